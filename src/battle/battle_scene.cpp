@@ -1,0 +1,7 @@
+// Battle scene: not built yet; the scene number runs nothing.
+#include "core/game_hooks.h"
+#include "core/game_reset.h"
+#include "core/report.h"
+void RunBattleScene() {}
+void ResetBattleState() {}
+void AppendBattleReport(ReportLines& out) { out.emplace_back("battle_result", "0"); }

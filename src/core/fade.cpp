@@ -1,0 +1,3 @@
+// Screen fade. (Placeholder.)
+#include "core/game_hooks.h"
+void UpdateScreenFade() {}

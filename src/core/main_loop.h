@@ -1,0 +1,44 @@
+// Start-up, the main loop, the scene switch and the frame pacer.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+enum SceneNumber : int {
+  SceneLogo = 0,
+  SceneTitle = 1,
+  SceneField = 2,
+  SceneNone = 3,
+  SceneBattle = 4,
+  SceneOpening = 5,
+  SceneEnding = 6,
+};
+
+extern std::int32_t CurrentScene;
+extern std::int32_t QuitRequest;
+extern std::int32_t FrameCounter;
+extern double WindowScale;
+extern char LocalAppDataPath[260];
+extern std::int32_t BgmEnabled;
+extern std::int32_t SoundEffectsEnabled;
+
+struct FramePacerState {
+  std::int32_t FrameInSecond = 0;
+  std::int64_t SecondStartTime = 0;
+  std::int64_t LastFrameTime = 0;
+  std::array<std::int64_t, 60> FrameDurations{};
+  double AverageFrameTime = 0.0;
+  char FpsReadout[32] = {};
+};
+extern FramePacerState FramePacer;
+
+// The program: start-up, then frames until the player quits or the window closes.
+int WinMain();
+// One pass of the loop body; false when the loop ends. Tests drive frames with it.
+bool RunOneFrame();
+void RunSceneFunction(int scene);
+void WaitFrameAndDrawFps();
+// The waits the pacer makes; the pacer itself needs only the clock (for tests).
+std::int64_t PacerWaitBeforeFrame(const FramePacerState& pacer, std::int64_t now);
+
+void ResetMainLoopState();

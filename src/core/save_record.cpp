@@ -1,0 +1,3 @@
+// Save record. (Placeholder.)
+#include "core/game_hooks.h"
+void CountPlayTimeFrame() {}

@@ -1,0 +1,3 @@
+// Trophies. (Placeholder.)
+#include "core/game_hooks.h"
+void DrawTrophyBanner() {}

@@ -1,0 +1,2 @@
+#include "core/report.h"
+void AppendFieldReport(ReportLines&) {}

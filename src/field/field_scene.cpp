@@ -1,0 +1,3 @@
+// Field scene. (Placeholder.)
+#include "core/game_hooks.h"
+void RunFieldScene() {}

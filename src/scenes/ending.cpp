@@ -1,0 +1,3 @@
+// Ending: not built yet; the scene number runs nothing.
+#include "core/game_hooks.h"
+void RunEndingScene() {}

@@ -1,0 +1,3 @@
+// Opening story. (Placeholder.)
+#include "core/game_hooks.h"
+void RunOpeningScene() {}

@@ -1,0 +1,3 @@
+// Title scene. (Placeholder.)
+#include "core/game_hooks.h"
+void RunTitleScene() {}

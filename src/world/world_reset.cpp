@@ -1,0 +1,2 @@
+#include "core/game_reset.h"
+void ResetWorldState() {}
