@@ -9,7 +9,7 @@ void RunBattleScene();      // battle/battle_scene.cpp
 void RunOpeningScene();     // scenes/opening.cpp
 void RunEndingScene();      // scenes/ending.cpp
 
-void UpdateScreenFade();    // core/fade.cpp
+void UpdateScreenFade();    // core/sound.cpp
 void CountPlayTimeFrame();  // core/save_record.cpp: the current slot's playTime + 1
 void DrawTrophyBanner();    // core/trophy.cpp
 void CreateFonts();         // core/resources.cpp

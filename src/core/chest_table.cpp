@@ -1,0 +1,3 @@
+// Treasure chest table. (Placeholder.)
+#include "core/loading_steps.h"
+void InitChestTable() {}

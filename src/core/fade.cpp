@@ -1,3 +1,0 @@
-// Screen fade. (Placeholder.)
-#include "core/game_hooks.h"
-void UpdateScreenFade() {}

@@ -1,0 +1,3 @@
+// Skill table. (Placeholder.)
+#include "core/loading_steps.h"
+void InitSkillTable() {}

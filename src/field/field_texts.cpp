@@ -1,0 +1,3 @@
+// Dialogue text tables. (Placeholder.)
+#include "core/loading_steps.h"
+void BuildFieldTexts() {}

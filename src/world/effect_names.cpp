@@ -1,0 +1,3 @@
+// Effect labels. (Placeholder.)
+#include "core/loading_steps.h"
+void InitEffectNameTable() {}
