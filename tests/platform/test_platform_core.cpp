@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/game_reset.h"
+#include "platform/handles.h"
+#include "platform/platform.h"
+#include "platform/platform_internal.h"
+
+namespace {
+
+TEST(Random, FirstOutputsFollowTheTwisterWithTheOldSeeding) {
+  // Worked out from the generator's definition (seeding mt[i] = 69069 * mt[i-1]),
+  // mapped onto 0..100 as the high 32 bits of r * 101.
+  struct Case {
+    std::uint32_t seed;
+    std::vector<int> upTo100;
+  };
+  const Case cases[] = {{1, {89, 98, 51, 89, 69}}, {4357, {82, 100, 51, 13, 3}}};
+  for (const Case& c : cases) {
+    SeedRandom(c.seed);
+    for (int expected : c.upTo100) EXPECT_EQ(RandomUpTo(100), expected) << "seed " << c.seed;
+  }
+  SeedRandom(4357);
+  // 3510405877 is the first tempered word for 4357; (r * 2^31) >> 32 = r >> 1.
+  EXPECT_EQ(RandomUpTo(0x7FFFFFFF - 1 + 1), static_cast<int>(3510405877u >> 1));
+  EXPECT_EQ(RandomUpTo(-1), 0);
+  EXPECT_EQ(RandomUpTo(0), 0);
+}
+
+TEST(DebugOverlay, KeepsFortyFiveLinesOfAtMost255Bytes) {
+  ResetGameState();
+  PrintDebugText("%s\n", std::string(400, 'a').c_str());
+  EXPECT_EQ(plat::DebugOverlayLines().back().size(), 255u);
+  for (int i = 0; i < 60; ++i) PrintDebugText("line %d\n", i);
+  const auto& lines = plat::DebugOverlayLines();
+  ASSERT_EQ(lines.size(), 45u);
+  EXPECT_EQ(lines.front(), "line 15");
+  EXPECT_EQ(lines.back(), "line 59");
+  EXPECT_EQ(plat::DebugLinesPrinted(), 61);
+  // A data string goes through "%s", so its percent signs stay text.
+  PrintDebugText("%s\n", "100%d");
+  EXPECT_EQ(plat::DebugOverlayLines().back(), "100%d");
+}
+
+TEST(Handles, ZeroNegativeAndForeignHandlesAreInvalid) {
+  plat::HandleTable<int> images(plat::HandleType::Image, 2);
+  int a = images.Create();
+  int b = images.Create();
+  EXPECT_GT(a, 0);
+  EXPECT_GT(b, 0);
+  EXPECT_EQ(images.Create(), -1);  // full
+  EXPECT_NE(images.Get(a), nullptr);
+  EXPECT_EQ(images.Get(0), nullptr);
+  EXPECT_EQ(images.Get(-5), nullptr);
+  EXPECT_EQ(images.Get(plat::MakeHandle(plat::HandleType::Font, plat::HandleSlotOf(a), plat::HandleCheckOf(a))),
+            nullptr);
+  EXPECT_TRUE(images.Release(a));
+  EXPECT_EQ(images.Get(a), nullptr);  // stale
+  int c = images.Create();
+  EXPECT_NE(c, a);  // same slot, new check number
+  EXPECT_EQ(ReleaseHandle(0), -1);
+  EXPECT_EQ(ReleaseHandle(-1), -1);
+}
+
+TEST(CommandLine, OptionsAndErrors) {
+  std::string error;
+  std::vector<std::string> args = {"velmora", "--headless", "--frames", "300", "--seed", "7",
+                                   "--screenshot", "120:/tmp/a.png", "--report", "/tmp/r.txt",
+                                   "--window-size", "small"};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  ASSERT_TRUE(plat::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), error)) << error;
+  EXPECT_TRUE(plat::Options().headless);
+  EXPECT_EQ(plat::Options().frames, 300);
+  EXPECT_EQ(plat::Options().seed, 7u);
+  ASSERT_EQ(plat::Options().screenshots.size(), 1u);
+  EXPECT_EQ(plat::Options().screenshots[0].first, 120);
+  EXPECT_EQ(plat::Options().windowSize, plat::WindowSizeAnswer::Small);
+
+  for (std::vector<std::string> bad : {std::vector<std::string>{"velmora", "--frames"},
+                                       {"velmora", "--screenshot", "nocolon"},
+                                       {"velmora", "--window-size", "huge"},
+                                       {"velmora", "--bogus"}}) {
+    std::vector<char*> v;
+    for (auto& a : bad) v.push_back(a.data());
+    EXPECT_FALSE(plat::ParseCommandLine(static_cast<int>(v.size()), v.data(), error)) << bad.back();
+  }
+}
+
+TEST(Replay, KeysHeldFromTheirFrameOn) {
+  ResetGameState();
+  std::string error;
+  ASSERT_TRUE(plat::LoadReplayText("# walk right, then decide\n0 RIGHT\n3 RIGHT Z\n5\n", error)) << error;
+  EXPECT_FALSE(plat::LoadReplayText("x RIGHT\n", error));
+  EXPECT_FALSE(plat::LoadReplayText("4 NOSUCHKEY\n", error));
+  EXPECT_EQ(plat::KeyCodeFromName("z"), 44);
+  EXPECT_EQ(plat::KeyCodeFromName("200"), 200);
+  EXPECT_EQ(plat::KeyCodeFromName("256"), -1);
+}
+
+TEST(Clock, HeadlessClockIsVirtualAndNeverZero) {
+  ResetGameState();
+  plat::Options() = plat::RunOptions{};
+  plat::Options().headless = true;
+  ASSERT_EQ(InitPlatform(), 0);
+  EXPECT_EQ(GetMilliseconds(), 1);
+  for (int i = 0; i < 60; ++i) PresentFrame();
+  EXPECT_EQ(GetMilliseconds(), 1001);
+  ShutdownPlatform();
+}
+
+}  // namespace
