@@ -1,2 +1,38 @@
 #include "core/game_reset.h"
-void ResetFieldState() {}
+#include "field/field_loading.h"
+#include "field/field_state.h"
+
+void ResetFieldState() {
+  CurrentFloor = -1;
+  FieldFrame = 0;
+  SavedCameraX = SavedCameraY = 0;
+  BossBattleCode = 0;
+  ArenaRound = 0;
+  HiddenBossReloads = 0;
+  HiddenFloorTriggerFired = 0;
+  FloorBannerFrame = 0;
+  StoneCounter = 0;
+  MagicMasteryThresholds = {};
+  BlockObjectTable = {};
+  BlockObjectCount = 0;
+
+  CampMenuOpen = ShopOpen = ChestMessageOpen = 0;
+  OpenTalkSpot = -1;
+  SpecialPowersOpen = 0;
+  OpenRecruitMember = -1;
+  CurrentStoryEvent = -1;
+  OpenStone = -1;
+  PartyRemovalOpen = 0;
+  FieldQuitFrame = 0;
+  QuitSpeaker = -1;
+  DialoguePage = 0;
+  RecruitCursor = 0;
+
+  CampPage = CampStep = CampSubStep = CampTopCursor = CampMemberCursor = 0;
+  CampListCursor = CampChoiceCursor = CampUseCursor = CampConfirmCursor = 0;
+
+  OnIce = 0;
+  OpenChestIndex = -1;
+  FullMapHeld = 0;
+  ResetPendingFloorLoad();
+}

@@ -1,19 +1,209 @@
-// Software drawing into the back buffer. (Placeholder until the blitter lands.)
+// Software drawing into the back buffer: the draw state, images (plain, part, rotated,
+// pivoted) and shapes. Every coordinate a caller passes is clipped here before any
+// memory is touched, so no argument can reach outside the back buffer or an image.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/blend_span.h"
+#include "platform/image_store.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 
-#include <algorithm>
+namespace plat {
+namespace {
+
+// A half-open box on the back buffer; empty when x2 <= x1 or y2 <= y1.
+struct Box {
+  long long x1, y1, x2, y2;
+  bool Empty() const { return x2 <= x1 || y2 <= y1; }
+};
+
+Box ClipBox(long long x1, long long y1, long long x2, long long y2) {
+  const DrawState& s = CurrentDrawState();
+  const long long cx1 = std::clamp(s.clipX1, 0, ScreenWidth), cx2 = std::clamp(s.clipX2, 0, ScreenWidth);
+  const long long cy1 = std::clamp(s.clipY1, 0, ScreenHeight), cy2 = std::clamp(s.clipY2, 0, ScreenHeight);
+  return Box{std::max(x1, cx1), std::max(y1, cy1), std::min(x2, cx2), std::min(y2, cy2)};
+}
+
+std::uint32_t* FrameRow(long long y) { return Framebuffer() + static_cast<std::size_t>(y) * ScreenWidth; }
+
+// The source rectangle [sx, sx+w) x [sy, sy+h) of an image, top-left at (x, y), 1:1.
+void BlitImageRect(const ImageRecord& img, long long x, long long y, long long sx, long long sy,
+                   long long w, long long h, bool transparent) {
+  // Keep the source rectangle inside the image, moving the destination with it.
+  if (sx < 0) { x -= sx; w += sx; sx = 0; }
+  if (sy < 0) { y -= sy; h += sy; sy = 0; }
+  w = std::min(w, img.width - sx);
+  h = std::min(h, img.height - sy);
+  if (w <= 0 || h <= 0) return;
+  const Box box = ClipBox(x, y, x + w, y + h);
+  if (box.Empty()) return;
+  const SpanBlend blend = MakeSpanBlend(CurrentDrawState(), transparent && !img.opaque);
+  if (blend.kind == SpanKind::Nothing) return;
+  const int n = static_cast<int>(box.x2 - box.x1);
+  for (long long dy = box.y1; dy < box.y2; ++dy) {
+    const std::uint32_t* src = img.pixels.data() +
+        static_cast<std::size_t>(sy + (dy - y)) * img.width + static_cast<std::size_t>(sx + (box.x1 - x));
+    BlendSpan(FrameRow(dy) + box.x1, src, n, blend);
+  }
+}
+
+// Nearest-neighbour by inverse mapping: the image point (px, py) lands on (x, y), the
+// image scaled by (scaleX, scaleY), then turned by angle (clockwise on screen, y down).
+// A mirrored image is flipped left to right before anything else.
+void BlitImageTransformed(const ImageRecord& img, double x, double y, double px, double py, double scaleX,
+                          double scaleY, double angle, bool mirrored, bool transparent) {
+  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(px) || !std::isfinite(py) ||
+      !std::isfinite(scaleX) || !std::isfinite(scaleY) || !std::isfinite(angle))
+    return;
+  // Below this an image is a fraction of a pixel, and the fixed-point steps below
+  // would no longer fit.
+  constexpr double MinScale = 1e-5;
+  if (scaleX < MinScale || scaleY < MinScale) return;
+
+  // The common case of an unturned, unscaled, unmirrored image on whole pixels.
+  if (angle == 0.0 && scaleX == 1.0 && scaleY == 1.0 && !mirrored && x - px == std::floor(x - px) &&
+      y - py == std::floor(y - py) && std::abs(x - px) < 1e9 && std::abs(y - py) < 1e9) {
+    BlitImageRect(img, static_cast<long long>(x - px), static_cast<long long>(y - py), 0, 0, img.width,
+                  img.height, transparent);
+    return;
+  }
+
+  const double c = std::cos(angle), s = std::sin(angle);
+  // The four corners on screen bound the pixels to visit.
+  double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+  for (int corner = 0; corner < 4; ++corner) {
+    const double u = ((corner & 1) ? img.width : 0) - px;
+    const double v = ((corner & 2) ? img.height : 0) - py;
+    const double ox = x + c * u * scaleX - s * v * scaleY;
+    const double oy = y + s * u * scaleX + c * v * scaleY;
+    minX = std::min(minX, ox);
+    maxX = std::max(maxX, ox);
+    minY = std::min(minY, oy);
+    maxY = std::max(maxY, oy);
+  }
+  const auto limit = [](double v, int lo, int hi) { return static_cast<long long>(std::clamp(v, double(lo), double(hi))); };
+  const Box box = ClipBox(limit(std::floor(minX), -1, ScreenWidth + 1), limit(std::floor(minY), -1, ScreenHeight + 1),
+                          limit(std::ceil(maxX) + 1, -1, ScreenWidth + 1), limit(std::ceil(maxY) + 1, -1, ScreenHeight + 1));
+  if (box.Empty()) return;
+  const SpanBlend blend = MakeSpanBlend(CurrentDrawState(), transparent && !img.opaque);
+  if (blend.kind == SpanKind::Nothing) return;
+
+  // Image coordinates in 32.32 fixed point. A step right along a screen row adds
+  // (stepU, stepV), a step down adds (rowU, rowV). A mirrored image reads column
+  // w-1-u, which is the floor of the negated coordinate below.
+  constexpr double One = 4294967296.0;
+  const long long w = img.width, h = img.height;
+  const double ddx = (static_cast<double>(box.x1) + 0.5) - x;
+  const double ddy = (static_cast<double>(box.y1) + 0.5) - y;
+  const double u00 = px + (c * ddx + s * ddy) / scaleX;
+  const double v00 = py + (-s * ddx + c * ddy) / scaleY;
+  if (std::abs(u00) > 1e9 || std::abs(v00) > 1e9) return;
+  long long fu00 = std::llround(u00 * One), stepU = std::llround(c / scaleX * One), rowU = std::llround(s / scaleX * One);
+  const long long fv00 = std::llround(v00 * One), stepV = std::llround(-s / scaleY * One),
+                  rowV = std::llround(c / scaleY * One);
+  if (mirrored) {
+    fu00 = (w << 32) - 1 - fu00;
+    stepU = -stepU;
+    rowU = -rowU;
+  }
+  const int n = static_cast<int>(box.x2 - box.x1);
+  const double invStepU = stepU ? One / static_cast<double>(stepU) : 0.0;
+  const double invStepV = stepV ? One / static_cast<double>(stepV) : 0.0;
+  const std::uint32_t* pixels = img.pixels.data();
+  std::array<std::uint32_t, ScreenWidth> line;
+  for (long long yy = box.y1; yy < box.y2; ++yy) {
+    const long long fu = fu00 + rowU * (yy - box.y1), fv = fv00 + rowV * (yy - box.y1);
+    auto inside = [&](int i) {
+      const long long iu = (fu + stepU * i) >> 32, iv = (fv + stepV * i) >> 32;
+      return iu >= 0 && iu < w && iv >= 0 && iv < h;
+    };
+    // u and v are each monotonic along the row, so the samples inside the image form
+    // one run. Estimate its ends, then settle them exactly on the fixed-point values.
+    double lo = 0, hi = n - 1;
+    auto narrow = [&](long long start, long long step, double inv, long long limit) {
+      const double at = static_cast<double>(start) / One;
+      if (step == 0) {
+        if (at < 0 || at >= static_cast<double>(limit)) hi = -1;
+        return;
+      }
+      double a = -at * inv, b = (static_cast<double>(limit) - at) * inv;
+      if (a > b) std::swap(a, b);
+      lo = std::max(lo, std::floor(a) - 1);
+      hi = std::min(hi, std::ceil(b) + 1);
+    };
+    narrow(fu, stepU, invStepU, w);
+    narrow(fv, stepV, invStepV, h);
+    if (hi < lo) continue;
+    int first = static_cast<int>(lo), last = static_cast<int>(hi);
+    while (first <= last && !inside(first)) ++first;
+    while (last >= first && !inside(last)) --last;
+    if (first > last) continue;
+    long long cu = fu + stepU * first, cv = fv + stepV * first;
+    const int count = last - first + 1;
+    for (int k = 0; k < count; ++k, cu += stepU, cv += stepV)
+      line[k] = pixels[static_cast<std::size_t>((cv >> 32) * w + (cu >> 32))];
+    BlendSpan(FrameRow(yy) + box.x1 + first, line.data(), count, blend);
+  }
+}
+
+void FillBox(long long x1, long long y1, long long x2, long long y2, std::uint32_t colour, const SpanBlend& blend) {
+  const Box b = ClipBox(x1, y1, x2, y2);
+  if (b.Empty()) return;
+  FillRectSolid(static_cast<int>(b.x1), static_cast<int>(b.y1), static_cast<int>(b.x2), static_cast<int>(b.y2),
+                colour, blend);
+}
+
+// Pixels (cx + dx, cy + dy) with (dx/rx)^2 + (dy/ry)^2 <= 1; the outline keeps those
+// of them that have a 4-neighbour outside.
+void DrawEllipseSpans(long long cx, long long cy, long long rx, long long ry, std::uint32_t colour, bool filled) {
+  if (rx <= 0 || ry <= 0) return;
+  const SpanBlend blend = MakeSpanBlend(CurrentDrawState(), false);
+  if (blend.kind == SpanKind::Nothing) return;
+  const Box clip = ClipBox(cx - rx, cy - ry, cx + rx + 1, cy + ry + 1);
+  if (clip.Empty()) return;
+  // Half-width of the row dy, or -1 outside the ellipse.
+  auto half = [&](long long dy) -> long long {
+    if (dy < -ry || dy > ry) return -1;
+    const double t = static_cast<double>(dy) / static_cast<double>(ry);
+    const double hw = static_cast<double>(rx) * std::sqrt(std::max(0.0, 1.0 - t * t));
+    return static_cast<long long>(std::floor(hw + 1e-9));
+  };
+  for (long long y = clip.y1; y < clip.y2; ++y) {
+    const long long dy = y - cy;
+    const long long hw = half(dy);
+    if (hw < 0) continue;
+    if (filled) {
+      FillBox(cx - hw, y, cx + hw + 1, y + 1, colour, blend);
+      continue;
+    }
+    const long long inner = std::min({half(dy - 1), half(dy + 1), hw - 1});
+    if (inner < 0) {
+      FillBox(cx - hw, y, cx + hw + 1, y + 1, colour, blend);
+    } else {
+      FillBox(cx - hw, y, cx - inner, y + 1, colour, blend);
+      FillBox(cx + inner + 1, y, cx + hw + 1, y + 1, colour, blend);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace plat
 
 unsigned MakeColor(int r, int g, int b) {
   auto c = [](int v) { return static_cast<unsigned>(std::clamp(v, 0, 255)); };
   return (c(r) << 16) | (c(g) << 8) | c(b);
 }
+
 int SelectBlendMode(int mode, int strength) {
   auto& s = plat::CurrentDrawState();
   s.blendMode = mode;
   s.strength = std::clamp(strength, 0, 255);
   return 0;
 }
+
 int SetDrawTint(int r, int g, int b) {
   auto& s = plat::CurrentDrawState();
   s.tintR = std::clamp(r, 0, 255);
@@ -21,6 +211,7 @@ int SetDrawTint(int r, int g, int b) {
   s.tintB = std::clamp(b, 0, 255);
   return 0;
 }
+
 int SetClipRect(int x1, int y1, int x2, int y2) {
   auto& s = plat::CurrentDrawState();
   s.clipX1 = std::clamp(x1, 0, plat::ScreenWidth);
@@ -29,20 +220,62 @@ int SetClipRect(int x1, int y1, int x2, int y2) {
   s.clipY2 = std::clamp(y2, 0, plat::ScreenHeight);
   return 0;
 }
+
 int ResetClipRect() { return SetClipRect(0, 0, plat::ScreenWidth, plat::ScreenHeight); }
-int DrawImage(int, int, int, int) { return -1; }
-int DrawImageRotated(int, int, double, double, int, int, int) { return -1; }
-int DrawImagePart(int, int, int, int, int, int, int, int) { return -1; }
-int DrawImageRotatedPivot(int, int, int, int, double, double, double, int, int, int) { return -1; }
-int DrawRect(int x1, int y1, int x2, int y2, unsigned colour, int filled) {
-  if (!filled) return 0;
-  auto& s = plat::CurrentDrawState();
-  int ax = std::max(x1, s.clipX1), bx = std::min(x2, s.clipX2);
-  int ay = std::max(y1, s.clipY1), by = std::min(y2, s.clipY2);
-  for (int y = ay; y < by; ++y)
-    std::fill(plat::Framebuffer() + y * plat::ScreenWidth + ax,
-              plat::Framebuffer() + y * plat::ScreenWidth + std::max(ax, bx), colour & 0xFFFFFF);
+
+int DrawImage(int x, int y, int image, int transparent) {
+  const plat::ImageRecord* img = plat::FindImage(image);
+  if (!img) return -1;
+  plat::BlitImageRect(*img, x, y, 0, 0, img->width, img->height, transparent != 0);
   return 0;
 }
-int DrawCircleShape(int, int, int, unsigned, int) { return 0; }
-int DrawEllipse(int, int, int, int, unsigned, int) { return 0; }
+
+int DrawImagePart(int x, int y, int srcX, int srcY, int width, int height, int image, int transparent) {
+  const plat::ImageRecord* img = plat::FindImage(image);
+  if (!img) return -1;
+  plat::BlitImageRect(*img, x, y, srcX, srcY, width, height, transparent != 0);
+  return 0;
+}
+
+int DrawImageRotated(int cx, int cy, double scale, double angle, int image, int transparent, int mirrored) {
+  const plat::ImageRecord* img = plat::FindImage(image);
+  if (!img) return -1;
+  plat::BlitImageTransformed(*img, cx, cy, img->width / 2.0, img->height / 2.0, scale, scale, angle, mirrored != 0,
+                             transparent != 0);
+  return 0;
+}
+
+int DrawImageRotatedPivot(int x, int y, int pivotX, int pivotY, double scaleX, double scaleY, double angle,
+                          int image, int transparent, int mirrored) {
+  const plat::ImageRecord* img = plat::FindImage(image);
+  if (!img) return -1;
+  plat::BlitImageTransformed(*img, x, y, pivotX, pivotY, scaleX, scaleY, angle, mirrored != 0, transparent != 0);
+  return 0;
+}
+
+int DrawRect(int x1, int y1, int x2, int y2, unsigned colour, int filled) {
+  const plat::SpanBlend blend = plat::MakeSpanBlend(plat::CurrentDrawState(), false);
+  if (blend.kind == plat::SpanKind::Nothing) return 0;
+  const long long ax = x1, ay = y1, bx = x2, by = y2;
+  if (bx <= ax || by <= ay) return 0;
+  if (filled) {
+    plat::FillBox(ax, ay, bx, by, colour, blend);
+    return 0;
+  }
+  // Each border pixel once, so a translucent outline has no darker corners.
+  plat::FillBox(ax, ay, bx, ay + 1, colour, blend);
+  if (by - 1 > ay) plat::FillBox(ax, by - 1, bx, by, colour, blend);
+  plat::FillBox(ax, ay + 1, ax + 1, by - 1, colour, blend);
+  if (bx - 1 > ax) plat::FillBox(bx - 1, ay + 1, bx, by - 1, colour, blend);
+  return 0;
+}
+
+int DrawCircleShape(int cx, int cy, int radius, unsigned colour, int filled) {
+  plat::DrawEllipseSpans(cx, cy, radius, radius, colour, filled != 0);
+  return 0;
+}
+
+int DrawEllipse(int cx, int cy, int radiusX, int radiusY, unsigned colour, int filled) {
+  plat::DrawEllipseSpans(cx, cy, radiusX, radiusY, colour, filled != 0);
+  return 0;
+}

@@ -315,6 +315,9 @@ void DrawDebugOverlay() {
 void AdvanceVirtualClockOneFrame() {}
 
 void ResetPlatformState() {
+  ResetSounds();
+  ResetImages();
+  ResetFonts();
   std::fill(g_framebuffer.begin(), g_framebuffer.end(), 0u);
   g_drawState = DrawState{};
   g_presented = 0;

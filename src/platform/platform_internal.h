@@ -77,8 +77,16 @@ const std::vector<std::string>& DebugOverlayLines();  // the lines on screen now
 long long DebugLinesPrinted();                        // every line since start
 void DrawDebugOverlay();
 
+// ---- images and fonts: dropped at platform reset (the platform reset calls these) ----
+void ResetImages();
+void ResetFonts();
+// Code page 932 bytes to UTF-8 (window caption, message box); bad bytes become U+FFFD.
+std::string Cp932ToUtf8(const char* text);
+
 // ---- test support: back to program-start state (no window, headless) ----
 void ResetPlatformState();
+// Every sound handle and voice gone (sound.cpp).
+void ResetSounds();
 
 // Virtual clock of the headless backend: advances 1000/60 ms a frame.
 void AdvanceVirtualClockOneFrame();

@@ -1,16 +1,318 @@
-// The real window backend. (Placeholder: only headless runs until it lands.)
+// The real window backend on SDL2: one window (or the desktop in full screen) showing the
+// 1280 x 720 back buffer letterboxed, keyboard and pads into the shared input state, the
+// audio device, the start-up question, and the platform's own "Log.txt".
+#include "platform/sdl_backend.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/keymap.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
+#include "platform/sdl_pads.h"
+#include "platform/sound_mixer.h"
+
 namespace plat {
-int BackendInit() { return -1; }
-void BackendShutdown() {}
-int BackendProcessMessages() { return 0; }
-void BackendPresent() {}
+namespace {
+
+struct WindowSettings {
+  int windowed = 1;
+  double scaleX = 1.0;
+  double scaleY = 1.0;
+  std::string title = "velmora";
+  bool runWhenInactive = true;
+};
+WindowSettings g_settings;
+
+SDL_Window* g_window = nullptr;
+SDL_Renderer* g_renderer = nullptr;
+SDL_Texture* g_texture = nullptr;
+bool g_focused = true;
+bool g_closed = false;
+
+struct PadSlot {
+  SDL_Joystick* joystick = nullptr;
+  SDL_JoystickID instance = -1;
+};
+std::array<PadSlot, PadCount> g_pads;
+std::array<PadSlotMemory, PadCount> g_padMemory;
+
+std::FILE* g_log = nullptr;
+
+void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void Log(const char* format, ...) {
+  if (!g_log) return;
+  Uint32 ms = SDL_GetTicks();
+  std::fprintf(g_log, "%u:%02u:%02u:%03u ", ms / 3600000, ms / 60000 % 60, ms / 1000 % 60, ms % 1000);
+  va_list ap;
+  va_start(ap, format);
+  std::vfprintf(g_log, format, ap);
+  va_end(ap);
+  std::fputc('\n', g_log);
+  std::fflush(g_log);
+}
+
+void CloseLog() {
+  if (g_log) std::fclose(g_log);
+  g_log = nullptr;
+}
+
+const char* ModeName(int windowed) { return windowed ? "windowed" : "full screen"; }
+
+void ApplyWindowMode() {
+  if (!g_window) return;
+  if (g_settings.windowed) {
+    SDL_SetWindowFullscreen(g_window, 0);
+    SDL_SetWindowSize(g_window, WindowPixelWidth(), WindowPixelHeight());
+    SDL_SetWindowPosition(g_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  } else {
+    SDL_SetWindowFullscreen(g_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+  Log("window mode: %s %dx%d", ModeName(g_settings.windowed), WindowPixelWidth(), WindowPixelHeight());
+}
+
+// ---- pads ----
+
+void AttachPad(int deviceIndex) {
+  SDL_JoystickGUID guid = SDL_JoystickGetDeviceGUID(deviceIndex);
+  DeviceId id{};
+  std::memcpy(id.data(), guid.data, id.size());
+  SDL_JoystickID instance = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+  for (const PadSlot& p : g_pads)
+    if (p.joystick && p.instance == instance) return;  // already ours
+  int number = ChoosePadNumber(g_padMemory, id);
+  if (number == 0) return;
+  SDL_Joystick* joystick = SDL_JoystickOpen(deviceIndex);
+  if (!joystick) return;
+  g_pads[number - 1] = {joystick, SDL_JoystickInstanceID(joystick)};
+  g_padMemory[number - 1] = {true, true, id};
+  const char* name = SDL_JoystickName(joystick);
+  Log("pad %d attached: %s", number, name ? name : "?");
+}
+
+void DetachPad(SDL_JoystickID instance) {
+  for (int i = 0; i < PadCount; ++i) {
+    if (!g_pads[i].joystick || g_pads[i].instance != instance) continue;
+    SDL_JoystickClose(g_pads[i].joystick);
+    g_pads[i] = PadSlot{};
+    g_padMemory[i].connected = false;
+    SetPadState(i + 1, 0);
+    Log("pad %d detached", i + 1);
+  }
+}
+
+void ReadPads() {
+  for (int i = 0; i < PadCount; ++i) {
+    SDL_Joystick* j = g_pads[i].joystick;
+    if (!j) continue;
+    int axisX = SDL_JoystickNumAxes(j) > 0 ? SDL_JoystickGetAxis(j, 0) : 0;
+    int axisY = SDL_JoystickNumAxes(j) > 1 ? SDL_JoystickGetAxis(j, 1) : 0;
+    std::array<bool, 28> buttons{};
+    int count = std::min(SDL_JoystickNumButtons(j), static_cast<int>(buttons.size()));
+    for (int b = 0; b < count; ++b) buttons[b] = SDL_JoystickGetButton(j, b) != 0;
+    SetPadState(i + 1, PadBitsFromState(axisX, axisY, buttons.data(), count));
+  }
+}
+
+void ClosePads() {
+  for (PadSlot& p : g_pads)
+    if (p.joystick) SDL_JoystickClose(p.joystick);
+  g_pads = {};
+  g_padMemory = {};
+  for (int i = 1; i <= PadCount; ++i) SetPadState(i, 0);
+}
+
+// ---- events ----
+
+void HandleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      g_closed = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) g_closed = true;
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) g_focused = true;
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        g_focused = false;
+        // Keys let go elsewhere never report their release to us.
+        ClearKeyStates();
+      }
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      SetKeyState(KeyCodeFromScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
+      break;
+    case SDL_JOYDEVICEADDED:
+      AttachPad(e.jdevice.which);
+      break;
+    case SDL_JOYDEVICEREMOVED:
+      DetachPad(e.jdevice.which);
+      break;
+    default:
+      break;
+  }
+}
+
+void DestroyWindow() {
+  if (g_texture) SDL_DestroyTexture(g_texture);
+  if (g_renderer) SDL_DestroyRenderer(g_renderer);
+  if (g_window) SDL_DestroyWindow(g_window);
+  g_texture = nullptr;
+  g_renderer = nullptr;
+  g_window = nullptr;
+}
+
+}  // namespace
+
+int WindowPixelWidth() { return static_cast<int>(std::lround(ScreenWidth * g_settings.scaleX)); }
+int WindowPixelHeight() { return static_cast<int>(std::lround(ScreenHeight * g_settings.scaleY)); }
+
+int BackendInit() {
+  if (!g_log) g_log = std::fopen("Log.txt", "w");
+  g_closed = false;
+  g_focused = true;
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_EVENTS) != 0) {
+    Log("cannot start SDL: %s", SDL_GetError());
+    CloseLog();
+    return -1;
+  }
+  // The 0.625 window and full screen both scale the frame: smooth it.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  Uint32 flags = g_settings.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+  g_window = SDL_CreateWindow(g_settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              WindowPixelWidth(), WindowPixelHeight(), flags);
+  if (g_window) {
+    g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!g_renderer) g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (g_renderer) {
+    SDL_RenderSetLogicalSize(g_renderer, ScreenWidth, ScreenHeight);  // letterboxes full screen
+    g_texture = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                  ScreenWidth, ScreenHeight);
+  }
+  if (!g_texture) {
+    Log("cannot open the window: %s", SDL_GetError());
+    DestroyWindow();
+    SDL_Quit();
+    CloseLog();
+    return -1;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(g_renderer, &info);
+  Log("window opened: %s %dx%d, video %s, renderer %s%s", ModeName(g_settings.windowed),
+      WindowPixelWidth(), WindowPixelHeight(), SDL_GetCurrentVideoDriver(),
+      info.name ? info.name : "?", (info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vertical sync" : "");
+  std::string audio;
+  OpenAudioDevice(&audio);
+  Log("%s", audio.c_str());
+  SDL_JoystickEventState(SDL_ENABLE);
+  ClearKeyStates();
+  return 0;
+}
+
+void BackendShutdown() {
+  CloseAudioDevice();
+  ClosePads();
+  DestroyWindow();
+  Log("shut down");
+  SDL_Quit();
+  CloseLog();
+}
+
+int BackendProcessMessages() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e);
+  // Paused while another window has the focus: nothing runs until it comes back.
+  if (!g_closed && !g_settings.runWhenInactive && !g_focused) {
+    while (!g_closed && !g_focused && SDL_WaitEvent(&e)) HandleEvent(e);
+    // Also whatever came in with the focus (and SDL's poll marker left by the wait, which
+    // would otherwise hold the next frame's events back by a frame).
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+  }
+  ReadPads();
+  return g_closed ? 1 : 0;
+}
+
+void BackendPresent() {
+  if (!g_renderer || !g_texture) return;
+  SDL_UpdateTexture(g_texture, nullptr, Framebuffer(), ScreenWidth * static_cast<int>(sizeof(std::uint32_t)));
+  SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
+  SDL_RenderClear(g_renderer);
+  SDL_RenderCopy(g_renderer, g_texture, nullptr, nullptr);
+  SDL_RenderPresent(g_renderer);
+}
+
 }  // namespace plat
-int ConfigureScreen(int, int, int, int) { return 0; }
-int ChangeWindowMode(int) { return 0; }
-int SetWindowScale(double, double) { return 0; }
-int SetWindowTitle(const char*) { return 0; }
+
+using namespace plat;
+
+int ConfigureScreen(int width, int height, int, int) {
+  // The back buffer is always 1280 x 720; another size cannot be honoured.
+  return width == ScreenWidth && height == ScreenHeight ? 0 : -1;
+}
+
+int ChangeWindowMode(int windowed) {
+  g_settings.windowed = windowed ? 1 : 0;
+  ApplyWindowMode();
+  return 0;
+}
+
+int SetWindowScale(double scaleX, double scaleY) {
+  if (!(scaleX > 0.0) || !std::isfinite(scaleX)) return -1;
+  if (scaleY < 0.0) scaleY = scaleX;
+  if (!(scaleY > 0.0) || !std::isfinite(scaleY)) return -1;
+  g_settings.scaleX = scaleX;
+  g_settings.scaleY = scaleY;
+  if (g_window && g_settings.windowed) {
+    SDL_SetWindowSize(g_window, WindowPixelWidth(), WindowPixelHeight());
+    Log("window size: %dx%d", WindowPixelWidth(), WindowPixelHeight());
+  }
+  return 0;
+}
+
+int SetWindowTitle(const char* title) {
+  if (!title) return -1;
+  g_settings.title = Cp932ToUtf8(title);
+  if (g_window) SDL_SetWindowTitle(g_window, g_settings.title.c_str());
+  return 0;
+}
+
+// The program carries no icon resources; the window keeps the desktop's default.
 int SetWindowIconResource(int) { return 0; }
-int SetRunWhenInactive(int) { return 0; }
-int MessageBoxYesNo(const char*, const char*) { return 1; }
+
+int SetRunWhenInactive(int run) {
+  g_settings.runWhenInactive = run != 0;
+  return 0;
+}
+
+int MessageBoxYesNo(const char* text, const char* caption) {
+  switch (Options().windowSize) {
+    case WindowSizeAnswer::Large: return 1;
+    case WindowSizeAnswer::Small: return 0;
+    case WindowSizeAnswer::Ask: break;
+  }
+  if (Options().headless) return 1;
+  std::string message = Cp932ToUtf8(text ? text : "");
+  std::string title = Cp932ToUtf8(caption ? caption : "");
+  const SDL_MessageBoxButtonData buttons[] = {
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "はい"},
+      {0, 0, "いいえ"},
+  };
+  SDL_MessageBoxData box{};
+  box.flags = SDL_MESSAGEBOX_INFORMATION;
+  box.title = title.c_str();
+  box.message = message.c_str();
+  box.numbuttons = 2;
+  box.buttons = buttons;
+  int pressed = -1;
+  // A box that cannot be shown, or one closed without an answer, counts as yes.
+  if (SDL_ShowMessageBox(&box, &pressed) != 0) return 1;
+  return pressed == 0 ? 0 : 1;
+}

@@ -1,11 +1,238 @@
-// Sound: MP3 decoding and the mixer. (Placeholder until the mixer lands.)
+// Sound handles, their voices and the mixer. Loading decodes on the caller's thread; the
+// audio device's callback only mixes what is already in memory, under the table's lock.
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <mutex>
+
+#include "platform/handles.h"
 #include "platform/platform.h"
-int LoadSoundFile(const char*, int, int) { return -1; }
-int StartSound(int, int, int) { return -1; }
-int StopSoundHandle(int) { return -1; }
-int IsSoundPlaying(int) { return -1; }
-int SetSoundHandleVolume(int, int) { return -1; }
-int SetSoundLoopStart(int, int) { return -1; }
+#include "platform/platform_internal.h"
+#include "platform/sound_mixer.h"
+
 namespace plat {
-void AdvanceAudioOneFrame() {}
+namespace {
+
+constexpr int FixedShift = 32;  // voice positions are 32.32 fixed point in source frames
+constexpr std::uint64_t FixedOne = std::uint64_t{1} << FixedShift;
+
+struct Voice {
+  bool active = false;
+  bool loop = false;
+  std::uint64_t pos = 0;
+};
+
+struct SoundRecord {
+  std::shared_ptr<const SoundSamples> samples;
+  std::array<Voice, MaxVoicesPerSound> voices{};
+  int voiceCount = MaxVoicesPerSound;
+  int nextVoice = 0;
+  float gain = 1.0f;
+  long long loopStart = 0;  // source frames
+  std::uint64_t step = FixedOne;
+};
+
+std::mutex g_soundMutex;
+HandleTable<SoundRecord> g_sounds(HandleType::Sound, SoundTableCapacity);
+std::vector<float> g_mixBuffer;
+SDL_AudioDeviceID g_device = 0;
+
+// Where a loop goes back to: a start at or past the end would leave nothing to loop.
+long long EffectiveLoopStart(const SoundRecord& r, long long length) {
+  return r.loopStart < length ? r.loopStart : 0;
+}
+
+// A voice that has run past its end wraps into its loop or falls silent.
+void WrapVoice(Voice& v, const SoundRecord& r, long long length) {
+  const std::uint64_t end = static_cast<std::uint64_t>(length) << FixedShift;
+  if (v.pos < end) return;
+  if (!v.loop) {
+    v.active = false;
+    return;
+  }
+  const std::uint64_t start = static_cast<std::uint64_t>(EffectiveLoopStart(r, length)) << FixedShift;
+  v.pos = start + (v.pos - start) % (end - start);
+}
+
+void MixVoice(Voice& v, const SoundRecord& r, float* acc, int frames) {
+  const SoundSamples& s = *r.samples;
+  const long long length = s.frames();
+  const std::int16_t* pcm = s.pcm.data();
+  const int ch = s.channels;
+  const long long loopStart = EffectiveLoopStart(r, length);
+  constexpr float FracScale = 1.0f / static_cast<float>(FixedOne);
+  for (int i = 0; i < frames && v.active; ++i) {
+    const long long idx = static_cast<long long>(v.pos >> FixedShift);
+    const long long next = idx + 1 < length ? idx + 1 : (v.loop ? loopStart : idx);
+    const float frac = static_cast<float>(v.pos & (FixedOne - 1)) * FracScale;
+    const std::int16_t* a = pcm + idx * ch;
+    const std::int16_t* b = pcm + next * ch;
+    const float left = a[0] + (b[0] - a[0]) * frac;
+    const float right = ch == 2 ? a[1] + (b[1] - a[1]) * frac : left;
+    acc[2 * i] += left * r.gain;
+    acc[2 * i + 1] += right * r.gain;
+    v.pos += r.step;
+    WrapVoice(v, r, length);
+  }
+}
+
+SoundRecord* FindSound(int sound) { return g_sounds.Get(sound); }
+
+void AudioCallback(void*, Uint8* stream, int bytes) {
+  MixAudio(reinterpret_cast<std::int16_t*>(stream), bytes / static_cast<int>(2 * sizeof(std::int16_t)));
+}
+
+}  // namespace
+
+int CreateSoundFromSamples(std::shared_ptr<const SoundSamples> samples, int voices) {
+  if (!samples || samples->frames() <= 0 || samples->rate <= 0) return -1;
+  std::lock_guard lock(g_soundMutex);
+  int handle = g_sounds.Create();
+  SoundRecord* r = g_sounds.Get(handle);
+  if (!r) return -1;
+  r->voiceCount = std::clamp(voices, 1, MaxVoicesPerSound);
+  r->step = (static_cast<std::uint64_t>(samples->rate) << FixedShift) / MixRate;
+  r->samples = std::move(samples);
+  return handle;
+}
+
+void MixAudio(std::int16_t* out, int frames) {
+  if (!out || frames <= 0) return;
+  std::lock_guard lock(g_soundMutex);
+  g_mixBuffer.assign(static_cast<std::size_t>(frames) * 2, 0.0f);
+  g_sounds.ForEach([&](int, SoundRecord& r) {
+    for (int i = 0; i < r.voiceCount; ++i)
+      if (r.voices[i].active) MixVoice(r.voices[i], r, g_mixBuffer.data(), frames);
+  });
+  for (std::size_t i = 0; i < g_mixBuffer.size(); ++i)
+    out[i] = static_cast<std::int16_t>(std::clamp(std::lrint(g_mixBuffer[i]), -32768L, 32767L));
+}
+
+void AdvanceVoices(int frames) {
+  if (frames <= 0) return;
+  std::lock_guard lock(g_soundMutex);
+  g_sounds.ForEach([&](int, SoundRecord& r) {
+    for (int i = 0; i < r.voiceCount; ++i) {
+      Voice& v = r.voices[i];
+      if (!v.active) continue;
+      v.pos += r.step * static_cast<std::uint64_t>(frames);
+      WrapVoice(v, r, r.samples->frames());
+    }
+  });
+}
+
+long long VoicePositionForTest(int sound, int voice) {
+  std::lock_guard lock(g_soundMutex);
+  SoundRecord* r = FindSound(sound);
+  if (!r || voice < 0 || voice >= r->voiceCount || !r->voices[voice].active) return -1;
+  return static_cast<long long>(r->voices[voice].pos >> FixedShift);
+}
+
+void ResetSounds() {
+  std::lock_guard lock(g_soundMutex);
+  g_sounds.Clear();
+}
+
+void AdvanceAudioOneFrame() {
+  // A real device moves the voices itself, in its own time.
+  if (g_device == 0) AdvanceVoices(MixFramesPerGameFrame);
+}
+
+bool OpenAudioDevice(std::string* description) {
+  if (g_device != 0) return true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (description) *description = std::string("no audio: ") + SDL_GetError();
+    return false;
+  }
+  SDL_AudioSpec want{};
+  want.freq = MixRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  want.callback = AudioCallback;
+  SDL_AudioSpec have{};
+  // No changes allowed: SDL converts to whatever the hardware takes.
+  g_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (g_device == 0) {
+    if (description) *description = std::string("no audio device: ") + SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  if (description) {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    *description = "audio device opened (" + std::string(driver ? driver : "?") + ", " +
+                   std::to_string(MixRate) + " Hz, 2 channels)";
+  }
+  SDL_PauseAudioDevice(g_device, 0);
+  return true;
+}
+
+void CloseAudioDevice() {
+  if (g_device == 0) return;
+  SDL_CloseAudioDevice(g_device);
+  g_device = 0;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+}  // namespace plat
+
+using namespace plat;
+
+int LoadSoundFile(const char* path, int voices, int) {
+  std::vector<std::uint8_t> bytes;
+  if (!ReadWholeDataFile(path, bytes)) return -1;
+  auto samples = std::make_shared<SoundSamples>();
+  if (!DecodeMp3(bytes, *samples)) return -1;
+  return CreateSoundFromSamples(std::move(samples), voices);
+}
+
+int StartSound(int sound, int playType, int) {
+  std::lock_guard lock(g_soundMutex);
+  SoundRecord* r = FindSound(sound);
+  if (!r) return -1;
+  // Always from the beginning, on the next voice in turn, whatever that voice was doing.
+  Voice& v = r->voices[r->nextVoice];
+  v.active = true;
+  v.loop = playType == PlayLoop;
+  v.pos = 0;
+  r->nextVoice = (r->nextVoice + 1) % r->voiceCount;
+  return 0;
+}
+
+int StopSoundHandle(int sound) {
+  std::lock_guard lock(g_soundMutex);
+  SoundRecord* r = FindSound(sound);
+  if (!r) return -1;
+  for (Voice& v : r->voices) v.active = false;
+  return 0;
+}
+
+int IsSoundPlaying(int sound) {
+  std::lock_guard lock(g_soundMutex);
+  SoundRecord* r = FindSound(sound);
+  if (!r) return -1;
+  for (const Voice& v : r->voices)
+    if (v.active) return 1;
+  return 0;
+}
+
+int SetSoundHandleVolume(int volume, int sound) {
+  std::lock_guard lock(g_soundMutex);
+  SoundRecord* r = FindSound(sound);
+  if (!r) return -1;
+  // 10*log10(v/255) dB is a power ratio of v/255: amplitude times its square root.
+  int v = std::clamp(volume, 0, 255);
+  r->gain = static_cast<float>(std::sqrt(v / 255.0));
+  return 0;
+}
+
+int SetSoundLoopStart(int milliseconds, int sound) {
+  std::lock_guard lock(g_soundMutex);
+  SoundRecord* r = FindSound(sound);
+  if (!r) return -1;
+  long long ms = std::max(milliseconds, 0);
+  r->loopStart = ms * r->samples->rate / 1000;
+  return 0;
 }

@@ -1,2 +1,20 @@
+#include <string>
+
 #include "core/report.h"
-void AppendScenesReport(ReportLines&) {}
+#include "scenes/opening.h"
+#include "scenes/save_slot_screens.h"
+#include "scenes/title.h"
+
+void AppendScenesReport(ReportLines& out) {
+  auto add = [&out](const char* key, int value) { out.emplace_back(key, std::to_string(value)); };
+  add("title_state", TitleState);
+  add("title_cursor", TitleCursor);
+  add("title_frame", TitleFrame);
+  add("title_portrait", TitlePortrait);
+  add("confirm_step", ConfirmStep);
+  add("confirm_choice", ConfirmChoice);
+  add("opening_page", OpeningPageIndex);
+  add("opening_page_frame", OpeningPageFrame);
+  add("opening_started", OpeningStarted);
+  add("new_game_plus_pending", NewGamePlusPending);
+}

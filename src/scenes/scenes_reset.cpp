@@ -1,2 +1,10 @@
 #include "core/game_reset.h"
-void ResetScenesState() {}
+#include "scenes/opening.h"
+#include "scenes/save_slot_screens.h"
+#include "scenes/title.h"
+
+void ResetScenesState() {
+  ResetTitleState();
+  ResetSaveSlotScreensState();
+  ResetOpeningState();
+}

@@ -1,2 +1,10 @@
 #include "core/game_reset.h"
-void ResetWorldState() {}
+#include "world/effect_numbers.h"
+#include "world/world_state.h"
+
+void ResetWorldState() {
+  SavePointLatch = 0;
+  MapExitLatch = {};
+  FloorExitTimer = 0;
+  for (auto& label : EffectNameTable) label.fill(0);
+}

@@ -1,0 +1,80 @@
+// The cost of one field frame, world update and drawing, on the demo floors: the player
+// walks to and fro around the floor's start with everything the floor holds running.
+// The frame's budget for this is 2 ms.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "core/game_hooks.h"
+#include "core/game_reset.h"
+#include "core/input.h"
+#include "core/main_loop.h"
+#include "core/resources.h"
+#include "core/save_record.h"
+#include "core/sound.h"
+#include "field/field_loading.h"
+#include "field/field_state.h"
+#include "platform/platform.h"
+#include "platform/platform_internal.h"
+
+namespace {
+
+bool LoadDemoData() {
+  static int loaded = -1;
+  if (loaded >= 0) return loaded == 1;
+  loaded = 0;
+  const std::filesystem::path build(VELMORA_BUILD_DIR);
+  if (!std::filesystem::exists(build / "img.kwb")) return false;
+  std::filesystem::current_path(build);
+  ResetGameState();
+  plat::Options() = plat::RunOptions{};
+  plat::Options().headless = true;
+  plat::Options().haveSeed = true;
+  if (InitPlatform() != 0) return false;
+  ConfigureDataArchive();
+  CreateFonts();
+  LoadAllResources();
+  loaded = 1;
+  return true;
+}
+
+void EnterFloor(int floor) {
+  ResetSaveSlot(0);
+  CurrentSlot = 0;
+  SaveSlots[0].inUse() = 1;
+  SaveSlots[0].EventFlags()[5] = 1;
+  CurrentScene = SceneField;
+  CurrentFloor = -1;
+  LoadFieldBlock(floor, 0);
+  FieldFrame = 1;
+}
+
+void BM_FieldFrame(benchmark::State& state) {
+  if (!LoadDemoData()) {
+    state.SkipWithError("no demo archive in the build folder");
+    return;
+  }
+  const int floor = static_cast<int>(state.range(0));
+  EnterFloor(floor);
+  long long frame = 0;
+  for (auto _ : state) {
+    // Twenty frames each way keeps the player near its start, clear of the exits.
+    LogicalButtons.fill(0);
+    LogicalButtons[(frame / 20) % 2 == 0 ? ButtonLeft : ButtonRight] = static_cast<int>(frame % 20) + 1;
+    RunFieldScene();
+    UpdateScreenFade();
+    FrameCounter += 1;
+    ++frame;
+    if (CurrentFloor != floor) {
+      state.SkipWithError("the player left the floor");
+      break;
+    }
+  }
+  state.counters["actors"] = ActorHighWater;
+  state.counters["tiles"] = BlockTileCount;
+}
+BENCHMARK(BM_FieldFrame)->Arg(0)->Arg(1)->Arg(4)->Arg(5)->Arg(8)->Arg(11)->Arg(13)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,323 @@
+#include "archive/archive_reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "archive/archive_decode.h"
+
+namespace {
+
+using kwbformat::ReadU16;
+using kwbformat::ReadU32;
+
+class FileSource final : public ArchiveSource {
+ public:
+  FileSource(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
+  ~FileSource() override { ::close(fd_); }
+  std::uint64_t Size() const override { return size_; }
+  bool ReadAt(std::uint64_t offset, std::uint8_t* out, std::size_t count) const override {
+    if (offset > size_ || count > size_ - offset) return false;
+    // pread keeps no shared file position, so readers on other threads never disturb each other.
+    while (count > 0) {
+      ssize_t n = ::pread(fd_, out, count, static_cast<off_t>(offset));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      out += n;
+      offset += static_cast<std::uint64_t>(n);
+      count -= static_cast<std::size_t>(n);
+    }
+    return true;
+  }
+
+ private:
+  int fd_;
+  std::uint64_t size_;
+};
+
+class MemorySource final : public ArchiveSource {
+ public:
+  explicit MemorySource(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+  std::uint64_t Size() const override { return bytes_.size(); }
+  bool ReadAt(std::uint64_t offset, std::uint8_t* out, std::size_t count) const override {
+    if (offset > bytes_.size() || count > bytes_.size() - offset) return false;
+    if (count) std::memcpy(out, bytes_.data() + offset, count);
+    return true;
+  }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+};
+
+bool MagicOk(const std::uint8_t* h) { return h[0] == kwbformat::MagicByte0 && h[1] == kwbformat::MagicByte1; }
+
+// Most output one code byte can stand for: E, c, x, d gives 8195 bytes from 4.
+constexpr std::uint64_t MaxExpansionPerCodeByte = 2049;
+
+}  // namespace
+
+std::unique_ptr<ArchiveSource> OpenArchiveFileSource(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  return std::make_unique<FileSource>(fd, static_cast<std::uint64_t>(st.st_size));
+}
+
+std::unique_ptr<ArchiveSource> MakeMemoryArchiveSource(std::vector<std::uint8_t> bytes) {
+  return std::make_unique<MemorySource>(std::move(bytes));
+}
+
+std::vector<std::string> SplitArchivePath(std::string_view path, kwbformat::LeadByteRule rule) {
+  std::vector<std::string> parts(1);
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    char c = path[i];
+    if (c == '/' || c == '\\') {
+      parts.emplace_back();
+      continue;
+    }
+    parts.back() += c;
+    if (kwbformat::IsLeadByte(static_cast<std::uint8_t>(c), rule) && i + 1 < path.size())
+      parts.back() += path[++i];
+  }
+  return parts;
+}
+
+void DataArchive::Close() {
+  source_.reset();
+  tables_.clear();
+  tables_.shrink_to_fit();
+  version_ = 0;
+}
+
+bool DataArchive::Open(std::unique_ptr<ArchiveSource> source, bool hasKey, std::string_view keyString) {
+  Close();
+  if (!source) return false;
+  const std::uint64_t fileSize = source->Size();
+  std::uint8_t raw[kwbformat::HeaderSizeWithCodePage] = {};
+  std::uint8_t h[kwbformat::HeaderSizeWithCodePage] = {};
+  if (!source->ReadAt(0, raw, 8)) return false;
+
+  kwbformat::WorkingKey key = kwbformat::DeriveArchiveKey(hasKey, keyString);
+  std::memcpy(h, raw, 8);
+  kwbformat::ScrambleBytes(h, 8, 0, key);
+  if (!MagicOk(h)) {
+    key = kwbformat::FallbackArchiveKey();
+    std::memcpy(h, raw, 8);
+    kwbformat::ScrambleBytes(h, 8, 0, key);
+    if (!MagicOk(h)) return false;
+  }
+  const int version = ReadU16(h + 2);
+  if (version < kwbformat::OldestVersion || version > kwbformat::NewestVersion) return false;
+  const int headerSize = kwbformat::HeaderSize(version);
+  if (!source->ReadAt(8, h + 8, static_cast<std::size_t>(headerSize - 8))) return false;
+  kwbformat::ScrambleBytes(h + 8, static_cast<std::size_t>(headerSize - 8), 8, key);
+
+  const std::uint64_t tablesSize = ReadU32(h + 4);
+  const std::uint64_t dataArea = ReadU32(h + 8);
+  const std::uint64_t tablesOffset = ReadU32(h + 12);
+  const std::uint32_t fileTable = ReadU32(h + 16);
+  const std::uint32_t dirTable = ReadU32(h + 20);
+  const std::uint32_t codePage = version >= 4 ? ReadU32(h + 24) : 0;
+  if (tablesOffset > fileSize || tablesSize > fileSize - tablesOffset) return false;
+  if (dataArea > fileSize) return false;
+  if (fileTable > tablesSize) return false;
+  if (dirTable > tablesSize || tablesSize - dirTable < kwbformat::DirRecordSize) return false;
+
+  std::vector<std::uint8_t> tables(static_cast<std::size_t>(tablesSize));
+  if (!source->ReadAt(tablesOffset, tables.data(), tables.size())) return false;
+  kwbformat::ScrambleBytes(tables.data(), tables.size(), version == 5 ? 0 : tablesOffset, key);
+
+  source_ = std::move(source);
+  key_ = key;
+  version_ = version;
+  codePage_ = codePage;
+  rule_ = kwbformat::LeadByteRuleForCodePage(codePage);
+  dataArea_ = dataArea;
+  tablesOffset_ = tablesOffset;
+  fileTable_ = fileTable;
+  dirTable_ = dirTable;
+  entrySize_ = kwbformat::FileEntrySizeFor(version);
+  tables_ = std::move(tables);
+  return true;
+}
+
+bool DataArchive::ReadDirRecord(std::uint32_t offset, DirRecord& out) const {
+  std::uint64_t at = static_cast<std::uint64_t>(dirTable_) + offset;
+  if (at > tables_.size() || tables_.size() - at < kwbformat::DirRecordSize) return false;
+  const std::uint8_t* r = tables_.data() + at;
+  out.parent = ReadU32(r + 4);
+  out.count = ReadU32(r + 8);
+  out.firstEntry = ReadU32(r + 12);
+  return true;
+}
+
+bool DataArchive::EntryOffset(const DirRecord& dir, std::uint32_t index, std::uint32_t& out) const {
+  std::uint64_t offset =
+      static_cast<std::uint64_t>(dir.firstEntry) + static_cast<std::uint64_t>(index) * entrySize_;
+  std::uint64_t at = fileTable_ + offset;
+  if (at > tables_.size() || tables_.size() - at < static_cast<std::uint64_t>(entrySize_)) return false;
+  out = static_cast<std::uint32_t>(offset);
+  return true;
+}
+
+const std::uint8_t* DataArchive::Entry(std::uint32_t entryOffset) const {
+  return tables_.data() + fileTable_ + entryOffset;  // checked by EntryOffset
+}
+
+bool DataArchive::EntryMatches(std::uint32_t entryOffset, const kwbformat::NameKey& key,
+                               bool wantDirectory) const {
+  const std::uint8_t* e = Entry(entryOffset);
+  bool isDirectory = (ReadU32(e + 4) & kwbformat::DirectoryAttribute) != 0;
+  if (isDirectory != wantDirectory) return false;
+  std::uint64_t name = ReadU32(e);
+  if (name > tables_.size() || tables_.size() - name < 4) return false;
+  const std::uint8_t* n = tables_.data() + name;
+  if (ReadU16(n) != key.units || ReadU16(n + 2) != key.parity) return false;
+  std::uint64_t keyBytes = static_cast<std::uint64_t>(key.units) * 4;
+  if (tables_.size() - name - 4 < keyBytes) return false;
+  return std::memcmp(n + 4, key.bytes.data(), static_cast<std::size_t>(keyBytes)) == 0;
+}
+
+bool DataArchive::FindInDirectory(const DirRecord& dir, const kwbformat::NameKey& key, bool wantDirectory,
+                                  std::uint32_t& entryOffset) const {
+  for (std::uint32_t i = 0; i < dir.count; ++i) {
+    std::uint32_t offset;
+    if (!EntryOffset(dir, i, offset)) return false;  // the count runs past the table: damaged
+    if (EntryMatches(offset, key, wantDirectory)) {
+      entryOffset = offset;
+      return true;
+    }
+  }
+  return false;
+}
+
+ArchiveFileInfo DataArchive::InfoOf(const std::uint8_t* e) const {
+  ArchiveFileInfo info;
+  info.dataOffset = ReadU32(e + 32);
+  info.size = ReadU32(e + 36);
+  info.storedSize = version_ == 1 ? kwbformat::StoredPlain : ReadU32(e + 40);
+  return info;
+}
+
+bool DataArchive::FindFile(std::string_view path, ArchiveFileInfo& out) const {
+  if (!IsOpen()) return false;
+  std::vector<std::string> parts = SplitArchivePath(path, rule_);
+  DirRecord root;
+  if (!ReadDirRecord(0, root)) return false;
+  // Folder records walked on the way, so ".." can go back without trusting parent links.
+  std::vector<DirRecord> trail{root};
+  kwbformat::NameKey key;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const std::string& part = parts[i];
+    bool last = i + 1 == parts.size();
+    if (part.empty() || part == ".") {
+      if (last) return false;  // a trailing separator names a folder
+      continue;
+    }
+    if (part == "..") {
+      if (last || trail.size() == 1) return false;
+      trail.pop_back();
+      continue;
+    }
+    if (!kwbformat::MakeArchiveNameKey(part, rule_, key)) return false;
+    std::uint32_t entry;
+    if (!FindInDirectory(trail.back(), key, !last, entry)) return false;
+    if (last) {
+      out = InfoOf(Entry(entry));
+      return true;
+    }
+    DirRecord next;
+    if (!ReadDirRecord(ReadU32(Entry(entry) + 32), next)) return false;
+    trail.push_back(next);
+  }
+  return false;
+}
+
+bool DataArchive::ReadFile(const ArchiveFileInfo& file, std::vector<std::uint8_t>& out) const {
+  out.clear();
+  if (!IsOpen() || file.size > MaxArchiveEntrySize) return false;
+  const std::uint64_t fileSize = source_->Size();
+  const std::uint64_t at = dataArea_ + file.dataOffset;
+  if (!file.compressed()) {
+    if (at > fileSize || file.size > fileSize - at) return false;
+    out.resize(file.size);
+    if (!source_->ReadAt(at, out.data(), out.size())) {
+      out.clear();
+      return false;
+    }
+    kwbformat::ScrambleBytes(out.data(), out.size(), version_ == 5 ? file.size : at, key_);
+    return true;
+  }
+  const std::uint64_t stored = file.storedSize;
+  if (stored < kwbformat::CompressedHeaderSize || at > fileSize || stored > fileSize - at) return false;
+  if (file.size > (stored - kwbformat::CompressedHeaderSize) * MaxExpansionPerCodeByte) return false;
+  std::vector<std::uint8_t> block(static_cast<std::size_t>(stored));
+  if (!source_->ReadAt(at, block.data(), block.size())) return false;
+  kwbformat::ScrambleBytes(block.data(), block.size(), version_ == 5 ? file.size : at, key_);
+  // The block's own header must agree with the table entry, or the sizes cannot be trusted.
+  if (ReadU32(block.data()) != file.size || ReadU32(block.data() + 4) != file.storedSize) return false;
+  out.resize(file.size);
+  if (DecodeArchiveData(block.data(), block.size(), out.data(), out.size()) !=
+      static_cast<std::int64_t>(file.size)) {
+    out.clear();
+    return false;
+  }
+  return true;
+}
+
+bool DataArchive::EntryName(std::uint32_t entryOffset, std::string& name) const {
+  std::uint64_t at = ReadU32(Entry(entryOffset));
+  if (at > tables_.size() || tables_.size() - at < 4) return false;
+  std::uint64_t start = at + 4 + static_cast<std::uint64_t>(ReadU16(tables_.data() + at)) * 4;
+  if (start >= tables_.size()) return false;
+  const void* end = std::memchr(tables_.data() + start, 0, tables_.size() - start);
+  if (!end) return false;
+  name.assign(reinterpret_cast<const char*>(tables_.data() + start),
+              static_cast<const char*>(end) - reinterpret_cast<const char*>(tables_.data() + start));
+  return true;
+}
+
+bool DataArchive::Walk(const DirRecord& dir, const std::string& prefix, int depth,
+                       const std::function<void(const std::string&, const ArchiveFileInfo&)>& visit,
+                       long long& budget) const {
+  // Depth and an overall budget stop a damaged archive whose folders loop into themselves.
+  constexpr int MaxDepth = 64;
+  bool whole = true;
+  for (std::uint32_t i = 0; i < dir.count; ++i) {
+    if (--budget < 0) return false;
+    std::uint32_t offset;
+    if (!EntryOffset(dir, i, offset)) return false;
+    std::string name;
+    if (!EntryName(offset, name)) {
+      whole = false;
+      continue;
+    }
+    const std::uint8_t* e = Entry(offset);
+    if (ReadU32(e + 4) & kwbformat::DirectoryAttribute) {
+      DirRecord child;
+      if (depth >= MaxDepth || !ReadDirRecord(ReadU32(e + 32), child)) {
+        whole = false;
+        continue;
+      }
+      whole = Walk(child, prefix + name + "/", depth + 1, visit, budget) && whole;
+    } else {
+      visit(prefix + name, InfoOf(e));
+    }
+  }
+  return whole;
+}
+
+bool DataArchive::ForEachFile(
+    const std::function<void(const std::string&, const ArchiveFileInfo&)>& visit) const {
+  DirRecord root;
+  if (!IsOpen() || !ReadDirRecord(0, root)) return false;
+  long long budget = static_cast<long long>(tables_.size() / static_cast<std::size_t>(entrySize_)) + 1;
+  return Walk(root, "", 0, visit, budget);
+}

@@ -1,0 +1,34 @@
+// The data-file layer: every data file of the game (tables, images, sounds) is opened by
+// a relative path such as "img/script/PlayerData.csv" and read from the archive named
+// like one of the path's folders (img.kwb beside the program), or from the disk when no
+// such archive exists. A file missing from an existing archive is not looked for on disk.
+//
+// File handles belong to the game's thread. Other threads (the sound streaming) read
+// whole files through ReadDataFileWhole, which shares the archive cache under one lock.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// The file's handle; 0 when it cannot be opened; -1 when 32768 files are already open.
+// The asynchronous flag is accepted and ignored: every open completes at once.
+int OpenDataFile(const char* path, int async);
+// The next byte as a signed char; -1 for the byte 0xFF and at the end (and ever after);
+// 0 for a handle that names no open file. Files are closed with ReleaseHandle.
+int ReadFileChar(int handle);
+// Closes a file handle; 0, or -1 for a handle that names no open file.
+int CloseDataFile(int handle);
+
+// Extension of archive files ("kwb" for the game). Empty, none or 64 characters and
+// more: the default "ARC". Returns 0.
+int SetArchiveExtension(const char* text);
+// Key string of the archives (its first 12 characters count); none or empty: no key.
+// Returns 0.
+int SetArchiveKey(const char* text);
+
+// The whole file by the same rules as OpenDataFile; false when it cannot be read.
+// Safe to call from any thread.
+bool ReadDataFileWhole(const char* path, std::vector<std::uint8_t>& out);
+
+// Open data files right now (for tests and the report).
+int OpenDataFileCount();

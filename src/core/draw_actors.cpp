@@ -1,0 +1,277 @@
+#include "core/draw_actors.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "core/actor.h"
+#include "core/actor_helpers.h"
+#include "core/block_tables.h"
+#include "core/main_loop.h"
+#include "core/resources.h"
+#include "core/save_record.h"
+#include "field/field_state.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int RunningAwayState = 14;
+constexpr int BattleStartWipeEffect = 34;
+constexpr int ClosedChestTile = 105;
+constexpr int OpenChestTile = 106;
+constexpr int ChestsPerFloor = 10;
+constexpr int ChestFloors = 32;
+
+void ResetBlend() { SelectBlendMode(0, 0); }
+
+// Steps the animation one check: the frame changes once it has been shown `limit` ticks.
+// A frame number that has run past the motion (a motion changed without a reset of the
+// frame, a frame count changed under it) starts the motion again.
+void StepFrame(std::int32_t& frame, std::int32_t& tick, int limit, int count) {
+  if (tick == limit) {
+    frame += 1;
+    tick = 0;
+  }
+  if (frame >= count || frame < 0) frame = 0;
+}
+
+// The frame centred on the actor's point; its offset is mirrored with the facing.
+void DrawFrameImage(const AnimFrame& f, float screenX, float screenY, float bob, int facing,
+                    double scale, double angle) {
+  const int m = 2 * facing - 1;
+  const int x = static_cast<int>(screenX - static_cast<float>(m * f.offsetX));
+  const int y = static_cast<int>(screenY + bob + static_cast<float>(f.offsetY));
+  DrawImageRotated(x, y, scale, angle, f.image, 1, facing == 1 ? 1 : 0);
+}
+
+// A figure facing left is turned by 2 pi - angle, which for an unturned figure is a
+// whole turn: passed as 0, so it takes the platform's straight copy.
+double FacingAngle(int facing, double angle) {
+  if (facing == 1) return angle;
+  const double turned = TwoPi - angle;
+  return turned == TwoPi ? 0.0 : turned;
+}
+
+int PositiveModulo(long long value, int modulus) {
+  const long long r = value % modulus;
+  return static_cast<int>(r < 0 ? r + modulus : r);
+}
+
+}  // namespace
+
+void DrawActorsOfLayer(int layer) {
+  for (int s = 0; s < ActorHighWater && s < ActorTableSize; ++s) {
+    const Actor& a = ActorTable[s];
+    if (a.life <= 0 || a.layer != layer) continue;
+    DrawActor(a.number, a.kind, a.centerX - CameraX, a.centerY - CameraY, a.motion, s);
+  }
+}
+
+void DrawActor(int number, int kind, float screenX, float screenY, int motion, int slot) {
+  if (!IsActorSlot(slot)) return;
+  Actor& a = ActorTable[slot];
+  const int facing = a.facing != 0 ? 1 : 0;
+
+  int animNumber = number;
+  int animMotion = motion;
+  if (kind == ActorKind::Effect) {
+    if (number == BattleStartWipeEffect) {
+      if (facing == 0) {
+        SetClipRect(0, 0, 640, 720);
+      } else {
+        SetClipRect(640, 0, 1280, 720);
+      }
+    }
+    // An effect shows row 0 of the image set named by its motion.
+    animNumber = motion;
+    animMotion = 0;
+  }
+
+  const AnimMotion* frames = FindAnimMotion(kind, animNumber, animMotion);
+  const int count = AnimFrameCount(kind, animNumber, animMotion);
+  if (frames == nullptr || count == 0) {
+    // An empty motion neither steps nor draws.
+    ResetClipRect();
+    return;
+  }
+
+  if (a.animFrame >= count || a.animFrame < 0) a.animFrame = 0;
+  StepFrame(a.animFrame, a.animTick, (*frames)[a.animFrame].ticks, count);
+  if (slot < 4 && kind == ActorKind::Player && a.state == RunningAwayState) {
+    StepFrame(a.animFrame, a.animTick, (*frames)[a.animFrame].ticks / 2, count);
+  }
+  const AnimFrame& f = (*frames)[a.animFrame];
+
+  // The afterimage of double action: plain alpha, before the actor's own tint and blend.
+  SelectBlendMode(1, 128);
+  if (slot == 0 && a.statusCounters[0] > 0) {
+    DrawFrameImage(f, screenX + 30, screenY, 0, facing, a.scale, FacingAngle(facing, a.angle));
+  }
+  ResetBlend();
+
+  SelectBlendMode(a.blendMode, a.alpha);
+  SetDrawTint(a.tintR, a.tintG, a.tintB);
+
+  float bob = 0;
+  if (CurrentScene == SceneField && slot == 0) {
+    SaveRecord& rec = CurrentRecord();
+    if (rec.repelSteps() > 0 && PositiveModulo(FrameCounter, 4) < 2) SelectBlendMode(1, 64);
+    if (rec.levitationSteps() > 0) {
+      // Reduced before multiplying, so a long run never overflows into a negative index.
+      bob = SinTable[PositiveModulo(FrameCounter, 36) * 10] * 10 - 20;
+    }
+  }
+
+  DrawFrameImage(f, screenX, screenY, bob, facing, a.scale, FacingAngle(facing, a.angle));
+
+  if (number == 28 && slot == FirstEnemySlot && ActorTable[FirstEnemySlot].poweredUp > 0) {
+    const float wave = SinTable[PositiveModulo(a.liveFrames, 12) * 30];
+    SelectBlendMode(1, static_cast<int>(wave * 128));
+    SetDrawTint(255, 128, 128);
+    const double pulse = (static_cast<double>(wave) + 1) * 0.1 + a.scale;
+    DrawFrameImage(f, screenX, screenY, bob, facing, pulse, TwoPi - a.angle);
+  }
+
+  SetDrawTint(255, 255, 255);
+  ResetClipRect();
+  ResetBlend();
+}
+
+void DrawBlockTilesOfLayer(int layer) {
+  const int count = BlockTileCount < 0                   ? 0
+                    : BlockTileCount > BlockTileCapacity ? BlockTileCapacity
+                                                         : BlockTileCount;
+  int chest = 0;
+  for (int i = 0; i < count; ++i) {
+    BlockTile& t = BlockTileTable[i];
+    if (t.type == ClosedChestTile || t.type == OpenChestTile) chest += 1;
+    // The k-th chest tile is chest k of the floor; a floor has room for ten flags.
+    if (t.type == ClosedChestTile && chest <= ChestsPerFloor && CurrentFloor >= 0 &&
+        CurrentFloor < ChestFloors &&
+        CurrentRecord().ChestFlags()[CurrentFloor * ChestsPerFloor + chest - 1] == 1) {
+      t.type = OpenChestTile;
+    }
+    if (t.layer != layer) continue;
+    if (t.alpha < 255) SelectBlendMode(1, t.alpha);
+    DrawBlockTile(i, t.type, t.x - CameraX, t.y - CameraY);
+    ResetBlend();
+  }
+}
+
+void DrawBlockTile(int tileIndex, int type, float screenX, float screenY) {
+  if (tileIndex < 0 || tileIndex >= BlockTileCapacity) return;
+  const int count = BlockFrameCount(type);
+  if (count == 0) return;
+  BlockTile& t = BlockTileTable[tileIndex];
+  const auto& frames = BlockAnimTable[type];
+
+  t.animTick += 1;
+  if (t.animFrame >= count || t.animFrame < 0) t.animFrame = 0;
+  StepFrame(t.animFrame, t.animTick, frames[t.animFrame].ticks, count);
+
+  const BlockAnimFrame& f = frames[t.animFrame];
+  const float left = screenX + static_cast<float>(f.offsetX);
+  const float top = screenY + static_cast<float>(f.offsetY);
+  const int w = frames[0].imageWidth;
+  const int h = frames[0].imageHeight;
+  if (left + static_cast<float>(w) > -96 && left < 1376 && top + static_cast<float>(h) >= 0 &&
+      top <= 720) {
+    DrawImage(static_cast<int>(left), static_cast<int>(top), f.image, 1);
+  }
+  ResetBlend();
+  SetDrawTint(255, 255, 255);
+}
+
+int GetTopDigitIndex(int n) {
+  int power = 10000000;
+  for (int i = 7; i >= 1; --i, power /= 10) {
+    if (n / power != 0) return i;
+  }
+  return 0;
+}
+
+int GetDigit(int n, int position) {
+  const int top = GetTopDigitIndex(n);
+  if (position > top || position < 0) return 16;
+  int remainder = n;
+  int power = 10000000;
+  for (int k = 7; k >= 0; --k, power /= 10) {
+    const int digit = remainder / power;
+    remainder -= digit * power;
+    if (k == position) return digit;
+  }
+  return 16;
+}
+
+void DrawNumberPopups() {
+  for (int s = 0; s < ActorCapacity && s < ActorTableSize; ++s) {
+    const Actor& a = ActorTable[s];
+    if (a.kind != ActorKind::Effect || (a.number != 0 && a.number != 23)) continue;
+    if (a.number == 23) {
+      const long long fade = (45LL - a.stateFrame) * 20;
+      SelectBlendMode(1, fade > 255 ? 255 : fade < 0 ? 0 : static_cast<int>(fade));
+    }
+    const int set = a.param3;
+    if (set < 0 || set >= static_cast<int>(NumberFontImages.size())) continue;
+    const int value = a.param1;
+    const int digits = GetTopDigitIndex(value) + 1;
+    const int x = static_cast<int>(a.centerX - CameraX);
+    const int y = static_cast<int>(a.centerY - CameraY) - 15;
+    for (int j = 0; j < digits; ++j) {
+      const int digit = GetDigit(value, j);
+      // Negative values and values past the glyph table have no picture.
+      if (digit < 0 || digit >= 16) continue;
+      DrawImage(x + 9 * digits - 18 * j, y, NumberFontImages[set][digit], 1);
+    }
+  }
+  ResetBlend();
+}
+
+void DrawWindowBox(int x1, int y1, int x2, int y2, int fillColour, int frameColour,
+                   int outlineCount) {
+  SaveRecord& rec = CurrentRecord();
+  const int fill = fillColour == -1 ? rec.windowFillColour() : fillColour;
+  const int frame = frameColour == -1 ? rec.windowFrameColour() : frameColour;
+  DrawRect(x1, y1, x2, y2, static_cast<unsigned>(fill), 1);
+  for (int i = 0; i < outlineCount; ++i) {
+    DrawRect(x1 + i, y1 + i, x2 - i, y2 - i, static_cast<unsigned>(frame), 0);
+  }
+}
+
+void ApplyWindowColourScheme(int scheme) {
+  SaveRecord& rec = CurrentRecord();
+  if (scheme == -1) scheme = rec.windowType();
+  unsigned fill = 0;
+  unsigned ink = 0;
+  switch (scheme) {
+    case 0:
+      fill = ColourBlack;
+      ink = ColourWhite;
+      break;
+    case 1:
+      fill = MakeColor(190, 190, 190);
+      ink = ColourBlack;
+      break;
+    case 2:
+      fill = MakeColor(40, 80, 160);
+      ink = ColourWhite;
+      break;
+    case 3:
+      fill = MakeColor(0, 80, 40);
+      ink = ColourWhite;
+      break;
+    case 4:
+      fill = MakeColor(153, 105, 102);
+      ink = ColourBlack;
+      break;
+    default:
+      return;
+  }
+  rec.windowFillColour() = static_cast<std::int32_t>(fill);
+  rec.windowTextColour() = static_cast<std::int32_t>(ink);
+  rec.windowFrameColour() = static_cast<std::int32_t>(ink);
+}
+
+int GetStringWidth(const char* text, int fontHandle) {
+  if (text == nullptr) return 0;
+  return MeasureTextWidth(text, static_cast<int>(std::strlen(text)), fontHandle, 0);
+}

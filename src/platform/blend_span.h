@@ -1,0 +1,64 @@
+// Blending one row of source pixels into the back buffer under the current draw state.
+// Every drawing primitive ends here, so the blend formulas live in exactly one place.
+//
+// Source pixels are premultiplied 0xAARRGGBB; the back buffer is 0x00RRGGBB.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform_internal.h"
+
+namespace plat {
+
+// The inner loop a span uses, chosen once per primitive from the draw state.
+enum class SpanKind {
+  Nothing,  // strength 0 under a strength-scaled mode: nothing changes
+  Copy,     // opaque source, no tint: plain copy
+  Over,     // lerp by source alpha, no tint and full strength
+  OverMod,  // lerp by source alpha x strength, colour x tint x strength
+  Add,      // dst + colour x tint x strength, saturating at 255
+  Subtract  // dst - colour x tint x strength, floored at 0
+};
+
+struct SpanBlend;
+using SpanLoop = void (*)(std::uint32_t* dst, const std::uint32_t* src, int count, const SpanBlend& blend);
+
+struct SpanBlend {
+  SpanKind kind = SpanKind::Nothing;
+  SpanLoop loop = nullptr;  // the kind's inner loop, picked once per primitive
+  // Per-channel colour multipliers (tint x strength / 255) and the alpha multiplier.
+  std::uint32_t mulR = 255, mulG = 255, mulB = 255, mulA = 255;
+  // 0xFF000000 when the source's own alpha is to be ignored (a non-transparent draw).
+  std::uint32_t alphaForce = 0;
+};
+
+// useSourceAlpha false: every source pixel counts as opaque.
+SpanBlend MakeSpanBlend(const DrawState& state, bool useSourceAlpha);
+
+inline void BlendSpan(std::uint32_t* dst, const std::uint32_t* src, int count, const SpanBlend& blend) {
+  if (count > 0 && blend.loop) blend.loop(dst, src, count, blend);
+}
+
+// A rectangle of the back buffer (already clipped) in one solid 0x00RRGGBB colour.
+void FillRectSolid(int x1, int y1, int x2, int y2, std::uint32_t colour, const SpanBlend& blend);
+// One row [x1, x2) at y, already clipped.
+void FillSpanSolid(int y, int x1, int x2, std::uint32_t colour, const SpanBlend& blend);
+
+// Rounded x / 255 for x in 0..65535.
+constexpr std::uint32_t Div255(std::uint32_t x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+// Premultiplies a straight-alpha pixel 0xAARRGGBB.
+constexpr std::uint32_t Premultiply(std::uint32_t argb) {
+  std::uint32_t a = argb >> 24;
+  if (a == 255) return argb;
+  if (a == 0) return 0;
+  std::uint32_t r = Div255(((argb >> 16) & 0xFF) * a);
+  std::uint32_t g = Div255(((argb >> 8) & 0xFF) * a);
+  std::uint32_t b = Div255((argb & 0xFF) * a);
+  return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+}  // namespace plat

@@ -1,0 +1,50 @@
+// Effect numbers: the kind of an effect actor, 0 to 127, each with its own routine.
+// Only the numbers the game's code names are listed; the rest are used by number.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+enum EffectNumber : int {
+  EffectDamageBurst = 5,
+  EffectGlowPuff = 13,
+  EffectEncounterSymbol = 33,
+  EffectBattleStartWipe = 34,
+  EffectSavePoint = 35,
+  EffectSavedPopup = 36,
+  EffectSparkleBurst = 37,
+  EffectMapExit = 38,
+  EffectBossSymbol = 46,
+  EffectRisingFlame = 51,
+  EffectFairy = 52,
+  EffectWarpFlash = 53,
+  EffectPartyFigure = 54,
+  EffectTitlePetal = 57,
+  EffectStone = 61,
+  EffectSolidObject = 62,
+  EffectDropShadow = 64,
+  EffectStoneWithRemains = 65,
+  EffectPoisonSmoke = 66,
+  EffectGreyBossSymbol = 82,
+  EffectFinalBossFigure = 83,
+  EffectBossCopy = 84,
+  EffectNumberCount = 128,
+};
+
+// Labels 128 to 132 exist but stay empty.
+constexpr int EffectNameCount = 133;
+extern std::array<std::array<char, 256>, EffectNameCount> EffectNameTable;
+
+// The field's standing objects: they live until the floor is left, wherever the camera is.
+constexpr bool IsFieldObjectEffect(int number) {
+  switch (number) {
+    case 33: case 35: case 38: case 46: case 52: case 54:
+    case 61: case 62: case 64: case 65: case 82: case 83:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Runs the routine of the actor's number once, then frees it if it drifted far out of view.
+void UpdateEffectActor(int number, int slot);

@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "archive/archive_format.h"
+#include "archive/archive_reader.h"
+#include "archive_test_support.h"
+#include "core/game_reset.h"
+#include "kwbwriter.h"
+
+namespace {
+
+using namespace archive_test;
+
+bool OpenBytes(DataArchive& archive, const Bytes& bytes, const char* key) {
+  return archive.Open(MakeMemoryArchiveSource(bytes), key != nullptr, key ? key : "");
+}
+
+// The file's bytes, or "<missing>" / "<damaged>".
+std::string ReadText(const DataArchive& archive, const std::string& path) {
+  ArchiveFileInfo info;
+  if (!archive.FindFile(path, info)) return "<missing>";
+  Bytes out;
+  if (!archive.ReadFile(info, out)) return "<damaged>";
+  return std::string(out.begin(), out.end());
+}
+
+TEST(ArchiveKey, WorkingKeysMatchTheFixedVectors) {
+  ResetGameState();
+  auto abcde = kwbformat::DeriveArchiveKey(true, "ABCDE");
+  auto none = kwbformat::DeriveArchiveKey(false, "");
+  EXPECT_EQ(Bytes(abcde.begin(), abcde.end()), KeyAbcde);
+  EXPECT_EQ(Bytes(none.begin(), none.end()), KeyNone);
+  // An empty key string is no key; only the first 12 characters count; case counts.
+  EXPECT_EQ(kwbformat::DeriveArchiveKey(true, ""), none);
+  EXPECT_EQ(kwbformat::DeriveArchiveKey(true, "ABCDEFGHIJKLxyz"),
+            kwbformat::DeriveArchiveKey(true, "ABCDEFGHIJKL"));
+  EXPECT_NE(kwbformat::DeriveArchiveKey(true, "abcde"), abcde);
+  // The fallback key takes no transform.
+  auto fallback = kwbformat::FallbackArchiveKey();
+  EXPECT_EQ(Bytes(fallback.begin(), fallback.end()), Bytes(12, 0x6B));
+}
+
+TEST(ArchiveNameKey, LengthParityAndFolding) {
+  ResetGameState();
+  struct Case {
+    std::string name;
+    int units;
+    std::string key;
+  };
+  const Case cases[] = {
+      {"", 1, ""},
+      {"a", 1, "A"},
+      {"abc", 1, "ABC"},
+      {"abcd", 2, "ABCD"},  // a whole four NULs follow a multiple of four
+      {"Enemy01Anime.csv", 5, "ENEMY01ANIME.CSV"},
+      {"\x83\x5C.txt", 2, "\x83\x5C.TXT"},  // a double-byte character whose second byte is '\'
+      {"\x83\x61z", 1, "\x83\x61Z"},        // trail byte 'a' is not folded
+      {"\xB2\xD9\xD2", 1, "\xB2\xD9\xD2"},  // half-width kana are single bytes, kept
+      {"dir/rest", 1, "DIR"},               // one component only
+  };
+  for (const Case& c : cases) {
+    kwbformat::NameKey key;
+    ASSERT_TRUE(kwbformat::MakeArchiveNameKey(c.name, kwbformat::LeadByteRule::ShiftJis, key)) << c.name;
+    EXPECT_EQ(key.units, c.units) << c.name;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(key.bytes.data()), key.length), c.key) << c.name;
+    std::uint16_t parity = 0;
+    for (unsigned char ch : c.key) parity = static_cast<std::uint16_t>(parity + ch);
+    EXPECT_EQ(key.parity, parity) << c.name;
+    for (int i = key.length; i < key.units * 4; ++i) EXPECT_EQ(key.bytes[i], 0) << c.name;
+  }
+}
+
+TEST(ArchiveReader, ReadsHandLaidArchivesOfEveryVersion) {
+  ResetGameState();
+  for (int version = 1; version <= 5; ++version) {
+    SCOPED_TRACE(version);
+    HandArchive hand = LayOutHandArchive(version);
+    DataArchive archive;
+    ASSERT_TRUE(OpenBytes(archive, ScrambleHandArchive(hand, KeyAbcde), "ABCDE"));
+    EXPECT_EQ(archive.Version(), version);
+    EXPECT_EQ(ReadText(archive, "Hello.txt"), "Hi!\n");
+    EXPECT_EQ(ReadText(archive, "HELLO.TXT"), "Hi!\n");
+    EXPECT_EQ(ReadText(archive, "dir\\ABC.csv"), "abcabcabca");
+    EXPECT_EQ(ReadText(archive, "Dir/abc.csv"), "abcabcabca");
+    EXPECT_EQ(ReadText(archive, "Dir/../Hello.txt"), "Hi!\n");
+    EXPECT_EQ(ReadText(archive, "Dir"), "<missing>");  // a folder is no file
+    EXPECT_EQ(ReadText(archive, "Dir/"), "<missing>");
+    EXPECT_EQ(ReadText(archive, "Nope/abc.csv"), "<missing>");  // missing folder
+    EXPECT_EQ(ReadText(archive, "abc.csv"), "<missing>");       // not in the root
+    EXPECT_EQ(ReadText(archive, "Hello.txt/x"), "<missing>");   // a file is no folder
+
+    // Without the key the magic does not come out right, and the fallback key fails too.
+    DataArchive wrong;
+    EXPECT_FALSE(OpenBytes(wrong, ScrambleHandArchive(hand, KeyAbcde), nullptr));
+    DataArchive noKey;
+    ASSERT_TRUE(OpenBytes(noKey, ScrambleHandArchive(hand, KeyNone), nullptr));
+    EXPECT_EQ(ReadText(noKey, "dir/abc.csv"), "abcabcabca");
+    // An archive under the fallback key opens whatever key string is set.
+    DataArchive fallback;
+    ASSERT_TRUE(OpenBytes(fallback, ScrambleHandArchive(hand, Bytes(12, 0x6B)), "ABCDE"));
+    EXPECT_EQ(ReadText(fallback, "hello.txt"), "Hi!\n");
+    EXPECT_EQ(ReadText(fallback, "dir/abc.csv"), "abcabcabca");
+  }
+}
+
+TEST(ArchiveReader, RefusesVersionsOutsideOneToFive) {
+  ResetGameState();
+  for (int version : {0, 6, 0xFFFF}) {
+    HandArchive hand = LayOutHandArchive(5);
+    PutU16(hand.plain, 2, static_cast<std::uint16_t>(version));
+    DataArchive archive;
+    EXPECT_FALSE(OpenBytes(archive, ScrambleHandArchive(hand, KeyAbcde), "ABCDE")) << version;
+  }
+}
+
+// Each damaged field leaves the archive closed, or the files it touches unreadable;
+// nothing reads outside the buffers (the sanitizer build checks that).
+TEST(ArchiveReader, DamagedFieldsFailCleanly) {
+  ResetGameState();
+  struct Damage {
+    const char* name;
+    void (*apply)(HandArchive&);
+    bool opens;
+    const char* hello;  // expected result of Hello.txt
+    const char* abc;    // expected result of Dir/abc.csv
+  };
+  const Damage cases[] = {
+      {"tables size past the end", [](HandArchive& a) { PutU32(a.plain, 4, 0x7FFFFFFF); }, false, "", ""},
+      {"tables offset past the end", [](HandArchive& a) { PutU32(a.plain, 12, 0xFFFFFFF0); }, false, "", ""},
+      {"data area past the end", [](HandArchive& a) { PutU32(a.plain, 8, 0xFFFFFF00); }, false, "", ""},
+      {"file table past the block", [](HandArchive& a) { PutU32(a.plain, 16, 0x10000); }, false, "", ""},
+      {"directory table past the block", [](HandArchive& a) { PutU32(a.plain, 20, 0x10000); }, false, "", ""},
+      {"root count huge", [](HandArchive& a) { PutU32(a.plain, a.rootRecord + 8, 0x7FFFFFFF); }, true,
+       "Hi!\n", "abcabcabca"},  // the first entries are found before the count runs out
+      {"root first entry huge", [](HandArchive& a) { PutU32(a.plain, a.rootRecord + 12, 0xFFFFFFF0); }, true,
+       "<missing>", "<missing>"},
+      {"name offset huge", [](HandArchive& a) { PutU32(a.plain, a.helloEntry, 0xFFFFFFFE); }, true,
+       "<missing>", "abcabcabca"},
+      {"name length huge", [](HandArchive& a) { PutU16(a.plain, a.helloName, 0xFFFF); }, true, "<missing>",
+       "abcabcabca"},
+      {"folder record offset huge", [](HandArchive& a) { PutU32(a.plain, a.dirEntry + 32, 0xFFFFFFF0); },
+       true, "Hi!\n", "<missing>"},
+      {"data offset huge", [](HandArchive& a) { PutU32(a.plain, a.helloEntry + 32, 0xFFFFFFF0); }, true,
+       "<damaged>", "abcabcabca"},
+      {"plain size past the end", [](HandArchive& a) { PutU32(a.plain, a.helloEntry + 36, 0x7FFFFFFF); },
+       true, "<damaged>", "abcabcabca"},
+      {"stored size past the end", [](HandArchive& a) { PutU32(a.plain, a.abcEntry + 40, 0x7FFFFFF0); }, true,
+       "Hi!\n", "<damaged>"},
+      {"stored size below a block header", [](HandArchive& a) { PutU32(a.plain, a.abcEntry + 40, 3); }, true,
+       "Hi!\n", "<damaged>"},
+      {"entry size disagrees with the block", [](HandArchive& a) { PutU32(a.plain, a.abcEntry + 36, 9); },
+       true, "Hi!\n", "<damaged>"},
+      {"block's decoded size disagrees", [](HandArchive& a) { PutU32(a.plain, a.abcData, 11); }, true,
+       "Hi!\n", "<damaged>"},
+      {"block's stored size disagrees", [](HandArchive& a) { PutU32(a.plain, a.abcData + 4, 14); }, true,
+       "Hi!\n", "<damaged>"},
+      {"entry size a decompression bomb",
+       [](HandArchive& a) {
+         PutU32(a.plain, a.abcEntry + 36, 0x40000000);
+         PutU32(a.plain, a.abcData, 0x40000000);
+       },
+       true, "Hi!\n", "<damaged>"},
+  };
+  for (const Damage& d : cases) {
+    SCOPED_TRACE(d.name);
+    HandArchive hand = LayOutHandArchive(5);
+    d.apply(hand);
+    Bytes bytes = ScrambleHandArchive(hand, KeyAbcde);
+    DataArchive archive;
+    bool opened = OpenBytes(archive, bytes, "ABCDE");
+    EXPECT_EQ(opened, d.opens);
+    if (!opened || !d.opens) continue;
+    EXPECT_EQ(ReadText(archive, "Hello.txt"), d.hello);
+    EXPECT_EQ(ReadText(archive, "Dir/abc.csv"), d.abc);
+  }
+}
+
+Bytes PackWithWriter(const std::vector<kwb::ArchiveInput>& files, const kwb::WriterOptions& options) {
+  Bytes out;
+  std::string error;
+  EXPECT_TRUE(kwb::BuildArchive(files, options, out, error)) << error;
+  return out;
+}
+
+std::vector<kwb::ArchiveInput> SampleFiles() {
+  std::vector<kwb::ArchiveInput> files;
+  std::string csv;
+  for (int i = 0; i < 400; ++i) csv += std::to_string(i) + ",180,0,10,5,7,120\n";
+  std::mt19937 rng(3);
+  Bytes noise(5000);
+  for (auto& b : noise) b = static_cast<std::uint8_t>(rng());
+  files.push_back({"script/PlayerData.csv", Text(csv)});
+  files.push_back({"script/Empty.csv", {}});
+  files.push_back({"se/se00.mp3", noise});
+  files.push_back({"ABCD", Text("four")});
+  files.push_back({"deep/a/b/c/d/leaf.txt", Text("leaf")});
+  files.push_back(
+      {"\x83\x5C\x83\x74\x83\x67/\x83\x5C.txt", Text("sjis")});  // names with '\' as a second byte
+  files.push_back({"\xB2\xD9\xD2\xB0\xC0\xDE.csv", Text("kana")});
+  files.push_back({"Mixed/Case.Txt", Text("mixed")});
+  return files;
+}
+
+TEST(ArchiveReader, WriterRoundTripsOverVersionsKeysAndCompression) {
+  ResetGameState();
+  const std::vector<kwb::ArchiveInput> files = SampleFiles();
+  const std::optional<std::string> keys[] = {std::nullopt, std::string("ABCDE"),
+                                             std::string("LongerThanTwelve")};
+  for (int version = 1; version <= 5; ++version) {
+    for (const auto& key : keys) {
+      for (bool compress : {false, true}) {
+        SCOPED_TRACE(::testing::Message() << "version " << version << " key " << key.value_or("(none)")
+                                          << " compress " << compress);
+        kwb::WriterOptions options;
+        options.version = version;
+        options.key = key;
+        options.compress = compress;
+        Bytes bytes = PackWithWriter(files, options);
+        DataArchive archive;
+        ASSERT_TRUE(OpenBytes(archive, bytes, key ? key->c_str() : nullptr));
+        for (const auto& f : files)
+          EXPECT_EQ(ReadText(archive, f.path), std::string(f.bytes.begin(), f.bytes.end())) << f.path;
+        EXPECT_EQ(ReadText(archive, "SCRIPT\\PLAYERDATA.CSV"), ReadText(archive, "script/PlayerData.csv"));
+        EXPECT_EQ(ReadText(archive, "mixed/case.txt"), "mixed");
+        EXPECT_EQ(ReadText(archive, "deep/a/b"), "<missing>");
+
+        bool anyCompressed = false;
+        int listed = 0;
+        EXPECT_TRUE(archive.ForEachFile([&](const std::string&, const ArchiveFileInfo& info) {
+          anyCompressed |= info.compressed();
+          ++listed;
+        }));
+        EXPECT_EQ(listed, static_cast<int>(files.size()));
+        EXPECT_EQ(anyCompressed, compress && version >= 2);
+      }
+    }
+  }
+}
+
+TEST(ArchiveReader, VersionFiveScramblesEqualFilesAlikeWherever) {
+  ResetGameState();
+  Bytes noise(300);
+  std::mt19937 rng(9);
+  for (auto& b : noise) b = static_cast<std::uint8_t>(rng());
+  kwb::WriterOptions options;
+  options.key = "ABCDE";
+  options.compress = false;
+  Bytes bytes = PackWithWriter({{"a.bin", noise}, {"pad.bin", Bytes(7, 1)}, {"z.bin", noise}}, options);
+  // The two copies sit 307 bytes apart: not a multiple of 12, yet they scramble alike.
+  const std::size_t first = 28, second = 28 + 300 + 7;
+  EXPECT_TRUE(std::equal(bytes.begin() + first, bytes.begin() + first + 300, bytes.begin() + second));
+  EXPECT_FALSE(std::equal(bytes.begin() + first, bytes.begin() + first + 300, noise.begin()));
+}
+
+TEST(ArchiveReader, TruncatedAndFlippedArchivesNeverReadOutside) {
+  ResetGameState();
+  kwb::WriterOptions options;
+  options.key = "ABCDE";
+  Bytes whole = PackWithWriter(SampleFiles(), options);
+  // The tables come last, so every truncation loses them and the open fails.
+  for (std::size_t n = 0; n < whole.size(); n += 7) {
+    DataArchive archive;
+    EXPECT_FALSE(OpenBytes(archive, Bytes(whole.begin(), whole.begin() + n), "ABCDE")) << n;
+  }
+  // Single flipped bytes: whatever opens may fail to find or read, but reads stay inside.
+  std::mt19937 rng(11);
+  for (int trial = 0; trial < 3000; ++trial) {
+    Bytes damaged = whole;
+    damaged[rng() % damaged.size()] ^= static_cast<std::uint8_t>(1 + rng() % 255);
+    DataArchive archive;
+    if (!OpenBytes(archive, damaged, "ABCDE")) continue;
+    for (const char* p : {"script/PlayerData.csv", "se/se00.mp3", "deep/a/b/c/d/leaf.txt", "ABCD"})
+      ReadText(archive, p);
+    archive.ForEachFile([](const std::string&, const ArchiveFileInfo&) {});
+  }
+}
+
+TEST(ArchiveWriter, RefusesBadNamesKeysAndVersions) {
+  ResetGameState();
+  struct Case {
+    const char* name;
+    std::vector<kwb::ArchiveInput> files;
+    kwb::WriterOptions options;
+  };
+  kwb::WriterOptions plain;
+  kwb::WriterOptions emptyKey;
+  emptyKey.key = "";
+  kwb::WriterOptions version0;
+  version0.version = 0;
+  kwb::WriterOptions version6;
+  version6.version = 6;
+  const Case cases[] = {
+      {"empty component", {{"a//b", {}}}, plain},
+      {"leading separator", {{"/abs", {}}}, plain},
+      {"dot dot", {{"a/../b", {}}}, plain},
+      {"dot", {{"./b", {}}}, plain},
+      {"colon", {{"c:x", {}}}, plain},
+      {"control byte", {{"a\tb", {}}}, plain},
+      {"duplicate by case", {{"A.txt", {}}, {"a.TXT", {}}}, plain},
+      {"file and folder of one name", {{"a", {}}, {"a/b", {}}}, plain},
+      {"folder and file of one name", {{"a/b", {}}, {"A", {}}}, plain},
+      {"empty key", {{"a", {}}}, emptyKey},
+      {"version 0", {{"a", {}}}, version0},
+      {"version 6", {{"a", {}}}, version6},
+  };
+  for (const Case& c : cases) {
+    Bytes out;
+    std::string error;
+    EXPECT_FALSE(kwb::BuildArchive(c.files, c.options, out, error)) << c.name;
+    EXPECT_FALSE(error.empty()) << c.name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,298 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "core/input.h"
+#include "core/save_files.h"
+#include "core/save_record.h"
+#include "test_save_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using SaveFiles = SaveFolderTest;
+
+TEST_F(SaveFiles, FirstStartCreatesFoldersDefaultsAndShortcut) {
+  LoadButtonConfig();
+  LoadCommonData();
+  LoadTrophies();
+  ReadSaveSlot(0);
+  EXPECT_EQ(fs::current_path(), gameFolder);
+
+  const auto config = ReadBytes(saveData / "ButtonConfig.dat");
+  ASSERT_EQ(config.size(), 256u);
+  for (int k = 0; k < 14; ++k) {
+    EXPECT_EQ(WordAt(config, 4 * k), DefaultPadBindings[k]) << k;
+    EXPECT_EQ(WordAt(config, 128 + 4 * k), DefaultKeyBindings[k]) << k;
+  }
+  EXPECT_EQ(WordAt(config, 4 * 14), 0);
+  EXPECT_EQ(ReadBytes(saveData / "Common.dat"), WordsToBytes({7, 7, 0, 0}));
+  EXPECT_EQ(ReadBytes(saveData / "Trophy.dat"), std::vector<std::uint8_t>(128, 0));
+  EXPECT_EQ(ReadBytes(saveData / "SaveData00.dat").size(), 393344u);
+  EXPECT_EQ(KeyBindings[ButtonDecide], 44);
+
+  const fs::path link = gameFolder / "SaveData.lnk";
+  ASSERT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(fs::read_symlink(link), saveData);
+}
+
+TEST_F(SaveFiles, EveryFileKeepsItsByteLayoutAndReadsBack) {
+  ResetSaveSlot(2);
+  SaveRecord& rec = SaveSlots[2];
+  rec.money() = 0x01020304;
+  rec.playTime() = 864000;
+  rec.hiddenBossDefeated() = 1;
+  rec.Member(3).level() = 17;
+  rec.Member(8).lastItemCursor() = -2;
+  rec.ItemCounts()[17] = 5;
+  rec.ItemOrderList()[0] = 128;
+  rec.AutomapFlag(5, 10, 20) = 1;
+  rec.AutomapFlag(31, 63, 31) = 7;
+  ASSERT_TRUE(WriteSaveSlot(2));
+
+  const auto b = ReadBytes(saveData / "SaveData02.dat");
+  ASSERT_EQ(b.size(), 393344u);
+  struct Case {
+    std::size_t offset;
+    std::int32_t value;
+  };
+  const Case cases[] = {
+      {0, 0x01020304},                // money, little-endian
+      {4, 864000},                    // playTime
+      {16, 1},                        // waitMode of a new game
+      {100, 1},                       // hiddenBossDefeated
+      {128 + 2048 * 3, 17},           // character 3's level
+      {128 + 2048 * 8 + 17 * 4, -2},  // character 8's last item cursor
+      {128 + 2048 * 0 + 40, -1},      // character 0's weapon: none
+      {65664, 0},                     // party place 0
+      {65668, -1},                    // party place 1
+      {67712 + 17 * 4, 5},            // ItemCounts[17]
+      {75904, 128},                   // ItemOrderList[0]
+      {75904 + 255 * 4, -1},          // the whole first half of that row is -1
+      {75904 + 256 * 4, 0},
+      {131200 + (5 * 2048 + 10 * 32 + 20) * 4, 1},  // automap floor 5, column 10, row 20
+      {393340, 7},                                  // the last word
+  };
+  for (const Case& c : cases) EXPECT_EQ(WordAt(b, c.offset), c.value) << "offset " << c.offset;
+  EXPECT_EQ(b[0], 0x04);
+  EXPECT_EQ(b[3], 0x01);
+
+  const SaveRecord written = rec;
+  rec.words.fill(0);
+  ASSERT_TRUE(ReadSaveSlot(2));
+  EXPECT_TRUE(rec.words == written.words);
+
+  CommonData = CommonRecord{55, 66, 3, 1};
+  TrophyData.fill(0);
+  TrophyData[4] = 1;
+  TrophyData[20] = 1;
+  TrophyData[31] = 9;  // words the game does not use are kept as they are
+  KeyBindings[ButtonCancel] = 99;
+  PadBindings[ButtonMenu] = 15;
+  ASSERT_TRUE(SaveCommonData());
+  ASSERT_TRUE(SaveTrophies());
+  ASSERT_TRUE(SaveButtonConfig());
+  EXPECT_EQ(ReadBytes(saveData / "Common.dat"), WordsToBytes({55, 66, 3, 1}));
+  const auto t = ReadBytes(saveData / "Trophy.dat");
+  EXPECT_EQ(WordAt(t, 16), 1);
+  EXPECT_EQ(WordAt(t, 80), 1);
+  EXPECT_EQ(WordAt(t, 124), 9);
+  const auto k = ReadBytes(saveData / "ButtonConfig.dat");
+  EXPECT_EQ(WordAt(k, 128 + 4 * ButtonCancel), 99);
+  EXPECT_EQ(WordAt(k, 4 * ButtonMenu), 15);
+
+  CommonData = CommonRecord{};
+  TrophyData.fill(0);
+  KeyBindings.fill(0);
+  LoadCommonData();
+  LoadTrophies();
+  LoadButtonConfig();
+  EXPECT_EQ(CommonData.musicVolume, 55);
+  EXPECT_EQ(CommonData.soundVolume, 66);
+  EXPECT_EQ(CommonData.lastSlot, 3);
+  EXPECT_EQ(CommonData.fullScreen, 1);
+  EXPECT_EQ(TrophyData[20], 1);
+  EXPECT_EQ(TrophyData[31], 9);
+  EXPECT_EQ(KeyBindings[ButtonCancel], 99);
+}
+
+// A file that is there but cannot be used stays on disk byte for byte for the player to
+// rescue; the game goes on with defaults in memory and says so once.
+TEST_F(SaveFiles, DamagedFilesAreKeptAndDefaultsUsed) {
+  struct Case {
+    const char* file;
+    std::size_t size;
+  };
+  const Case cases[] = {
+      {"ButtonConfig.dat", 0}, {"ButtonConfig.dat", 255},  {"Common.dat", 8},
+      {"Common.dat", 17},      {"Trophy.dat", 0},          {"Trophy.dat", 256},
+      {"SaveData01.dat", 0},   {"SaveData01.dat", 393340}, {"SaveData01.dat", 393348},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " of " + std::to_string(c.size) + " bytes");
+    std::vector<std::uint8_t> bytes(c.size);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 1);
+    WriteBytes(saveData / c.file, bytes);
+    CommonData = CommonRecord{1, 2, 3, 1};
+    TrophyData.fill(1);
+    KeyBindings.fill(0);
+    SaveSlots[1].words.fill(5);
+    const long long before = plat::DebugLinesPrinted();
+
+    const std::string file = c.file;
+    if (file == "ButtonConfig.dat") {
+      LoadButtonConfig();
+    } else if (file == "Common.dat") {
+      LoadCommonData();
+    } else if (file == "Trophy.dat") {
+      LoadTrophies();
+    } else {
+      EXPECT_FALSE(ReadSaveSlot(1));
+    }
+
+    EXPECT_EQ(plat::DebugLinesPrinted() - before, 1);
+    EXPECT_EQ(ReadBytes(saveData / c.file), bytes);
+    EXPECT_FALSE(fs::exists(gameFolder / "SaveData.lnk"));  // not a first start
+    if (file == "ButtonConfig.dat") {
+      EXPECT_EQ(KeyBindings[ButtonDecide], 44);
+    } else if (file == "Common.dat") {
+      EXPECT_EQ(CommonData.musicVolume, 7);
+    } else if (file == "Trophy.dat") {
+      EXPECT_EQ(TrophyData[0], 0);
+    } else {
+      EXPECT_EQ(SaveSlots[1].waitMode(), 1);  // a fresh slot, not a mix of two games
+      EXPECT_EQ(SaveSlots[1].money(), 0);
+    }
+    fs::remove(saveData / c.file);
+  }
+}
+
+TEST_F(SaveFiles, UnreadableFileIsNotOverwritten) {
+  // A folder where the file should be cannot be read, by anyone.
+  fs::create_directories(saveData / "Trophy.dat" / "inside");
+  TrophyData.fill(1);
+  LoadTrophies();
+  EXPECT_EQ(TrophyData[0], 0);
+  EXPECT_TRUE(fs::exists(saveData / "Trophy.dat" / "inside"));
+
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  WriteBytes(saveData / "Common.dat", WordsToBytes({50, 50, 2, 0}));
+  ::chmod((saveData / "Common.dat").c_str(), 0);
+  LoadCommonData();
+  EXPECT_EQ(CommonData.musicVolume, 7);
+  ::chmod((saveData / "Common.dat").c_str(), 0600);
+  EXPECT_EQ(ReadBytes(saveData / "Common.dat"), WordsToBytes({50, 50, 2, 0}));
+}
+
+TEST_F(SaveFiles, InterruptedWriteLeavesTheOldFileWhole) {
+  ResetSaveSlot(3);
+  SaveSlots[3].money() = 111;
+  ASSERT_TRUE(WriteSaveSlot(3));
+  const auto before = ReadBytes(saveData / "SaveData03.dat");
+
+  SaveSlots[3].money() = 222;
+  SetSaveWriteFailureForTest(true);
+  const long long lines = plat::DebugLinesPrinted();
+  EXPECT_FALSE(WriteSaveSlot(3));
+  EXPECT_FALSE(SaveTrophies());
+  EXPECT_EQ(plat::DebugLinesPrinted() - lines, 2);
+  EXPECT_EQ(ReadBytes(saveData / "SaveData03.dat"), before);
+  for (const auto& entry : fs::directory_iterator(saveData))
+    EXPECT_EQ(entry.path().extension(), ".dat") << entry.path();
+
+  SetSaveWriteFailureForTest(false);
+  EXPECT_TRUE(WriteSaveSlot(3));
+  EXPECT_EQ(WordAt(ReadBytes(saveData / "SaveData03.dat"), 0), 222);
+}
+
+TEST_F(SaveFiles, WriteThatCannotReachTheFolderReportsFailure) {
+  // A plain file where a folder should be: nothing can be created beneath it.
+  WriteBytes(dataHome / "CORVANTH", {1});
+  const long long lines = plat::DebugLinesPrinted();
+  EXPECT_FALSE(WriteSaveSlot(0));
+  EXPECT_FALSE(SaveCommonData());
+  EXPECT_FALSE(SaveButtonConfig());
+  EXPECT_EQ(plat::DebugLinesPrinted() - lines, 3);
+  EXPECT_FALSE(WriteSaveSlot(6));  // no such slot
+  EXPECT_EQ(fs::current_path(), gameFolder);
+}
+
+TEST_F(SaveFiles, OutOfRangeValuesAreReplacedOnLoad) {
+  ResetSaveSlot(0);
+  SaveRecord& rec = SaveSlots[0];
+  rec.Member(2).level() = 0;
+  rec.Member(3).level() = 99;
+  rec.Member(4).level() = 64;    // the top of the level table stays
+  rec.Member(0).weapon() = 300;  // armour in the weapon place
+  rec.Member(0).armour() = 260;
+  rec.Member(1).shoes() = 512;
+  const std::int32_t party[4] = {12, 5, -7, 3};
+  std::copy(party, party + 4, rec.PartyList().begin());
+  rec.ItemOrderList()[3] = 600;
+  rec.ItemOrderList()[4] = 25;
+  rec.returnFloor() = 17;
+  rec.deepestFloor() = 22;
+  ASSERT_TRUE(WriteSaveSlot(0));
+  rec.words.fill(0);
+
+  const long long lines = plat::DebugLinesPrinted();
+  ASSERT_TRUE(ReadSaveSlot(0));
+  EXPECT_EQ(plat::DebugLinesPrinted() - lines, 1);
+  EXPECT_EQ(rec.Member(2).level(), 1);
+  EXPECT_EQ(rec.Member(3).level(), 1);
+  EXPECT_EQ(rec.Member(4).level(), 64);
+  EXPECT_EQ(rec.Member(0).weapon(), -1);
+  EXPECT_EQ(rec.Member(0).armour(), 260);
+  EXPECT_EQ(rec.Member(1).shoes(), -1);
+  EXPECT_EQ(rec.PartyList()[0], 0);
+  EXPECT_EQ(rec.PartyList()[1], 5);
+  EXPECT_EQ(rec.PartyList()[2], -1);
+  EXPECT_EQ(rec.PartyList()[3], 3);
+  EXPECT_EQ(rec.ItemOrderList()[3], -1);
+  EXPECT_EQ(rec.ItemOrderList()[4], 25);
+  EXPECT_EQ(rec.returnFloor(), 0);
+  EXPECT_EQ(rec.deepestFloor(), 22);
+
+  WriteBytes(saveData / "Common.dat", WordsToBytes({150, -3, 9, 2}));
+  LoadCommonData();
+  EXPECT_EQ(CommonData.musicVolume, 7);
+  EXPECT_EQ(CommonData.soundVolume, 7);
+  EXPECT_EQ(CommonData.lastSlot, 0);
+  EXPECT_EQ(CommonData.fullScreen, 0);
+
+  std::vector<std::int32_t> config(64, 0);
+  config[ButtonDecide] = 40;        // no such pad bit
+  config[32 + ButtonCancel] = 300;  // no such key
+  config[32 + ButtonUp] = 17;
+  WriteBytes(saveData / "ButtonConfig.dat", WordsToBytes(config));
+  LoadButtonConfig();
+  EXPECT_EQ(PadBindings[ButtonDecide], DefaultPadBindings[ButtonDecide]);
+  EXPECT_EQ(KeyBindings[ButtonCancel], DefaultKeyBindings[ButtonCancel]);
+  EXPECT_EQ(KeyBindings[ButtonUp], 17);
+}
+
+TEST_F(SaveFiles, MissingSlotIsCreatedFromAResetOfThatSlotOnly) {
+  CurrentSlot = 0;
+  SaveSlots[0].Member(0).level() = 30;
+  SaveSlots[4].money() = 999;
+  EXPECT_FALSE(ReadSaveSlot(4));
+  EXPECT_EQ(SaveSlots[0].Member(0).level(), 30);  // the slot in play is untouched
+  EXPECT_EQ(SaveSlots[4].money(), 0);
+  EXPECT_EQ(SaveSlots[4].Member(8).maxSp(), 10);
+  const auto b = ReadBytes(saveData / "SaveData04.dat");
+  ASSERT_EQ(b.size(), 393344u);
+  EXPECT_EQ(WordAt(b, 128 + 2048 * 8 + 4 * 3), 10);  // character 8's SP
+  EXPECT_TRUE(ReadSaveSlot(4));
+}
+
+TEST_F(SaveFiles, ExistingShortcutIsLeftAlone) {
+  WriteBytes(gameFolder / "SaveData.lnk", {42});
+  LoadButtonConfig();  // first start: the configuration is written, the player's file kept
+  EXPECT_FALSE(fs::is_symlink(gameFolder / "SaveData.lnk"));
+  EXPECT_EQ(ReadBytes(gameFolder / "SaveData.lnk"), std::vector<std::uint8_t>{42});
+  EXPECT_TRUE(fs::exists(saveData / "ButtonConfig.dat"));
+}
+
+}  // namespace

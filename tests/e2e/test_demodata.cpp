@@ -1,0 +1,320 @@
+// The demo data: the generated archive loads cleanly through the game, every floor loads,
+// and the generator's own checks catch broken floors and tables.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/block_tables.h"
+#include "core/actor.h"
+#include "core/game_hooks.h"
+#include "core/game_reset.h"
+#include "core/input.h"
+#include "core/main_loop.h"
+#include "core/resources.h"
+#include "core/save_files.h"
+#include "core/save_record.h"
+#include "core/sound.h"
+#include "data_checks.h"
+#include "field/field_loading.h"
+#include "field/field_state.h"
+#include "floors.h"
+#include "platform/platform.h"
+#include "platform/platform_internal.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool AnyProblemMentions(const std::vector<std::string>& problems, const std::string& words) {
+  return std::any_of(problems.begin(), problems.end(),
+                     [&](const std::string& p) { return p.find(words) != std::string::npos; });
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const std::string& l : lines) s += l + "\n";
+  return s;
+}
+
+// Runs the game's loading in the build folder, where the generated archive lies.
+struct DemoArchiveTest : ::testing::Test {
+  fs::path oldCwd;
+  fs::path saves;
+  void SetUp() override {
+    const fs::path archive = fs::path(VELMORA_BUILD_DIR) / "img.kwb";
+    if (!fs::exists(archive) || !fs::exists(fs::path(VELMORA_BUILD_DIR) / "img.kwb.demo"))
+      GTEST_SKIP() << "no demo archive in the build folder";
+    oldCwd = fs::current_path();
+    saves = fs::temp_directory_path() / ("velmora-demodata-" + std::to_string(::getpid()));
+    fs::create_directories(saves);
+    setenv("XDG_DATA_HOME", saves.c_str(), 1);
+    fs::current_path(VELMORA_BUILD_DIR);
+    ResetGameState();
+    std::snprintf(LocalAppDataPath, sizeof LocalAppDataPath, "%s", saves.c_str());
+    BuildSaveFolderPath();
+    plat::Options() = plat::RunOptions{};
+    plat::Options().headless = true;
+    ASSERT_EQ(InitPlatform(), 0);
+    // as the start-up leaves them when the player's settings have sound on
+    SoundEffectsEnabled = 1;
+    BgmEnabled = 1;
+    LoadAllResources();
+  }
+  void TearDown() override {
+    if (oldCwd.empty()) return;
+    ShutdownPlatform();
+    fs::current_path(oldCwd);
+    ResetGameState();
+    fs::remove_all(saves);
+  }
+};
+
+TEST_F(DemoArchiveTest, LoadsWithoutADebugLineAndFillsEveryTable) {
+  EXPECT_EQ(plat::DebugLinesPrinted(), 0) << Joined(plat::DebugOverlayLines());
+
+  auto filled = [](const auto& table, int count, const char* name) {
+    for (int i = 0; i < count; ++i) EXPECT_GT(table[static_cast<std::size_t>(i)], 0) << name << " " << i;
+  };
+  filled(UiImages, 32, "UiImages");
+  filled(TitleImages, 4, "TitleImages");
+  filled(TitleCharaImages, 11, "TitleCharaImages");
+  filled(TitleTextImages, 18, "TitleTextImages");
+  filled(TitleTextHighlightImages, 18, "TitleTextHighlightImages");
+  filled(FaceImages, 11, "FaceImages");
+  filled(FaceDotImages, 11, "FaceDotImages");
+  filled(SortTextImages, 7, "SortTextImages");
+  filled(BattleBackgroundImages, 6, "BattleBackgroundImages");
+  filled(ClearImages, 10, "ClearImages");
+  filled(ManualImages, 12, "ManualImages");
+  filled(SoundEffectHandles, 64, "SoundEffectHandles");
+  filled(BgmHandles, 15, "BgmHandles");
+  for (std::size_t font = 0; font < 8; ++font) filled(NumberFontImages[font], 16, "NumberFontImages");
+  for (int floor : demo::kFloorNumbers) EXPECT_GT(MapImages[static_cast<std::size_t>(floor)], 0) << "map " << floor;
+  EXPECT_GT(MapImages[15], 0) << "map 04a";
+
+  // Every frame of every animation we wrote has its picture.
+  auto framesHaveImages = [](int kind, int number, int motion) {
+    const int frames = AnimFrameCount(kind, number, motion);
+    EXPECT_GT(frames, 0) << kind << "/" << number << "/" << motion;
+    const AnimMotion* m = FindAnimMotion(kind, number, motion);
+    for (int f = 0; m && f < frames; ++f) {
+      EXPECT_GT((*m)[static_cast<std::size_t>(f)].image, 0) << kind << "/" << number << "/" << motion << "/" << f;
+      EXPECT_GE((*m)[static_cast<std::size_t>(f)].ticks, 1);
+    }
+  };
+  for (int ch = 0; ch < 9; ++ch)
+    for (int motion = 0; motion < 17; ++motion) framesHaveImages(1, ch, motion);
+  for (int type = 0; type < 46; ++type) framesHaveImages(2, type, 0);
+  for (int set = 0; set < 256; ++set) framesHaveImages(4, set, 0);
+  for (int type : {0, 2, 8, 69, 104, 105, 106}) EXPECT_GT(BlockAnimTable[static_cast<std::size_t>(type)][0].image, 0) << type;
+}
+
+TEST_F(DemoArchiveTest, EveryFloorLoadsAtBothEnds) {
+  for (int floor : demo::kFloorNumbers) {
+    const demo::FloorFiles files = demo::BuildFloor(floor);
+    for (int entry : {0, 1}) {
+      CurrentFloor = -1;
+      LoadFieldBlock(floor, entry);
+      EXPECT_EQ(CurrentFloor, floor);
+      EXPECT_EQ(BlockTileCount, static_cast<int>(files.tiles.size())) << "floor " << floor;
+      EXPECT_GE(BlockCollisionCount, static_cast<int>(files.rects.size())) << "floor " << floor;
+      EXPECT_EQ(BlockObjectCount, static_cast<int>(files.objects.size())) << "floor " << floor;
+    }
+  }
+  EXPECT_EQ(plat::DebugLinesPrinted(), 0) << Joined(plat::DebugOverlayLines());
+}
+
+// One frame as the main loop runs the field, with the given buttons held.
+void StepField(std::vector<int>& counts, std::initializer_list<int> held) {
+  for (int b = 0; b < LogicalButtonCount; ++b) {
+    const bool on = std::find(held.begin(), held.end(), b) != held.end();
+    counts[static_cast<std::size_t>(b)] = on ? counts[static_cast<std::size_t>(b)] + 1 : 0;
+    LogicalButtons[b] = counts[static_cast<std::size_t>(b)];
+  }
+  RunFieldScene();
+  UpdateScreenFade();
+  FrameCounter += 1;
+}
+
+// The way the other tests walk: from the new game's start a few steps right to the first
+// floor, and there a few steps down onto its save point.
+TEST_F(DemoArchiveTest, TheStartLeadsStraightToTheFirstFloorAndItsSavePoint) {
+  ResetSaveSlot(0);
+  CurrentSlot = 0;
+  CurrentScene = SceneField;
+  CurrentRecord().EventFlags()[5] = 1;  // the hub's introduction already seen
+  CurrentFloor = -1;
+  LoadFieldBlock(0, 0);
+  FieldFrame = 1;
+  EXPECT_EQ(ActorTable[0].centerX, 2720);
+  EXPECT_EQ(ActorTable[0].centerY, 492);
+
+  std::vector<int> counts(LogicalButtonCount, 0);
+  int frames = 0;
+  for (; frames < 120 && CurrentFloor != 1; ++frames) StepField(counts, {ButtonRight});
+  ASSERT_EQ(CurrentFloor, 1) << "after " << frames << " frames of walking right";
+  for (int i = 0; i < 40; ++i) StepField(counts, {});  // the floor's fade-in
+  EXPECT_EQ(ActorTable[0].centerX, 6208);
+  EXPECT_EQ(ActorTable[0].centerY, 472);
+
+  const int saves = CurrentRecord().saveCount();
+  for (frames = 0; frames < 60 && CurrentRecord().saveCount() == saves; ++frames) StepField(counts, {ButtonDown});
+  EXPECT_EQ(CurrentRecord().saveCount(), saves + 1)
+      << "after " << frames << " frames of walking down, at " << ActorTable[0].centerX << ", " << ActorTable[0].centerY;
+  EXPECT_EQ(plat::DebugLinesPrinted(), 0) << Joined(plat::DebugOverlayLines());
+}
+
+// The generator replaces only an archive its stamp says it made: a player's own archive,
+// or one changed since, stays as it is.
+TEST(DemoDataGenerator, LeavesAnArchiveItDidNotMakeAlone) {
+  const fs::path tool = fs::path(VELMORA_BUILD_DIR) / "tools" / "demodata" / "demodata";
+  if (!fs::exists(tool)) GTEST_SKIP() << "the generator is not built";
+  const fs::path dir = fs::temp_directory_path() / ("velmora-demodata-own-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path archive = dir / "img.kwb", stamp = dir / "img.kwb.demo";
+  struct Case {
+    const char* what;
+    const char* stampText;  // nullptr: no stamp
+  };
+  for (const Case& c : {Case{"no stamp", nullptr}, Case{"a stamp of another archive", "0123456789abcdef\n"}}) {
+    { std::ofstream(archive, std::ios::binary) << "a player's own archive"; }
+    fs::remove(stamp);
+    if (c.stampText) std::ofstream(stamp, std::ios::binary) << c.stampText;
+    const std::string cmd = "'" + tool.string() + "' --archive '" + archive.string() + "' > /dev/null";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << c.what;
+    std::ifstream in(archive, std::ios::binary);
+    const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, "a player's own archive") << c.what;
+    EXPECT_EQ(fs::exists(stamp), c.stampText != nullptr) << c.what;
+  }
+  fs::remove_all(dir);
+}
+
+// A mutation of a sound floor and the rule it must trip.
+struct Breakage {
+  const char* what;
+  int floor;
+  std::function<void(demo::FloorFiles&)> apply;
+  const char* expected;
+};
+
+TEST(DemoDataChecks, EveryGeneratedFloorIsSound) {
+  for (int floor : demo::kFloorNumbers) {
+    const demo::FloorFiles f = demo::BuildFloor(floor);
+    std::vector<std::string> problems;
+    const demo::FloorFiles back = demo::ParseFloorFiles(floor, demo::PosCsv(f), demo::ColCsv(f), demo::EneCsv(f), problems);
+    EXPECT_TRUE(problems.empty()) << Joined(problems);
+    EXPECT_EQ(back.tiles.size(), f.tiles.size());
+    const auto found = demo::CheckFloor(back);
+    EXPECT_TRUE(found.empty()) << Joined(found);
+  }
+}
+
+TEST(DemoDataChecks, BrokenFloorsAreCaught) {
+  using demo::FloorFiles;
+  const std::vector<Breakage> cases = {
+      {"chest rectangles out of their tiles' order", 0,
+       [](FloorFiles& f) { std::swap(f.rects[0], f.rects[1]); }, "different places"},
+      {"a chest tile too few", 2,
+       [](FloorFiles& f) {
+         f.tiles.erase(std::find_if(f.tiles.begin(), f.tiles.end(), [](const auto& t) { return t.type == 105; }));
+       },
+       "chest tiles where"},
+      {"a way back from the hub", 0, [](FloorFiles& f) { f.objects.push_back({2720, 517, 60}); }, "way back from a first floor"},
+      {"no way on", 5,
+       [](FloorFiles& f) { std::erase_if(f.objects, [](const auto& o) { return o.type == 61; }); }, "no way on"},
+      {"an encounter on the shop floor", 1, [](FloorFiles& f) { f.objects.push_back({6000, 500, 0}); }, "without enemies"},
+      {"the real grey boss not first", 11, [](FloorFiles& f) { std::swap(f.objects[0], f.objects[1]); }, "real grey boss"},
+      {"a stone on a floor that does not number stones", 3,
+       [](FloorFiles& f) { f.objects.push_back({640, 640, 20}); }, "breakable stones"},
+      {"a sixth talk spot in the hub", 0, [](FloorFiles& f) { f.objects.push_back({2600, 700, 10}); }, "6 talk spots"},
+      {"the boss of floor 2 missing", 2,
+       [](FloorFiles& f) { std::erase_if(f.objects, [](const auto& o) { return o.type == 99; }); }, "boss is missing"},
+      {"a tile after floor 4's vanishing lava", 4, [](FloorFiles& f) { f.tiles.push_back({640, 640, 30}); },
+       "lost once the boss falls"},
+      {"a wall across the arrival point", 7,
+       [](FloorFiles& f) {
+         const demo::Point p = demo::ArrivalPoint(7, 1);
+         f.rects.push_back({static_cast<float>(p.x / 64 * 64), static_cast<float>((p.y + 25) / 64 * 64), 1000});
+       },
+       "stands in a wall"},
+      {"a hole in the outer wall", 12,
+       [](FloorFiles& f) {
+         const auto wall = std::find_if(f.rects.begin(), f.rects.end(), [](const auto& r) { return r.id == 1000; });
+         f.rects.erase(wall);
+       },
+       "opens onto the void"},
+      {"a chest walled in", 20,
+       [](FloorFiles& f) {
+         const auto& c = f.rects[0];  // chest 0, against the room's top wall
+         for (float dx : {-64.0f, 64.0f}) f.rects.push_back({c.x + dx, c.y, 1000});
+         f.rects.push_back({c.x, c.y + 64, 1000});
+       },
+       "chest 0 cannot be reached"},
+      {"an arena cut off from its start", 13,
+       [](FloorFiles& f) {
+         for (int x = 10; x <= 16; ++x) f.rects.push_back({static_cast<float>(x * 64), 30 * 64, 1000});
+       },
+       "arena above y 620"},
+      {"a pit off floor 11", 9, [](FloorFiles& f) { f.rects.push_back({640, 640, 1005}); }, "pit off floor 11"},
+  };
+  for (const Breakage& b : cases) {
+    FloorFiles f = demo::BuildFloor(b.floor);
+    b.apply(f);
+    const auto problems = demo::CheckFloor(f);
+    EXPECT_TRUE(AnyProblemMentions(problems, b.expected)) << b.what << ":\n" << Joined(problems);
+  }
+}
+
+TEST(DemoDataChecks, FileTextsTheGameWouldMisreadAreCaught) {
+  const demo::FloorFiles f = demo::BuildFloor(3);
+  const std::string pos = demo::PosCsv(f), col = demo::ColCsv(f), ene = demo::EneCsv(f);
+  struct Case {
+    const char* what;
+    std::string pos, col, ene;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {"no line feed at the end", pos.substr(0, pos.size() - 1), col, ene, "no line feed"},
+      {"a comment with a slash", pos, col + "640,640,1000 // wall\n", ene, "'/' inside data"},
+      {"a blank line", pos, col, ene + "\n", "blank line"},
+      {"an over-long cell", pos, col + std::string(70, '1') + ",0,1000\n", ene, "64 bytes"},
+      {"a stray cell", pos, col, ene + "640,640\n", "whole records"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> problems;
+    demo::ParseFloorFiles(3, c.pos, c.col, c.ene, problems);
+    EXPECT_TRUE(AnyProblemMentions(problems, c.expected)) << c.what << ":\n" << Joined(problems);
+  }
+}
+
+TEST(DemoDataChecks, BrokenTablesAreCaught) {
+  const std::string header = "h\nh\n";
+  auto row = [](int ticks) { return "1," + std::to_string(ticks) + ",0,0,0,0,0,0,0,0,0,0.0,0,0,0,0,0,0\n"; };
+  std::string nine;
+  for (int i = 0; i < 9; ++i) nine += row(2);
+  EXPECT_TRUE(AnyProblemMentions(demo::CheckAnimationCsv("hit spark", header + nine, 10), "fewer than 10 frames"));
+  EXPECT_TRUE(AnyProblemMentions(demo::CheckAnimationCsv("stall", header + row(2) + row(0), 1), "0 ticks"));
+  EXPECT_TRUE(demo::CheckAnimationCsv("sound", header + row(2) + "/\n" + row(3), 1).empty());
+
+  std::string levels = "header\n";
+  for (int c = 0; c < 9; ++c) {
+    for (int r = 0; r < 64; ++r) levels += "1,18,0,0,0,0," + std::to_string(c == 4 && r == 30 ? 5 : 100 + r) + "\n";
+    levels += "/\n";
+  }
+  EXPECT_TRUE(AnyProblemMentions(demo::CheckPlayerData(levels), "character 4 level 31"));
+
+  std::string enemies = "header\n";
+  for (int t = 0; t < 46; ++t) enemies += "X," + std::to_string(t == 7 ? 0 : 5) + ",1,1,1,1,20,-1,-1,-1,0\n";
+  EXPECT_TRUE(AnyProblemMentions(demo::CheckEnemyData(enemies), "enemy 7 has no life"));
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+#!/bin/sh
+# Runs the game in a real window on the display xvfb-run gives, looks at the window
+# from outside, closes it, and expects the game to end with 0.
+# usage: smoke.sh VELMORA X11_PROBE OUT_DIR
+set -u
+velmora=$1
+probe=$2
+out=$3
+mkdir -p "$out"
+"$velmora" --window-size large > "$out/velmora.log" 2>&1 &
+game=$!
+"$probe" "VelmoraJRPG Ver1.14" 1280 720 "$out/window.png"
+probe_rc=$?
+# The game must notice the close soon (a start-up loading frame may hold it up a while).
+for i in $(seq 1 300); do
+  kill -0 "$game" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$game" 2>/dev/null; then
+  echo "smoke: the game did not end after its window was closed" >&2
+  kill "$game"
+  exit 1
+fi
+wait "$game"
+game_rc=$?
+echo "smoke: probe $probe_rc, game $game_rc (screenshot $out/window.png)"
+[ "$probe_rc" -eq 0 ] && [ "$game_rc" -eq 0 ]

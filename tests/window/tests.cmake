@@ -1,0 +1,22 @@
+# The real window backend: unit tests on SDL's dummy video driver, and the game in a
+# real window under Xvfb with the dummy audio driver.
+file(GLOB window_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/test_*.cpp)
+add_executable(test_window ${window_test_sources} ${CMAKE_CURRENT_LIST_DIR}/../support/test_main.cpp)
+# Like the platform, these tests hold no game texts (and <chrono> needs the plain charset).
+target_compile_options(test_window PRIVATE ${VELMORA_WARNINGS})
+target_link_libraries(test_window PRIVATE game GTest::gtest)
+gtest_discover_tests(test_window DISCOVERY_TIMEOUT 60
+  PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+
+find_program(XVFB_RUN xvfb-run)
+find_package(X11 QUIET)
+if(XVFB_RUN AND X11_FOUND)
+  add_executable(x11_probe ${CMAKE_CURRENT_LIST_DIR}/x11_probe.cpp)
+  target_compile_options(x11_probe PRIVATE ${VELMORA_WARNINGS})
+  target_link_libraries(x11_probe PRIVATE platform X11::X11)
+  add_test(NAME window_smoke
+           COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1080x24"
+                   sh ${CMAKE_CURRENT_LIST_DIR}/smoke.sh $<TARGET_FILE:velmora> $<TARGET_FILE:x11_probe>
+                   ${CMAKE_BINARY_DIR}/window_smoke)
+  set_tests_properties(window_smoke PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 90)
+endif()

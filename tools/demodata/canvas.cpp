@@ -1,0 +1,302 @@
+#include "canvas.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+namespace demo {
+
+namespace {
+
+struct Glyph {
+  char ch;
+  std::array<std::uint8_t, 7> rows;  // 5 bits each, bit 4 = leftmost column
+};
+
+// clang-format off
+constexpr std::array<Glyph, 50> kGlyphs{{
+  {'0', {0x0E,0x11,0x13,0x15,0x19,0x11,0x0E}}, {'1', {0x04,0x0C,0x04,0x04,0x04,0x04,0x0E}},
+  {'2', {0x0E,0x11,0x01,0x02,0x04,0x08,0x1F}}, {'3', {0x1F,0x02,0x04,0x02,0x01,0x11,0x0E}},
+  {'4', {0x02,0x06,0x0A,0x12,0x1F,0x02,0x02}}, {'5', {0x1F,0x10,0x1E,0x01,0x01,0x11,0x0E}},
+  {'6', {0x06,0x08,0x10,0x1E,0x11,0x11,0x0E}}, {'7', {0x1F,0x01,0x02,0x04,0x08,0x08,0x08}},
+  {'8', {0x0E,0x11,0x11,0x0E,0x11,0x11,0x0E}}, {'9', {0x0E,0x11,0x11,0x0F,0x01,0x02,0x0C}},
+  {'A', {0x0E,0x11,0x11,0x1F,0x11,0x11,0x11}}, {'B', {0x1E,0x11,0x11,0x1E,0x11,0x11,0x1E}},
+  {'C', {0x0E,0x11,0x10,0x10,0x10,0x11,0x0E}}, {'D', {0x1C,0x12,0x11,0x11,0x11,0x12,0x1C}},
+  {'E', {0x1F,0x10,0x10,0x1E,0x10,0x10,0x1F}}, {'F', {0x1F,0x10,0x10,0x1E,0x10,0x10,0x10}},
+  {'G', {0x0E,0x11,0x10,0x17,0x11,0x11,0x0F}}, {'H', {0x11,0x11,0x11,0x1F,0x11,0x11,0x11}},
+  {'I', {0x0E,0x04,0x04,0x04,0x04,0x04,0x0E}}, {'J', {0x07,0x02,0x02,0x02,0x02,0x12,0x0C}},
+  {'K', {0x11,0x12,0x14,0x18,0x14,0x12,0x11}}, {'L', {0x10,0x10,0x10,0x10,0x10,0x10,0x1F}},
+  {'M', {0x11,0x1B,0x15,0x15,0x11,0x11,0x11}}, {'N', {0x11,0x11,0x19,0x15,0x13,0x11,0x11}},
+  {'O', {0x0E,0x11,0x11,0x11,0x11,0x11,0x0E}}, {'P', {0x1E,0x11,0x11,0x1E,0x10,0x10,0x10}},
+  {'Q', {0x0E,0x11,0x11,0x11,0x15,0x12,0x0D}}, {'R', {0x1E,0x11,0x11,0x1E,0x14,0x12,0x11}},
+  {'S', {0x0F,0x10,0x10,0x0E,0x01,0x01,0x1E}}, {'T', {0x1F,0x04,0x04,0x04,0x04,0x04,0x04}},
+  {'U', {0x11,0x11,0x11,0x11,0x11,0x11,0x0E}}, {'V', {0x11,0x11,0x11,0x11,0x11,0x0A,0x04}},
+  {'W', {0x11,0x11,0x11,0x15,0x15,0x15,0x0A}}, {'X', {0x11,0x11,0x0A,0x04,0x0A,0x11,0x11}},
+  {'Y', {0x11,0x11,0x11,0x0A,0x04,0x04,0x04}}, {'Z', {0x1F,0x01,0x02,0x04,0x08,0x10,0x1F}},
+  {'-', {0x00,0x00,0x00,0x1F,0x00,0x00,0x00}}, {'.', {0x00,0x00,0x00,0x00,0x00,0x0C,0x0C}},
+  {':', {0x00,0x0C,0x0C,0x00,0x0C,0x0C,0x00}}, {'!', {0x04,0x04,0x04,0x04,0x04,0x00,0x04}},
+  {'?', {0x0E,0x11,0x01,0x02,0x04,0x00,0x04}}, {'/', {0x00,0x01,0x02,0x04,0x08,0x10,0x00}},
+  {'+', {0x00,0x04,0x04,0x1F,0x04,0x04,0x00}}, {'%', {0x18,0x19,0x02,0x04,0x08,0x13,0x03}},
+  {'\'',{0x04,0x04,0x08,0x00,0x00,0x00,0x00}}, {'#', {0x0A,0x0A,0x1F,0x0A,0x1F,0x0A,0x0A}},
+  {'<', {0x02,0x04,0x08,0x10,0x08,0x04,0x02}}, {'>', {0x08,0x04,0x02,0x01,0x02,0x04,0x08}},
+  {'*', {0x00,0x04,0x15,0x0E,0x15,0x04,0x00}}, {' ', {0x00,0x00,0x00,0x00,0x00,0x00,0x00}},
+}};
+// clang-format on
+
+const Glyph* FindGlyph(char ch) {
+  if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  for (const Glyph& g : kGlyphs)
+    if (g.ch == ch) return &g;
+  return nullptr;
+}
+
+std::uint8_t ClampByte(float v) {
+  return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
+}
+
+}  // namespace
+
+Rgba Mix(Rgba a, Rgba b, float t) {
+  return {ClampByte(a.r + (b.r - a.r) * t), ClampByte(a.g + (b.g - a.g) * t),
+          ClampByte(a.b + (b.b - a.b) * t), ClampByte(a.a + (b.a - a.a) * t)};
+}
+
+Rgba Shade(Rgba c, float f) {
+  if (f <= 1.0f) return {ClampByte(c.r * f), ClampByte(c.g * f), ClampByte(c.b * f), c.a};
+  const float t = std::min(1.0f, f - 1.0f);
+  return Mix(c, Rgba{255, 255, 255, c.a}, t);
+}
+
+Rgba Hue(int degrees, float s, float v) {
+  const float h = static_cast<float>(((degrees % 360) + 360) % 360) / 60.0f;
+  const int i = static_cast<int>(h);
+  const float f = h - static_cast<float>(i);
+  const float p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
+  float r = v, g = t, b = p;
+  switch (i) {
+    case 0: r = v; g = t; b = p; break;
+    case 1: r = q; g = v; b = p; break;
+    case 2: r = p; g = v; b = t; break;
+    case 3: r = p; g = q; b = v; break;
+    case 4: r = t; g = p; b = v; break;
+    default: r = v; g = p; b = q; break;
+  }
+  return {ClampByte(r * 255), ClampByte(g * 255), ClampByte(b * 255), 255};
+}
+
+Rgba WithAlpha(Rgba c, std::uint8_t a) {
+  c.a = a;
+  return c;
+}
+
+Canvas::Canvas(int width, int height, Rgba fill)
+    : width_(std::max(1, width)), height_(std::max(1, height)),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill) {}
+
+void Canvas::Set(int x, int y, Rgba c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  pixels_[static_cast<std::size_t>(y) * width_ + x] = c;
+}
+
+Rgba Canvas::Get(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return kClear;
+  return pixels_[static_cast<std::size_t>(y) * width_ + x];
+}
+
+void Canvas::Blend(int x, int y, Rgba c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_ || c.a == 0) return;
+  Rgba& d = pixels_[static_cast<std::size_t>(y) * width_ + x];
+  if (c.a == 255 || d.a == 0) {
+    d = c;
+    return;
+  }
+  const float sa = c.a / 255.0f, da = d.a / 255.0f;
+  const float oa = sa + da * (1 - sa);
+  auto ch = [&](std::uint8_t s, std::uint8_t dd) {
+    return ClampByte((s * sa + dd * da * (1 - sa)) / oa);
+  };
+  d = {ch(c.r, d.r), ch(c.g, d.g), ch(c.b, d.b), ClampByte(oa * 255)};
+}
+
+void Canvas::FillRect(int x, int y, int w, int h, Rgba c) {
+  for (int j = std::max(0, y); j < std::min(height_, y + h); ++j)
+    for (int i = std::max(0, x); i < std::min(width_, x + w); ++i) Blend(i, j, c);
+}
+
+void Canvas::FrameRect(int x, int y, int w, int h, Rgba c, int t) {
+  FillRect(x, y, w, t, c);
+  FillRect(x, y + h - t, w, t, c);
+  FillRect(x, y + t, t, h - 2 * t, c);
+  FillRect(x + w - t, y + t, t, h - 2 * t, c);
+}
+
+void Canvas::VerticalGradient(int x, int y, int w, int h, Rgba top, Rgba bottom) {
+  for (int j = 0; j < h; ++j) {
+    const Rgba c = Mix(top, bottom, h > 1 ? static_cast<float>(j) / (h - 1) : 0.0f);
+    for (int i = 0; i < w; ++i) Blend(x + i, y + j, c);
+  }
+}
+
+void Canvas::Ellipse(float cx, float cy, float rx, float ry, Rgba c) {
+  if (rx <= 0 || ry <= 0) return;
+  for (int j = static_cast<int>(cy - ry - 1); j <= static_cast<int>(cy + ry + 1); ++j)
+    for (int i = static_cast<int>(cx - rx - 1); i <= static_cast<int>(cx + rx + 1); ++i) {
+      const float dx = (i + 0.5f - cx) / rx, dy = (j + 0.5f - cy) / ry;
+      const float d = std::sqrt(dx * dx + dy * dy);
+      // one pixel of soft edge keeps curves from looking jagged
+      const float edge = std::clamp((1.0f - d) * std::min(rx, ry) + 0.5f, 0.0f, 1.0f);
+      if (edge > 0) Blend(i, j, WithAlpha(c, ClampByte(c.a * edge)));
+    }
+}
+
+void Canvas::Disc(float cx, float cy, float r, Rgba c) { Ellipse(cx, cy, r, r, c); }
+
+void Canvas::Ring(float cx, float cy, float r, float t, Rgba c) {
+  for (int j = static_cast<int>(cy - r - 1); j <= static_cast<int>(cy + r + 1); ++j)
+    for (int i = static_cast<int>(cx - r - 1); i <= static_cast<int>(cx + r + 1); ++i) {
+      const float d = std::hypot(i + 0.5f - cx, j + 0.5f - cy);
+      const float k = std::clamp(t / 2 + 0.5f - std::fabs(d - (r - t / 2)), 0.0f, 1.0f);
+      if (k > 0) Blend(i, j, WithAlpha(c, ClampByte(c.a * k)));
+    }
+}
+
+void Canvas::RadialGlow(float cx, float cy, float r, Rgba c) {
+  for (int j = static_cast<int>(cy - r); j <= static_cast<int>(cy + r); ++j)
+    for (int i = static_cast<int>(cx - r); i <= static_cast<int>(cx + r); ++i) {
+      const float d = std::hypot(i + 0.5f - cx, j + 0.5f - cy) / r;
+      if (d < 1) Blend(i, j, WithAlpha(c, ClampByte(c.a * (1 - d) * (1 - d))));
+    }
+}
+
+void Canvas::Line(float x0, float y0, float x1, float y1, float t, Rgba c) {
+  const float minX = std::min(x0, x1) - t, maxX = std::max(x0, x1) + t;
+  const float minY = std::min(y0, y1) - t, maxY = std::max(y0, y1) + t;
+  const float dx = x1 - x0, dy = y1 - y0, len2 = dx * dx + dy * dy;
+  for (int j = static_cast<int>(minY); j <= static_cast<int>(maxY); ++j)
+    for (int i = static_cast<int>(minX); i <= static_cast<int>(maxX); ++i) {
+      const float px = i + 0.5f - x0, py = j + 0.5f - y0;
+      const float u = len2 > 0 ? std::clamp((px * dx + py * dy) / len2, 0.0f, 1.0f) : 0.0f;
+      const float d = std::hypot(px - u * dx, py - u * dy);
+      const float k = std::clamp(t / 2 + 0.5f - d, 0.0f, 1.0f);
+      if (k > 0) Blend(i, j, WithAlpha(c, ClampByte(c.a * k)));
+    }
+}
+
+void Canvas::Polygon(const std::vector<float>& xy, Rgba c) {
+  const std::size_t n = xy.size() / 2;
+  if (n < 3) return;
+  float minY = xy[1], maxY = xy[1];
+  for (std::size_t k = 0; k < n; ++k) {
+    minY = std::min(minY, xy[2 * k + 1]);
+    maxY = std::max(maxY, xy[2 * k + 1]);
+  }
+  for (int j = static_cast<int>(minY); j <= static_cast<int>(maxY); ++j) {
+    const float y = j + 0.5f;
+    std::vector<float> xs;
+    for (std::size_t k = 0; k < n; ++k) {
+      const float ax = xy[2 * k], ay = xy[2 * k + 1];
+      const float bx = xy[2 * ((k + 1) % n)], by = xy[2 * ((k + 1) % n) + 1];
+      if ((ay <= y && by > y) || (by <= y && ay > y)) xs.push_back(ax + (y - ay) / (by - ay) * (bx - ax));
+    }
+    std::sort(xs.begin(), xs.end());
+    for (std::size_t k = 0; k + 1 < xs.size(); k += 2)
+      for (int i = static_cast<int>(std::lround(xs[k])); i < static_cast<int>(std::lround(xs[k + 1])); ++i)
+        Blend(i, j, c);
+  }
+}
+
+void Canvas::Star(float cx, float cy, float outer, float inner, int points, Rgba c, float turn) {
+  std::vector<float> xy;
+  for (int k = 0; k < points * 2; ++k) {
+    const float a = turn + static_cast<float>(k) * 3.14159265f / points - 1.5707963f;
+    const float r = (k % 2 == 0) ? outer : inner;
+    xy.push_back(cx + r * std::cos(a));
+    xy.push_back(cy + r * std::sin(a));
+  }
+  Polygon(xy, c);
+}
+
+void Canvas::Outline(Rgba c, int thickness) {
+  for (int pass = 0; pass < thickness; ++pass) {
+    std::vector<Rgba> next = pixels_;
+    for (int y = 0; y < height_; ++y)
+      for (int x = 0; x < width_; ++x) {
+        if (Get(x, y).a >= 128) continue;
+        const bool touches = Get(x - 1, y).a >= 128 || Get(x + 1, y).a >= 128 ||
+                             Get(x, y - 1).a >= 128 || Get(x, y + 1).a >= 128;
+        if (touches) next[static_cast<std::size_t>(y) * width_ + x] = c;
+      }
+    pixels_.swap(next);
+  }
+}
+
+void Canvas::Noise(std::uint32_t seed, int amount) {
+  std::uint32_t s = seed * 2654435761u + 12345u;
+  for (Rgba& p : pixels_) {
+    s = s * 1664525u + 1013904223u;
+    if (p.a == 0) continue;
+    const int d = static_cast<int>((s >> 24) % (2 * amount + 1)) - amount;
+    p.r = static_cast<std::uint8_t>(std::clamp(p.r + d, 0, 255));
+    p.g = static_cast<std::uint8_t>(std::clamp(p.g + d, 0, 255));
+    p.b = static_cast<std::uint8_t>(std::clamp(p.b + d, 0, 255));
+  }
+}
+
+int Canvas::TextWidth(const std::string& text, int scale) {
+  return text.empty() ? 0 : static_cast<int>(text.size()) * 6 * scale - scale;
+}
+
+void Canvas::Text(int x, int y, const std::string& text, int scale, Rgba c) {
+  for (std::size_t n = 0; n < text.size(); ++n) {
+    const Glyph* g = FindGlyph(text[n]);
+    if (!g) continue;
+    const int gx = x + static_cast<int>(n) * 6 * scale;
+    for (int row = 0; row < 7; ++row)
+      for (int col = 0; col < 5; ++col)
+        if (g->rows[row] & (0x10 >> col)) FillRect(gx + col * scale, y + row * scale, scale, scale, c);
+  }
+}
+
+void Canvas::TextCentred(int cx, int cy, const std::string& text, int scale, Rgba c) {
+  Text(cx - TextWidth(text, scale) / 2, cy - 7 * scale / 2, text, scale, c);
+}
+
+std::vector<std::uint8_t> Canvas::EncodePng() const {
+  std::vector<std::uint8_t> out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info) {
+    png_destroy_write_struct(&png, &info);
+    return out;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    out.clear();
+    return out;
+  }
+  png_set_write_fn(
+      png, &out,
+      [](png_structp p, png_bytep data, png_size_t len) {
+        auto* v = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(p));
+        v->insert(v->end(), data, data + len);
+      },
+      nullptr);
+  png_set_compression_level(png, 6);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width_), static_cast<png_uint_32>(height_), 8,
+               PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(width_) * 4);
+  for (int y = 0; y < height_; ++y) {
+    std::memcpy(row.data(), &pixels_[static_cast<std::size_t>(y) * width_], row.size());
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
+}  // namespace demo

@@ -1,0 +1,44 @@
+// The demo data as it is built: every file by its path under "img/", in memory, before it
+// is written out as loose files or packed into the archive.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace demo {
+
+class Canvas;
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct DataSet {
+  std::map<std::string, Bytes> files;  // "img/script/PlayerData.csv" -> contents
+
+  void Add(const std::string& path, Bytes bytes) { files[path] = std::move(bytes); }
+  void AddText(const std::string& path, const std::string& text) {
+    files[path] = Bytes(text.begin(), text.end());
+  }
+  void AddPng(const std::string& path, const Canvas& canvas);
+  bool Has(const std::string& path) const { return files.count(path) != 0; }
+};
+
+// printf into a std::string, for the numbered paths.
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Japanese texts are written in UTF-8 here and stored as code page 932 bytes, as the game
+// reads them. Returns an empty string when a text has no CP932 form.
+std::string ToCp932(const std::string& utf8);
+
+// Each part of the data set.
+void AddCharacterTables(DataSet& set);   // PlayerData.csv, EnemyData.csv
+void AddActorAnimations(DataSet& set);   // players, enemies, bosses
+void AddEffectAnimations(DataSet& set);  // the 256 image sets
+void AddBlockAnimations(DataSet& set);   // BlockAnime.csv and the tiles
+void AddInterfaceImages(DataSet& set);   // ui, faces, sort texts, number fonts, clear, manual
+void AddTitleImages(DataSet& set);       // title pictures, portraits, menu texts, logo letters, battle grounds
+void AddSounds(DataSet& set);            // sound effects, music, logo clicks
+void AddFloors(DataSet& set);            // floor files and the map pictures
+
+}  // namespace demo

@@ -1,0 +1,16 @@
+// Shared figure drawing: the party's characters and the monsters, used by their own
+// animations and by the effect image sets that show them on the field and in scenes.
+#pragma once
+
+#include "canvas.h"
+
+namespace demo {
+
+Rgba CharacterColour(int character);  // 0..8, and 9/10 for the two final foes
+// A standing figure facing left (the game mirrors it when it faces right), centred in
+// the canvas; motion and frame pick the pose.
+void DrawCharacter(Canvas& c, int character, int motion, int frame);
+// A monster of the given type; bosses are drawn larger and crowned.
+void DrawMonster(Canvas& c, int type, int motion, int frame, bool boss);
+
+}  // namespace demo

@@ -1,0 +1,377 @@
+// The floors' layouts: arrival halls joined by three-cell corridors through rooms that
+// hold the chests, fairies and encounters, with side branches for stones, barriers and
+// pits, and the hand-laid hub and arenas.
+#include <algorithm>
+#include <cstdlib>
+
+#include "data_set.h"
+#include "floors.h"
+#include "tiles.h"
+
+namespace demo {
+
+namespace {
+
+constexpr int kCell = 64;
+constexpr int kGridWidth = 256, kGridHeight = 128;  // the map picture covers 16384 x 8192
+
+struct CellRect {
+  int x0, y0, x1, y1;  // inclusive
+};
+
+struct Hazard {
+  Point cell;
+  int id;
+};
+
+// A floor before it is written: cells, then what stands on them.
+struct Plan {
+  int floor = 0;
+  std::vector<CellRect> carved;
+  std::vector<Hazard> hazards;
+  std::vector<Point> fadingLava;  // floor 4: lava that goes with its boss
+  std::vector<Point> chests;      // in chest order
+  std::vector<Point> pillars;
+  std::vector<Point> carpet;
+  std::vector<ObjectRecord> objects;  // in file order
+};
+
+Point CellOf(Point px) { return {px.x / kCell, (px.y + 25) / kCell}; }
+
+// Rooms keep one cell from the grid's edge, so a wall always closes them.
+void CarveRoom(Plan& p, Point c, int hx, int hy) {
+  p.carved.push_back({std::max(1, c.x - hx), std::max(1, c.y - hy), c.x + hx, c.y + hy});
+}
+
+// Three cells wide: along a's row to b's column, then along that column to b.
+void CarveCorridor(Plan& p, Point a, Point b) {
+  p.carved.push_back({std::min(a.x, b.x), a.y - 1, std::max(a.x, b.x), a.y + 1});
+  p.carved.push_back({b.x - 1, std::min(a.y, b.y), b.x + 1, std::max(a.y, b.y)});
+}
+
+Point CorridorMiddle(Point a, Point b) {
+  const int h = std::abs(b.x - a.x), v = std::abs(b.y - a.y);
+  if (h >= v) return {(a.x + b.x) / 2, a.y};
+  return {b.x, (a.y + b.y) / 2};
+}
+
+// Object coordinates: symbols, fairies and exits are placed by their centre; the save
+// point's centre is 30 pixels right of its x; stones and barriers sit in their cell.
+ObjectRecord CentredAt(Point cell, int type) { return {cell.x * kCell + 32, cell.y * kCell + 32, type}; }
+ObjectRecord InCell(Point cell, int type) { return {cell.x * kCell, cell.y * kCell, type}; }
+ObjectRecord SavePointBelow(Point arrivalPx) {
+  return {arrivalPx.x - 30, arrivalPx.y + 2 * kCell, object::kSavePoint};
+}
+// An exit level with the arrival point's feet, three cells to one side.
+ObjectRecord ExitBeside(Point arrivalPx, int side, int type) {
+  return {arrivalPx.x + side * 3 * kCell, arrivalPx.y + 25, type};
+}
+
+struct Branch {
+  int room;        // index into the rooms between the arrival halls
+  int length;      // cells of one-wide passage
+  int blocker;     // object type standing in the passage, or -1
+  int hazard;      // collision id filling the pocket at its end, or 0
+};
+
+struct PathDesign {
+  int floor;
+  std::vector<Point> rooms;   // cells, in path order between the arrival halls
+  bool bossOnLastLeg = false;
+  bool greyBoss = false;
+  std::vector<Branch> branches;
+  int iceRoom = -1;           // every cell of this room is ice
+  int poolRoom = -1;          // a lava and a swamp strip in this room
+  int fadingLavaRoom = -1;    // floor 4
+};
+
+void PlaceBySlots(const std::vector<Point>& rooms, int count, int rowOffset, std::vector<Point>& out) {
+  static constexpr int kSlotDx[] = {-3, 3, -2, 2};
+  for (int s = 0; s < 4 && static_cast<int>(out.size()) < count; ++s)
+    for (const Point& r : rooms) {
+      if (static_cast<int>(out.size()) >= count) break;
+      out.push_back({r.x + kSlotDx[s], r.y + rowOffset});
+    }
+}
+
+bool NoEncounters(int floor) { return floor == 0 || floor == 1 || floor == 7 || floor == 13 || floor == 24; }
+
+Plan BuildPathFloor(const PathDesign& d) {
+  Plan p;
+  p.floor = d.floor;
+  const Point p0px = ArrivalPoint(d.floor, 0), p1px = ArrivalPoint(d.floor, 1);
+  const bool sameArrival = p0px.x == p1px.x && p0px.y == p1px.y;
+  const Point p0 = CellOf(p0px);
+  std::vector<Point> nodes{p0};
+  nodes.insert(nodes.end(), d.rooms.begin(), d.rooms.end());
+  if (!sameArrival) nodes.push_back(CellOf(p1px));
+  for (const Point& n : nodes) CarveRoom(p, n, 4, 3);
+  for (std::size_t i = 0; i + 1 < nodes.size(); ++i) CarveCorridor(p, nodes[i], nodes[i + 1]);
+
+  // Rooms that hold things: the middle ones first, the arrival halls last.
+  std::vector<Point> holders(d.rooms.begin(), d.rooms.end());
+  if (sameArrival) holders.pop_back();  // the far room keeps its exit clear
+  holders.push_back(p0);
+  if (!sameArrival) holders.push_back(nodes.back());
+  PlaceBySlots(holders, ChestCountOfFloor(d.floor), -3, p.chests);
+  std::vector<Point> fairies;
+  PlaceBySlots(holders, std::max(0, FairyCountOfFloor(d.floor) == -1 ? 1 : FairyCountOfFloor(d.floor)), 3, fairies);
+
+  if (d.greyBoss) {
+    // The real one must be the first record of the file.
+    const Point m = CorridorMiddle(nodes[nodes.size() - 2], nodes.back());
+    p.objects.push_back(CentredAt(m, object::kGreyBoss));
+  }
+  for (const Point& f : fairies) p.objects.push_back(CentredAt(f, object::kFairy));
+
+  auto sideAway = [](Point from, Point toward) { return toward.x >= from.x ? -1 : 1; };
+  if (d.floor != 0 && d.floor != 20) p.objects.push_back(ExitBeside(p0px, sideAway(p0, nodes[1]), object::kExitBack));
+  if (sameArrival) {
+    const Point far = nodes.back(), before = nodes[nodes.size() - 2];
+    p.objects.push_back(ExitBeside({far.x * kCell + 32, far.y * kCell + 7}, sideAway(far, before), object::kExitForward));
+    p.objects.push_back(SavePointBelow(p0px));
+  } else {
+    const Point p1 = nodes.back();
+    p.objects.push_back(ExitBeside(p1px, sideAway(p1, nodes[nodes.size() - 2]), object::kExitForward));
+    p.objects.push_back(SavePointBelow(p1px));
+  }
+
+  if (!NoEncounters(d.floor)) {
+    // one symbol on every leg between rooms; the legs from and to the halls stay calm
+    for (std::size_t i = 1; i + 2 < nodes.size(); ++i)
+      p.objects.push_back(CentredAt(CorridorMiddle(nodes[i], nodes[i + 1]), object::kSymbol));
+    if (sameArrival) p.objects.push_back(CentredAt(CorridorMiddle(nodes[nodes.size() - 2], nodes.back()), object::kSymbol));
+  }
+  if (d.bossOnLastLeg) p.objects.push_back(CentredAt(CorridorMiddle(nodes[nodes.size() - 2], nodes.back()), object::kBoss));
+  if (d.greyBoss) {
+    // two copies guard the earlier legs
+    p.objects.push_back(CentredAt(CorridorMiddle(nodes[0], nodes[1]), object::kGreyBoss));
+    p.objects.push_back(CentredAt(d.rooms[1], object::kGreyBoss));
+  }
+
+  for (const Branch& b : d.branches) {
+    const std::size_t index = static_cast<std::size_t>(b.room) + 1;
+    const Point r = nodes[index];
+    // Leave the room on a side no corridor uses.
+    const Point prev = nodes[index - 1], next = nodes[index + 1];
+    const bool usedDown = prev.y > r.y || (next.x == r.x && next.y > r.y);
+    const int dir = usedDown ? -1 : 1;
+    const Point start{r.x, r.y + dir * 4};
+    const Point end{r.x, r.y + dir * (3 + b.length)};
+    p.carved.push_back({r.x, std::min(start.y, end.y), r.x, std::max(start.y, end.y)});
+    const Point pocket{r.x, end.y + dir * 2};
+    CarveRoom(p, pocket, 1, 1);
+    if (b.blocker >= 0) p.objects.push_back(InCell({r.x, r.y + dir * 5}, b.blocker));
+    if (b.hazard != 0)
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) p.hazards.push_back({{pocket.x + dx, pocket.y + dy}, b.hazard});
+    else
+      p.carpet.push_back(pocket);
+  }
+  auto roomCells = [&](int room, auto&& each) {
+    const Point r = nodes[static_cast<std::size_t>(room) + 1];
+    for (int y = r.y - 3; y <= r.y + 3; ++y)
+      for (int x = r.x - 4; x <= r.x + 4; ++x) each(Point{x, y});
+  };
+  if (d.iceRoom >= 0) roomCells(d.iceRoom, [&](Point c) { p.hazards.push_back({c, collision::kIce}); });
+  if (d.poolRoom >= 0) {
+    const Point r = nodes[static_cast<std::size_t>(d.poolRoom) + 1];
+    for (int dx = -4; dx <= -2; ++dx) p.hazards.push_back({{r.x + dx, r.y + 2}, collision::kLava});
+    for (int dx = 2; dx <= 4; ++dx) p.hazards.push_back({{r.x + dx, r.y + 2}, collision::kSwamp});
+  }
+  if (d.fadingLavaRoom >= 0) {
+    const Point r = nodes[static_cast<std::size_t>(d.fadingLavaRoom) + 1];
+    for (int dx = -4; dx <= 4; ++dx) p.fadingLava.push_back({r.x + dx, r.y + 2});
+  }
+  return p;
+}
+
+// The hub: the hall where the game starts, a corridor down to the gallery where the
+// members not in the party wait, and the way back up from the first floor.
+Plan BuildHub() {
+  Plan p;
+  p.floor = 0;
+  p.carved = {{34, 3, 52, 13}, {35, 13, 37, 31}, {14, 29, 37, 31}, {4, 27, 14, 49}};
+  for (int x = 38; x <= 48; ++x) p.carpet.push_back({x, 8});  // a red carpet from the start to the way down
+  p.chests = {{35, 3}, {50, 3}, {52, 13}, {13, 27}, {4, 49}, {14, 49}};
+  p.pillars = {{34, 13}, {52, 3}};
+  const Point start = ArrivalPoint(0, 0);
+  p.objects = {
+      // the way to the first floor: a few steps right of the start, and again by the
+      // gallery where a player coming back up arrives
+      {start.x + 256, start.y + 25, object::kExitForward},
+      {832, 2993, object::kExitForward},
+      {start.x - 30, start.y + 208, object::kSavePoint},
+      CentredAt({47, 4}, object::kFairy),
+      CentredAt({50, 11}, object::kFairy),
+      CentredAt({36, 11}, object::kFairy),
+      CentredAt({5, 28}, object::kFairy),
+      CentredAt({9, 49}, object::kFairy),
+      CentredAt({25, 30}, object::kSymbol),
+  };
+  return p;
+}
+
+// The last floor and the hidden dungeon's last floor: a pillared walk north to the
+// figure waiting in the arena.
+Plan BuildArena(int floor) {
+  Plan p;
+  p.floor = floor;
+  p.carved = {{10, 10, 16, 56}, {5, 3, 21, 11}};
+  for (int y = 12; y <= 52; y += 4) {
+    p.pillars.push_back({10, y});
+    p.pillars.push_back({16, y});
+  }
+  for (int y = 11; y <= 56; ++y) p.carpet.push_back({13, y});
+  const Point start = ArrivalPoint(floor, 0);
+  p.objects = {
+      {start.x, start.y + 25 + 3 * kCell, object::kExitBack},  // behind the arrival point
+      {start.x + 128 - 30, start.y - 32, object::kSavePoint},
+  };
+  return p;
+}
+
+FloorFiles Write(const Plan& p) {
+  FloorFiles f;
+  f.floor = p.floor;
+  const int theme = ThemeOfFloor(p.floor);
+  std::vector<std::uint8_t> grid(static_cast<std::size_t>(kGridWidth) * kGridHeight, 0);
+  auto at = [&](int x, int y) -> std::uint8_t& { return grid[static_cast<std::size_t>(y) * kGridWidth + x]; };
+  auto inside = [](int x, int y) { return x >= 0 && y >= 0 && x < kGridWidth && y < kGridHeight; };
+  for (const CellRect& r : p.carved)
+    for (int y = r.y0; y <= r.y1; ++y)
+      for (int x = r.x0; x <= r.x1; ++x)
+        if (inside(x, y)) at(x, y) = 1;
+  auto hazardAt = [&](int x, int y) {
+    for (const Hazard& h : p.hazards)
+      if (h.cell.x == x && h.cell.y == y) return h.id;
+    return 0;
+  };
+  auto listed = [](const std::vector<Point>& v, int x, int y) {
+    return std::any_of(v.begin(), v.end(), [&](Point c) { return c.x == x && c.y == y; });
+  };
+  auto px = [](int cell) { return static_cast<float>(cell * kCell); };
+
+  // Chest rectangles come first, in the order of their tiles: the game numbers a chest
+  // by its rectangle when opening it and by its tile when drawing it.
+  for (const Point& c : p.chests) f.rects.push_back({px(c.x), px(c.y), collision::kChest});
+
+  for (int y = 0; y < kGridHeight; ++y)
+    for (int x = 0; x < kGridWidth; ++x) {
+      if (!at(x, y)) continue;
+      int type = tile::kThemeGround + theme;
+      switch (hazardAt(x, y)) {
+        case collision::kLava: type = tile::kLava; break;
+        case collision::kIce: type = tile::kIce; break;
+        case collision::kSwamp: type = tile::kSwamp; break;
+        case collision::kPit: type = tile::kPit; break;
+        default: if (listed(p.carpet, x, y)) type = p.floor == 0 ? tile::kCarpet : tile::kFlowers; break;
+      }
+      f.tiles.push_back({px(x), px(y), type});
+    }
+  for (const Point& c : p.chests) f.tiles.push_back({px(c.x), px(c.y), tile::kChest});
+  for (int y = 0; y < kGridHeight; ++y)
+    for (int x = 0; x < kGridWidth; ++x) {
+      if (at(x, y)) continue;
+      bool edge = false;
+      for (int dy = -1; dy <= 1 && !edge; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          if (inside(x + dx, y + dy) && at(x + dx, y + dy)) edge = true;
+      if (!edge) continue;
+      f.tiles.push_back({px(x), px(y), tile::kThemeWall + theme});
+      f.rects.push_back({px(x), px(y), collision::kSolid});
+    }
+  static constexpr int kPillarTypes[] = {tile::kPillarA, tile::kPillarB, tile::kPillarC, tile::kPillarD};
+  for (std::size_t i = 0; i < p.pillars.size(); ++i) {
+    const Point c = p.pillars[i];
+    f.tiles.push_back({px(c.x), px(c.y), kPillarTypes[i % 4]});
+    f.rects.push_back({px(c.x), px(c.y), collision::kSolid});
+  }
+  for (const Hazard& h : p.hazards) f.rects.push_back({px(h.cell.x), px(h.cell.y), h.id});
+  for (const Point& c : p.fadingLava) f.rects.push_back({px(c.x), px(c.y), collision::kLava});
+  // Read only while floor 4's boss stands: these must be the file's last records.
+  for (const Point& c : p.fadingLava) f.tiles.push_back({px(c.x), px(c.y), tile::kFadingLava});
+  f.objects = p.objects;
+  return f;
+}
+
+using B = Branch;
+
+PathDesign DesignOf(int floor) {
+  switch (floor) {
+    case 1: return {1, {{85, 7}, {65, 7}, {45, 7}, {25, 7}}};
+    case 2: return {2, {{30, 36}, {55, 24}, {85, 24}, {110, 12}}, true};
+    case 3: return {3, {{130, 8}, {105, 20}, {75, 20}, {45, 10}}, false, false, {}, -1, 1};
+    case 4: return {4, {{30, 29}, {50, 45}, {80, 45}, {110, 60}, {128, 70}}, true, false, {}, -1, 2, 1};
+    case 5: return {5, {{30, 66}, {30, 45}, {60, 40}, {90, 25}, {105, 10}}, false, false,
+                    {B{2, 8, object::kStone, 0}, B{3, 5, object::kStoneWithRemains, 0}}};
+    case 6: return {6, {{27, 20}, {50, 32}, {40, 52}, {20, 62}}, true, false, {B{1, 6, object::kStone, 0}}};
+    case 7: return {7, {{15, 45}, {25, 30}, {15, 15}}};
+    case 8: return {8, {{25, 58}, {40, 40}, {65, 40}, {80, 55}}, false, false, {}, 1};
+    case 9: return {9, {{25, 28}, {45, 15}, {70, 15}, {80, 29}}, true, false, {B{2, 5, object::kBarrier, 0}}, 0};
+    case 10: return {10, {{20, 21}, {35, 10}, {50, 20}, {62, 8}}, false, false, {B{2, 6, object::kBarrier, 0}}, -1, 1};
+    case 11: return {11, {{55, 6}, {55, 22}, {30, 22}, {18, 10}}, false, true, {B{2, 4, -1, collision::kPit}}, -1, 0};
+    case 12: return {12, {{20, 20}, {35, 8}, {55, 8}, {70, 28}, {82, 20}}};
+    case 20: return {20, {{22, 7}, {40, 7}, {40, 22}, {60, 22}}};
+    case 21: return {21, {{20, 26}, {20, 10}, {45, 10}, {60, 26}}};
+    case 22: return {22, {{55, 29}, {55, 12}, {30, 12}, {15, 29}}};
+    case 23: return {23, {{90, 60}, {90, 40}, {60, 40}, {40, 55}}};
+    default: return {floor, {}};
+  }
+}
+
+}  // namespace
+
+Point ArrivalPoint(int floor, int entry) {
+  struct Camera {
+    int floor, x0, y0, x1, y1;
+  };
+  static constexpr Camera kCameras[] = {
+      {0, 2080, 132, -64, 2608},   {1, 5568, 112, -128, 112},  {2, -64, 1968, 8640, 48},
+      {3, 9088, 48, 128, 240},     {4, -128, 1520, 8896, 4144}, {5, 128, 3888, 7040, 304},
+      {6, 1088, -80, -384, 4272},  {7, 320, 3440, -128, 48},   {8, -128, 3376, 5760, 3184},
+      {9, -192, 1456, 5632, 1520}, {10, -256, 1008, 3904, -16}, {11, 3776, -80, -192, -80},
+      {12, -384, 944, 5376, 944},  {13, 192, 2968, 192, 2968}, {20, -306, 102, -306, 102},
+      {21, -206, 1306, -206, 1306}, {22, 4061, 1486, 4061, 1486}, {23, 6462, 3457, 6462, 3457},
+      {24, 192, 2968, 192, 2968},
+  };
+  for (const Camera& c : kCameras)
+    if (c.floor == floor) return entry == 1 ? Point{c.x1 + 640, c.y1 + 360} : Point{c.x0 + 640, c.y0 + 360};
+  return {640, 2260};
+}
+
+FloorFiles BuildFloor(int floor) {
+  if (floor == 0) return Write(BuildHub());
+  if (floor == 13 || floor == 24) return Write(BuildArena(floor));
+  PathDesign d = DesignOf(floor);
+  Plan p = BuildPathFloor(d);
+  if (floor == 1) {
+    // the pocket where the first floor's fixed stone stands
+    p.carved.push_back({80, 9, 80, 30});
+    p.carved.push_back({78, 30, 82, 32});
+    p.carpet.push_back({80, 31});
+    // a save point a few steps below the arrival from the hub, besides the one at the far end
+    p.objects.push_back(SavePointBelow(ArrivalPoint(1, 0)));
+  }
+  return Write(p);
+}
+
+std::string PosCsv(const FloorFiles& f) {
+  std::string s = "x,y,type\ndemo floor\n\n";
+  for (const TileRecord& t : f.tiles) s += Format("%d,%d,%d\n", static_cast<int>(t.x), static_cast<int>(t.y), t.type);
+  return s;
+}
+
+std::string ColCsv(const FloorFiles& f) {
+  std::string s = "x,y,id\ndemo floor\n\n";
+  for (const RectRecord& r : f.rects) s += Format("%d,%d,%d\n", static_cast<int>(r.x), static_cast<int>(r.y), r.id);
+  return s;
+}
+
+std::string EneCsv(const FloorFiles& f) {
+  std::string s = "x,y,type\ndemo floor\n\n";
+  for (const ObjectRecord& o : f.objects) s += Format("%d,%d,%d\n", o.x, o.y, o.type);
+  return s;
+}
+
+}  // namespace demo

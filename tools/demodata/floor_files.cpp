@@ -1,0 +1,55 @@
+// The floor files and their map pictures.
+#include <algorithm>
+
+#include "canvas.h"
+#include "data_set.h"
+#include "floors.h"
+#include "tiles.h"
+
+namespace demo {
+
+namespace {
+
+// 24 pixels per 256 world pixels: a 64-pixel cell is 6 x 6, with the origin at world (0, 0).
+Canvas MapPicture(const FloorFiles& f, bool withFadingLava) {
+  int maxX = 0, maxY = 0;
+  for (const TileRecord& t : f.tiles) {
+    maxX = std::max(maxX, static_cast<int>(t.x) / 64);
+    maxY = std::max(maxY, static_cast<int>(t.y) / 64);
+  }
+  Canvas c((maxX + 2) * 6, (maxY + 2) * 6);
+  const Rgba ground = Hue(ThemeOfFloor(f.floor) * 41 + 20, 0.3f, 0.75f);
+  for (const TileRecord& t : f.tiles) {
+    Rgba colour = ground;
+    switch (t.type) {
+      case tile::kLava: colour = {230, 80, 30, 255}; break;
+      case tile::kFadingLava: if (!withFadingLava) continue; colour = {230, 80, 30, 255}; break;
+      case tile::kIce: colour = {190, 230, 255, 255}; break;
+      case tile::kSwamp: colour = {130, 80, 150, 255}; break;
+      case tile::kPit: colour = {20, 20, 20, 255}; break;
+      case tile::kChest: colour = {250, 210, 60, 255}; break;
+      default:
+        if (t.type >= tile::kThemeWall && t.type < tile::kThemeWall + kThemeCount) colour = {50, 45, 60, 255};
+        else if (t.type == tile::kPillarA || t.type == tile::kPillarB || t.type == tile::kPillarC || t.type == tile::kPillarD)
+          colour = {90, 90, 100, 255};
+        break;
+    }
+    c.FillRect(static_cast<int>(t.x) / 64 * 6, static_cast<int>(t.y) / 64 * 6, 6, 6, colour);
+  }
+  return c;
+}
+
+}  // namespace
+
+void AddFloors(DataSet& set) {
+  for (int floor : kFloorNumbers) {
+    const FloorFiles f = BuildFloor(floor);
+    set.AddText(Format("img/script/Block%02dPos.csv", floor), PosCsv(f));
+    set.AddText(Format("img/script/Block%02dCol.csv", floor), ColCsv(f));
+    set.AddText(Format("img/script/Block%02dEne.csv", floor), EneCsv(f));
+    set.AddPng(Format("img/map/%02d.png", floor), MapPicture(f, false));
+    if (floor == 4) set.AddPng("img/map/04a.png", MapPicture(f, true));
+  }
+}
+
+}  // namespace demo

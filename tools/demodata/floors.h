@@ -1,0 +1,82 @@
+// The floors of the demo data: their three files in memory, how they are built, read
+// back and checked.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace demo {
+
+constexpr std::array<int, 19> kFloorNumbers{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 20, 21, 22, 23, 24};
+
+namespace collision {
+constexpr int kSolid = 1000;
+constexpr int kChest = 1001;
+constexpr int kLava = 1002;
+constexpr int kIce = 1003;
+constexpr int kSwamp = 1004;
+constexpr int kPit = 1005;
+}  // namespace collision
+
+namespace object {
+constexpr int kSymbol = 0;
+constexpr int kGreyBoss = 2;
+constexpr int kFairy = 10;
+constexpr int kStone = 20;
+constexpr int kStoneWithRemains = 21;
+constexpr int kBarrier = 22;
+constexpr int kSavePoint = 50;
+constexpr int kExitBack = 60;
+constexpr int kExitForward = 61;
+constexpr int kBoss = 99;  // any type the loader does not name is a boss symbol
+}  // namespace object
+
+struct TileRecord {
+  float x = 0, y = 0;
+  int type = 0;
+};
+struct RectRecord {
+  float x = 0, y = 0;
+  int id = 0;
+};
+struct ObjectRecord {
+  int x = 0, y = 0, type = 0;
+};
+
+struct FloorFiles {
+  int floor = 0;
+  std::vector<TileRecord> tiles;
+  std::vector<RectRecord> rects;
+  std::vector<ObjectRecord> objects;
+};
+
+struct Point {
+  int x = 0, y = 0;
+};
+
+// Where the player stands on arriving: entry other than 1, and entry 1.
+Point ArrivalPoint(int floor, int entry);
+
+FloorFiles BuildFloor(int floor);
+
+std::string PosCsv(const FloorFiles& f);
+std::string ColCsv(const FloorFiles& f);
+std::string EneCsv(const FloorFiles& f);
+
+// Reads the three files back by the game's rules for floor files; anything the game would
+// take differently from what we meant (a '/', an over-long cell, a missing last line feed,
+// a stray byte) is reported in problems.
+FloorFiles ParseFloorFiles(int floor, const std::string& pos, const std::string& col, const std::string& ene,
+                           std::vector<std::string>& problems);
+
+// Every rule a floor must keep for the game to be playable and not to misbehave on it.
+// Returns one line per broken rule; empty when the floor is sound.
+std::vector<std::string> CheckFloor(const FloorFiles& f);
+
+// The chest rows built into the game, for the chest checks.
+int ChestCountOfFloor(int floor);
+// Talk spots (fairies) a floor must hold; -1 for "at least one".
+int FairyCountOfFloor(int floor);
+
+}  // namespace demo

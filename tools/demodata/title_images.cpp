@@ -1,0 +1,123 @@
+// Title pictures, portraits, menu words, the logo letters and the battle grounds.
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "canvas.h"
+#include "data_set.h"
+#include "figures.h"
+
+namespace demo {
+
+namespace {
+
+Canvas Landscape(int width, int height, int hue, std::uint32_t seed) {
+  Canvas c(width, height);
+  c.VerticalGradient(0, 0, width, height * 3 / 5, Hue(hue, 0.5f, 0.3f), Hue(hue + 25, 0.45f, 0.85f));
+  c.VerticalGradient(0, height * 3 / 5, width, height - height * 3 / 5, Hue(hue + 150, 0.45f, 0.45f),
+                     Hue(hue + 150, 0.5f, 0.2f));
+  std::uint32_t s = seed * 747796405u + 1u;
+  for (int k = 0; k < 9; ++k) {  // hills
+    s = s * 1664525u + 1013904223u;
+    const float x = static_cast<float>(s % static_cast<std::uint32_t>(width));
+    c.Ellipse(x, height * 0.6f, width * 0.12f, height * (0.08f + (s >> 28) * 0.01f), Hue(hue + 160, 0.4f, 0.35f));
+  }
+  for (int k = 0; k < 40; ++k) {  // stars or petals
+    s = s * 1664525u + 1013904223u;
+    c.Disc(static_cast<float>(s % static_cast<std::uint32_t>(width)), static_cast<float>((s >> 12) % static_cast<std::uint32_t>(height / 2)),
+           1.5f, Rgba{255, 255, 230, 200});
+  }
+  return c;
+}
+
+Canvas TitleImage(int index) {
+  switch (index) {
+    case 0: {
+      Canvas c = Landscape(1280, 720, 230, 1);
+      c.RadialGlow(640, 300, 300, Rgba{255, 230, 180, 90});
+      // a mansion on the hill, the place the story happens
+      c.FillRect(500, 250, 280, 180, Rgba{50, 40, 60, 255});
+      c.Polygon({480, 250, 640, 150, 800, 250}, Rgba{70, 40, 50, 255});
+      for (int k = 0; k < 5; ++k) c.FillRect(520 + k * 52, 300, 24, 36, Rgba{255, 220, 120, 255});
+      return c;
+    }
+    case 1: {
+      Canvas c(640, 200);
+      c.TextCentred(323, 103, "VELMORA", 14, Rgba{40, 0, 30, 200});
+      c.TextCentred(320, 100, "VELMORA", 14, Rgba{255, 210, 110, 255});
+      c.Outline(Rgba{60, 20, 40, 255}, 2);
+      return c;
+    }
+    case 2: return Landscape(1300, 720, 280, 2);
+    case 3: {
+      Canvas c = Landscape(800, 450, 20, 3);
+      c.TextCentred(400, 225, "LONG AGO...", 5, kWhite);
+      return c;
+    }
+    default: return Landscape(1280, 720, index * 50, static_cast<std::uint32_t>(index));
+  }
+}
+
+Canvas Portrait(int who) {
+  Canvas c(200, 720);
+  const Rgba tone = CharacterColour(who);
+  c.VerticalGradient(0, 0, 200, 720, Shade(tone, 0.35f), Shade(tone, 0.8f));
+  Canvas figure(192, 336);
+  DrawCharacter(figure, who == 9 ? 8 : who, 0, 0);
+  for (int y = 0; y < 336; ++y)
+    for (int x = 0; x < 192; ++x) c.Blend(x + 4, y + 260, figure.Get(x, y));
+  c.FrameRect(0, 0, 200, 720, Rgba{255, 255, 255, 180}, 2);
+  return c;
+}
+
+constexpr std::array<const char*, 18> kMenuWords{
+    "NEW GAME", "LOAD", "OPTIONS", "TROPHIES", "QUIT", "VOLUME", "BUTTONS", "BACK", "MUSIC",
+    "SOUND FX", "BACK", "PAD", "KEYBOARD", "BACK", "SCREEN", "WINDOW", "FULL SCREEN", "MANUAL"};
+
+Canvas MenuWord(int index, bool highlight) {
+  Canvas c(400, 56);
+  if (highlight) c.VerticalGradient(0, 4, 400, 48, Rgba{255, 230, 120, 120}, Rgba{255, 160, 40, 60});
+  c.TextCentred(200, 28, kMenuWords[static_cast<std::size_t>(index)], 4,
+                highlight ? Rgba{255, 240, 80, 255} : Rgba{200, 200, 200, 255});
+  c.Outline(Rgba{20, 20, 30, 255}, 2);
+  return c;
+}
+
+// The company letters laid out from x 310: twelve letters, then a wide underline that the
+// logo scene wipes in.
+constexpr const char* kLogoLetters = "VELMORAWORKS";
+
+Canvas LogoLetter(int n) {
+  if (n == 13) {
+    Canvas c(280, 100);
+    c.FillRect(0, 40, 280, 6, Rgba{255, 200, 80, 255});
+    c.TextCentred(140, 72, "PRESENTS", 3, kWhite);
+    return c;
+  }
+  Canvas c(64, 100);
+  const std::string letter(1, kLogoLetters[n - 1]);
+  c.TextCentred(32, 50, letter, 9, n <= 7 ? Rgba{255, 220, 120, 255} : Rgba{180, 220, 255, 255});
+  c.Outline(Rgba{40, 30, 20, 255}, 2);
+  return c;
+}
+
+}  // namespace
+
+void AddTitleImages(DataSet& set) {
+  for (int i = 0; i < 4; ++i) set.AddPng(Format("img/title/%02d.png", i), TitleImage(i));
+  for (int who = 0; who <= 10; ++who) set.AddPng(Format("img/title/chara/%02d.png", who), Portrait(who));
+  for (int i = 0; i < static_cast<int>(kMenuWords.size()); ++i) {
+    set.AddPng(Format("img/title/text/%02d.png", i), MenuWord(i, false));
+    set.AddPng(Format("img/title/text/%02da.png", i), MenuWord(i, true));
+  }
+  for (int n = 1; n <= 13; ++n) set.AddPng(Format("img/cp/ZezozivLogo_%02d.png", n), LogoLetter(n));
+  // Grounds by floor band: the hub and arena, then four depths of the mansion.
+  constexpr std::array<int, 6> kGroundHue{200, 100, 20, 180, 0, 270};
+  for (int k = 0; k < 6; ++k) {
+    Canvas c = Landscape(1280, 720, kGroundHue[static_cast<std::size_t>(k)], static_cast<std::uint32_t>(10 + k));
+    c.FillRect(0, 560, 1280, 160, WithAlpha(Hue(kGroundHue[static_cast<std::size_t>(k)] + 180, 0.3f, 0.3f), 160));
+    set.AddPng(Format("img/battlebg/%02d.png", k), c);
+  }
+}
+
+}  // namespace demo
