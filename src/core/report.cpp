@@ -4,12 +4,14 @@
 
 #include "core/game_hooks.h"
 #include "core/main_loop.h"
+#include "core/save_record.h"
 #include "platform/platform_internal.h"
 
 void AppendCoreReport(ReportLines& out) {
   out.emplace_back("frame", std::to_string(FrameCounter));
   out.emplace_back("scene", std::to_string(CurrentScene));
   out.emplace_back("debug_lines", std::to_string(plat::DebugLinesPrinted()));
+  out.emplace_back("slot", std::to_string(CurrentSlot));
 }
 
 ReportLines CollectReport() {
