@@ -82,8 +82,8 @@ void BuildWorld() {
   BlockTileCount = 0;
   for (int y = 0; y < 13; ++y) {
     for (int x = 0; x < 22; ++x) {
-      BlockTileTable[BlockTileCount++] = {x * 64.0f - 64, y * 64.0f, (x + y) % 4, 255,
-                                          (x * y) % 2 == 0 ? LowestLayer : -20, 0, 0};
+      BlockTileTable[BlockTileCount++] = {
+          x * 64.0f - 64, y * 64.0f, (x + y) % 4, 255, (x * y) % 2 == 0 ? LowestLayer : -20, 0, 0};
     }
   }
   // Walls around the player's patch, as a floor has them.
@@ -94,8 +94,8 @@ void BuildWorld() {
   SpawnActor(0, ActorKind::Player, 640, 360, 0, 0, 0, 0, 0, 1);
   for (int s = 1; s < ActorTableSize; ++s) {
     const int slot = SpawnActor(s < FirstEffectSlot ? FirstEffectSlot : s, ActorKind::Effect,
-                                static_cast<float>((s * 37) % 1280),
-                                static_cast<float>((s * 53) % 720), StillEffect, s % 8, 0, 0, 0, 1);
+                                static_cast<float>((s * 37) % 1280), static_cast<float>((s * 53) % 720),
+                                StillEffect, s % 8, 0, 0, 0, 1);
     if (slot < 0) break;
   }
   for (int s = 1; s < FirstEffectSlot; ++s) {  // the party's slots hold figures too

@@ -62,8 +62,8 @@ void FreshPlatform() {
 
 void SetPixelCounters(benchmark::State& state, std::int64_t pixelsPerIteration) {
   state.SetItemsProcessed(state.iterations() * pixelsPerIteration);
-  state.counters["Mpix/s"] = benchmark::Counter(static_cast<double>(state.iterations() * pixelsPerIteration) / 1e6,
-                                                benchmark::Counter::kIsRate);
+  state.counters["Mpix/s"] = benchmark::Counter(
+      static_cast<double>(state.iterations() * pixelsPerIteration) / 1e6, benchmark::Counter::kIsRate);
 }
 
 // ClearBackBuffer and the grey screen fill every scene starts with.
@@ -97,8 +97,8 @@ void BM_AlphaBlit64Pixman(benchmark::State& state) {
   FreshPlatform();
   std::vector<std::uint32_t> sprite = MakeSprite(static_cast<int>(state.range(0)));
   for (std::uint32_t& p : sprite) p = plat::Premultiply(p);
-  pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, SpriteSide, SpriteSide, sprite.data(),
-                                                 SpriteSide * 4);
+  pixman_image_t* src =
+      pixman_image_create_bits(PIXMAN_a8r8g8b8, SpriteSide, SpriteSide, sprite.data(), SpriteSide * 4);
   pixman_image_t* dst = pixman_image_create_bits(PIXMAN_x8r8g8b8, plat::ScreenWidth, plat::ScreenHeight,
                                                  plat::Framebuffer(), plat::ScreenWidth * 4);
   const auto pos = Positions();

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "core/actor.h"
+#include "core/block_tables.h"
 #include "core/game_hooks.h"
 #include "core/game_reset.h"
 #include "core/input.h"
@@ -60,9 +62,9 @@ void BM_FieldFrame(benchmark::State& state) {
   EnterFloor(floor);
   long long frame = 0;
   for (auto _ : state) {
-    // Twenty frames each way keeps the player near its start, clear of the exits.
+    // Ten frames each way keeps the player near its start, clear of the exits.
     LogicalButtons.fill(0);
-    LogicalButtons[(frame / 20) % 2 == 0 ? ButtonLeft : ButtonRight] = static_cast<int>(frame % 20) + 1;
+    LogicalButtons[(frame / 10) % 2 == 0 ? ButtonLeft : ButtonRight] = static_cast<int>(frame % 10) + 1;
     RunFieldScene();
     UpdateScreenFade();
     FrameCounter += 1;
@@ -75,6 +77,6 @@ void BM_FieldFrame(benchmark::State& state) {
   state.counters["actors"] = ActorHighWater;
   state.counters["tiles"] = BlockTileCount;
 }
-BENCHMARK(BM_FieldFrame)->Arg(0)->Arg(1)->Arg(4)->Arg(5)->Arg(8)->Arg(11)->Arg(13)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FieldFrame)->DenseRange(0, 13)->DenseRange(20, 24)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -36,20 +36,17 @@ const AnimFrame* SpawnFrame(int kind, int number, int motion) {
 bool IsBarrierEffect(int number, int param1) {
   switch (number) {
     case 54:
-    case 62:
-      return true;
+    case 62: return true;
     case 61:
-    case 65:
-      return param1 == 0;
-    default:
-      return false;
+    case 65: return param1 == 0;
+    default: return false;
   }
 }
 
 }  // namespace
 
-int SpawnActor(int firstSlot, int kind, float x, float y, int number, int motion, int param1,
-               int param2, int param3, int centred) {
+int SpawnActor(int firstSlot, int kind, float x, float y, int number, int motion, int param1, int param2,
+               int param3, int centred) {
   if (firstSlot >= ActorCapacity) return -1;
   // Numbers that name no table entry would read outside the animation table.
   if (kind < 0 || kind >= AnimKinds || number < 0 || number >= AnimNumbers) return -1;
@@ -126,8 +123,7 @@ int SpawnActor(int firstSlot, int kind, float x, float y, int number, int motion
         }
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return slot;
 }
@@ -200,17 +196,10 @@ void UpdateActors() {
     Actor& a = ActorTable[s];
     if (a.life <= 0 || a.frozen != 0) continue;
     switch (a.kind) {
-      case ActorKind::Player:
-        RunPartyMemberState(s);
-        break;
-      case ActorKind::Enemy:
-        RunEnemyHitReaction(s);
-        break;
-      case ActorKind::Effect:
-        RunEffectRoutine(s);
-        break;
-      default:
-        break;
+      case ActorKind::Player: RunPartyMemberState(s); break;
+      case ActorKind::Enemy: RunEnemyHitReaction(s); break;
+      case ActorKind::Effect: RunEffectRoutine(s); break;
+      default: break;
     }
     // These run even when the routine has just cleared the record: spawning into it
     // again resets it.

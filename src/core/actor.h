@@ -16,8 +16,8 @@ enum : std::int32_t {
 }
 
 constexpr int ActorTableSize = 4096;
-constexpr int FirstEffectSlot = 20;   // effects never go below this slot
-constexpr int FirstEnemySlot = 10;    // enemy e of a battle is slot 10 + e
+constexpr int FirstEffectSlot = 20;  // effects never go below this slot
+constexpr int FirstEnemySlot = 10;   // enemy e of a battle is slot 10 + e
 constexpr int StatusCounterCount = 16;
 
 struct Actor {
@@ -61,8 +61,8 @@ inline bool IsActorSlot(int slot) { return slot >= 0 && slot < ActorTableSize; }
 
 // Spawns into the lowest free slot (life exactly 0) at or after firstSlot. Returns the
 // slot, or -1 when the spawn was dropped (callers may ignore it).
-int SpawnActor(int firstSlot, int kind, float x, float y, int number, int motion, int param1,
-               int param2, int param3, int centred);
+int SpawnActor(int firstSlot, int kind, float x, float y, int number, int motion, int param1, int param2,
+               int param3, int centred);
 void ResetActor(int slot);
 void ResetAllActors();
 void RemoveEffectsOfNumber(int number);

@@ -48,8 +48,8 @@ float AngleBetweenActors(int a, int b) {
   if (!IsActorSlot(a) || !IsActorSlot(b)) return 0;
   const Actor& p = ActorTable[a];
   const Actor& q = ActorTable[b];
-  return static_cast<float>(std::atan2(static_cast<double>(p.centerY - q.centerY),
-                                       static_cast<double>(p.centerX - q.centerX)));
+  return static_cast<float>(
+      std::atan2(static_cast<double>(p.centerY - q.centerY), static_cast<double>(p.centerX - q.centerX)));
 }
 
 int ActorsOverlap(int a, int b) {
@@ -84,8 +84,8 @@ int FindTalkSpotAtPlayer() {
 
 int FindChestNearPlayer() {
   const Actor& p = ActorTable[0];
-  const int count = BlockCollisionCount < BlockCollisionCapacity ? BlockCollisionCount
-                                                                 : BlockCollisionCapacity;
+  const int count =
+      BlockCollisionCount < BlockCollisionCapacity ? BlockCollisionCount : BlockCollisionCapacity;
   for (int i = 0; i < count; ++i) {
     const BlockCollision& r = BlockCollisionTable[i];
     if (r.CollisionId != CollisionChest) continue;

@@ -2,7 +2,7 @@
 // animation rows, state and velocity, angle conversions, barrier rectangles.
 #pragma once
 
-constexpr double Pi = 3.1415927410125732;   // the single-precision value, widened
+constexpr double Pi = 3.1415927410125732;  // the single-precision value, widened
 constexpr double TwoPi = 6.2831854820251465;
 
 float Square(float x);
@@ -23,9 +23,9 @@ void ScaleActorVelocity(int slot, double factor);
 
 constexpr int RandomAngle = -9999;
 void SetActorVelocityByAngle(int degrees, int slot, float speed);
-int RadiansToDegrees(double radians);          // 0..359
-double DegreesToRadiansFlipped(int degrees);   // mirrored left-to-right, in [0, 2 pi)
-int NormaliseDegrees(int degrees);             // 0..359
+int RadiansToDegrees(double radians);         // 0..359
+double DegreesToRadiansFlipped(int degrees);  // mirrored left-to-right, in [0, 2 pi)
+int NormaliseDegrees(int degrees);            // 0..359
 
 // Appends a solid 64-wide rectangle to the floor's collision table and records its
 // index in the actor; returns the index, or -1 when the table is full.

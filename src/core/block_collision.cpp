@@ -11,8 +11,7 @@ namespace {
 
 int CollisionCountInTable() {
   if (BlockCollisionCount < 0) return 0;
-  return BlockCollisionCount < BlockCollisionCapacity ? BlockCollisionCount
-                                                      : BlockCollisionCapacity;
+  return BlockCollisionCount < BlockCollisionCapacity ? BlockCollisionCount : BlockCollisionCapacity;
 }
 
 bool ProbeInside(const BlockCollision& r, float x, float y) {
@@ -66,10 +65,8 @@ bool IsSolidCollisionId(int id) {
     case CollisionLava:
     case CollisionIce:
     case CollisionSwamp:
-    case CollisionPit:
-      return false;
-    default:
-      return true;
+    case CollisionPit: return false;
+    default: return true;
   }
 }
 
@@ -98,18 +95,15 @@ int TestSpecialBlockContact(float probeX, float probeY, float vx, float vy) {
     case 3:
     case 4:
     case 10:
-    case 11:
-      break;
-    default:
-      return 0;
+    case 11: break;
+    default: return 0;
   }
   // Word 1 of the event flags: the lava of these floors has cooled.
   const bool lavaHurts = CurrentRecord().EventFlags()[1] == 0;
   const int count = CollisionCountInTable();
   for (int i = 0; i < count; ++i) {
     const BlockCollision& r = BlockCollisionTable[i];
-    const bool counts =
-        r.CollisionId == CollisionSwamp || (r.CollisionId == CollisionLava && lavaHurts);
+    const bool counts = r.CollisionId == CollisionSwamp || (r.CollisionId == CollisionLava && lavaHurts);
     if (!counts || !ProbeInside(r, probeX + vx, probeY + vy)) continue;
     FloorDamage = (r.CollisionId - 1000) / 2;
     return 1;

@@ -11,6 +11,5 @@ bool IsSolidCollisionId(int id);
 void CollideActorWithBlocks(int slot);
 // Shortens one axis of the velocity (the other is a zero scratch value) so that the
 // slot's box stops at the edge of any solid rectangle the moved probe would enter.
-void ClipVelocityAgainstBlocks(int slot, float& velocityX, float& velocityY, float probeX,
-                               float probeY);
+void ClipVelocityAgainstBlocks(int slot, float& velocityX, float& velocityY, float probeX, float probeY);
 int TestSpecialBlockContact(float probeX, float probeY, float velocityX, float velocityY);

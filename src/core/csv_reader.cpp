@@ -5,18 +5,11 @@
 
 #include "platform/platform_internal.h"
 
-namespace {
-CsvOpenObserver g_openObserver = nullptr;
-}
-
-void SetCsvOpenObserver(CsvOpenObserver observer) { g_openObserver = observer; }
-
 bool CsvReader::Open(const char* path, int headerLines) {
   data_.clear();
   pos_ = 0;
   open_ = false;
   cell_[0] = '\0';
-  if (g_openObserver) g_openObserver(path);
   std::vector<std::uint8_t> bytes;
   if (path == nullptr || !plat::ReadWholeDataFile(path, bytes)) return false;
   OpenBytes(std::move(bytes), headerLines);

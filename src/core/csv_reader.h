@@ -41,7 +41,3 @@ class CsvReader {
   bool open_ = false;
   char cell_[CellBytes + 1] = {};
 };
-
-// Test seam: called with every path the reader opens, in order (nullptr to remove).
-using CsvOpenObserver = void (*)(const char* path);
-void SetCsvOpenObserver(CsvOpenObserver observer);

@@ -35,8 +35,8 @@ void StepFrame(std::int32_t& frame, std::int32_t& tick, int limit, int count) {
 }
 
 // The frame centred on the actor's point; its offset is mirrored with the facing.
-void DrawFrameImage(const AnimFrame& f, float screenX, float screenY, float bob, int facing,
-                    double scale, double angle) {
+void DrawFrameImage(const AnimFrame& f, float screenX, float screenY, float bob, int facing, double scale,
+                    double angle) {
   const int m = 2 * facing - 1;
   const int x = static_cast<int>(screenX - static_cast<float>(m * f.offsetX));
   const int y = static_cast<int>(screenY + bob + static_cast<float>(f.offsetY));
@@ -173,8 +173,7 @@ void DrawBlockTile(int tileIndex, int type, float screenX, float screenY) {
   const float top = screenY + static_cast<float>(f.offsetY);
   const int w = frames[0].imageWidth;
   const int h = frames[0].imageHeight;
-  if (left + static_cast<float>(w) > -96 && left < 1376 && top + static_cast<float>(h) >= 0 &&
-      top <= 720) {
+  if (left + static_cast<float>(w) > -96 && left < 1376 && top + static_cast<float>(h) >= 0 && top <= 720) {
     DrawImage(static_cast<int>(left), static_cast<int>(top), f.image, 1);
   }
   ResetBlend();
@@ -226,8 +225,7 @@ void DrawNumberPopups() {
   ResetBlend();
 }
 
-void DrawWindowBox(int x1, int y1, int x2, int y2, int fillColour, int frameColour,
-                   int outlineCount) {
+void DrawWindowBox(int x1, int y1, int x2, int y2, int fillColour, int frameColour, int outlineCount) {
   SaveRecord& rec = CurrentRecord();
   const int fill = fillColour == -1 ? rec.windowFillColour() : fillColour;
   const int frame = frameColour == -1 ? rec.windowFrameColour() : frameColour;
@@ -263,8 +261,7 @@ void ApplyWindowColourScheme(int scheme) {
       fill = MakeColor(153, 105, 102);
       ink = ColourBlack;
       break;
-    default:
-      return;
+    default: return;
   }
   rec.windowFillColour() = static_cast<std::int32_t>(fill);
   rec.windowTextColour() = static_cast<std::int32_t>(ink);

@@ -34,8 +34,7 @@ std::array<std::int32_t, 16> ManualImages;
 std::array<std::int32_t, 10> FontHandles;
 std::array<std::int32_t, 10> OutlinedFontHandles;
 
-unsigned ColourWhite, ColourBlack, ColourRed, ColourGreen, ColourBlue, ColourOrange,
-    ColourYellow;
+unsigned ColourWhite, ColourBlack, ColourRed, ColourGreen, ColourBlue, ColourOrange, ColourYellow;
 
 std::array<float, 360> SinTable;
 std::array<float, 360> CosTable;
@@ -95,8 +94,7 @@ void CreateFonts() {
   }
   for (int i = 0; i < 10; ++i) {
     const OutlinedFontSpec& s = OutlinedFontSpecs[i];
-    OutlinedFontHandles[i] =
-        CreateFontToHandle(nullptr, s.size, s.thickness, FontAntialiasedEdge, s.outline);
+    OutlinedFontHandles[i] = CreateFontToHandle(nullptr, s.size, s.thickness, FontAntialiasedEdge, s.outline);
   }
 }
 
@@ -133,16 +131,11 @@ constexpr int BlockCellsPerFrame = 5;
 
 const char* AnimCsvPattern(int kind) {
   switch (kind) {
-    case 1:
-      return "img/player/Player%02dAnime.csv";
-    case 2:
-      return "img/enemy/Enemy%02dAnime.csv";
-    case 3:
-      return "img/boss/boss%02dAnime.csv";
-    case 4:
-      return "img/effect/Effect%02dAnime.csv";
-    default:
-      return nullptr;
+    case 1: return "img/player/Player%02dAnime.csv";
+    case 2: return "img/enemy/Enemy%02dAnime.csv";
+    case 3: return "img/boss/boss%02dAnime.csv";
+    case 4: return "img/effect/Effect%02dAnime.csv";
+    default: return nullptr;
   }
 }
 
@@ -267,9 +260,7 @@ void LoadAnimImages() {
             case ActorKind::Boss:
               std::snprintf(path, sizeof path, "img/boss/boss%02d_%02d_%02d.png", n, m, j);
               break;
-            default:
-              std::snprintf(path, sizeof path, "img/enemy/enemy%02d_%02d_%02d.png", n, m, j);
-              break;
+            default: std::snprintf(path, sizeof path, "img/enemy/enemy%02d_%02d_%02d.png", n, m, j); break;
           }
           LoadMeasuredImage(path, AnimTable[k.kind][n][m][j]);
         }
@@ -489,8 +480,7 @@ void ResetCoreResources() {
   ManualImages.fill(0);
   FontHandles.fill(0);
   OutlinedFontHandles.fill(0);
-  ColourWhite = ColourBlack = ColourRed = ColourGreen = ColourBlue = ColourOrange =
-      ColourYellow = 0;
+  ColourWhite = ColourBlack = ColourRed = ColourGreen = ColourBlue = ColourOrange = ColourYellow = 0;
   SinTable.fill(0);
   CosTable.fill(0);
   for (auto& size : CollisionSizeTable) size = {0, 0};

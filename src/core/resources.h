@@ -6,7 +6,7 @@
 #include <cstdint>
 
 // ---- animation tables ----
-constexpr int AnimKinds = 5;      // 0 unused, 1 players, 2 enemies, 3 bosses, 4 effect image sets
+constexpr int AnimKinds = 5;  // 0 unused, 1 players, 2 enemies, 3 bosses, 4 effect image sets
 constexpr int AnimNumbers = 256;
 constexpr int AnimMotions = 32;
 constexpr int AnimFrames = 16;
@@ -25,8 +25,7 @@ struct AnimFrame {
   std::int32_t life = 0;
 };
 using AnimMotion = std::array<AnimFrame, AnimFrames>;
-using AnimTableType =
-    std::array<std::array<std::array<AnimMotion, AnimMotions>, AnimNumbers>, AnimKinds>;
+using AnimTableType = std::array<std::array<std::array<AnimMotion, AnimMotions>, AnimNumbers>, AnimKinds>;
 extern AnimTableType AnimTable;
 
 // nullptr when kind, number or motion lies outside the table.
@@ -73,8 +72,7 @@ void CreateFonts();
 int OutlinedFontHandle(int index);
 
 // ---- colours (MakeColor values) ----
-extern unsigned ColourWhite, ColourBlack, ColourRed, ColourGreen, ColourBlue, ColourOrange,
-    ColourYellow;
+extern unsigned ColourWhite, ColourBlack, ColourRed, ColourGreen, ColourBlue, ColourOrange, ColourYellow;
 void InitColours();
 
 // ---- tables built in code ----

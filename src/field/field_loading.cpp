@@ -41,24 +41,12 @@ struct FloorCameraRow {
   CameraStart farEnd;
 };
 constexpr std::array<FloorCameraRow, 19> FloorCameras = {{
-    {0, {2080, 132}, {-64, 2608}},
-    {1, {5568, 112}, {-128, 112}},
-    {2, {-64, 1968}, {8640, 48}},
-    {3, {9088, 48}, {128, 240}},
-    {4, {-128, 1520}, {8896, 4144}},
-    {5, {128, 3888}, {7040, 304}},
-    {6, {1088, -80}, {-384, 4272}},
-    {7, {320, 3440}, {-128, 48}},
-    {8, {-128, 3376}, {5760, 3184}},
-    {9, {-192, 1456}, {5632, 1520}},
-    {10, {-256, 1008}, {3904, -16}},
-    {11, {3776, -80}, {-192, -80}},
-    {12, {-384, 944}, {5376, 944}},
-    {13, {192, 2968}, {192, 2968}},
-    {20, {-306, 102}, {-306, 102}},
-    {21, {-206, 1306}, {-206, 1306}},
-    {22, {4061, 1486}, {4061, 1486}},
-    {23, {6462, 3457}, {6462, 3457}},
+    {0, {2080, 132}, {-64, 2608}},    {1, {5568, 112}, {-128, 112}},    {2, {-64, 1968}, {8640, 48}},
+    {3, {9088, 48}, {128, 240}},      {4, {-128, 1520}, {8896, 4144}},  {5, {128, 3888}, {7040, 304}},
+    {6, {1088, -80}, {-384, 4272}},   {7, {320, 3440}, {-128, 48}},     {8, {-128, 3376}, {5760, 3184}},
+    {9, {-192, 1456}, {5632, 1520}},  {10, {-256, 1008}, {3904, -16}},  {11, {3776, -80}, {-192, -80}},
+    {12, {-384, 944}, {5376, 944}},   {13, {192, 2968}, {192, 2968}},   {20, {-306, 102}, {-306, 102}},
+    {21, {-206, 1306}, {-206, 1306}}, {22, {4061, 1486}, {4061, 1486}}, {23, {6462, 3457}, {6462, 3457}},
     {24, {192, 2968}, {192, 2968}},
 }};
 
@@ -248,14 +236,9 @@ void SpawnFixedFigures(int floor) {
     case 1:
       if (rec.StoneFlags()[0] == 0) SpawnFieldEffect(5152, 1855, EffectStone, 0, 0, 0);
       break;
-    case 13:
-      SpawnFieldEffect(832, 440, EffectFinalBossFigure, 203, 0, 0);
-      break;
-    case 24:
-      SpawnFieldEffect(832, 440, EffectFinalBossFigure, 247, 0, 0);
-      break;
-    default:
-      break;
+    case 13: SpawnFieldEffect(832, 440, EffectFinalBossFigure, 203, 0, 0); break;
+    case 24: SpawnFieldEffect(832, 440, EffectFinalBossFigure, 247, 0, 0); break;
+    default: break;
   }
 }
 
@@ -287,9 +270,7 @@ void SpawnFloorObjects(int floor) {
     const int spot = isFairy ? talkSpot++ : -1;
     if (o.active != 1) continue;
     switch (o.type) {
-      case 0:
-        SpawnFieldEffect(x, y, EffectEncounterSymbol, 0, 0, k);
-        break;
+      case 0: SpawnFieldEffect(x, y, EffectEncounterSymbol, 0, 0, k); break;
       case 2:
         if (flags[4] == 0) SpawnFieldEffect(x, y, EffectGreyBossSymbol, 0, 0, k);
         break;
@@ -322,15 +303,9 @@ void SpawnFloorObjects(int floor) {
       case 22:
         if (flags[floor < 10 ? 3 : 4] == 0) SpawnFieldEffect(x + 32, y + 32, EffectSolidObject, 0, 1, 0);
         break;
-      case 50:
-        SpawnFieldEffect(x + 30, y, EffectSavePoint, 0, 0, 0);
-        break;
-      case 60:
-        SpawnFieldEffect(x, y, EffectMapExit, 0, 0, 0);
-        break;
-      case 61:
-        SpawnFieldEffect(x, y, EffectMapExit, 0, 1, 0);
-        break;
+      case 50: SpawnFieldEffect(x + 30, y, EffectSavePoint, 0, 0, 0); break;
+      case 60: SpawnFieldEffect(x, y, EffectMapExit, 0, 0, 0); break;
+      case 61: SpawnFieldEffect(x, y, EffectMapExit, 0, 1, 0); break;
       default:
         if (BossSymbolStands(floor)) SpawnFieldEffect(x, y, EffectBossSymbol, 0, 0, k);
         break;

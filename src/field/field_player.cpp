@@ -110,7 +110,8 @@ void SteerPlayer() {
   } else if (LogicalButtons[ButtonRight] > 0 || LogicalButtons[ButtonLeft] > 0) {
     const bool right = LogicalButtons[ButtonRight] > 0;
     if (OnIce) {
-      p.velocityX = right ? std::min(p.velocityX + IceStep, WalkSpeed) : std::max(p.velocityX - IceStep, -WalkSpeed);
+      p.velocityX =
+          right ? std::min(p.velocityX + IceStep, WalkSpeed) : std::max(p.velocityX - IceStep, -WalkSpeed);
     } else {
       p.velocityX = right ? WalkSpeed : -WalkSpeed;
       p.velocityY = 0;
@@ -147,8 +148,7 @@ void HurtOnDamagingFloor() {
       }
       if (FrameCounter % 7 == 0) PlaySoundEffect(34);
       break;
-    default:
-      return;
+    default: return;
   }
   const int damage = FloorDamage;
   ForEachPartyMember([&](int c) {

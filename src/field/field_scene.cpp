@@ -1,5 +1,7 @@
 // The field's frame: load, one input handler, the world update, the pit and the floor
 // triggers, the layered drawing with the windows on top, and the quit curtain.
+#include "field/field_scene.h"
+
 #include <cstdio>
 
 #include "core/actor.h"
@@ -15,7 +17,6 @@
 #include "field/field_loading.h"
 #include "field/field_player.h"
 #include "field/field_quit.h"
-#include "field/field_scene.h"
 #include "field/field_state.h"
 #include "field/field_windows.h"
 #include "platform/platform.h"

@@ -10,12 +10,12 @@ extern std::int32_t CurrentFloor;  // 0..13, 20..24; -1 forces a reload
 extern std::int32_t FieldFrame;    // frames since the field began; 0 loads CurrentFloor
 extern float SavedCameraX;         // the camera kept across a battle
 extern float SavedCameraY;
-extern std::int32_t BossBattleCode;     // hand-over to the battle: which fight
-extern std::int32_t ArenaRound;         // opponent count on the last floor
-extern std::int32_t HiddenBossReloads;  // reloads of floor 24 above its line
+extern std::int32_t BossBattleCode;           // hand-over to the battle: which fight
+extern std::int32_t ArenaRound;               // opponent count on the last floor
+extern std::int32_t HiddenBossReloads;        // reloads of floor 24 above its line
 extern std::int32_t HiddenFloorTriggerFired;  // floor 24's line crossed since the load
-extern std::int32_t FloorBannerFrame;   // 1.. while the floor banner shows; 0 none
-extern std::int32_t StoneCounter;       // numbers the breakable stones as they are spawned
+extern std::int32_t FloorBannerFrame;         // 1.. while the floor banner shows; 0 none
+extern std::int32_t StoneCounter;             // numbers the breakable stones as they are spawned
 extern std::array<std::int32_t, 4> MagicMasteryThresholds;
 
 // One record of a floor's object file.

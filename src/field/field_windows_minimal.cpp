@@ -10,7 +10,9 @@
 
 namespace {
 
-bool DecideOrCancelPressed() { return LogicalButtons[ButtonDecide] == 1 || LogicalButtons[ButtonCancel] == 1; }
+bool DecideOrCancelPressed() {
+  return LogicalButtons[ButtonDecide] == 1 || LogicalButtons[ButtonCancel] == 1;
+}
 
 void CloseAndUnfreeze(std::int32_t& window, std::int32_t closed) {
   PlaySoundEffect(4);

@@ -1,6 +1,7 @@
-// The blend loops. One loop per kind, picked once per span; the alpha blit (the game's
-// most common draw) also has an SSE2 loop that skips or copies four pixels at a time
-// where sprites are fully transparent or fully opaque, which is most of a sprite.
+// The blend loops. One loop per kind, picked once per primitive and run over all of its
+// rows. The alpha blit (the game's most common draw) skips or copies whole groups of
+// pixels where a sprite is fully transparent or fully opaque, which is most of a
+// sprite; it runs eight pixels a step where the processor has AVX2, else four (SSE2).
 #include "platform/blend_span.h"
 
 #include <algorithm>
@@ -8,84 +9,117 @@
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
+#define VELMORA_HAVE_AVX2_PATH 1
 #endif
 
 namespace plat {
-
 namespace {
 
-SpanBlend ChooseKind(const DrawState& state, bool useSourceAlpha) {
-  SpanBlend b;
-  const std::uint32_t s = static_cast<std::uint32_t>(std::clamp(state.strength, 0, 255));
-  const std::uint32_t tr = static_cast<std::uint32_t>(std::clamp(state.tintR, 0, 255));
-  const std::uint32_t tg = static_cast<std::uint32_t>(std::clamp(state.tintG, 0, 255));
-  const std::uint32_t tb = static_cast<std::uint32_t>(std::clamp(state.tintB, 0, 255));
-  const bool tinted = tr != 255 || tg != 255 || tb != 255;
-  b.alphaForce = useSourceAlpha ? 0u : 0xFF000000u;
+SpanKind ChooseKind(int mode, std::uint32_t strength, bool tinted, bool useSourceAlpha) {
   const SpanKind plain = useSourceAlpha ? SpanKind::Over : SpanKind::Copy;
-
-  // An unknown mode draws as mode 0: a bad number from data must not hide the drawing
-  // nor pick an undefined loop.
-  const int mode = (state.blendMode >= 0 && state.blendMode <= 3) ? state.blendMode : 0;
-  if (mode == 0) {
-    b.mulR = tr;
-    b.mulG = tg;
-    b.mulB = tb;
-    b.mulA = 255;
-    b.kind = tinted ? SpanKind::OverMod : plain;
-    return b;
-  }
-  if (s == 0) {
-    b.kind = SpanKind::Nothing;
-    return b;
-  }
-  b.mulR = Div255(tr * s);
-  b.mulG = Div255(tg * s);
-  b.mulB = Div255(tb * s);
-  b.mulA = s;
   switch (mode) {
     case 1:
-      b.kind = (tinted || s < 255) ? SpanKind::OverMod : plain;
-      break;
-    case 2:
-      b.kind = SpanKind::Add;
-      break;
-    default:
-      b.kind = SpanKind::Subtract;
-      break;
+      if (strength == 0) return SpanKind::Nothing;
+      return (tinted || strength < 255) ? SpanKind::OverMod : plain;
+    case 2: return strength == 0 ? SpanKind::Nothing : SpanKind::Add;
+    case 3: return strength == 0 ? SpanKind::Nothing : SpanKind::Subtract;
+    default: return tinted ? SpanKind::OverMod : plain;
   }
-  return b;
 }
 
+inline std::uint32_t Channel(std::uint32_t p, int shift) { return (p >> shift) & 0xFFu; }
+inline std::uint32_t Pack(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+  return (r << 16) | (g << 8) | b;
+}
 
-// dst x (255 - a) / 255 + src, on red and blue together, then green.
+// dst x (255 - a) / 255 + src, on red and blue together, then green. The premultiplied
+// source never exceeds its alpha, so the sums stay within a byte.
 inline std::uint32_t OverPixel(std::uint32_t d, std::uint32_t s) {
   const std::uint32_t ia = 255u - (s >> 24);
   std::uint32_t rb = (d & 0x00FF00FFu) * ia + 0x00800080u;
   rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
   std::uint32_t g = ((d >> 8) & 0xFFu) * ia + 0x80u;
   g = ((g + (g >> 8)) >> 8) & 0xFFu;
-  // The premultiplied source never exceeds its alpha, so the sums stay within a byte.
   return (rb + (s & 0x00FF00FFu)) + ((g + ((s >> 8) & 0xFFu)) << 8);
 }
+
+inline void OverOne(std::uint32_t& d, std::uint32_t s) {
+  const std::uint32_t a = s >> 24;
+  if (a == 0) return;
+  d = a == 255 ? (s & 0x00FFFFFFu) : OverPixel(d, s);
+}
+
+// Every channel of a source pixel, alpha included, scaled by its multiplier.
+inline std::uint32_t ModulatePixel(std::uint32_t s, const SpanBlend& b) {
+  return (Div255(Channel(s, 24) * b.mulA) << 24) | (Div255(Channel(s, 16) * b.mulR) << 16) |
+         (Div255(Channel(s, 8) * b.mulG) << 8) | Div255(Channel(s, 0) * b.mulB);
+}
+
+// The three modulated kinds: scalar forms, and the same on four pixels at once. Both
+// give identical results (the same rounding, the same saturation).
+struct OverModOp {
+  static std::uint32_t One(std::uint32_t d, std::uint32_t m) {
+    const std::uint32_t ia = 255u - (m >> 24);
+    return Pack(std::min(255u, Channel(m, 16) + Div255(Channel(d, 16) * ia)),
+                std::min(255u, Channel(m, 8) + Div255(Channel(d, 8) * ia)),
+                std::min(255u, Channel(m, 0) + Div255(Channel(d, 0) * ia)));
+  }
+#if defined(__SSE2__)
+  static __m128i Four(__m128i d, __m128i m);
+#endif
+#if defined(VELMORA_HAVE_AVX2_PATH)
+  __attribute__((target("avx2"))) static __m256i Eight(__m256i d, __m256i m);
+#endif
+};
+struct AddOp {
+  static std::uint32_t One(std::uint32_t d, std::uint32_t m) {
+    return Pack(std::min(255u, Channel(d, 16) + Channel(m, 16)),
+                std::min(255u, Channel(d, 8) + Channel(m, 8)), std::min(255u, Channel(d, 0) + Channel(m, 0)));
+  }
+#if defined(__SSE2__)
+  static __m128i Four(__m128i d, __m128i m) { return _mm_adds_epu8(d, m); }
+#endif
+#if defined(VELMORA_HAVE_AVX2_PATH)
+  __attribute__((target("avx2"))) static __m256i Eight(__m256i d, __m256i m) {
+    return _mm256_adds_epu8(d, m);
+  }
+#endif
+};
+struct SubtractOp {
+  static std::uint32_t One(std::uint32_t d, std::uint32_t m) {
+    auto sub = [](std::uint32_t a, std::uint32_t b) { return a > b ? a - b : 0u; };
+    return Pack(sub(Channel(d, 16), Channel(m, 16)), sub(Channel(d, 8), Channel(m, 8)),
+                sub(Channel(d, 0), Channel(m, 0)));
+  }
+#if defined(__SSE2__)
+  static __m128i Four(__m128i d, __m128i m) { return _mm_subs_epu8(d, m); }
+#endif
+#if defined(VELMORA_HAVE_AVX2_PATH)
+  __attribute__((target("avx2"))) static __m256i Eight(__m256i d, __m256i m) {
+    return _mm256_sub_epi8(d, m);
+  }
+#endif
+};
 
 #if defined(__SSE2__)
 inline __m128i Div255x16(__m128i x) {
   return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
-inline __m128i BroadcastAlpha(__m128i px16) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, 0xFF), 0xFF); }
+inline __m128i BroadcastAlpha(__m128i px16) {
+  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, 0xFF), 0xFF);
+}
 
-// Four pixels of "over": dst x (255 - a) / 255 + src.
+// Four pixels of "over": dst x (255 - a) / 255 + src, saturating.
 inline __m128i Over4(__m128i d, __m128i s) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i c255 = _mm_set1_epi16(255);
   __m128i dl = _mm_unpacklo_epi8(d, zero), dh = _mm_unpackhi_epi8(d, zero);
   dl = Div255x16(_mm_mullo_epi16(dl, _mm_sub_epi16(c255, BroadcastAlpha(_mm_unpacklo_epi8(s, zero)))));
   dh = Div255x16(_mm_mullo_epi16(dh, _mm_sub_epi16(c255, BroadcastAlpha(_mm_unpackhi_epi8(s, zero)))));
-  return _mm_and_si128(_mm_adds_epu8(_mm_packus_epi16(dl, dh), s), _mm_set1_epi32(0x00FFFFFF));
+  return _mm_adds_epu8(_mm_packus_epi16(dl, dh), s);
 }
+__m128i OverModOp::Four(__m128i d, __m128i m) { return Over4(d, m); }
 
-// Four source pixels with every channel (alpha too) scaled by its multiplier.
 inline __m128i Modulate4(__m128i s, __m128i mul) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i sl = Div255x16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), mul));
@@ -103,175 +137,198 @@ inline int AlphaClass(__m128i s) {
 }
 #endif
 
-#if defined(__x86_64__) || defined(__i386__)
-#define VELMORA_HAVE_AVX2_PATH 1
-// Eight pixels a step where the processor has AVX2 (checked once at run time).
-__attribute__((target("avx2"))) int SpanOverAvx2(std::uint32_t* dst, const std::uint32_t* src, int n) {
+void SpanNothing(std::uint32_t*, int, const std::uint32_t*, int, int, int, const SpanBlend&) {}
+
+void SpanCopy(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int srcStride, int n, int rows,
+              const SpanBlend&) {
+  for (int r = 0; r < rows; ++r, dst += dstStride, src += srcStride)
+    for (int i = 0; i < n; ++i) dst[i] = src[i] & 0x00FFFFFFu;
+}
+
+void SpanOver(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int srcStride, int n, int rows,
+              const SpanBlend&) {
+  for (int r = 0; r < rows; ++r, dst += dstStride, src += srcStride) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i rgbMask = _mm_set1_epi32(0x00FFFFFF);
+    for (; i + 4 <= n; i += 4) {
+      const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+      const int cls = AlphaClass(s);
+      if (cls == 0) continue;
+      __m128i* out = reinterpret_cast<__m128i*>(dst + i);
+      _mm_storeu_si128(out, _mm_and_si128(cls == 1 ? s : Over4(_mm_loadu_si128(out), s), rgbMask));
+    }
+#endif
+    for (; i < n; ++i) OverOne(dst[i], src[i]);
+  }
+}
+
+#if defined(VELMORA_HAVE_AVX2_PATH)
+__attribute__((target("avx2"))) void SpanOverWide(std::uint32_t* dst, int dstStride, const std::uint32_t* src,
+                                                  int srcStride, int n, int rows, const SpanBlend&) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   const __m256i rgbMask = _mm256_set1_epi32(0x00FFFFFF);
   const __m256i c255 = _mm256_set1_epi16(255);
   const __m256i c128 = _mm256_set1_epi16(128);
   const __m256i c257 = _mm256_set1_epi16(257);
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-    const __m256i a = _mm256_and_si256(s, alphaMask);
-    const unsigned clear = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero)));
-    if (clear == 0xFFFFFFFFu) continue;
-    const unsigned solid = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alphaMask)));
-    if (solid == 0xFFFFFFFFu) {
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_and_si256(s, rgbMask));
-      continue;
+  for (int r = 0; r < rows; ++r, dst += dstStride, src += srcStride) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+      const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+      const __m256i a = _mm256_and_si256(s, alphaMask);
+      if (static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero))) == 0xFFFFFFFFu) continue;
+      __m256i* out = reinterpret_cast<__m256i*>(dst + i);
+      if (static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alphaMask))) == 0xFFFFFFFFu) {
+        _mm256_storeu_si256(out, _mm256_and_si256(s, rgbMask));
+        continue;
+      }
+      const __m256i d = _mm256_loadu_si256(out);
+      __m256i dl = _mm256_unpacklo_epi8(d, zero), dh = _mm256_unpackhi_epi8(d, zero);
+      __m256i al = _mm256_unpacklo_epi8(s, zero), ah = _mm256_unpackhi_epi8(s, zero);
+      al = _mm256_sub_epi16(c255, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(al, 0xFF), 0xFF));
+      ah = _mm256_sub_epi16(c255, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(ah, 0xFF), 0xFF));
+      dl = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(dl, al), c128), c257);
+      dh = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(dh, ah), c128), c257);
+      const __m256i res = _mm256_adds_epu8(_mm256_packus_epi16(dl, dh), s);
+      _mm256_storeu_si256(out, _mm256_and_si256(res, rgbMask));
     }
-    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-    __m256i dl = _mm256_unpacklo_epi8(d, zero), dh = _mm256_unpackhi_epi8(d, zero);
-    __m256i al = _mm256_unpacklo_epi8(s, zero), ah = _mm256_unpackhi_epi8(s, zero);
-    al = _mm256_sub_epi16(c255, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(al, 0xFF), 0xFF));
-    ah = _mm256_sub_epi16(c255, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(ah, 0xFF), 0xFF));
-    dl = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(dl, al), c128), c257);
-    dh = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(dh, ah), c128), c257);
-    const __m256i r = _mm256_adds_epu8(_mm256_packus_epi16(dl, dh), s);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_and_si256(r, rgbMask));
+    for (; i < n; ++i) OverOne(dst[i], src[i]);
   }
-  return i;
 }
+
+bool g_allowWide = true;
 
 bool HasAvx2() {
   static const bool has = __builtin_cpu_supports("avx2");
-  return has;
+  return has && g_allowWide;
 }
 #endif
 
-// The four-pixel loop and the scalar tail, from pixel i on.
-void SpanOverFrom(int i, std::uint32_t* dst, const std::uint32_t* src, int n) {
-#if defined(__SSE2__)
-  for (; i + 4 <= n; i += 4) {
-    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-    switch (AlphaClass(s)) {
-      case 0:
-        break;
-      case 1:
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_and_si128(s, _mm_set1_epi32(0x00FFFFFF)));
-        break;
-      default:
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
-                         Over4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i)), s));
-        break;
-    }
-  }
-#endif
+// The pixels after the last whole vector, one at a time.
+template <typename Op>
+inline void ModulatedTail(std::uint32_t* dst, const std::uint32_t* src, int i, int n, const SpanBlend& b) {
   for (; i < n; ++i) {
-    const std::uint32_t s = src[i];
-    const std::uint32_t a = s >> 24;
-    if (a == 0) continue;
-    dst[i] = a == 255 ? (s & 0x00FFFFFFu) : OverPixel(dst[i], s);
+    const std::uint32_t s = src[i] | b.alphaForce;
+    if ((s >> 24) == 0) continue;
+    dst[i] = Op::One(dst[i], ModulatePixel(s, b));
   }
 }
 
-void SpanOver(std::uint32_t* dst, const std::uint32_t* src, int n, const SpanBlend&) { SpanOverFrom(0, dst, src, n); }
+template <typename Op>
+void SpanModulated(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int srcStride, int n,
+                   int rows, const SpanBlend& b) {
+#if defined(__SSE2__)
+  const __m128i mul = _mm_set_epi16(short(b.mulA), short(b.mulR), short(b.mulG), short(b.mulB), short(b.mulA),
+                                    short(b.mulR), short(b.mulG), short(b.mulB));
+  const __m128i force = _mm_set1_epi32(static_cast<int>(b.alphaForce));
+  const __m128i rgbMask = _mm_set1_epi32(0x00FFFFFF);
+#endif
+  for (int r = 0; r < rows; ++r, dst += dstStride, src += srcStride) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= n; i += 4) {
+      const __m128i s = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), force);
+      if (AlphaClass(s) == 0) continue;  // premultiplied: nothing to add, nothing covered
+      __m128i* out = reinterpret_cast<__m128i*>(dst + i);
+      _mm_storeu_si128(out, _mm_and_si128(Op::Four(_mm_loadu_si128(out), Modulate4(s, mul)), rgbMask));
+    }
+#endif
+    ModulatedTail<Op>(dst, src, i, n, b);
+  }
+}
 
 #if defined(VELMORA_HAVE_AVX2_PATH)
-void SpanOverWide(std::uint32_t* dst, const std::uint32_t* src, int n, const SpanBlend&) {
-  SpanOverFrom(SpanOverAvx2(dst, src, n), dst, src, n);
+__attribute__((target("avx2"))) inline __m256i Div255x16Wide(__m256i x) {
+  return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+}
+
+__attribute__((target("avx2"))) inline __m256i BroadcastAlphaWide(__m256i px16) {
+  return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(px16, 0xFF), 0xFF);
+}
+
+__attribute__((target("avx2"))) __m256i OverModOp::Eight(__m256i d, __m256i m) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i c255 = _mm256_set1_epi16(255);
+  __m256i dl = _mm256_unpacklo_epi8(d, zero), dh = _mm256_unpackhi_epi8(d, zero);
+  dl = Div255x16Wide(
+      _mm256_mullo_epi16(dl, _mm256_sub_epi16(c255, BroadcastAlphaWide(_mm256_unpacklo_epi8(m, zero)))));
+  dh = Div255x16Wide(
+      _mm256_mullo_epi16(dh, _mm256_sub_epi16(c255, BroadcastAlphaWide(_mm256_unpackhi_epi8(m, zero)))));
+  return _mm256_adds_epu8(_mm256_packus_epi16(dl, dh), m);
+}
+
+template <typename Op>
+__attribute__((target("avx2"))) void SpanModulatedWide(std::uint32_t* dst, int dstStride,
+                                                       const std::uint32_t* src, int srcStride, int n,
+                                                       int rows, const SpanBlend& b) {
+  const short ma = short(b.mulA), mr = short(b.mulR), mg = short(b.mulG), mb = short(b.mulB);
+  const __m256i mul = _mm256_set_epi16(ma, mr, mg, mb, ma, mr, mg, mb, ma, mr, mg, mb, ma, mr, mg, mb);
+  const __m256i force = _mm256_set1_epi32(static_cast<int>(b.alphaForce));
+  const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m256i rgbMask = _mm256_set1_epi32(0x00FFFFFF);
+  const __m256i zero = _mm256_setzero_si256();
+  for (int r = 0; r < rows; ++r, dst += dstStride, src += srcStride) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+      const __m256i s = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), force);
+      const __m256i a = _mm256_and_si256(s, alphaMask);
+      if (static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero))) == 0xFFFFFFFFu) continue;
+      const __m256i ml = Div255x16Wide(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), mul));
+      const __m256i mh = Div255x16Wide(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), mul));
+      __m256i* out = reinterpret_cast<__m256i*>(dst + i);
+      const __m256i res = Op::Eight(_mm256_loadu_si256(out), _mm256_packus_epi16(ml, mh));
+      _mm256_storeu_si256(out, _mm256_and_si256(res, rgbMask));
+    }
+    ModulatedTail<Op>(dst, src, i, n, b);
+  }
 }
 #endif
 
-void SpanCopy(std::uint32_t* dst, const std::uint32_t* src, int n, const SpanBlend&) {
-  for (int i = 0; i < n; ++i) dst[i] = src[i] & 0x00FFFFFFu;
-}
-
-inline std::uint32_t Channel(std::uint32_t p, int shift) { return (p >> shift) & 0xFFu; }
-
-void SpanOverMod(std::uint32_t* dst, const std::uint32_t* src, int n, const SpanBlend& b) {
-  int i = 0;
-#if defined(__SSE2__)
-  const __m128i mul = _mm_set_epi16(short(b.mulA), short(b.mulR), short(b.mulG), short(b.mulB), short(b.mulA),
-                                    short(b.mulR), short(b.mulG), short(b.mulB));
-  const __m128i force = _mm_set1_epi32(static_cast<int>(b.alphaForce));
-  for (; i + 4 <= n; i += 4) {
-    const __m128i s = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), force);
-    if (AlphaClass(s) == 0) continue;
-    const __m128i m = Modulate4(s, mul);
-    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), Over4(d, m));
-  }
+template <typename Op>
+SpanLoop PickModulated() {
+#if defined(VELMORA_HAVE_AVX2_PATH)
+  if (HasAvx2()) return SpanModulatedWide<Op>;
 #endif
-  for (; i < n; ++i) {
-    const std::uint32_t s = src[i] | b.alphaForce;
-    const std::uint32_t a = Div255((s >> 24) * b.mulA);
-    if (a == 0) continue;
-    const std::uint32_t ia = 255u - a;
-    const std::uint32_t d = dst[i];
-    const std::uint32_t r = std::min(255u, Div255(Channel(s, 16) * b.mulR) + Div255(Channel(d, 16) * ia));
-    const std::uint32_t g = std::min(255u, Div255(Channel(s, 8) * b.mulG) + Div255(Channel(d, 8) * ia));
-    const std::uint32_t bl = std::min(255u, Div255(Channel(s, 0) * b.mulB) + Div255(Channel(d, 0) * ia));
-    dst[i] = (r << 16) | (g << 8) | bl;
-  }
-}
-
-void SpanAdd(std::uint32_t* dst, const std::uint32_t* src, int n, const SpanBlend& b) {
-  int i = 0;
-#if defined(__SSE2__)
-  const __m128i mul = _mm_set_epi16(short(b.mulA), short(b.mulR), short(b.mulG), short(b.mulB), short(b.mulA),
-                                    short(b.mulR), short(b.mulG), short(b.mulB));
-  const __m128i force = _mm_set1_epi32(static_cast<int>(b.alphaForce));
-  for (; i + 4 <= n; i += 4) {
-    const __m128i s = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), force);
-    if (AlphaClass(s) == 0) continue;
-    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
-                     _mm_and_si128(_mm_adds_epu8(d, Modulate4(s, mul)), _mm_set1_epi32(0x00FFFFFF)));
-  }
-#endif
-  for (; i < n; ++i) {
-    const std::uint32_t s = src[i] | b.alphaForce;
-    if ((s & 0x00FFFFFFu) == 0) continue;
-    const std::uint32_t d = dst[i];
-    const std::uint32_t r = std::min(255u, Channel(d, 16) + Div255(Channel(s, 16) * b.mulR));
-    const std::uint32_t g = std::min(255u, Channel(d, 8) + Div255(Channel(s, 8) * b.mulG));
-    const std::uint32_t bl = std::min(255u, Channel(d, 0) + Div255(Channel(s, 0) * b.mulB));
-    dst[i] = (r << 16) | (g << 8) | bl;
-  }
-}
-
-void SpanSubtract(std::uint32_t* dst, const std::uint32_t* src, int n, const SpanBlend& b) {
-  auto sub = [](std::uint32_t d, std::uint32_t v) { return d > v ? d - v : 0u; };
-  int i = 0;
-#if defined(__SSE2__)
-  const __m128i mul = _mm_set_epi16(short(b.mulA), short(b.mulR), short(b.mulG), short(b.mulB), short(b.mulA),
-                                    short(b.mulR), short(b.mulG), short(b.mulB));
-  const __m128i force = _mm_set1_epi32(static_cast<int>(b.alphaForce));
-  for (; i + 4 <= n; i += 4) {
-    const __m128i s = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), force);
-    if (AlphaClass(s) == 0) continue;
-    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
-                     _mm_and_si128(_mm_subs_epu8(d, Modulate4(s, mul)), _mm_set1_epi32(0x00FFFFFF)));
-  }
-#endif
-  for (; i < n; ++i) {
-    const std::uint32_t s = src[i] | b.alphaForce;
-    if ((s & 0x00FFFFFFu) == 0) continue;
-    const std::uint32_t d = dst[i];
-    const std::uint32_t r = sub(Channel(d, 16), Div255(Channel(s, 16) * b.mulR));
-    const std::uint32_t g = sub(Channel(d, 8), Div255(Channel(s, 8) * b.mulG));
-    const std::uint32_t bl = sub(Channel(d, 0), Div255(Channel(s, 0) * b.mulB));
-    dst[i] = (r << 16) | (g << 8) | bl;
-  }
+  return SpanModulated<Op>;
 }
 
 }  // namespace
 
+void AllowWideBlendLoops(bool allowed) {
+#if defined(VELMORA_HAVE_AVX2_PATH)
+  g_allowWide = allowed;
+#else
+  (void)allowed;
+#endif
+}
+
 SpanBlend MakeSpanBlend(const DrawState& state, bool useSourceAlpha) {
-  SpanBlend b = ChooseKind(state, useSourceAlpha);
+  SpanBlend b;
+  const std::uint32_t s = static_cast<std::uint32_t>(std::clamp(state.strength, 0, 255));
+  const std::uint32_t tr = static_cast<std::uint32_t>(std::clamp(state.tintR, 0, 255));
+  const std::uint32_t tg = static_cast<std::uint32_t>(std::clamp(state.tintG, 0, 255));
+  const std::uint32_t tb = static_cast<std::uint32_t>(std::clamp(state.tintB, 0, 255));
+  const bool tinted = tr != 255 || tg != 255 || tb != 255;
+  // An unknown mode draws as mode 0: a bad number from data must not hide the drawing
+  // nor pick an undefined loop.
+  const int mode = (state.blendMode >= 0 && state.blendMode <= 3) ? state.blendMode : 0;
+  b.kind = ChooseKind(mode, s, tinted, useSourceAlpha);
+  b.alphaForce = useSourceAlpha ? 0u : 0xFF000000u;
+  if (mode == 0) {  // strength plays no part
+    b.mulR = tr;
+    b.mulG = tg;
+    b.mulB = tb;
+    b.mulA = 255;
+  } else {
+    b.mulR = Div255(tr * s);
+    b.mulG = Div255(tg * s);
+    b.mulB = Div255(tb * s);
+    b.mulA = s;
+  }
   switch (b.kind) {
-    case SpanKind::Nothing:
-      b.loop = nullptr;
-      break;
-    case SpanKind::Copy:
-      b.loop = SpanCopy;
-      break;
+    case SpanKind::Nothing: b.loop = SpanNothing; break;
+    case SpanKind::Copy: b.loop = SpanCopy; break;
     case SpanKind::Over:
 #if defined(VELMORA_HAVE_AVX2_PATH)
       b.loop = HasAvx2() ? SpanOverWide : SpanOver;
@@ -279,33 +336,15 @@ SpanBlend MakeSpanBlend(const DrawState& state, bool useSourceAlpha) {
       b.loop = SpanOver;
 #endif
       break;
-    case SpanKind::OverMod:
-      b.loop = SpanOverMod;
-      break;
-    case SpanKind::Add:
-      b.loop = SpanAdd;
-      break;
-    case SpanKind::Subtract:
-      b.loop = SpanSubtract;
-      break;
+    case SpanKind::OverMod: b.loop = PickModulated<OverModOp>(); break;
+    case SpanKind::Add: b.loop = PickModulated<AddOp>(); break;
+    case SpanKind::Subtract: b.loop = PickModulated<SubtractOp>(); break;
   }
   return b;
 }
 
 void FillSpanSolid(int y, int x1, int x2, std::uint32_t colour, const SpanBlend& blend) {
-  if (x2 <= x1 || y < 0 || y >= ScreenHeight) return;
-  x1 = std::max(x1, 0);
-  x2 = std::min(x2, ScreenWidth);
-  if (x2 <= x1) return;
-  std::uint32_t* row = Framebuffer() + static_cast<std::size_t>(y) * ScreenWidth;
-  const std::uint32_t opaque = (colour & 0x00FFFFFFu) | 0xFF000000u;
-  if (blend.kind == SpanKind::Copy || blend.kind == SpanKind::Over) {
-    std::fill(row + x1, row + x2, colour & 0x00FFFFFFu);
-    return;
-  }
-  std::array<std::uint32_t, ScreenWidth> line;
-  std::fill(line.begin(), line.begin() + (x2 - x1), opaque);
-  BlendSpan(row + x1, line.data(), x2 - x1, blend);
+  FillRectSolid(x1, y, x2, y + 1, colour, blend);
 }
 
 void FillRectSolid(int x1, int y1, int x2, int y2, std::uint32_t colour, const SpanBlend& blend) {
@@ -314,7 +353,16 @@ void FillRectSolid(int x1, int y1, int x2, int y2, std::uint32_t colour, const S
   x2 = std::min(x2, ScreenWidth);
   y2 = std::min(y2, ScreenHeight);
   if (x2 <= x1 || y2 <= y1 || blend.kind == SpanKind::Nothing) return;
-  for (int y = y1; y < y2; ++y) FillSpanSolid(y, x1, x2, colour, blend);
+  std::uint32_t* first = Framebuffer() + static_cast<std::size_t>(y1) * ScreenWidth + x1;
+  if (blend.kind == SpanKind::Copy || blend.kind == SpanKind::Over) {
+    for (int y = y1; y < y2; ++y, first += ScreenWidth)
+      std::fill(first, first + (x2 - x1), colour & 0x00FFFFFFu);
+    return;
+  }
+  // One row of the colour, read again for every row of the rectangle.
+  std::array<std::uint32_t, ScreenWidth> line;
+  std::fill(line.begin(), line.begin() + (x2 - x1), (colour & 0x00FFFFFFu) | 0xFF000000u);
+  BlendRows(first, ScreenWidth, line.data(), 0, x2 - x1, y2 - y1, blend);
 }
 
 }  // namespace plat

@@ -21,7 +21,13 @@ enum class SpanKind {
 };
 
 struct SpanBlend;
-using SpanLoop = void (*)(std::uint32_t* dst, const std::uint32_t* src, int count, const SpanBlend& blend);
+// Whether the alpha blit may use the processor's widest loop when it has one (on by
+// default); tests turn it off to run the narrower loop on the same machine.
+void AllowWideBlendLoops(bool allowed);
+
+// Blends `rows` rows of `count` pixels; the strides are in pixels (0 repeats a row).
+using SpanLoop = void (*)(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int srcStride,
+                          int count, int rows, const SpanBlend& blend);
 
 struct SpanBlend {
   SpanKind kind = SpanKind::Nothing;
@@ -35,8 +41,12 @@ struct SpanBlend {
 // useSourceAlpha false: every source pixel counts as opaque.
 SpanBlend MakeSpanBlend(const DrawState& state, bool useSourceAlpha);
 
+inline void BlendRows(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int srcStride, int count,
+                      int rows, const SpanBlend& blend) {
+  if (count > 0 && rows > 0 && blend.loop) blend.loop(dst, dstStride, src, srcStride, count, rows, blend);
+}
 inline void BlendSpan(std::uint32_t* dst, const std::uint32_t* src, int count, const SpanBlend& blend) {
-  if (count > 0 && blend.loop) blend.loop(dst, src, count, blend);
+  BlendRows(dst, 0, src, 0, count, 1, blend);
 }
 
 // A rectangle of the back buffer (already clipped) in one solid 0x00RRGGBB colour.

@@ -30,11 +30,19 @@ Box ClipBox(long long x1, long long y1, long long x2, long long y2) {
 std::uint32_t* FrameRow(long long y) { return Framebuffer() + static_cast<std::size_t>(y) * ScreenWidth; }
 
 // The source rectangle [sx, sx+w) x [sy, sy+h) of an image, top-left at (x, y), 1:1.
-void BlitImageRect(const ImageRecord& img, long long x, long long y, long long sx, long long sy,
-                   long long w, long long h, bool transparent) {
+void BlitImageRect(const ImageRecord& img, long long x, long long y, long long sx, long long sy, long long w,
+                   long long h, bool transparent) {
   // Keep the source rectangle inside the image, moving the destination with it.
-  if (sx < 0) { x -= sx; w += sx; sx = 0; }
-  if (sy < 0) { y -= sy; h += sy; sy = 0; }
+  if (sx < 0) {
+    x -= sx;
+    w += sx;
+    sx = 0;
+  }
+  if (sy < 0) {
+    y -= sy;
+    h += sy;
+    sy = 0;
+  }
   w = std::min(w, img.width - sx);
   h = std::min(h, img.height - sy);
   if (w <= 0 || h <= 0) return;
@@ -42,12 +50,10 @@ void BlitImageRect(const ImageRecord& img, long long x, long long y, long long s
   if (box.Empty()) return;
   const SpanBlend blend = MakeSpanBlend(CurrentDrawState(), transparent && !img.opaque);
   if (blend.kind == SpanKind::Nothing) return;
-  const int n = static_cast<int>(box.x2 - box.x1);
-  for (long long dy = box.y1; dy < box.y2; ++dy) {
-    const std::uint32_t* src = img.pixels.data() +
-        static_cast<std::size_t>(sy + (dy - y)) * img.width + static_cast<std::size_t>(sx + (box.x1 - x));
-    BlendSpan(FrameRow(dy) + box.x1, src, n, blend);
-  }
+  const std::uint32_t* src = img.pixels.data() + static_cast<std::size_t>(sy + (box.y1 - y)) * img.width +
+                             static_cast<std::size_t>(sx + (box.x1 - x));
+  BlendRows(FrameRow(box.y1) + box.x1, ScreenWidth, src, img.width, static_cast<int>(box.x2 - box.x1),
+            static_cast<int>(box.y2 - box.y1), blend);
 }
 
 // Nearest-neighbour by inverse mapping: the image point (px, py) lands on (x, y), the
@@ -84,9 +90,12 @@ void BlitImageTransformed(const ImageRecord& img, double x, double y, double px,
     minY = std::min(minY, oy);
     maxY = std::max(maxY, oy);
   }
-  const auto limit = [](double v, int lo, int hi) { return static_cast<long long>(std::clamp(v, double(lo), double(hi))); };
-  const Box box = ClipBox(limit(std::floor(minX), -1, ScreenWidth + 1), limit(std::floor(minY), -1, ScreenHeight + 1),
-                          limit(std::ceil(maxX) + 1, -1, ScreenWidth + 1), limit(std::ceil(maxY) + 1, -1, ScreenHeight + 1));
+  const auto limit = [](double v, int lo, int hi) {
+    return static_cast<long long>(std::clamp(v, double(lo), double(hi)));
+  };
+  const Box box = ClipBox(
+      limit(std::floor(minX), -1, ScreenWidth + 1), limit(std::floor(minY), -1, ScreenHeight + 1),
+      limit(std::ceil(maxX) + 1, -1, ScreenWidth + 1), limit(std::ceil(maxY) + 1, -1, ScreenHeight + 1));
   if (box.Empty()) return;
   const SpanBlend blend = MakeSpanBlend(CurrentDrawState(), transparent && !img.opaque);
   if (blend.kind == SpanKind::Nothing) return;
@@ -101,7 +110,8 @@ void BlitImageTransformed(const ImageRecord& img, double x, double y, double px,
   const double u00 = px + (c * ddx + s * ddy) / scaleX;
   const double v00 = py + (-s * ddx + c * ddy) / scaleY;
   if (std::abs(u00) > 1e9 || std::abs(v00) > 1e9) return;
-  long long fu00 = std::llround(u00 * One), stepU = std::llround(c / scaleX * One), rowU = std::llround(s / scaleX * One);
+  long long fu00 = std::llround(u00 * One), stepU = std::llround(c / scaleX * One),
+            rowU = std::llround(s / scaleX * One);
   const long long fv00 = std::llround(v00 * One), stepV = std::llround(-s / scaleY * One),
                   rowV = std::llround(c / scaleY * One);
   if (mirrored) {
@@ -149,16 +159,18 @@ void BlitImageTransformed(const ImageRecord& img, double x, double y, double px,
   }
 }
 
-void FillBox(long long x1, long long y1, long long x2, long long y2, std::uint32_t colour, const SpanBlend& blend) {
+void FillBox(long long x1, long long y1, long long x2, long long y2, std::uint32_t colour,
+             const SpanBlend& blend) {
   const Box b = ClipBox(x1, y1, x2, y2);
   if (b.Empty()) return;
-  FillRectSolid(static_cast<int>(b.x1), static_cast<int>(b.y1), static_cast<int>(b.x2), static_cast<int>(b.y2),
-                colour, blend);
+  FillRectSolid(static_cast<int>(b.x1), static_cast<int>(b.y1), static_cast<int>(b.x2),
+                static_cast<int>(b.y2), colour, blend);
 }
 
 // Pixels (cx + dx, cy + dy) with (dx/rx)^2 + (dy/ry)^2 <= 1; the outline keeps those
 // of them that have a 4-neighbour outside.
-void DrawEllipseSpans(long long cx, long long cy, long long rx, long long ry, std::uint32_t colour, bool filled) {
+void DrawEllipseSpans(long long cx, long long cy, long long rx, long long ry, std::uint32_t colour,
+                      bool filled) {
   if (rx <= 0 || ry <= 0) return;
   const SpanBlend blend = MakeSpanBlend(CurrentDrawState(), false);
   if (blend.kind == SpanKind::Nothing) return;
@@ -240,8 +252,10 @@ int DrawImagePart(int x, int y, int srcX, int srcY, int width, int height, int i
 int DrawImageRotated(int cx, int cy, double scale, double angle, int image, int transparent, int mirrored) {
   const plat::ImageRecord* img = plat::FindImage(image);
   if (!img) return -1;
-  plat::BlitImageTransformed(*img, cx, cy, img->width / 2.0, img->height / 2.0, scale, scale, angle, mirrored != 0,
-                             transparent != 0);
+  // The centre is the whole pixel (w/2, h/2), so an unturned image of odd size still
+  // lands on whole pixels, exactly as DrawImage would put it.
+  plat::BlitImageTransformed(*img, cx, cy, img->width / 2, img->height / 2, scale, scale, angle,
+                             mirrored != 0, transparent != 0);
   return 0;
 }
 
@@ -249,7 +263,8 @@ int DrawImageRotatedPivot(int x, int y, int pivotX, int pivotY, double scaleX, d
                           int image, int transparent, int mirrored) {
   const plat::ImageRecord* img = plat::FindImage(image);
   if (!img) return -1;
-  plat::BlitImageTransformed(*img, x, y, pivotX, pivotY, scaleX, scaleY, angle, mirrored != 0, transparent != 0);
+  plat::BlitImageTransformed(*img, x, y, pivotX, pivotY, scaleX, scaleY, angle, mirrored != 0,
+                             transparent != 0);
   return 0;
 }
 

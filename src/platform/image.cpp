@@ -53,9 +53,8 @@ void OnPngWarning(png_structp, png_const_charp) {}
 
 // The part that libpng may leave by longjmp: it holds no object with a destructor of
 // its own, only references to the caller's.
-bool DecodeInto(png_structp png, png_infop info, ErrorSink& sink, MemoryReader& reader,
-                int& width, int& height, std::vector<std::uint8_t>& rgba,
-                std::vector<png_bytep>& rows) {
+bool DecodeInto(png_structp png, png_infop info, ErrorSink& sink, MemoryReader& reader, int& width,
+                int& height, std::vector<std::uint8_t>& rgba, std::vector<png_bytep>& rows) {
   if (setjmp(sink.jump)) return false;
   png_set_read_fn(png, &reader, ReadFromMemory);
   png_set_user_limits(png, MaxImageSide, MaxImageSide);

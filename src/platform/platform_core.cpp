@@ -402,7 +402,9 @@ int SleepMilliseconds(int ms) {
   return 0;
 }
 
-void SeedRandom(std::uint32_t seed) { g_twister.Seed(seed); }
+// The old seeding routine turns 0 into an all-zero state that yields 0 forever; 0 takes
+// the routine's own default seed instead.
+void SeedRandom(std::uint32_t seed) { g_twister.Seed(seed != 0 ? seed : 4357u); }
 
 int RandomUpTo(int n) {
   if (n < 0) return 0;

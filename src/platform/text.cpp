@@ -59,8 +59,8 @@ struct FontRecord {
   std::unique_ptr<FT_FaceRec_, FaceDeleter> face;
   std::unique_ptr<FT_StrokerRec_, StrokerDeleter> stroker;  // edge fonts only
   int size = 0;
-  int ascent = 0;          // cell top to baseline, pixels
-  FT_Pos embolden = 0;     // 26.6
+  int ascent = 0;       // cell top to baseline, pixels
+  FT_Pos embolden = 0;  // 26.6
   std::unordered_map<char32_t, Glyph> glyphs;
 };
 
@@ -103,8 +103,9 @@ void CopyBitmap(FT_Glyph glyph, Coverage& out) {
   out.height = static_cast<int>(bm.rows);
   out.alpha.resize(static_cast<std::size_t>(out.width) * out.height);
   for (int y = 0; y < out.height; ++y) {
-    const unsigned char* row = bm.pitch >= 0 ? bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch
-                                             : bm.buffer + static_cast<std::ptrdiff_t>(out.height - 1 - y) * -bm.pitch;
+    const unsigned char* row = bm.pitch >= 0
+                                   ? bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch
+                                   : bm.buffer + static_cast<std::ptrdiff_t>(out.height - 1 - y) * -bm.pitch;
     std::memcpy(&out.alpha[static_cast<std::size_t>(y) * out.width], row, out.width);
   }
 }
@@ -127,7 +128,8 @@ const Glyph& GetGlyph(FontRecord& font, char32_t c) {
   if (c < 0x20) return g;
   FT_Face face = font.face.get();
   FT_UInt index = FT_Get_Char_Index(face, c);
-  if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP) != 0 && (index == 0 || FT_Load_Glyph(face, 0, FT_LOAD_NO_BITMAP) != 0))
+  if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP) != 0 &&
+      (index == 0 || FT_Load_Glyph(face, 0, FT_LOAD_NO_BITMAP) != 0))
     return g;
   FT_GlyphSlot slot = face->glyph;
   g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
@@ -153,8 +155,8 @@ struct Placed {
   long long penX;
 };
 
-void Compose(std::vector<std::uint32_t>& buffer, long long bx, long long by, int bw, int bh, const Coverage& cov,
-             long long penX, long long baseline, std::uint32_t colour) {
+void Compose(std::vector<std::uint32_t>& buffer, long long bx, long long by, int bw, int bh,
+             const Coverage& cov, long long penX, long long baseline, std::uint32_t colour) {
   if (cov.alpha.empty()) return;
   const long long gx = penX + cov.left, gy = baseline - cov.top;
   const long long x1 = std::max(gx, bx), x2 = std::min(gx + cov.width, bx + bw);
@@ -259,11 +261,11 @@ int DrawTextWithFont(int x, int y, const char* text, unsigned colour, int font, 
 
   std::vector<std::uint32_t> buffer(static_cast<std::size_t>(bw) * bh, 0u);
   if (rec->stroker)
-    for (const Placed& pl : placed) Compose(buffer, bx, by, bw, bh, pl.glyph->edge, pl.penX, baseline, edgeColour);
+    for (const Placed& pl : placed)
+      Compose(buffer, bx, by, bw, bh, pl.glyph->edge, pl.penX, baseline, edgeColour);
   for (const Placed& pl : placed) Compose(buffer, bx, by, bw, bh, pl.glyph->fill, pl.penX, baseline, colour);
-  for (int row = 0; row < bh; ++row)
-    BlendSpan(Framebuffer() + static_cast<std::size_t>(by + row) * ScreenWidth + bx,
-              &buffer[static_cast<std::size_t>(row) * bw], bw, blend);
+  BlendRows(Framebuffer() + static_cast<std::size_t>(by) * ScreenWidth + bx, ScreenWidth, buffer.data(), bw,
+            bw, bh, blend);
   return 0;
 }
 

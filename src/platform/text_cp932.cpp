@@ -38,7 +38,8 @@ PairTable BuildPairTable() {
       std::size_t il = 2, ol = sizeof out;
       iconv(cd, nullptr, nullptr, nullptr, nullptr);
       if (iconv(cd, &ip, &il, &op, &ol) == static_cast<std::size_t>(-1) || il != 0 || ol != 4) continue;
-      table[LeadIndex(lead)][trail] = static_cast<char32_t>(out[0] | (out[1] << 8) | (out[2] << 16) | (out[3] << 24));
+      table[LeadIndex(lead)][trail] =
+          static_cast<char32_t>(out[0] | (out[1] << 8) | (out[2] << 16) | (out[3] << 24));
     }
   }
   iconv_close(cd);

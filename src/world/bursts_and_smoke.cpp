@@ -130,8 +130,7 @@ void UpdateFlameEffect(int slot) {
       a.scale += 0.05;
       if (a.alpha <= 9) ResetActor(slot);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -159,8 +158,7 @@ void UpdateGlowPuffEffect(int slot) {
       a.scale *= 0.9;
       if (a.scale < 0.1 || a.alpha <= 9) ResetActor(slot);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -191,7 +189,6 @@ void UpdateSmokeEffect(int slot) {
       if (a.alpha <= 9) ResetActor(slot);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }

@@ -51,28 +51,12 @@ void UpdateEffectActor(int number, int slot) {
 
     // 89 and 102 have no routine: they only take part in the culling.
     case 89:
-    case 102:
-      break;
+    case 102: break;
 
-    // Encounter symbols, the battle-start wipe and the battle's effects: their routines
-    // belong to the encounter and battle code, which is not in the game yet. Until then
-    // an actor of these numbers stands still and is culled like any other effect.
-    case 0: case 1: case 2: case 3: case 4: case 9: case 10: case 11: case 12:
-    case 14: case 15: case 16: case 17: case 18: case 19: case 21: case 22: case 23:
-    case 24: case 25: case 26: case 28: case 29: case 30: case 31: case 32: case 33:
-    case 34: case 39: case 40: case 41: case 42: case 43: case 44: case 45: case 46:
-    case 47: case 48: case 49: case 50: case 55: case 56: case 58: case 59: case 60:
-    case 63: case 67: case 68: case 69: case 70: case 71: case 72: case 73: case 74:
-    case 75: case 76: case 77: case 79: case 80: case 81: case 82: case 85: case 86:
-    case 87: case 88: case 90: case 91: case 92: case 93: case 94: case 95: case 96:
-    case 97: case 98: case 99: case 100: case 101: case 103: case 104: case 105:
-    case 106: case 107: case 108: case 109: case 110: case 111: case 112: case 113:
-    case 114: case 115: case 116: case 117: case 118: case 119: case 120: case 121:
-    case 122: case 123: case 124: case 125: case 126: case 127:
-      break;
-
-    default:  // above 127: no routine
-      break;
+    // The encounter symbols, the battle-start wipe and the battle's effects belong to the
+    // encounter and battle code, which is not in the game yet: until then an actor of
+    // those numbers stands where it was spawned. Numbers above 127 have no routine.
+    default: break;
   }
   CullOutsideCamera(ActorTable[slot].number, slot);
 }

@@ -38,11 +38,19 @@ extern std::array<std::array<char, 256>, EffectNameCount> EffectNameTable;
 // The field's standing objects: they live until the floor is left, wherever the camera is.
 constexpr bool IsFieldObjectEffect(int number) {
   switch (number) {
-    case 33: case 35: case 38: case 46: case 52: case 54:
-    case 61: case 62: case 64: case 65: case 82: case 83:
-      return true;
-    default:
-      return false;
+    case 33:
+    case 35:
+    case 38:
+    case 46:
+    case 52:
+    case 54:
+    case 61:
+    case 62:
+    case 64:
+    case 65:
+    case 82:
+    case 83: return true;
+    default: return false;
   }
 }
 

@@ -131,8 +131,7 @@ void UpdateStoneOrGlow(int slot) {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -193,8 +192,7 @@ void UpdateWarpFlashEffect(int slot) {
         for (int i = 0; i < 30; ++i) {
           const int r = RandomUpTo(30);
           const int deg = RandomUpTo(359);
-          SpawnEffect(cx + CosTable[deg] * (r + 10), cy + SinTable[deg] * (r + 10), EffectWarpFlash, 5,
-                      deg);
+          SpawnEffect(cx + CosTable[deg] * (r + 10), cy + SinTable[deg] * (r + 10), EffectWarpFlash, 5, deg);
         }
       }
       break;
@@ -230,7 +228,6 @@ void UpdateTitlePetalEffect(int slot) {
       }
       a.angle += (1.1 - a.scale) * 0.2;
       break;
-    default:
-      break;
+    default: break;
   }
 }

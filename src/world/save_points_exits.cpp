@@ -211,8 +211,7 @@ void UpdateSparkleBurstEffect(int slot) {
       a.scale -= 0.015;
       if (a.scale < 0.1) ResetActor(slot);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

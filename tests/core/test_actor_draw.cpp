@@ -112,9 +112,9 @@ TEST_F(DrawTest, LayersDrawOnlyTheirActorsInSlotOrder) {
   Place(4, 1, 100, 100, -1);  // green, layer -1
   Place(6, 2, 100, 100, 1);   // blue, layer 1, later slot
   Place(7, 2, 300, 100, 1);
-  ActorTable[7].frozen = 1;   // frozen actors are still drawn
+  ActorTable[7].frozen = 1;  // frozen actors are still drawn
   Place(8, 0, 500, 100, 1);
-  ActorTable[8].life = 0;     // free ones are not
+  ActorTable[8].life = 0;  // free ones are not
   UpdateActorHighWater();
   ActorTable[8].life = 0;
 
@@ -273,9 +273,9 @@ TEST_F(DrawTest, NumberPopupsLayTheirDigitsRightToLeft) {
   };
   popup(20, 0, 200, 115, 1234, 0);
   popup(21, 0, 200, 215, 0, 0);
-  popup(22, 0, 400, 115, -57, 0);          // no glyph for a negative digit
-  popup(23, 0, 400, 215, 7, 9);            // no such digit set
-  popup(24, 0, 600, 115, 2000000000, 0);   // a top digit of 20 has no glyph
+  popup(22, 0, 400, 115, -57, 0);         // no glyph for a negative digit
+  popup(23, 0, 400, 215, 7, 9);           // no such digit set
+  popup(24, 0, 600, 115, 2000000000, 0);  // a top digit of 20 has no glyph
   DrawNumberPopups();
   EXPECT_EQ(Pixel(182, 100), colours[1]);
   EXPECT_EQ(Pixel(200, 100), colours[2]);

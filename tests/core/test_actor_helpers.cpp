@@ -43,9 +43,14 @@ TEST_F(HelperTest, VelocityByAngleFollowsTheScreensAxes) {
     float vx, vy;
   };
   const Case cases[] = {
-      {0, 3, 0},      {90, 0, 3},    {180, -3, 0},   {270, 0, -3},
-      {45, 2.1213202f, 2.1213202f},  {-90, 0, -3},   // -90 is 270: up
-      {-30, 2.5980762f, -1.5f},      {725, 2.9885840f, 0.2614672f},  // 330 and 5
+      {0, 3, 0},
+      {90, 0, 3},
+      {180, -3, 0},
+      {270, 0, -3},
+      {45, 2.1213202f, 2.1213202f},
+      {-90, 0, -3},  // -90 is 270: up
+      {-30, 2.5980762f, -1.5f},
+      {725, 2.9885840f, 0.2614672f},      // 330 and 5
       {-7300, -0.5209445f, -2.9544233f},  // more than twenty turns below zero: 260
   };
   for (const Case& c : cases) {
@@ -97,8 +102,7 @@ TEST_F(HelperTest, BoxesThatShareOnlyAnEdgeOrCornerOverlap) {
       {10, 10, 20, 20, 1},  // corner
       {-5, -5, 0, 0, 1},    // opposite corner
       {3, 3, 4, 4, 1},      // inside
-      {10.5f, 0, 20, 10, 0},
-      {0, 10.01f, 10, 20, 0},
+      {10.5f, 0, 20, 10, 0}, {0, 10.01f, 10, 20, 0},
   };
   for (const Case& c : cases) {
     PlaceBox(2, c.l, c.t, c.r, c.b);
@@ -152,13 +156,10 @@ TEST_F(HelperTest, ChestReachIsTenPixelsAroundAndThirtyBelow) {
     bool found;
   };
   const Case cases[] = {
-      {90, 156, true},   // top edge 10 below the box bottom
-      {90, 157, false},
-      {90, 6, true},     // bottom edge (70) 30 above the box top
-      {90, 5, false},
-      {158 - 0.0f, 100, true},   // left edge 10 right of the box
-      {159, 100, false},
-      {26, 100, true},   // right edge (90) 10 left of the box
+      {90, 156, true},                             // top edge 10 below the box bottom
+      {90, 157, false},  {90, 6, true},            // bottom edge (70) 30 above the box top
+      {90, 5, false},    {158 - 0.0f, 100, true},  // left edge 10 right of the box
+      {159, 100, false}, {26, 100, true},          // right edge (90) 10 left of the box
       {25, 100, false},
   };
   for (const Case& c : cases) {

@@ -37,8 +37,10 @@ struct ActorScene : actortest::ScratchFolderTest {
     std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h, colour);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
-        if (x == 0 || y == 0 || x == w - 1 || y == h - 1) px[y * w + x] = 0x202020;
-        else if ((y * 4 / h) == phase % 4) px[y * w + x] = 0xF0F0F0;
+        if (x == 0 || y == 0 || x == w - 1 || y == h - 1)
+          px[y * w + x] = 0x202020;
+        else if ((y * 4 / h) == phase % 4)
+          px[y * w + x] = 0xF0F0F0;
       }
     Write(rel, px, w, h);
   }
@@ -48,8 +50,7 @@ struct ActorScene : actortest::ScratchFolderTest {
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         const int gx = (x - 1) / 4, gy = (y - 1) / 4;
-        if (x >= 1 && y >= 1 && gx < 3 && gy < 5 && DigitShapes[d][gy][gx] == '#')
-          px[y * w + x] = 0xFFE040;
+        if (x >= 1 && y >= 1 && gx < 3 && gy < 5 && DigitShapes[d][gy][gx] == '#') px[y * w + x] = 0xFFE040;
       }
     Write(rel, px, w, h);
   }
@@ -121,8 +122,8 @@ TEST_F(ActorScene, LooseDataAnimatesActorsAndTiles) {
 
   ASSERT_EQ(SpawnActor(0, ActorKind::Player, 640, 360, 0, 0, 0, 0, 0, 1), 0);
   for (int i = 0; i < 12; ++i) {
-    const int s = SpawnActor(20, ActorKind::Effect, 900.0f + 20 * (i % 4), 150.0f + 60 * (i / 4),
-                             89, 3, 0, 0, 0, 1);
+    const int s =
+        SpawnActor(20, ActorKind::Effect, 900.0f + 20 * (i % 4), 150.0f + 60 * (i / 4), 89, 3, 0, 0, 0, 1);
     SetActorVelocityByAngle(i * 30, s, 1.5f);
   }
   const int popup = SpawnActor(20, ActorKind::Effect, 640, 250, 0, 4, 1234, 0, 0, 0);

@@ -56,11 +56,11 @@ struct ScratchFolderTest : ::testing::Test {
 };
 
 // One row of an animation table: 18 cells, the used ones named.
-inline std::string AnimRow(int layer, int ticks, int offX = 0, int offY = 0, int boxW = 0,
-                           int boxH = 0, int life = 0) {
+inline std::string AnimRow(int layer, int ticks, int offX = 0, int offY = 0, int boxW = 0, int boxH = 0,
+                           int life = 0) {
   char line[160];
-  std::snprintf(line, sizeof line, "%d,%d,%d,%d,%d,%d,0,0,%d,0,0,0.5,0,0,0,0,0,0\n", layer, ticks,
-                offX, offY, boxW, boxH, life);
+  std::snprintf(line, sizeof line, "%d,%d,%d,%d,%d,%d,0,0,%d,0,0,0.5,0,0,0,0,0,0\n", layer, ticks, offX, offY,
+                boxW, boxH, life);
   return line;
 }
 
@@ -69,8 +69,8 @@ inline std::uint32_t Pixel(int x, int y) {
 }
 
 // Writes one frame directly into the animation table, as the loading would.
-inline void SetFrame(int kind, int number, int motion, int frame, int image, int ticks,
-                     int layer = 0, int count = -1) {
+inline void SetFrame(int kind, int number, int motion, int frame, int image, int ticks, int layer = 0,
+                     int count = -1) {
   AnimFrame& f = AnimTable[kind][number][motion][frame];
   f.image = image;
   f.ticks = ticks;

@@ -36,11 +36,17 @@ TEST(CsvReader, CellsCommentsAndEndings) {
       {"header lines are skipped", "a,b\nc\n1,2\n3,4\n", 2, {"1", "2", "3", "4"}},
       {"a last line without a line feed loses its last cell", "h\n1,2\n3,4", 1, {"1", "2", "3"}},
       {"CRLF keeps the carriage return in the cell", "h\r\n5,6\r\n", 1, {"5", "6\r"}},
-      {"a '/' drops its cell and the rest of the line", "h\n1,2\n/ motion 2, x\n3\n", 1,
+      {"a '/' drops its cell and the rest of the line",
+       "h\n1,2\n/ motion 2, x\n3\n",
+       1,
        {"1", "2", "/", "3"}},
       {"a '/' in mid-cell", "h\n12/4,9\n8\n", 1, {"/", "8"}},
       {"a '/' line at the very end", "h\n1\n/", 1, {"1", "/"}},
-      {"0xFF ends the file", "h\n1,2\n\xFF" "3,4\n", 1, {"1", "2"}},
+      {"0xFF ends the file",
+       "h\n1,2\n\xFF"
+       "3,4\n",
+       1,
+       {"1", "2"}},
       {"a 64-byte cell ends without its comma", "h\n" + cell64 + ",5\n", 1, {cell64, "", "5"}},
       {"a 65-byte cell splits", "h\n" + cell64 + "8\n", 1, {cell64, "8"}},
       {"empty cells", "h\n,,\n", 1, {"", "", ""}},
@@ -56,8 +62,7 @@ TEST(CsvReader, NumberConversion) {
     long i;
     double f;
   };
-  const Case cases[] = {{"7\r", 7, 7}, {"", 0, 0}, {"  -12", -12, -12}, {"3.75", 3, 3.75},
-                        {"x9", 0, 0}};
+  const Case cases[] = {{"7\r", 7, 7}, {"", 0, 0}, {"  -12", -12, -12}, {"3.75", 3, 3.75}, {"x9", 0, 0}};
   for (const Case& c : cases) {
     CsvReader csv;
     const std::string text = c.cell + "\n";

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/actor.h"
+#include "core/logo.h"
 #include "core/resources.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
@@ -44,9 +45,9 @@ struct LoadingTest : actortest::ScratchFolderTest {
 };
 
 TEST_F(LoadingTest, SlashLinesSeparateMotions) {
-  WriteText("img/player/Player03Anime.csv",
-            "header one\nheader two\n" + AnimRow(-1, 6, 2, -3, 48, 96, 1) + AnimRow(-1, 6) +
-                "/ running\n" + AnimRow(2, 4) + "/\n/\n" + AnimRow(5, 9, 0, 0, 0, 0, 30));
+  WriteText("img/player/Player03Anime.csv", "header one\nheader two\n" + AnimRow(-1, 6, 2, -3, 48, 96, 1) +
+                                                AnimRow(-1, 6) + "/ running\n" + AnimRow(2, 4) + "/\n/\n" +
+                                                AnimRow(5, 9, 0, 0, 0, 0, 30));
   LoadAnimCsv(ActorKind::Player, 3);
   const auto& m = AnimTable[ActorKind::Player][3];
   EXPECT_EQ(m[0][0].frameCount, 2);
@@ -72,7 +73,7 @@ TEST_F(LoadingTest, SlashLinesSeparateMotions) {
 
 TEST_F(LoadingTest, TooManyFramesOrMotionsAreCutWithOneLine) {
   std::string text = "h\nh\n";
-  for (int i = 0; i < 20; ++i) text += AnimRow(1, 1 + i);  // 20 frames in motion 0
+  for (int i = 0; i < 20; ++i) text += AnimRow(1, 1 + i);      // 20 frames in motion 0
   for (int m = 1; m < 40; ++m) text += "/\n" + AnimRow(m, 2);  // 40 motions
   WriteText("img/enemy/Enemy63Anime.csv", text);
   AnimTable[ActorKind::Enemy][63][0][15].ticks = 0;
@@ -111,13 +112,15 @@ TEST_F(LoadingTest, AnimationPicturesAreLoadedAndMeasuredPerFrame) {
 }
 
 TEST_F(LoadingTest, BlockAnimationAndItsPictures) {
-  WriteText("img/block/BlockAnime.csv",
-            "h\nh\n0,5,1,2,9\n0,6,0,0,9\n/\n/\n0,1,0,0,0\n0,1,0,0,0\n/\n");
+  WriteText("img/block/BlockAnime.csv", "h\nh\n0,5,1,2,9\n0,6,0,0,9\n/\n/\n0,1,0,0,0\n0,1,0,0,0\n/\n");
   WritePicture("img/block/Block00_00.png", 64, 64, 0x111111);
   WritePicture("img/block/Block00_01.png", 64, 32, 0x111111);
   WritePicture("img/block/Block02_01.png", 64, 64, 0x111111);  // frame 0 missing
+  const long long before = plat::PresentedFrames();
   LoadBlockAnimCsv();
   LoadBlockImages();
+  // One loading frame for the table, and one before each picture of types 0, 10, 20 ...
+  EXPECT_EQ(plat::PresentedFrames() - before, 1 + 2);
   EXPECT_EQ(BlockAnimTable[0][0].frameCount, 2);
   EXPECT_EQ(BlockAnimTable[0][0].ticks, 5);
   EXPECT_EQ(BlockAnimTable[0][0].offsetY, 2);
@@ -164,20 +167,39 @@ TEST_F(LoadingTest, PictureSeriesStopAtTheFirstGapButMapsAreAllTried) {
 
 TEST_F(LoadingTest, EverythingLoadsInItsFixedOrderFromAnEmptyFolder) {
   ActorCapacity = 0;
+  const long long before = plat::PresentedFrames();
   LoadAllResources();
+  // Colours 1, animation tables 1, their pictures 22 + 1 + 1 + 6 (every twelfth number of
+  // each kind), key names 1, collision sizes 1, digits 1, title 1, sound effects 1, sine 1,
+  // music 15, trophies 1, faces 2, skills 1, interface 1, sort texts 1, battle grounds 1,
+  // maps 1, manual 1; the missing tables and the empty block table add none.
+  EXPECT_EQ(plat::PresentedFrames() - before, 62);
+  EXPECT_EQ(LoadingFrameCount, 0);
   const char* order[] = {
-      "img/effect/Effect00Anime.csv", "img/effect/Effect255Anime.csv",
-      "img/player/Player00Anime.csv", "img/player/Player08Anime.csv",
-      "img/boss/boss00Anime.csv",     "img/boss/boss07Anime.csv",
-      "img/enemy/Enemy00Anime.csv",   "img/enemy/Enemy63Anime.csv",
-      "img/block/BlockAnime.csv",     "img/num/00/00.png",
-      "img/num/07/00.png",            "img/title/00.png",
-      "img/title/chara/00.png",       "img/title/text/00.png",
-      "img/title/text/00a.png",       "img/clear/00.png",
-      "img/charaface/00.png",         "img/charaface/dot/00.png",
-      "img/ui/00.png",                "img/sorttext/00.png",
-      "img/battlebg/00.png",          "img/map/00.png",
-      "img/map/31.png",               "img/map/04a.png",
+      "img/effect/Effect00Anime.csv",
+      "img/effect/Effect255Anime.csv",
+      "img/player/Player00Anime.csv",
+      "img/player/Player08Anime.csv",
+      "img/boss/boss00Anime.csv",
+      "img/boss/boss07Anime.csv",
+      "img/enemy/Enemy00Anime.csv",
+      "img/enemy/Enemy63Anime.csv",
+      "img/block/BlockAnime.csv",
+      "img/num/00/00.png",
+      "img/num/07/00.png",
+      "img/title/00.png",
+      "img/title/chara/00.png",
+      "img/title/text/00.png",
+      "img/title/text/00a.png",
+      "img/clear/00.png",
+      "img/charaface/00.png",
+      "img/charaface/dot/00.png",
+      "img/ui/00.png",
+      "img/sorttext/00.png",
+      "img/battlebg/00.png",
+      "img/map/00.png",
+      "img/map/31.png",
+      "img/map/04a.png",
       "img/manual/00.png",
   };
   long last = -1;

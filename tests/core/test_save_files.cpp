@@ -169,14 +169,16 @@ TEST_F(SaveFiles, DamagedFilesAreKeptAndDefaultsUsed) {
   }
 }
 
-TEST_F(SaveFiles, UnreadableFileIsNotOverwritten) {
+TEST_F(SaveFiles, FolderInPlaceOfAFileIsNotOverwritten) {
   // A folder where the file should be cannot be read, by anyone.
   fs::create_directories(saveData / "Trophy.dat" / "inside");
   TrophyData.fill(1);
   LoadTrophies();
   EXPECT_EQ(TrophyData[0], 0);
   EXPECT_TRUE(fs::exists(saveData / "Trophy.dat" / "inside"));
+}
 
+TEST_F(SaveFiles, FileWithoutReadPermissionIsNotOverwritten) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   WriteBytes(saveData / "Common.dat", WordsToBytes({50, 50, 2, 0}));
   ::chmod((saveData / "Common.dat").c_str(), 0);

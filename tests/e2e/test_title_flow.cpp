@@ -197,8 +197,8 @@ TEST_F(TitleFlowTest, NewGameInSlot0PlaysTheOpeningAndStartsFloor0) {
   for (int i = 0; i < 30; ++i) Step();
   Shot("field_after_opening.png");
   EXPECT_EQ(ReportValue("scene"), "2");
-  if (std::string floor = ReportValue("floor"); !floor.empty()) EXPECT_EQ(floor, "0");
-  if (std::string party = ReportValue("party"); !party.empty()) EXPECT_EQ(party, "0");
+  EXPECT_EQ(ReportValue("floor"), "0");
+  EXPECT_EQ(ReportValue("party"), "0");
 }
 
 TEST_F(TitleFlowTest, UsedSlotAsksTwiceAndNoKeepsItsFile) {
@@ -257,8 +257,11 @@ TEST_F(TitleFlowTest, LoadingASavedSlotArrivesOnItsFloor) {
   for (int i = 0; i < 10; ++i) Step();
   EXPECT_EQ(CurrentScene, SceneField);
   EXPECT_EQ(CurrentFloor, 3);
-  if (std::string slot = ReportValue("slot"); !slot.empty()) EXPECT_EQ(slot, "1");
-  if (std::string floor = ReportValue("floor"); !floor.empty()) EXPECT_EQ(floor, "3");
+  EXPECT_EQ(ReportValue("floor"), "3");
+  EXPECT_EQ(ReportValue("party"), "0,2,1");
+  if (std::string slot = ReportValue("slot"); !slot.empty()) {
+    EXPECT_EQ(slot, "1");
+  }
 }
 
 }  // namespace

@@ -177,14 +177,16 @@ struct FieldFixture : ::testing::Test {
     int n = 0;
     for (int s = FirstEffectSlot; s < ActorTableSize; ++s) {
       const Actor& a = ActorTable[s];
-      if (a.life > 0 && a.kind == ActorKind::Effect && a.number == number && (mode < 0 || a.param1 == mode)) ++n;
+      if (a.life > 0 && a.kind == ActorKind::Effect && a.number == number && (mode < 0 || a.param1 == mode))
+        ++n;
     }
     return n;
   }
   static int FindEffect(int number, int mode = -1) {
     for (int s = FirstEffectSlot; s < ActorTableSize; ++s) {
       const Actor& a = ActorTable[s];
-      if (a.life > 0 && a.kind == ActorKind::Effect && a.number == number && (mode < 0 || a.param1 == mode)) return s;
+      if (a.life > 0 && a.kind == ActorKind::Effect && a.number == number && (mode < 0 || a.param1 == mode))
+        return s;
     }
     return -1;
   }

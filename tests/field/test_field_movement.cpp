@@ -190,7 +190,7 @@ TEST_F(MovementTest, PoisonBitesEverySixtiethMovingFrameButNeverBelowOne) {
   EXPECT_EQ(CurrentRecord().Member(1).hp(), 1);
   EXPECT_EQ(CurrentRecord().Member(6).hp(), 30);
   EXPECT_GT(CountEffects(6), 0);  // the burst has run and left its rings
-  Steps(60);  // standing: no bite
+  Steps(60);                      // standing: no bite
   EXPECT_EQ(CurrentRecord().Member(0).hp(), 18);
 }
 

@@ -1,8 +1,10 @@
 // The field's frame: one handler per frame, what the decide and menu keys open, the
 // triggers of the last floors, and the upkeep done every frame.
 #include <filesystem>
+#include <map>
 
 #include "core/chest_table.h"
+#include "core/report.h"
 #include "core/skill_table.h"
 #include "core/trophy.h"
 #include "field/field_fixture.h"
@@ -78,7 +80,7 @@ TEST_F(FieldSceneTest, SomeTalkSpotsGiveWayToAnotherOnceTheStoryMovesOn) {
     int floor, spot, becomes, row, word;
   };
   const Case cases[] = {
-      {2, 0, 9, RowEventFlags, 0}, {3, 0, 9, RowEventFlags, 1},  {4, 0, 9, RowEventFlags, 1},
+      {2, 0, 9, RowEventFlags, 0},  {3, 0, 9, RowEventFlags, 1},  {4, 0, 9, RowEventFlags, 1},
       {7, 3, 9, RowChestFlags, 42}, {7, 8, 10, RowEventFlags, 3}, {10, 1, 9, RowEventFlags, 4},
       {11, 0, 9, RowEventFlags, 4},
   };
@@ -205,6 +207,27 @@ TEST_F(FieldSceneTest, TheQuitCurtainEndsTheProgramAfterItsHundredAndTwentiethFr
   EXPECT_EQ(CampMenuOpen, 0);  // no key reached any handler
   EXPECT_EQ(Player().frozen, 1);
   EXPECT_FALSE(std::filesystem::exists(SaveFilePath("SaveData00.dat")));
+}
+
+TEST_F(FieldSceneTest, TheReportNamesTheFloorThePlayerAndTheParty) {
+  RoomAtStart(2);
+  CurrentRecord().PartyList()[1] = 3;
+  CurrentRecord().Member(3).hp() = 7;
+  CurrentRecord().Member(3).sp() = 2;
+  CurrentRecord().money() = 1234;
+  Enter(2);
+  ReportLines lines;
+  AppendFieldReport(lines);
+  std::map<std::string, std::string> values(lines.begin(), lines.end());
+  EXPECT_EQ(values["floor"], "2");
+  EXPECT_EQ(values["camera_x"], "-64");
+  EXPECT_EQ(values["camera_y"], "1968");
+  EXPECT_EQ(values["player_x"], "576");
+  EXPECT_EQ(values["player_y"], "2328");
+  EXPECT_EQ(values["money"], "1234");
+  EXPECT_EQ(values["party"], "0,3");
+  EXPECT_EQ(values["hp"], "50,7");
+  EXPECT_EQ(values["sp"], "10,2");
 }
 
 }  // namespace

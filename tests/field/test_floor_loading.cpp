@@ -55,9 +55,9 @@ TEST_F(FloorLoadingTest, ObjectRecordsBecomeTheirEffects) {
       {EffectEncounterSymbol, 100, 200, 0, 0},
       {EffectFairy, 110, 210, 0, 0},
       {EffectFairy, 120, 220, 1, 2},
-      {EffectStone, 162, 262, 0, 1},               // stone number 1 (floor 5 counts from 1)
-      {EffectSolidObject, 172, 272, 0, 0},         // stone number 2 is broken: its remains
-      {EffectSolidObject, 182, 282, 1, 0},         // a barrier while floor 9's boss stands
+      {EffectStone, 162, 262, 0, 1},        // stone number 1 (floor 5 counts from 1)
+      {EffectSolidObject, 172, 272, 0, 0},  // stone number 2 is broken: its remains
+      {EffectSolidObject, 182, 282, 1, 0},  // a barrier while floor 9's boss stands
       {EffectSavePoint, 190, 260, 0, 0},
       {EffectMapExit, 170, 270, 0, 0},
       {EffectMapExit, 180, 280, 1, 0},
@@ -81,9 +81,9 @@ TEST_F(FloorLoadingTest, ObjectRecordsBecomeTheirEffects) {
 
 TEST_F(FloorLoadingTest, BeatenBossesAndBrokenFlagsKeepTheirObjectsAway) {
   SaveRowSpan flags = CurrentRecord().EventFlags();
-  flags[0] = 1;  // floor 2's boss
-  flags[3] = 1;  // floor 9's boss: barriers below floor 10 fall
-  flags[4] = 1;  // floor 11's boss: the grey boss and barriers from floor 10 on
+  flags[0] = 1;                          // floor 2's boss
+  flags[3] = 1;                          // floor 9's boss: barriers below floor 10 fall
+  flags[4] = 1;                          // floor 11's boss: the grey boss and barriers from floor 10 on
   flags[7] = flags[10] = flags[11] = 1;  // their scenes seen
   WriteRoom(2, 384, 2176, 8, 5, {}, {"100,100,7", "200,200,2", "300,300,22", "400,400,0"});
   Enter(2);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/blend_span.h"
 #include "platform/test_draw_fixture.h"
 
 namespace {
@@ -36,13 +37,14 @@ struct BlendCase {
 
 TEST_F(DrawTest, EveryModeAndStrengthFollowsItsFormula) {
   const BlendCase cases[] = {
-      {0, -20, 255}, {0, 0, 255},   {0, 128, 128},  {0, 255, 128},  {0, 400, 255},
-      {1, -20, 255}, {1, 0, 255},   {1, 128, 255},  {1, 128, 128},  {1, 255, 128}, {1, 255, 255}, {1, 900, 128},
-      {2, -20, 255}, {2, 0, 255},   {2, 128, 255},  {2, 128, 128},  {2, 255, 200}, {2, 300, 255},
-      {3, -20, 255}, {3, 0, 255},   {3, 128, 255},  {3, 128, 128},  {3, 255, 200}, {3, 300, 255},
+      {0, -20, 255}, {0, 0, 255},   {0, 128, 128}, {0, 255, 128}, {0, 400, 255}, {1, -20, 255},
+      {1, 0, 255},   {1, 128, 255}, {1, 128, 128}, {1, 255, 128}, {1, 255, 255}, {1, 900, 128},
+      {2, -20, 255}, {2, 0, 255},   {2, 128, 255}, {2, 128, 128}, {2, 255, 200}, {2, 300, 255},
+      {3, -20, 255}, {3, 0, 255},   {3, 128, 255}, {3, 128, 128}, {3, 255, 200}, {3, 300, 255},
   };
   for (const BlendCase& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " strength " << c.strength << " alpha " << c.alpha);
+    SCOPED_TRACE(::testing::Message()
+                 << "mode " << c.mode << " strength " << c.strength << " alpha " << c.alpha);
     plat::ResetImages();
     const int img = drawtest::LoadArgb(1, 1, {(static_cast<std::uint32_t>(c.alpha) << 24) | 0xC86432});
     ASSERT_GT(img, 0);
@@ -72,7 +74,8 @@ TEST_F(DrawTest, TintScalesEachChannelOfImagesShapesAlike) {
   struct TintCase {
     int mode, strength, tr, tg, tb;
   };
-  const TintCase cases[] = {{0, 255, 128, 255, 0}, {1, 128, 255, 64, 200}, {2, 200, 100, 100, 100}, {3, 255, 0, 255, 128}};
+  const TintCase cases[] = {
+      {0, 255, 128, 255, 0}, {1, 128, 255, 64, 200}, {2, 200, 100, 100, 100}, {3, 255, 0, 255, 128}};
   for (const TintCase& t : cases) {
     SCOPED_TRACE(::testing::Message() << "mode " << t.mode);
     drawtest::FillScreen(0x6496C8);
@@ -82,38 +85,61 @@ TEST_F(DrawTest, TintScalesEachChannelOfImagesShapesAlike) {
     DrawRect(1, 0, 2, 1, MakeColor(200, 100, 50), 1);
     for (int x = 0; x < 2; ++x)
       ExpectNear(PixelAt(x, 0), Expected(t.mode, t.strength, 100, 200, 255, t.tr),
-                 Expected(t.mode, t.strength, 150, 100, 255, t.tg), Expected(t.mode, t.strength, 200, 50, 255, t.tb));
+                 Expected(t.mode, t.strength, 150, 100, 255, t.tg),
+                 Expected(t.mode, t.strength, 200, 50, 255, t.tb));
   }
 }
 
-// A row long enough for the four-pixel loop, with every kind of alpha in it, over a
-// background that changes along the row.
-TEST_F(DrawTest, WideAlphaBlitMatchesFormulaPixelByPixel) {
+// Rows long enough for the vector loops (with a ragged tail), with every kind of alpha
+// in them, over a background that changes along the row: each kind, both loop widths.
+TEST_F(DrawTest, WideBlitsMatchTheFormulaPixelByPixel) {
   constexpr int W = 67;
   std::vector<std::uint32_t> sprite(W);
   for (int i = 0; i < W; ++i) {
     const std::uint32_t a = (i % 8 < 2) ? 0 : (i % 8 < 4) ? 255 : static_cast<std::uint32_t>(i * 37 % 256);
-    sprite[i] = (a << 24) | (static_cast<std::uint32_t>(i * 3) << 16) | (static_cast<std::uint32_t>(255 - i) << 8) | 0x40;
+    sprite[i] = (a << 24) | (static_cast<std::uint32_t>(i * 3) << 16) |
+                (static_cast<std::uint32_t>(255 - i) << 8) | 0x40;
   }
-  const int img = drawtest::LoadArgb(W, 1, sprite);
-  for (int i = 0; i < W + 2; ++i)
-    plat::Framebuffer()[5 * plat::ScreenWidth + 3 + i] = (static_cast<std::uint32_t>(i * 2) << 16) | 0x8000 | (255 - i);
-  for (int mode : {0, 1}) {
-    SCOPED_TRACE(mode);
-    std::vector<std::uint32_t> before(plat::Framebuffer() + 5 * plat::ScreenWidth,
-                                      plat::Framebuffer() + 6 * plat::ScreenWidth);
-    SelectBlendMode(mode, 255);
-    DrawImage(4, 5, img, 1);
-    for (int i = 0; i < W; ++i) {
-      const std::uint32_t d = before[4 + i], s = sprite[i];
-      const double a = s >> 24;
-      ExpectNear(PixelAt(4 + i, 5), Expected(mode, 255, (d >> 16) & 0xFF, (s >> 16) & 0xFF, a, 255),
-                 Expected(mode, 255, (d >> 8) & 0xFF, (s >> 8) & 0xFF, a, 255),
-                 Expected(mode, 255, d & 0xFF, s & 0xFF, a, 255));
+  // Eight identical rows, so the blit runs over several rows in one go.
+  std::vector<std::uint32_t> rows;
+  for (int r = 0; r < 8; ++r) rows.insert(rows.end(), sprite.begin(), sprite.end());
+  const int img = drawtest::LoadArgb(W, 8, rows);
+  struct Case {
+    int mode, strength, tr, tg, tb;
+  };
+  const Case cases[] = {{0, 255, 255, 255, 255}, {1, 255, 255, 255, 255}, {1, 160, 255, 255, 255},
+                        {0, 255, 200, 90, 255},  {1, 200, 255, 128, 30},  {2, 255, 255, 255, 255},
+                        {2, 130, 60, 255, 200},  {3, 255, 255, 255, 255}, {3, 90, 255, 10, 128}};
+  for (bool wide : {true, false}) {
+    plat::AllowWideBlendLoops(wide);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message()
+                   << "wide " << wide << " mode " << c.mode << " strength " << c.strength);
+      for (int y = 5; y < 13; ++y)
+        for (int i = 0; i < W + 2; ++i)
+          plat::Framebuffer()[y * plat::ScreenWidth + 3 + i] =
+              (static_cast<std::uint32_t>(i * 2 + y) << 16) | 0x8000 | static_cast<std::uint32_t>(255 - i);
+      const std::vector<std::uint32_t> before(plat::Framebuffer(),
+                                              plat::Framebuffer() + 13 * plat::ScreenWidth);
+      SelectBlendMode(c.mode, c.strength);
+      SetDrawTint(c.tr, c.tg, c.tb);
+      DrawImage(4, 5, img, 1);
+      for (int y = 5; y < 13; ++y) {
+        for (int i = 0; i < W; ++i) {
+          const std::uint32_t d = before[y * plat::ScreenWidth + 4 + i], s = sprite[i];
+          const double a = s >> 24;
+          ExpectNear(PixelAt(4 + i, y),
+                     Expected(c.mode, c.strength, (d >> 16) & 0xFF, (s >> 16) & 0xFF, a, c.tr),
+                     Expected(c.mode, c.strength, (d >> 8) & 0xFF, (s >> 8) & 0xFF, a, c.tg),
+                     Expected(c.mode, c.strength, d & 0xFF, s & 0xFF, a, c.tb), 2.0);
+        }
+        EXPECT_EQ(plat::Framebuffer()[y * plat::ScreenWidth + 3], before[y * plat::ScreenWidth + 3]);
+        EXPECT_EQ(plat::Framebuffer()[y * plat::ScreenWidth + 4 + W], before[y * plat::ScreenWidth + 4 + W]);
+      }
+      if (::testing::Test::HasFailure()) break;
     }
-    EXPECT_EQ(plat::Framebuffer()[5 * plat::ScreenWidth + 3], before[3]);
-    EXPECT_EQ(plat::Framebuffer()[5 * plat::ScreenWidth + 4 + W], before[4 + W]);
   }
+  plat::AllowWideBlendLoops(true);
 }
 
 TEST_F(DrawTest, NonTransparentDrawIgnoresAlpha) {

@@ -24,7 +24,8 @@ struct Rgb {
 
 inline Rgb PixelAt(int x, int y) {
   const std::uint32_t p = plat::Framebuffer()[static_cast<std::size_t>(y) * plat::ScreenWidth + x];
-  return Rgb{static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
+  return Rgb{static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+             static_cast<int>(p & 0xFF)};
 }
 
 inline void FillScreen(std::uint32_t colour) {

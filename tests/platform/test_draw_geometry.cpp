@@ -71,7 +71,8 @@ TEST_F(DrawTest, RectFillsHalfOpenAreaAndOutlineIsItsBorder) {
   EXPECT_TRUE(IsGrey(5, 7));
 
   DrawRect(10, 10, 15, 14, MakeColor(255, 0, 0), 0);
-  for (auto [x, y] : {std::pair{10, 10}, {14, 10}, {10, 13}, {14, 13}, {12, 10}, {10, 12}, {14, 11}, {12, 13}})
+  for (auto [x, y] :
+       {std::pair{10, 10}, {14, 10}, {10, 13}, {14, 13}, {12, 10}, {10, 12}, {14, 11}, {12, 13}})
     EXPECT_TRUE(IsRed(x, y)) << x << "," << y;
   for (auto [x, y] : {std::pair{11, 11}, {13, 12}, {15, 10}, {10, 14}, {9, 10}, {10, 9}})
     EXPECT_TRUE(IsGrey(x, y)) << x << "," << y;
@@ -110,8 +111,9 @@ TEST_F(DrawTest, PositiveAngleTurnsClockwiseAndMirrorFlipsFirst) {
     int mirrored, dx, dy;
   };
   const double pi = std::numbers::pi;
-  const Case cases[] = {{0, 0, 1, 0}, {pi / 2, 0, 0, 1}, {pi, 0, -1, 0}, {-pi / 2, 0, 0, -1},
-                        {0, 1, -1, 0}, {pi / 2, 1, 0, -1}, {2 * pi + pi / 2, 0, 0, 1}};
+  const Case cases[] = {
+      {0, 0, 1, 0},       {pi / 2, 0, 0, 1},         {pi, 0, -1, 0}, {-pi / 2, 0, 0, -1}, {0, 1, -1, 0},
+      {pi / 2, 1, 0, -1}, {2 * pi + pi / 2, 0, 0, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "angle " << c.angle << " mirrored " << c.mirrored);
     drawtest::FillScreen(0x646464);
@@ -137,6 +139,26 @@ TEST_F(DrawTest, ScalingIsNearestNeighbourWithSharpEdges) {
   EXPECT_TRUE(IsGrey(96, 100));
   EXPECT_TRUE(IsGrey(100, 103));
   EXPECT_TRUE(IsGrey(100, 96));
+}
+
+TEST_F(DrawTest, UnturnedOddImageLandsLikeDrawImage) {
+  std::vector<std::uint32_t> px(5 * 3);
+  for (int i = 0; i < 15; ++i) px[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 16 + 1);
+  const int img = drawtest::LoadArgb(5, 3, px);
+  DrawImage(100 - 2, 50 - 1, img, 1);
+  const std::vector<std::uint32_t> expected(plat::Framebuffer(),
+                                            plat::Framebuffer() + 60 * plat::ScreenWidth);
+  for (int mirrored : {0, 1}) {
+    drawtest::FillScreen(0x646464);
+    DrawImageRotated(100, 50, 1.0, 0.0, img, 1, mirrored);
+    for (int y = 45; y < 56; ++y)
+      for (int x = 95; x < 106; ++x) {
+        const int sx = mirrored ? 2 * 98 + 4 - x : x;  // mirrored about the image's own middle
+        const bool inImage = x >= 98 && x < 103;
+        ASSERT_EQ(Raw(x, y), inImage ? expected[y * plat::ScreenWidth + sx] & 0xFFFFFF : 0x646464u)
+            << x << "," << y << " mirrored " << mirrored;
+      }
+  }
 }
 
 TEST_F(DrawTest, PivotPointLandsOnTheGivenPoint) {
@@ -204,8 +226,14 @@ TEST_F(DrawTest, HostileArgumentsStayInsideEveryBuffer) {
   const int img = LoadQuad();
   const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
   // Scales and angles that draw nothing at all.
-  for (auto [scale, angle] : {std::pair{0.0, 0.0}, {-1.0, 0.0}, {nan, 0.0}, {1.0, nan}, {inf, 0.0}, {1.0, inf},
-                              {1e-30, 0.0}, {-inf, 1.0}}) {
+  for (auto [scale, angle] : {std::pair{0.0, 0.0},
+                              {-1.0, 0.0},
+                              {nan, 0.0},
+                              {1.0, nan},
+                              {inf, 0.0},
+                              {1.0, inf},
+                              {1e-30, 0.0},
+                              {-inf, 1.0}}) {
     DrawImageRotated(640, 360, scale, angle, img, 1, 0);
     DrawImageRotatedPivot(640, 360, 1, 1, scale, 1.0, angle, img, 1, 1);
     DrawImageRotatedPivot(640, 360, 1, 1, 1.0, scale, angle, img, 0, 0);

@@ -229,7 +229,11 @@ TEST_F(DrawTest, HostilePngsAreRefused) {
     EXPECT_EQ(drawtest::LoadBytes(bad), -1) << "damaged at " << at;
   }
   // Sizes refused before any pixel memory is taken, and image data far too short.
-  for (auto [w, h] : {std::pair{100000u, 100000u}, {16385u, 1u}, {1u, 16385u}, {0u, 5u}, {0x7FFFFFFFu, 2u},
+  for (auto [w, h] : {std::pair{100000u, 100000u},
+                      {16385u, 1u},
+                      {1u, 16385u},
+                      {0u, 5u},
+                      {0x7FFFFFFFu, 2u},
                       {4000u, 4000u}}) {
     EXPECT_EQ(drawtest::LoadBytes(HeaderOnly(w, h)), -1) << w << "x" << h;
   }

@@ -12,7 +12,7 @@ namespace {
 
 TEST(Keymap, ScancodesMapByPositionOntoTheGameKeyCodes) {
   struct Case {
-    SDL_Scancode scancode;
+    int scancode;
     int code;
   };
   const Case cases[] = {
@@ -40,7 +40,7 @@ TEST(Keymap, ScancodesMapByPositionOntoTheGameKeyCodes) {
       {SDL_SCANCODE_DELETE, 211},
       // Keys the game has no code for, and values that are no scancode at all.
       {SDL_SCANCODE_F13, -1},         {SDL_SCANCODE_APPLICATION, -1}, {SDL_SCANCODE_UNKNOWN, -1},
-      {static_cast<SDL_Scancode>(-5), -1}, {static_cast<SDL_Scancode>(SDL_NUM_SCANCODES), -1},
+      {-5, -1}, {SDL_NUM_SCANCODES, -1},
   };
   for (const Case& c : cases)
     EXPECT_EQ(plat::KeyCodeFromScancode(c.scancode), c.code) << "scancode " << c.scancode;

@@ -25,6 +25,8 @@ TEST(Random, FirstOutputsFollowTheTwisterWithTheOldSeeding) {
   SeedRandom(4357);
   // 3510405877 is the first tempered word for 4357; (r * 2^31) >> 32 = r >> 1.
   EXPECT_EQ(RandomUpTo(0x7FFFFFFF - 1 + 1), static_cast<int>(3510405877u >> 1));
+  SeedRandom(0);  // would be an all-zero state: takes the default seed
+  EXPECT_EQ(RandomUpTo(100), 82);
   EXPECT_EQ(RandomUpTo(-1), 0);
   EXPECT_EQ(RandomUpTo(0), 0);
 }

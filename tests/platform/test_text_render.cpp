@@ -25,8 +25,8 @@ TEST(Cp932, DecodesSingleDoubleAndBrokenSequences) {
   };
   const Case cases[] = {
       {{'A'}, U'A', 1},
-      {{0x5C}, 0x5C, 1},                         // stays a backslash, as the game's paths need
-      {{0xB1}, 0xFF71, 1},                       // half-width katakana
+      {{0x5C}, 0x5C, 1},    // stays a backslash, as the game's paths need
+      {{0xB1}, 0xFF71, 1},  // half-width katakana
       {{0xDF}, 0xFF9F, 1},
       {{0x83, 0x45}, 0x30A6, 2},                 // full-width katakana
       {{0x81, 0x5F}, 0xFF3C, 2},                 // full-width backslash
@@ -198,7 +198,8 @@ void ExpectGolden(const char* name, int x, int y, int w, int h) {
   }
   std::ifstream in(path, std::ios::binary);
   ASSERT_TRUE(in) << "missing golden " << path << " (run with UPDATE_GOLDEN=1)";
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
   int gw = 0, gh = 0;
   std::vector<std::uint32_t> golden;
   ASSERT_TRUE(plat::DecodePng(bytes.data(), bytes.size(), gw, gh, golden));

@@ -127,7 +127,9 @@ TEST_F(OpeningTest, EveryPageHasTheLinesItShowsAndAKnownSpeaker) {
     ASSERT_NE(text.lines[0], nullptr);
     ASSERT_NE(text.lines[1], nullptr);
     EXPECT_EQ(text.lines[0][0] == '\0', page == OpeningLastPage) << page;
-    if (text.lines[0][0] == '\0') EXPECT_EQ(text.lines[1][0], '\0') << page;
+    if (text.lines[0][0] == '\0') {
+      EXPECT_EQ(text.lines[1][0], '\0') << page;
+    }
   }
 }
 

@@ -73,7 +73,9 @@ TEST_F(SlotScreenTest, UsedSlotIsOverwrittenOnlyAfterTwoYes) {
     const std::vector<char> before = FileBytes(SlotFile(2));
     OpenScreen(TitleNewGameSlots, 2);
     for (LogicalButton b : c.presses) Frame({b});
-    if (!c.startsOpening) EXPECT_EQ(ConfirmStep, 0);
+    if (!c.startsOpening) {
+      EXPECT_EQ(ConfirmStep, 0);
+    }
     Frames(12);
     EXPECT_EQ(CurrentScene, c.startsOpening ? SceneOpening : SceneTitle);
     EXPECT_EQ(FileBytes(SlotFile(2)), before);

@@ -63,7 +63,9 @@ TEST_F(TitleTest, MenuDecideLeadsWhereEachEntrySays) {
     EXPECT_EQ(TitleState, c.state);
     EXPECT_EQ(TitleCursor, c.newCursor);
     EXPECT_EQ(TitleFrame, c.state == TitleMenu ? 8 : 0);
-    if (c.state == TitleNewGameSlots) EXPECT_EQ(ConfirmStep, 0);
+    if (c.state == TitleNewGameSlots) {
+      EXPECT_EQ(ConfirmStep, 0);
+    }
     EXPECT_EQ(CurrentFloor, -1);
   }
 }

@@ -11,13 +11,14 @@ mkdir -p "$out"
 game=$!
 "$probe" "VelmoraJRPG Ver1.14" 1280 720 "$out/window.png"
 probe_rc=$?
-# The game must notice the close soon (a start-up loading frame may hold it up a while).
-for i in $(seq 1 300); do
+# The game must notice the close; the start-up loading runs inside one frame without
+# handling window messages, and on a busy machine that frame can take a while.
+for i in $(seq 1 1200); do
   kill -0 "$game" 2>/dev/null || break
   sleep 0.1
 done
 if kill -0 "$game" 2>/dev/null; then
-  echo "smoke: the game did not end after its window was closed" >&2
+  echo "smoke: the game did not end within 120 s of its window being closed" >&2
   kill "$game"
   exit 1
 fi

@@ -20,9 +20,8 @@ TEST_F(DispatchTest, CullingKeepsTheBoundsAndFreesBeyondThem) {
     bool kept;
   };
   const Case cases[] = {
-      {1580, 0, true},   {1580.5f, 0, false}, {-300, 0, true},   {-300.5f, 0, false},
-      {0, -400, true},   {0, -400.5f, false}, {0, 1120, true},   {0, 1120.5f, false},
-      {-301, 1121, false}, {640, 360, true},
+      {1580, 0, true},     {1580.5f, 0, false}, {-300, 0, true},     {-300.5f, 0, false}, {0, -400, true},
+      {0, -400.5f, false}, {0, 1120, true},     {0, 1120.5f, false}, {-301, 1121, false}, {640, 360, true},
   };
   CameraX = 100;
   CameraY = -50;
@@ -132,7 +131,8 @@ TEST_F(DispatchTest, FiguresTakeTheirPicturesAndFaceThePlayer) {
   const int fairyStill = SpawnAt(300, 400, EffectFairy, 1, 0);
   const int figure8 = SpawnAt(900, 400, EffectPartyFigure, 8);
   const int figure3 = SpawnAt(300, 400, EffectPartyFigure, 3);
-  const int bossA = SpawnActor(FirstEffectSlot, ActorKind::Effect, 832, 440, EffectFinalBossFigure, 247, 0, 0, 0, 0);
+  const int bossA =
+      SpawnActor(FirstEffectSlot, ActorKind::Effect, 832, 440, EffectFinalBossFigure, 247, 0, 0, 0, 0);
   const int bossB = SpawnAt(832, 440, EffectFinalBossFigure);
   UpdateActors();
   EXPECT_EQ(ActorTable[fairyTurning].motion, 161);

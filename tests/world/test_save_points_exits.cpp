@@ -13,7 +13,9 @@ constexpr int Floor2RoomX = 384;
 constexpr int Floor2RoomY = 2176;
 
 struct SaveExitTest : FieldFixture {
-  void Floor2Room(const std::vector<std::string>& ene) { WriteRoom(2, Floor2RoomX, Floor2RoomY, 8, 5, {}, ene); }
+  void Floor2Room(const std::vector<std::string>& ene) {
+    WriteRoom(2, Floor2RoomX, Floor2RoomY, 8, 5, {}, ene);
+  }
 
   std::vector<char> SlotFileBytes() {
     std::ifstream in(SaveFilePath("SaveData00.dat"), std::ios::binary);
@@ -46,7 +48,8 @@ TEST_F(SaveExitTest, StandingOnASavePointSavesOnceAndWritesTheSlot) {
   int popups = 0;
   for (int i = 0; i < 100; ++i) {
     Step(i < 6 ? std::initializer_list<int>{ButtonRight} : std::initializer_list<int>{});
-    if (FindEffect(EffectSavedPopup) >= 0 && ActorTable[FindEffect(EffectSavedPopup)].stateFrame == 1) ++popups;
+    if (FindEffect(EffectSavedPopup) >= 0 && ActorTable[FindEffect(EffectSavedPopup)].stateFrame == 1)
+      ++popups;
   }
   EXPECT_EQ(CurrentRecord().saveCount(), 1);
   EXPECT_EQ(CurrentRecord().returnFloor(), 2);
@@ -160,6 +163,40 @@ TEST_F(SaveExitTest, AnExitToAFloorThatDoesNotExistLeadsNowhere) {
   EXPECT_EQ(CurrentFloor, 0);
   EXPECT_EQ(FloorExitTimer, 0);
   EXPECT_EQ(Player().frozen, 0);
+}
+
+TEST_F(SaveExitTest, TheSavedPopupKeepsOverThePlayerThenRisesAndGoes) {
+  RoomAtStart(2);
+  Enter(2);
+  Step();
+  const int popup = SpawnActor(FirstEffectSlot, ActorKind::Effect, 0, 0, EffectSavedPopup, 0, 0, 0, 0, 0);
+  Steps(10, {ButtonRight});
+  const Actor& p = ActorTable[popup];
+  EXPECT_FLOAT_EQ(p.centerX, Player().centerX);
+  EXPECT_FLOAT_EQ(p.centerY, Player().boxTop - 80);
+  EXPECT_EQ(p.alpha, 255);
+  EXPECT_DOUBLE_EQ(p.scale, 1.0);
+  while (p.stateFrame < 70) Step({ButtonDown});
+  // From its 65th frame it rises on its own and no longer follows the player's y.
+  EXPECT_FLOAT_EQ(p.centerY, Player().boxTop - 80 - 4);
+  EXPECT_FLOAT_EQ(p.centerX, Player().centerX);
+  int lastAge = p.stateFrame;
+  while (p.life > 0 && p.number == EffectSavedPopup && lastAge < 130) {
+    lastAge = p.stateFrame;
+    Step();
+  }
+  EXPECT_EQ(lastAge, 121);  // freed on its 121st frame
+}
+
+TEST_F(SaveExitTest, NobodySavesWithoutAPlayer) {
+  Floor2Room({"546,2320,50"});
+  Enter(2);
+  Steps(3);
+  ActorTable[0].life = 0;
+  SavePointLatch = 0;
+  for (int s = FirstEffectSlot; s < ActorTableSize; ++s) ActorTable[s].state = 0;
+  Steps(30);
+  EXPECT_EQ(CurrentRecord().saveCount(), 0);
 }
 
 }  // namespace

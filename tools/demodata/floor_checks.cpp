@@ -150,6 +150,8 @@ std::vector<std::string> CheckFloor(const FloorFiles& f) {
 
   const int stones = count([](const ObjectRecord& o) { return o.type == object::kStone || o.type == object::kStoneWithRemains; });
   if (stones > 0 && fl != 5 && fl != 6) fail("breakable stones off the floors that number them");
+  // Floor 5 numbers its stones from 1 and floor 6 from 130: more would share flags.
+  if (fl == 5 && stones > 129) fail("more stones than floor 5's numbers leave room for");
 
   // Chests: the k-th chest tile and the k-th rectangle are the same chest.
   std::vector<const TileRecord*> chestTiles;

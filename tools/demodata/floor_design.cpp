@@ -278,7 +278,9 @@ FloorFiles Write(const Plan& p) {
         for (int dx = -1; dx <= 1; ++dx)
           if (inside(x + dx, y + dy) && at(x + dx, y + dy)) edge = true;
       if (!edge) continue;
-      f.tiles.push_back({px(x), px(y), tile::kThemeWall + theme});
+      // a torch now and then on a wall that faces the floor below it
+      const bool torch = x % 5 == 0 && inside(x, y + 1) && at(x, y + 1);
+      f.tiles.push_back({px(x), px(y), torch ? tile::kTorch : tile::kThemeWall + theme});
       f.rects.push_back({px(x), px(y), collision::kSolid});
     }
   static constexpr int kPillarTypes[] = {tile::kPillarA, tile::kPillarB, tile::kPillarC, tile::kPillarD};

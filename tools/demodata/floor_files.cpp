@@ -29,7 +29,8 @@ Canvas MapPicture(const FloorFiles& f, bool withFadingLava) {
       case tile::kPit: colour = {20, 20, 20, 255}; break;
       case tile::kChest: colour = {250, 210, 60, 255}; break;
       default:
-        if (t.type >= tile::kThemeWall && t.type < tile::kThemeWall + kThemeCount) colour = {50, 45, 60, 255};
+        if ((t.type >= tile::kThemeWall && t.type < tile::kThemeWall + kThemeCount) || t.type == tile::kTorch)
+          colour = {50, 45, 60, 255};
         else if (t.type == tile::kPillarA || t.type == tile::kPillarB || t.type == tile::kPillarC || t.type == tile::kPillarD)
           colour = {90, 90, 100, 255};
         break;

@@ -35,10 +35,11 @@ Canvas TitleImage(int index) {
     case 0: {
       Canvas c = Landscape(1280, 720, 230, 1);
       c.RadialGlow(640, 300, 300, Rgba{255, 230, 180, 90});
-      // a mansion on the hill, the place the story happens
-      c.FillRect(500, 250, 280, 180, Rgba{50, 40, 60, 255});
-      c.Polygon({480, 250, 640, 150, 800, 250}, Rgba{70, 40, 50, 255});
-      for (int k = 0; k < 5; ++k) c.FillRect(520 + k * 52, 300, 24, 36, Rgba{255, 220, 120, 255});
+      // a mansion on the hill, the place the story happens, clear of the logo
+      c.FillRect(900, 330, 280, 110, Rgba{50, 40, 60, 255});
+      c.Polygon({880, 330, 1040, 240, 1200, 330}, Rgba{70, 40, 50, 255});
+      for (int k = 0; k < 5; ++k) c.FillRect(920 + k * 52, 360, 24, 36, Rgba{255, 220, 120, 255});
+      c.FillRect(1020, 180, 30, 80, Rgba{60, 40, 55, 255});
       return c;
     }
     case 1: {
