@@ -78,18 +78,21 @@ void BM_EmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrame);
 
+// wide 0: the four-pixel loop that processors without AVX2 run.
 void BM_AlphaBlit64(benchmark::State& state) {
   FreshPlatform();
   const int img = plat::AddImage(SpriteSide, SpriteSide, MakeSprite(static_cast<int>(state.range(0))));
   const auto pos = Positions();
+  plat::AllowWideBlendLoops(state.range(1) != 0);
   SelectBlendMode(1, 255);
   for (auto _ : state) {
     for (const auto& [x, y] : pos) DrawImage(x, y, img, 1);
     benchmark::ClobberMemory();
   }
+  plat::AllowWideBlendLoops(true);
   SetPixelCounters(state, std::int64_t{SpritesPerRun} * SpriteSide * SpriteSide);
 }
-BENCHMARK(BM_AlphaBlit64)->ArgName("glow")->Arg(0)->Arg(1);
+BENCHMARK(BM_AlphaBlit64)->ArgNames({"glow", "wide"})->Args({0, 1})->Args({1, 1})->Args({0, 0})->Args({1, 0});
 
 #if defined(VELMORA_HAVE_PIXMAN)
 // The same sprites, positions and back buffer through pixman's OVER.
@@ -143,6 +146,20 @@ void BM_RotatedBlit64(benchmark::State& state) {
   SetPixelCounters(state, std::int64_t{SpritesPerRun} * SpriteSide * SpriteSide);
 }
 BENCHMARK(BM_RotatedBlit64);
+
+// Left-facing actors: mirrored, at an angle of 2 pi, scale 1.
+void BM_MirroredBlit64(benchmark::State& state) {
+  FreshPlatform();
+  const int img = plat::AddImage(SpriteSide, SpriteSide, MakeSprite(0));
+  const auto pos = Positions();
+  SelectBlendMode(1, 255);
+  for (auto _ : state) {
+    for (const auto& [x, y] : pos) DrawImageRotated(x + 32, y + 32, 1.0, 2 * 3.141592653589793, img, 1, 1);
+    benchmark::ClobberMemory();
+  }
+  SetPixelCounters(state, std::int64_t{SpritesPerRun} * SpriteSide * SpriteSide);
+}
+BENCHMARK(BM_MirroredBlit64);
 
 // A line of the game's message windows with an outlined font, glyphs already cached.
 void BM_TextLine(benchmark::State& state) {

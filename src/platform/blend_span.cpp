@@ -96,7 +96,7 @@ struct SubtractOp {
 #endif
 #if defined(VELMORA_HAVE_AVX2_PATH)
   __attribute__((target("avx2"))) static __m256i Eight(__m256i d, __m256i m) {
-    return _mm256_sub_epi8(d, m);
+    return _mm256_subs_epu8(d, m);
   }
 #endif
 };

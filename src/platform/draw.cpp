@@ -56,6 +56,43 @@ void BlitImageRect(const ImageRecord& img, long long x, long long y, long long s
             static_cast<int>(box.y2 - box.y1), blend);
 }
 
+// The steps i in [0, n) at which both 32.32 coordinates u + stepU*i and v + stepV*i
+// fall inside [0, w) x [0, h). Each coordinate is monotonic in i, so these steps form
+// one run: estimated in floating point, then settled exactly on the fixed-point values.
+// first > last when there is none.
+struct SampleRun {
+  int first, last;
+};
+
+SampleRun FindSampleRun(long long u, long long stepU, long long w, long long v, long long stepV, long long h,
+                        int n) {
+  constexpr double One = 4294967296.0;
+  double lo = 0, hi = n - 1;
+  auto narrow = [&](long long start, long long step, long long limit) {
+    const double at = static_cast<double>(start) / One;
+    if (step == 0) {
+      if (at < 0 || at >= static_cast<double>(limit)) hi = -1;
+      return;
+    }
+    const double perStep = static_cast<double>(step) / One;
+    double a = -at / perStep, b = (static_cast<double>(limit) - at) / perStep;
+    if (a > b) std::swap(a, b);
+    lo = std::max(lo, std::floor(a) - 1);
+    hi = std::min(hi, std::ceil(b) + 1);
+  };
+  narrow(u, stepU, w);
+  narrow(v, stepV, h);
+  if (hi < lo) return {1, 0};
+  auto inside = [&](int i) {
+    const long long iu = (u + stepU * i) >> 32, iv = (v + stepV * i) >> 32;
+    return iu >= 0 && iu < w && iv >= 0 && iv < h;
+  };
+  int first = static_cast<int>(lo), last = static_cast<int>(hi);
+  while (first <= last && !inside(first)) ++first;
+  while (last >= first && !inside(last)) --last;
+  return {first, last};
+}
+
 // Nearest-neighbour by inverse mapping: the image point (px, py) lands on (x, y), the
 // image scaled by (scaleX, scaleY), then turned by angle (clockwise on screen, y down).
 // A mirrored image is flipped left to right before anything else.
@@ -68,6 +105,11 @@ void BlitImageTransformed(const ImageRecord& img, double x, double y, double px,
   // would no longer fit.
   constexpr double MinScale = 1e-5;
   if (scaleX < MinScale || scaleY < MinScale) return;
+  // Beyond this one image pixel already covers the screen many times over; capping keeps
+  // the corner arithmetic finite.
+  constexpr double MaxScale = 1e12;
+  scaleX = std::min(scaleX, MaxScale);
+  scaleY = std::min(scaleY, MaxScale);
 
   // The common case of an unturned, unscaled, unmirrored image on whole pixels.
   if (angle == 0.0 && scaleX == 1.0 && scaleY == 1.0 && !mirrored && x - px == std::floor(x - px) &&
@@ -119,43 +161,41 @@ void BlitImageTransformed(const ImageRecord& img, double x, double y, double px,
     stepU = -stepU;
     rowU = -rowU;
   }
+  // Turned by a whole number of turns at scale 1 (a left-facing actor is drawn at an
+  // angle of 2 pi): the fixed-point steps are exact, so this is a plain blit.
+  constexpr long long Unit = 1LL << 32;
+  if (!mirrored && stepU == Unit && stepV == 0 && rowU == 0 && rowV == Unit) {
+    BlitImageRect(img, box.x1 - (fu00 >> 32), box.y1 - (fv00 >> 32), 0, 0, w, h, transparent);
+    return;
+  }
   const int n = static_cast<int>(box.x2 - box.x1);
-  const double invStepU = stepU ? One / static_cast<double>(stepU) : 0.0;
-  const double invStepV = stepV ? One / static_cast<double>(stepV) : 0.0;
   const std::uint32_t* pixels = img.pixels.data();
   std::array<std::uint32_t, ScreenWidth> line;
+  if (stepV == 0 && rowU == 0) {
+    // Unturned (scaled, mirrored or both): every row reads the same columns.
+    const SampleRun run = FindSampleRun(fu00, stepU, w, 0, 0, 1, n);
+    if (run.first > run.last) return;
+    const int count = run.last - run.first + 1;
+    std::array<int, ScreenWidth> cols;
+    for (int k = 0; k < count; ++k) cols[k] = static_cast<int>((fu00 + stepU * (run.first + k)) >> 32);
+    for (long long yy = box.y1; yy < box.y2; ++yy) {
+      const long long iv = (fv00 + rowV * (yy - box.y1)) >> 32;
+      if (iv < 0 || iv >= h) continue;
+      const std::uint32_t* row = pixels + static_cast<std::size_t>(iv * w);
+      for (int k = 0; k < count; ++k) line[k] = row[cols[k]];
+      BlendSpan(FrameRow(yy) + box.x1 + run.first, line.data(), count, blend);
+    }
+    return;
+  }
   for (long long yy = box.y1; yy < box.y2; ++yy) {
     const long long fu = fu00 + rowU * (yy - box.y1), fv = fv00 + rowV * (yy - box.y1);
-    auto inside = [&](int i) {
-      const long long iu = (fu + stepU * i) >> 32, iv = (fv + stepV * i) >> 32;
-      return iu >= 0 && iu < w && iv >= 0 && iv < h;
-    };
-    // u and v are each monotonic along the row, so the samples inside the image form
-    // one run. Estimate its ends, then settle them exactly on the fixed-point values.
-    double lo = 0, hi = n - 1;
-    auto narrow = [&](long long start, long long step, double inv, long long limit) {
-      const double at = static_cast<double>(start) / One;
-      if (step == 0) {
-        if (at < 0 || at >= static_cast<double>(limit)) hi = -1;
-        return;
-      }
-      double a = -at * inv, b = (static_cast<double>(limit) - at) * inv;
-      if (a > b) std::swap(a, b);
-      lo = std::max(lo, std::floor(a) - 1);
-      hi = std::min(hi, std::ceil(b) + 1);
-    };
-    narrow(fu, stepU, invStepU, w);
-    narrow(fv, stepV, invStepV, h);
-    if (hi < lo) continue;
-    int first = static_cast<int>(lo), last = static_cast<int>(hi);
-    while (first <= last && !inside(first)) ++first;
-    while (last >= first && !inside(last)) --last;
-    if (first > last) continue;
-    long long cu = fu + stepU * first, cv = fv + stepV * first;
-    const int count = last - first + 1;
+    const SampleRun run = FindSampleRun(fu, stepU, w, fv, stepV, h, n);
+    if (run.first > run.last) continue;
+    long long cu = fu + stepU * run.first, cv = fv + stepV * run.first;
+    const int count = run.last - run.first + 1;
     for (int k = 0; k < count; ++k, cu += stepU, cv += stepV)
       line[k] = pixels[static_cast<std::size_t>((cv >> 32) * w + (cu >> 32))];
-    BlendSpan(FrameRow(yy) + box.x1 + first, line.data(), count, blend);
+    BlendSpan(FrameRow(yy) + box.x1 + run.first, line.data(), count, blend);
   }
 }
 

@@ -9,6 +9,7 @@
 #include FT_STROKER_H
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -127,6 +128,7 @@ const Glyph& GetGlyph(FontRecord& font, char32_t c) {
   // Control characters take no room; nothing of the game draws them.
   if (c < 0x20) return g;
   FT_Face face = font.face.get();
+  // A character the face lacks, or cannot load, shows the face's missing-glyph box.
   FT_UInt index = FT_Get_Char_Index(face, c);
   if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP) != 0 &&
       (index == 0 || FT_Load_Glyph(face, 0, FT_LOAD_NO_BITMAP) != 0))
@@ -155,21 +157,31 @@ struct Placed {
   long long penX;
 };
 
+// The premultiplied pixel of a colour at each coverage, made once per colour and line.
+using CoverageColours = std::array<std::uint32_t, 256>;
+
+CoverageColours MakeCoverageColours(std::uint32_t colour) {
+  CoverageColours table;
+  const std::uint32_t r = (colour >> 16) & 0xFF, g = (colour >> 8) & 0xFF, b = colour & 0xFF;
+  for (std::uint32_t a = 0; a < 256; ++a)
+    table[a] = (a << 24) | (Div255(r * a) << 16) | (Div255(g * a) << 8) | Div255(b * a);
+  return table;
+}
+
 void Compose(std::vector<std::uint32_t>& buffer, long long bx, long long by, int bw, int bh,
-             const Coverage& cov, long long penX, long long baseline, std::uint32_t colour) {
+             const Coverage& cov, long long penX, long long baseline, const CoverageColours& colours) {
   if (cov.alpha.empty()) return;
   const long long gx = penX + cov.left, gy = baseline - cov.top;
   const long long x1 = std::max(gx, bx), x2 = std::min(gx + cov.width, bx + bw);
   const long long y1 = std::max(gy, by), y2 = std::min(gy + cov.height, by + bh);
-  const std::uint32_t r = (colour >> 16) & 0xFF, g = (colour >> 8) & 0xFF, b = colour & 0xFF;
   for (long long y = y1; y < y2; ++y) {
     const std::uint8_t* src = &cov.alpha[static_cast<std::size_t>(y - gy) * cov.width];
     std::uint32_t* dst = &buffer[static_cast<std::size_t>(y - by) * bw];
     for (long long x = x1; x < x2; ++x) {
       const std::uint32_t a = src[x - gx];
       if (a == 0) continue;
-      const std::uint32_t s = (a << 24) | (Div255(r * a) << 16) | (Div255(g * a) << 8) | Div255(b * a);
-      dst[x - bx] = OverArgb(dst[x - bx], s);
+      std::uint32_t& d = dst[x - bx];
+      d = (a == 255 || d == 0) ? colours[a] : OverArgb(d, colours[a]);
     }
   }
 }
@@ -260,10 +272,12 @@ int DrawTextWithFont(int x, int y, const char* text, unsigned colour, int font, 
   const int bw = static_cast<int>(bx2 - bx), bh = static_cast<int>(by2 - by);
 
   std::vector<std::uint32_t> buffer(static_cast<std::size_t>(bw) * bh, 0u);
-  if (rec->stroker)
-    for (const Placed& pl : placed)
-      Compose(buffer, bx, by, bw, bh, pl.glyph->edge, pl.penX, baseline, edgeColour);
-  for (const Placed& pl : placed) Compose(buffer, bx, by, bw, bh, pl.glyph->fill, pl.penX, baseline, colour);
+  if (rec->stroker) {
+    const CoverageColours edge = MakeCoverageColours(edgeColour);
+    for (const Placed& pl : placed) Compose(buffer, bx, by, bw, bh, pl.glyph->edge, pl.penX, baseline, edge);
+  }
+  const CoverageColours fill = MakeCoverageColours(colour);
+  for (const Placed& pl : placed) Compose(buffer, bx, by, bw, bh, pl.glyph->fill, pl.penX, baseline, fill);
   BlendRows(Framebuffer() + static_cast<std::size_t>(by) * ScreenWidth + bx, ScreenWidth, buffer.data(), bw,
             bw, bh, blend);
   return 0;

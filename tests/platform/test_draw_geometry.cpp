@@ -148,9 +148,10 @@ TEST_F(DrawTest, UnturnedOddImageLandsLikeDrawImage) {
   DrawImage(100 - 2, 50 - 1, img, 1);
   const std::vector<std::uint32_t> expected(plat::Framebuffer(),
                                             plat::Framebuffer() + 60 * plat::ScreenWidth);
-  for (int mirrored : {0, 1}) {
+  for (auto [mirrored, angle] :
+       {std::pair{0, 0.0}, {1, 0.0}, {0, 2 * std::numbers::pi}, {1, 2 * std::numbers::pi}}) {
     drawtest::FillScreen(0x646464);
-    DrawImageRotated(100, 50, 1.0, 0.0, img, 1, mirrored);
+    DrawImageRotated(100, 50, 1.0, angle, img, 1, mirrored);
     for (int y = 45; y < 56; ++y)
       for (int x = 95; x < 106; ++x) {
         const int sx = mirrored ? 2 * 98 + 4 - x : x;  // mirrored about the image's own middle
@@ -255,6 +256,7 @@ TEST_F(DrawTest, HostileArgumentsStayInsideEveryBuffer) {
   EXPECT_TRUE(ScreenIsGrey());
   // Huge sizes that do cover the screen fill it and nothing more.
   DrawImageRotated(640, 360, 1e12, 0.3, img, 1, 0);
+  DrawImageRotatedPivot(640, 360, 1, 1, 1e308, 1e308, 0.7, img, 1, 1);
   DrawImageRotatedPivot(0, 0, 0, 0, 1e9, 1e9, 0.0, img, 1, 0);
   DrawRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX, MakeColor(255, 0, 0), 0);
   DrawRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX, MakeColor(255, 0, 0), 1);
