@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/headless.h"
+
 #include <cmath>
 #include <limits>
 
@@ -16,11 +18,7 @@ namespace {
 
 struct HelperTest : ::testing::Test {
   void SetUp() override {
-    ResetGameState();
-    plat::Options() = plat::RunOptions{};
-    plat::Options().headless = true;
-    plat::Options().haveSeed = true;
-    ASSERT_EQ(InitPlatform(), 0);
+    StartHeadlessGame();
     InitSinCosTables();
     CurrentScene = SceneField;
   }

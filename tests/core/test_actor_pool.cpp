@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/headless.h"
+
 #include "core/actor.h"
 #include "core/actor_helpers.h"
 #include "core/block_tables.h"
@@ -16,11 +18,7 @@ constexpr int Still = 89;  // an effect number whose routine does nothing
 
 struct PoolTest : ::testing::Test {
   void SetUp() override {
-    ResetGameState();
-    plat::Options() = plat::RunOptions{};
-    plat::Options().headless = true;
-    plat::Options().haveSeed = true;
-    ASSERT_EQ(InitPlatform(), 0);
+    StartHeadlessGame();
     CurrentScene = SceneField;
   }
   void TearDown() override { ShutdownPlatform(); }

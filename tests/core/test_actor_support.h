@@ -3,6 +3,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
+
+#include "support/headless.h"
 #include <unistd.h>
 
 #include <cstdint>
@@ -25,11 +27,7 @@ struct ScratchFolderTest : ::testing::Test {
   std::filesystem::path dir;
 
   void SetUp() override {
-    ResetGameState();
-    plat::Options() = plat::RunOptions{};
-    plat::Options().headless = true;
-    plat::Options().haveSeed = true;
-    ASSERT_EQ(InitPlatform(), 0);
+    StartHeadlessGame();
     oldDir = std::filesystem::current_path();
     char pattern[] = "/tmp/velmora-actors-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);

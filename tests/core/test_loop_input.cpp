@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/headless.h"
+
 #include <cstring>
 
 #include "core/game_reset.h"
@@ -12,11 +14,7 @@ namespace {
 
 struct LoopTest : ::testing::Test {
   void SetUp() override {
-    ResetGameState();
-    plat::Options() = plat::RunOptions{};
-    plat::Options().headless = true;
-    plat::Options().haveSeed = true;
-    ASSERT_EQ(InitPlatform(), 0);
+    StartHeadlessGame();
     for (int k = 0; k < 14; ++k) {
       KeyBindings[k] = DefaultKeyBindings[k];
       PadBindings[k] = DefaultPadBindings[k];

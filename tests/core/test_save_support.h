@@ -3,6 +3,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
+
+#include "support/headless.h"
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -39,11 +41,7 @@ struct SaveFolderTest : ::testing::Test {
     setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
     oldCwd = std::filesystem::current_path();
     std::filesystem::current_path(gameFolder);
-    ResetGameState();
-    plat::Options() = plat::RunOptions{};
-    plat::Options().headless = true;
-    plat::Options().haveSeed = true;
-    ASSERT_EQ(InitPlatform(), 0);
+    StartHeadlessGame();
   }
 
   void TearDown() override {

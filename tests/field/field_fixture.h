@@ -3,6 +3,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
+
+#include "support/headless.h"
 #include <unistd.h>
 
 #include <cstdlib>
@@ -44,11 +46,7 @@ struct FieldFixture : ::testing::Test {
   std::vector<int> heldCounts = std::vector<int>(LogicalButtonCount, 0);
 
   void SetUp() override {
-    ResetGameState();
-    plat::Options() = plat::RunOptions{};
-    plat::Options().headless = true;
-    plat::Options().haveSeed = true;
-    ASSERT_EQ(InitPlatform(), 0);
+    StartHeadlessGame();
 
     oldCwd = fs::current_path();
     char pattern[] = "/tmp/velmora-field-XXXXXX";

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/headless.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -28,11 +30,7 @@ struct SceneTest : ::testing::Test {
   std::filesystem::path appData;
 
   void SetUp() override {
-    ResetGameState();
-    plat::Options() = plat::RunOptions{};
-    plat::Options().headless = true;
-    plat::Options().haveSeed = true;
-    ASSERT_EQ(InitPlatform(), 0);
+    StartHeadlessGame();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     appData = std::filesystem::temp_directory_path() /
               ("velmora-scenes-" + std::string(info->test_suite_name()) + "-" + info->name());

@@ -6,11 +6,21 @@ set -u
 velmora=$1
 probe=$2
 out=$3
-mkdir -p "$out"
+mkdir -p "$out/saves"
+# A private save folder: the test must never touch the player's own saves.
+export XDG_DATA_HOME="$out/saves"
 "$velmora" --window-size large > "$out/velmora.log" 2>&1 &
 game=$!
 "$probe" "VelmoraJRPG Ver1.14" 1280 720 "$out/window.png"
 probe_rc=$?
+if [ "$probe_rc" -ne 0 ]; then
+  # The probe could not close the window: end the game here rather than wait for it.
+  kill "$game" 2>/dev/null
+  wait "$game" 2>/dev/null
+  echo "smoke: the probe failed ($probe_rc)" >&2
+  cat "$out/velmora.log" >&2
+  exit 1
+fi
 # The game must notice the close; the start-up loading runs inside one frame without
 # handling window messages, and on a busy machine that frame can take a while.
 for i in $(seq 1 1200); do

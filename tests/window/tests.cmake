@@ -6,7 +6,7 @@ add_executable(test_window ${window_test_sources} ${CMAKE_CURRENT_LIST_DIR}/../s
 target_compile_options(test_window PRIVATE ${VELMORA_WARNINGS})
 target_link_libraries(test_window PRIVATE game GTest::gtest)
 gtest_discover_tests(test_window DISCOVERY_TIMEOUT 60
-  PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-saves")
 
 find_program(XVFB_RUN xvfb-run)
 find_package(X11 QUIET)

@@ -52,6 +52,14 @@ Window FindWindow(Display* d, Window w, const std::string& title) {
   return found;
 }
 
+// SDL may replace its first window while it picks a renderer; a request on the old one
+// must not end the probe (Xlib's default handler exits), only make it look again.
+bool g_xError = false;
+int NoteXError(Display*, XErrorEvent*) {
+  g_xError = true;
+  return 0;
+}
+
 int Fail(const char* what) {
   std::fprintf(stderr, "x11_probe: %s\n", what);
   return 1;
@@ -65,23 +73,40 @@ int main(int argc, char** argv) {
   const int wantW = std::atoi(argv[2]), wantH = std::atoi(argv[3]);
   Display* d = XOpenDisplay(nullptr);
   if (!d) return Fail("no X display");
-  Window w = 0;
-  for (int i = 0; i < 300 && !w; ++i) {
-    w = FindWindow(d, DefaultRootWindow(d), title);
-    if (!w) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
+  XSetErrorHandler(NoteXError);
+  auto find = [&] {
+    Window found = 0;
+    for (int i = 0; i < 300 && !found; ++i) {
+      g_xError = false;
+      found = FindWindow(d, DefaultRootWindow(d), title);
+      if (g_xError) found = 0;  // the tree changed under us
+      if (!found) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return found;
+  };
+  Window w = find();
   if (!w) return Fail("the window never appeared");
   // The first frames may rightly be one colour (a fade, a black logo screen): look again
   // every half second until a picture shows, for ten seconds at most.
   std::this_thread::sleep_for(std::chrono::seconds(2));
+  w = find();
+  if (!w) return Fail("the window went away");
   XWindowAttributes attr{};
   std::vector<std::uint32_t> pixels;
   std::set<std::uint32_t> colours;
   for (int attempt = 0; attempt < 20 && colours.size() < 2; ++attempt) {
     if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    if (!XGetWindowAttributes(d, w, &attr)) return Fail("the window went away");
-    XImage* img = XGetImage(d, w, 0, 0, attr.width, attr.height, AllPlanes, ZPixmap);
-    if (!img) return Fail("cannot read the window's pixels");
+    g_xError = false;
+    XImage* img = nullptr;
+    if (XGetWindowAttributes(d, w, &attr) && !g_xError)
+      img = XGetImage(d, w, 0, 0, attr.width, attr.height, AllPlanes, ZPixmap);
+    XSync(d, False);
+    if (!img || g_xError) {
+      if (img) XDestroyImage(img);
+      w = find();
+      if (!w) return Fail("the window went away");
+      continue;
+    }
     pixels.assign(static_cast<std::size_t>(attr.width) * attr.height, 0);
     colours.clear();
     for (int y = 0; y < attr.height; ++y)
