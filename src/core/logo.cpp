@@ -47,8 +47,9 @@ void FillBlack() {
   SelectBlendMode(0, 0);
 }
 
-// Letters 1..12 whole; letter 13 (drawn once counted) shows its left wipeWidth pixels.
-void DrawLetters(int wholeLetters, int wipeWidth) {
+// Letters 1..12 whole; letter 13 (drawn once counted) shows its left wipeWidth pixels and
+// its top 100 rows while it wipes in, or the whole image once the logo stands complete.
+void DrawLetters(int wholeLetters, int wipeWidth, bool lastLetterWhole) {
   for (int k = 0; k < std::min(wholeLetters, LogoLetters - 1); ++k)
     DrawImage(LogoLetterX[k], LetterY, LogoLetterImages[k], 1);
   if (wipeWidth <= 0) return;
@@ -57,7 +58,8 @@ void DrawLetters(int wholeLetters, int wipeWidth) {
   int height = 0;
   if (GetImageDimensions(last, &width, &height) != 0) return;
   DrawImagePart(LogoLetterX[LogoLetters - 1] - LastLetterShiftX, LastLetterY, 0, 0,
-                std::min(wipeWidth, width), std::min(LastLetterHeight, height), last, 1);
+                std::min(wipeWidth, width), lastLetterWhole ? height : std::min(LastLetterHeight, height), last,
+                1);
 }
 
 void RunFirstLogoFrame() {
@@ -101,7 +103,7 @@ void RunLogoScene() {
   if (!LogoFirstFrameDone) RunFirstLogoFrame();
 
   const int sinceLast = FrameCounter - LogoLastLetterFrame;
-  DrawLetters(LogoLetterCount, LogoLetterCount == LogoLetters ? sinceLast * LastLetterWipePerFrame : 0);
+  DrawLetters(LogoLetterCount, LogoLetterCount == LogoLetters ? sinceLast * LastLetterWipePerFrame : 0, false);
 
   if (sinceLast < LogoLetterStep) return;
   LogoLastLetterFrame = FrameCounter;
@@ -120,7 +122,7 @@ void DrawLoadingScreen() {
   if (LoadingQuoteCharacter == -1) LoadingQuoteCharacter = RandomUpTo(7);
   ClearBackBuffer();
   FillBlack();
-  DrawLetters(LogoLetters, 1 << 20);
+  DrawLetters(LogoLetters, 1 << 20, true);
 
   LoadingFrameCount += 1;
   char caption[64];

@@ -71,6 +71,11 @@ ReadResult ReadWords(const char* name, std::span<std::int32_t> words) {
   std::fclose(f);
   if (readError || got != expected) {
     PrintDebugText("%s: damaged (%zu bytes); the file is kept and defaults are used\n", name, got);
+    // The next save of this file (a trophy, a setting, a save point) replaces it with
+    // what is in memory; a copy beside it keeps what is left of the player's data. The
+    // first copy is never replaced by a later one.
+    std::error_code copyError;
+    fs::copy_file(path, path + ".damaged", fs::copy_options::skip_existing, copyError);
     return ReadResult::Damaged;
   }
   for (std::size_t i = 0; i < words.size(); ++i) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <vector>
+
 #include "core/logo.h"
 #include "core/main_loop.h"
 #include "core/resources.h"
@@ -70,6 +73,34 @@ TEST_F(Logo, LoadingFramesCountUpAndShowTheQuoteFromTheFourth) {
   EXPECT_LE(chosen, 7);
   DrawLoadingScreen();
   EXPECT_EQ(LoadingQuoteCharacter, chosen);  // one character for the whole loading
+}
+
+// Letter 13 wipes in 100 rows high, but the loading frames show the finished logo, so a
+// taller last letter is drawn whole there.
+TEST_F(Logo, LoadingFramesShowTheLastLetterWhole) {
+  std::filesystem::create_directories(gameFolder / "img" / "cp");
+  for (int k = 1; k <= 13; ++k) {
+    const int width = k == 13 ? 40 : 8;
+    const int height = k == 13 ? 150 : 8;
+    const std::vector<std::uint32_t> white(static_cast<std::size_t>(width * height), 0xFFFFFFFFu);
+    char name[40];
+    std::snprintf(name, sizeof name, "ZezozivLogo_%02d.png", k);
+    ASSERT_TRUE(plat::WritePng((gameFolder / "img" / "cp" / name).string(), white.data(), width, height));
+  }
+  LoadLogoLetters();
+  const int x13 = LogoLetterX[12] - 290;  // letter 13 stands at (x - 290, 400)
+  ASSERT_EQ(x13, 310 + 12 * 8 - 290);
+
+  DrawLoadingScreen();
+  EXPECT_EQ(LitPixels(x13, 400, x13 + 40, 550), 40 * 150);
+
+  // In the logo itself the wipe keeps to the top 100 rows.
+  LogoLetterCount = 13;
+  LogoLastLetterFrame = FrameCounter - 3;
+  LogoFirstFrameDone = true;
+  RunLogoScene();
+  EXPECT_EQ(LitPixels(x13, 400, x13 + 40, 500), 40 * 100);
+  EXPECT_EQ(LitPixels(x13, 500, x13 + 40, 550), 0);
 }
 
 }  // namespace

@@ -154,6 +154,9 @@ TEST_F(SaveFiles, DamagedFilesAreKeptAndDefaultsUsed) {
 
     EXPECT_EQ(plat::DebugLinesPrinted() - before, 1);
     EXPECT_EQ(ReadBytes(saveData / c.file), bytes);
+    // A copy survives the next ordinary save of the file.
+    const fs::path copy = saveData / (std::string(c.file) + ".damaged");
+    EXPECT_EQ(ReadBytes(copy), bytes);
     EXPECT_FALSE(fs::exists(gameFolder / "SaveData.lnk"));  // not a first start
     if (file == "ButtonConfig.dat") {
       EXPECT_EQ(KeyBindings[ButtonDecide], 44);
@@ -165,7 +168,12 @@ TEST_F(SaveFiles, DamagedFilesAreKeptAndDefaultsUsed) {
       EXPECT_EQ(SaveSlots[1].waitMode(), 1);  // a fresh slot, not a mix of two games
       EXPECT_EQ(SaveSlots[1].money(), 0);
     }
+    if (file == "Trophy.dat") {
+      EXPECT_TRUE(SaveTrophies());
+      EXPECT_EQ(ReadBytes(copy), bytes);
+    }
     fs::remove(saveData / c.file);
+    fs::remove(copy);
   }
 }
 
