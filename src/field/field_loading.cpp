@@ -9,6 +9,7 @@
 #include "core/actor.h"
 #include "core/block_tables.h"
 #include "core/csv_reader.h"
+#include "core/item_table.h"
 #include "core/main_loop.h"
 #include "core/resources.h"
 #include "core/save_record.h"
@@ -331,6 +332,7 @@ void CloseFieldWindows() {
   FullMapHeld = 0;
   CampPage = CampStep = CampSubStep = CampTopCursor = CampMemberCursor = 0;
   CampListCursor = CampChoiceCursor = CampUseCursor = CampConfirmCursor = 0;
+  MenuItemScroll = 0;  // the menu's lists open at their top on the new floor
   MapExitLatch = {0, 0};
   CampMenuOpen = 0;
   ChestMessageOpen = 0;

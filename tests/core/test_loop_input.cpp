@@ -7,6 +7,7 @@
 #include "core/game_reset.h"
 #include "core/input.h"
 #include "core/main_loop.h"
+#include "core/save_record.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 
@@ -123,6 +124,34 @@ TEST_F(LoopTest, ScreenIsFilledLightGreyEachFrame) {
   RunOneFrame();
   EXPECT_EQ(plat::Framebuffer()[640 * 0 + 100] & 0xFFFFFF, 0xEAEAEAu);
   EXPECT_EQ(plat::Framebuffer()[1280 * 719 + 1279] & 0xFFFFFF, 0xEAEAEAu);
+}
+
+TEST_F(LoopTest, PlayTimeCountsByTheSceneNumberAfterTheSceneRan) {
+  // Only numbers that run no scene, so the rule alone decides: above 1 and not 6.
+  struct Case {
+    int scene;
+    int counted;
+  };
+  const Case cases[] = {{-1, 0}, {3, 1}, {7, 1}, {99, 1}};
+  CurrentSlot = 2;
+  for (const Case& c : cases) {
+    CurrentScene = c.scene;
+    const int before = SaveSlots[2].playTime();
+    ASSERT_TRUE(RunOneFrame());
+    EXPECT_EQ(SaveSlots[2].playTime() - before, c.counted) << "scene " << c.scene;
+  }
+  EXPECT_EQ(SaveSlots[0].playTime(), 0);  // only the slot in play counts
+}
+
+TEST_F(LoopTest, TheRateReadoutAppearsOnceTheFirstSecondIsMeasured) {
+  CurrentScene = 3;
+  for (int i = 0; i < 59; ++i) ASSERT_TRUE(RunOneFrame());
+  EXPECT_EQ(FramePacer.AverageFrameTime, 0.0);
+  EXPECT_STREQ(FramePacer.FpsReadout, "");
+  ASSERT_TRUE(RunOneFrame());  // the 60th frame closes the first second
+  EXPECT_GT(FramePacer.AverageFrameTime, 0.0);
+  EXPECT_STRNE(FramePacer.FpsReadout, "");
+  EXPECT_EQ(FramePacer.FrameInSecond, 0);
 }
 
 }  // namespace

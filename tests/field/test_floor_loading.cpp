@@ -1,4 +1,5 @@
 // Building a floor from its files: the record rules, the objects, reloads and refusals.
+#include "core/item_table.h"
 #include "field/field_fixture.h"
 #include "world/effect_numbers.h"
 
@@ -119,6 +120,49 @@ TEST_F(FloorLoadingTest, TheHubPlacesTheCharactersNotInTheParty) {
   CurrentRecord().cleared() = 1;
   Enter(0);
   EXPECT_EQ(CountEffects(EffectFairy), 1);
+}
+
+// A load closes every window and clears the menu's cursors; the special powers and the
+// party removal close themselves, so the load leaves them alone.
+TEST_F(FloorLoadingTest, ALoadClosesTheWindowsAndClearsTheMenuState) {
+  RoomAtStart(2);
+  Enter(2);
+  struct Word {
+    const char* name;
+    std::int32_t* word;
+    std::int32_t afterLoad;
+  };
+  const Word words[] = {
+      {"CampMenuOpen", &CampMenuOpen, 0},
+      {"ShopOpen", &ShopOpen, 0},
+      {"ChestMessageOpen", &ChestMessageOpen, 0},
+      {"OpenTalkSpot", &OpenTalkSpot, -1},
+      {"OpenRecruitMember", &OpenRecruitMember, -1},
+      {"OpenStone", &OpenStone, -1},
+      {"DialoguePage", &DialoguePage, 0},
+      {"FullMapHeld", &FullMapHeld, 0},
+      {"CampPage", &CampPage, 0},
+      {"CampStep", &CampStep, 0},
+      {"CampSubStep", &CampSubStep, 0},
+      {"CampTopCursor", &CampTopCursor, 0},
+      {"CampMemberCursor", &CampMemberCursor, 0},
+      {"CampListCursor", &CampListCursor, 0},
+      {"CampChoiceCursor", &CampChoiceCursor, 0},
+      {"CampUseCursor", &CampUseCursor, 0},
+      {"CampConfirmCursor", &CampConfirmCursor, 0},
+      {"MenuItemScroll", &MenuItemScroll, 0},
+      {"FloorExitTimer", &FloorExitTimer, 0},
+      {"SavePointLatch", &SavePointLatch, 10},
+      {"SpecialPowersOpen", &SpecialPowersOpen, 3},
+      {"PartyRemovalOpen", &PartyRemovalOpen, 3},
+  };
+  for (const Word& w : words) *w.word = 3;
+  MapExitLatch = {1, 1};
+  LoadFieldBlock(2, 0);
+  for (const Word& w : words) EXPECT_EQ(*w.word, w.afterLoad) << w.name;
+  EXPECT_EQ(MapExitLatch[0], 0);
+  EXPECT_EQ(MapExitLatch[1], 0);
+  EXPECT_EQ(FadeState, FadeIn);
 }
 
 TEST_F(FloorLoadingTest, AReloadKeepsTheObjectsAndBringsTheCameraBack) {
