@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/headless.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -22,11 +24,7 @@ using soundtest::Sweep;
 
 struct GameSoundTest : ::testing::Test {
   void SetUp() override {
-    ResetGameState();
-    plat::ResetSounds();
-    plat::Options() = plat::RunOptions{};
-    plat::Options().headless = true;
-    ASSERT_EQ(InitPlatform(), 0);
+    StartHeadlessGame();
     files.Serve();
     BgmEnabled = 1;
     SoundEffectsEnabled = 1;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/headless.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -19,11 +21,7 @@ using soundtest::Sweep;
 
 struct SoundTest : ::testing::Test {
   void SetUp() override {
-    ResetGameState();
-    plat::ResetSounds();
-    plat::Options() = plat::RunOptions{};
-    plat::Options().headless = true;
-    ASSERT_EQ(InitPlatform(), 0);
+    StartHeadlessGame();
     files.Serve();
   }
   void TearDown() override {
