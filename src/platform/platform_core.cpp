@@ -135,7 +135,6 @@ bool ReadWholeDataFile(const char* path, std::vector<std::uint8_t>& out) {
 
 RunOptions& Options() { return g_options; }
 long long PresentedFrames() { return g_presented; }
-bool IsHeadless() { return g_options.headless; }
 
 int KeyCodeFromName(const std::string& name) {
   std::string upper;
@@ -311,8 +310,6 @@ void DrawDebugOverlay() {
                      g_overlayFont, MakeColor(0, 0, 0));
   g_drawState = saved;
 }
-
-void AdvanceVirtualClockOneFrame() {}
 
 void ResetPlatformState() {
   ResetSounds();

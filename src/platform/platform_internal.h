@@ -51,7 +51,6 @@ bool ParseCommandLine(int argc, char** argv, std::string& error);
 
 // Frames presented since InitPlatform.
 long long PresentedFrames();
-bool IsHeadless();
 
 // ---- headless input: a replay says which keys are held from which frame on ----
 // Replay text: one line per change, "FRAME KEY KEY ...", keys by DirectInput code
@@ -87,9 +86,6 @@ std::string Cp932ToUtf8(const char* text);
 void ResetPlatformState();
 // Every sound handle and voice gone (sound.cpp).
 void ResetSounds();
-
-// Virtual clock of the headless backend: advances 1000/60 ms a frame.
-void AdvanceVirtualClockOneFrame();
 
 // Hooks the backends implement (sdl_backend.cpp / headless parts).
 int BackendInit();
