@@ -49,6 +49,13 @@ void UpdateEffectActor(int number, int slot) {
     case 83: UpdateFinalBossFigure(slot); break;
     case 84: UpdateFinalBossStandingFigure(slot); break;
 
+    // ---- encounter symbols, the battle-start wipe, the attack box and number pop-ups ----
+
+    // ---- bursts, emitters, drain streams, particles, marks, notices, sparks, flashes ----
+
+    // ---- projectiles, the party's special attacks, enemy attacks, summon entrances ----
+
+
     // 89 and 102 have no routine: they only take part in the culling.
     case 89:
     case 102: break;

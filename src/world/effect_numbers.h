@@ -28,6 +28,13 @@ enum EffectNumber : int {
   EffectGreyBossSymbol = 82,
   EffectFinalBossFigure = 83,
   EffectBossCopy = 84,
+
+  // ---- encounter symbols, the battle-start wipe, the attack box and number pop-ups ----
+
+  // ---- bursts, emitters, drain streams, particles, marks, notices, sparks, flashes ----
+
+  // ---- projectiles, the party's special attacks, enemy attacks, summon entrances ----
+
   EffectNumberCount = 128,
 };
 

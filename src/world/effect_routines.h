@@ -28,3 +28,9 @@ void UpdateDamageBurstParticleEffect(int slot);
 void UpdateFlameEffect(int slot);  // the flame jet (20) and the rising flame (51)
 void UpdateGlowPuffEffect(int slot);
 void UpdateSmokeEffect(int slot);  // smoke (27), poison smoke (66), confusion smoke (78)
+
+// ---- encounter symbols, the battle-start wipe, the attack box and number pop-ups ----
+
+// ---- bursts, emitters, drain streams, particles, marks, notices, sparks, flashes ----
+
+// ---- projectiles, the party's special attacks, enemy attacks, summon entrances ----
