@@ -41,9 +41,7 @@ void InitKeyNameTable();
 // The label of a key code; empty for codes without a name or out of range.
 const char* KeyNameOf(int code);
 
-// Menu repeat idioms on a button's held count.
+// A fresh press of a button (menu repeats: core/cursor_repeat.h).
 inline bool PressedOnce(std::int32_t v) { return v == 1; }
-inline bool MenuRepeat(std::int32_t v) { return v == 1 || (v > 20 && v % 3 == 0); }
-inline bool VolumeRepeat(std::int32_t v) { return v == 1 || (v > 30 && v % 3 == 0); }
 
 void ResetInputState();

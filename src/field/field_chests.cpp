@@ -5,6 +5,7 @@
 #include "core/actor.h"
 #include "core/chest_table.h"
 #include "core/draw_actors.h"
+#include "core/window_box.h"
 #include "core/input.h"
 #include "core/item_table.h"
 #include "core/resources.h"

@@ -1,6 +1,8 @@
 // Building a floor from its three files: tiles, collision rectangles and objects.
 #pragma once
 
+#include "field/floor_requests.h"
+
 // Closes the field's windows, empties the actor pool, reads the floor's files (the object
 // file only when the floor changes), places the camera and the player, spawns the floor's
 // figures and objects, chooses the music and runs the floor's load-time triggers. entry 1
@@ -8,13 +10,9 @@
 // is refused with a debug line and the current floor stays.
 void LoadFieldBlock(int floor, int entry);
 
-// A load asked for from inside the world update (a floor exit) waits until the update has
-// finished, so that no actor of the new floor is aged before its own first run.
-void RequestFloorLoad(int floor, int entry);
 // Runs the load asked for by RequestFloorLoad, if any; the field calls it right after the
 // world update.
 void RunPendingFloorLoad();
-bool FloorLoadPending();
 void ResetPendingFloorLoad();
 
 // The start camera of a floor by its entry (the player stands 640 right of and 360 below it).

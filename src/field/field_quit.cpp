@@ -4,6 +4,7 @@
 
 #include "core/actor.h"
 #include "core/draw_actors.h"
+#include "core/window_box.h"
 #include "core/main_loop.h"
 #include "core/resources.h"
 #include "core/save_record.h"

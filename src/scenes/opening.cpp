@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/draw_actors.h"
+#include "core/window_box.h"
 #include "core/input.h"
 #include "core/main_loop.h"
 #include "core/resources.h"

@@ -10,7 +10,7 @@
 #include "core/save_files.h"
 #include "core/save_record.h"
 #include "core/sound.h"
-#include "field/field_loading.h"
+#include "field/floor_requests.h"
 #include "field/field_state.h"
 #include "platform/platform.h"
 #include "world/effect_helpers.h"

@@ -5,6 +5,7 @@
 #include "core/actor.h"
 #include "core/block_tables.h"
 #include "core/draw_actors.h"
+#include "core/window_box.h"
 #include "core/main_loop.h"
 #include "core/resources.h"
 #include "core/save_record.h"

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "core/draw_actors.h"
+#include "core/window_box.h"
 #include "field/field_state.h"
 #include "scene_test_support.h"
 #include "scenes/opening.h"

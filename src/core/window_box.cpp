@@ -1,0 +1,56 @@
+#include "core/window_box.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "core/resources.h"
+#include "core/save_record.h"
+#include "platform/platform.h"
+
+void DrawWindowBox(int x1, int y1, int x2, int y2, int fillColour, int frameColour, int outlineCount) {
+  SaveRecord& rec = CurrentRecord();
+  const int fill = fillColour == -1 ? rec.windowFillColour() : fillColour;
+  const int frame = frameColour == -1 ? rec.windowFrameColour() : frameColour;
+  DrawRect(x1, y1, x2, y2, static_cast<unsigned>(fill), 1);
+  for (int i = 0; i < outlineCount; ++i) {
+    DrawRect(x1 + i, y1 + i, x2 - i, y2 - i, static_cast<unsigned>(frame), 0);
+  }
+}
+
+void ApplyWindowColourScheme(int scheme) {
+  SaveRecord& rec = CurrentRecord();
+  if (scheme == -1) scheme = rec.windowType();
+  unsigned fill = 0;
+  unsigned ink = 0;
+  switch (scheme) {
+    case 0:
+      fill = ColourBlack;
+      ink = ColourWhite;
+      break;
+    case 1:
+      fill = MakeColor(190, 190, 190);
+      ink = ColourBlack;
+      break;
+    case 2:
+      fill = MakeColor(40, 80, 160);
+      ink = ColourWhite;
+      break;
+    case 3:
+      fill = MakeColor(0, 80, 40);
+      ink = ColourWhite;
+      break;
+    case 4:
+      fill = MakeColor(153, 105, 102);
+      ink = ColourBlack;
+      break;
+    default: return;
+  }
+  rec.windowFillColour() = static_cast<std::int32_t>(fill);
+  rec.windowTextColour() = static_cast<std::int32_t>(ink);
+  rec.windowFrameColour() = static_cast<std::int32_t>(ink);
+}
+
+int GetStringWidth(const char* text, int fontHandle) {
+  if (text == nullptr) return 0;
+  return MeasureTextWidth(text, static_cast<int>(std::strlen(text)), fontHandle, 0);
+}

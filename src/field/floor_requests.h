@@ -1,0 +1,8 @@
+// What the world and the battle may ask of the field: a floor load, taken once the world
+// update of the frame has finished.
+#pragma once
+
+// A load asked for from inside the world update (a floor exit) waits until the update has
+// finished, so that no actor of the new floor is aged before its own first run.
+void RequestFloorLoad(int floor, int entry);
+bool FloorLoadPending();
