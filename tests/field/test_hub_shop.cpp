@@ -229,3 +229,22 @@ TEST_F(ShopTest, TheTopMenuIgnoresDecideAndCancelForItsFirstElevenFrames) {
 
 }  // namespace
 }  // namespace fieldtest
+
+namespace fieldtest {
+namespace {
+
+// A list entry that names no item would sell for the table's -1.
+TEST_F(ShopTest, EveryShopListNamesItemsWithAPrice) {
+  for (int id = 0; id <= 19; ++id) {
+    if (id == 7) continue;
+    BuildShopList(id);
+    for (int i = 0; i < ShopListLength && ShopList[i] != -1; ++i) {
+      SCOPED_TRACE(::testing::Message() << "shop " << id << " item " << ShopList[i]);
+      EXPECT_TRUE(IsDefinedItem(ShopList[i]));
+      EXPECT_GT(ItemTable.price[ShopList[i]], 0);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace fieldtest
