@@ -4,24 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <iterator>
-#include <string>
 #include <vector>
 
 #include "core/actor.h"
-#include "core/game_hooks.h"
-#include "core/game_reset.h"
 #include "core/main_loop.h"
 #include "core/save_record.h"
 #include "core/skill_table.h"
+#include "e2e/in_process_game.h"
 #include "field/field_shop.h"
 #include "field/field_state.h"
-#include "platform/platform.h"
 #include "platform/platform_internal.h"
 #include "world/effect_numbers.h"
 
@@ -36,64 +29,15 @@ constexpr int KeyDown = 208;
 constexpr int KeyLeft = 203;
 constexpr int KeyRight = 205;
 
-struct HubPlayTest : ::testing::Test {
-  fs::path appData;
-  fs::path oldCwd;
-  fs::path screens = fs::path(VELMORA_BUILD_DIR) / "test-screens";
-
+struct HubPlayTest : e2e::InProcessGame {
   void SetUp() override {
-    if (!fs::exists(fs::path(VELMORA_BUILD_DIR) / "img.kwb")) GTEST_SKIP() << "no demo archive";
-    appData = fs::temp_directory_path() / "velmora-hub-play";
-    fs::remove_all(appData);
-    fs::create_directories(appData);
-    fs::create_directories(screens);
-    oldCwd = fs::current_path();
-    ::setenv("XDG_DATA_HOME", appData.c_str(), 1);
-    fs::current_path(VELMORA_BUILD_DIR);
-    ResetGameState();
-    plat::Options() = plat::RunOptions{};
-    plat::Options().headless = true;
-    plat::Options().haveSeed = true;
-    plat::Options().seed = 7;
-    std::snprintf(LocalAppDataPath, sizeof LocalAppDataPath, "%s", GetLocalAppDataFolder().c_str());
-    ConfigureDataArchive();
-    ASSERT_EQ(InitPlatform(), 0);
-    CreateFonts();
+    InProcessGame::SetUp();
+    if (!IsSkipped()) StartGame();
   }
 
-  void TearDown() override {
-    if (IsSkipped()) return;
-    ShutdownPlatform();
-    fs::current_path(oldCwd);
-    ::unsetenv("XDG_DATA_HOME");
-    fs::remove_all(appData);
-  }
-
-  void Step(std::vector<int> keys = {}) {
-    plat::SetHeldKeysForTest(keys);
-    ASSERT_TRUE(RunOneFrame());
-  }
-  void Press(int key, int times = 1) {
-    for (int i = 0; i < times; ++i) {
-      Step({key});
-      Step();
-    }
-  }
   void Idle(int frames) {
     for (int i = 0; i < frames; ++i) Step();
   }
-  bool RunUntil(const std::function<bool()>& done, int maxFrames, int pressKey = -1) {
-    for (int i = 0; i < maxFrames && !done(); ++i) {
-      if (pressKey >= 0) {
-        Press(pressKey);
-      } else {
-        Step();
-      }
-    }
-    return done();
-  }
-  void Shot(const char* name) { plat::WriteFramebufferPng((screens / name).string()); }
-
   static const Actor& Player() { return ActorTable[0]; }
 
   // Holds the arrow toward `target` on one axis until the player is there or stops: a
@@ -256,8 +200,7 @@ TEST_F(HubPlayTest, ANewGameTalksRecruitsShopsOpensAChestBreaksTheStoneAndSaves)
   ASSERT_TRUE(RunUntil([&] { return rec.saveCount() == 1; }, 60));
   Idle(5);
 
-  const fs::path file = appData / "CORVANTH" / "QELDRA_CO" / "SaveData" / "SaveData00.dat";
-  const std::vector<std::int32_t> words = SlotWords(file);
+  const std::vector<std::int32_t> words = SlotWords(SlotPath(0));
   ASSERT_EQ(words.size(), static_cast<std::size_t>(SaveRecordWords));
   auto row = [&](int r, int w) { return words[SaveHeaderWords + SaveRowWords * r + w]; };
   EXPECT_EQ(words[WordSaveCount], 1);
