@@ -217,4 +217,72 @@ TEST_F(HubPlayTest, ANewGameTalksRecruitsShopsOpensAChestBreaksTheStoneAndSaves)
   EXPECT_EQ(plat::DebugLinesPrinted(), 0);
 }
 
+// A cleared slot with a companion, loaded at the hub: the fairy of the special powers and
+// the hub fairy's offer to let the companion go.
+TEST_F(HubPlayTest, AClearedSlotMeetsTheSpecialPowersAndSendsItsCompanionBack) {
+  ShutdownPlatform();
+  ResetGameState();
+  ResetSaveSlot(0);
+  SaveRecord& prepared = SaveSlots[0];
+  prepared.inUse() = 1;
+  prepared.cleared() = 1;
+  prepared.EventFlags()[5] = 1;
+  prepared.PartyList()[1] = 4;
+  fs::create_directories(SaveDir());
+  {
+    std::ofstream out(SlotPath(0), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(prepared.words.data()), SaveRecordBytes);
+  }
+  StartGame();
+  ASSERT_TRUE(RunUntil([] { return CurrentScene == SceneTitle; }, 200));
+  Idle(2);
+  Press(KeyZ);
+  Press(KeyZ);  // the menu opens on "load"
+  Idle(1);
+  Press(KeyZ);  // slot 0
+  ASSERT_EQ(CurrentScene, SceneField);
+  ASSERT_EQ(CurrentFloor, 0);
+  Idle(40);
+  SaveRecord& rec = SaveSlots[0];
+
+  // The fairy that stands once the game is cleared, a few steps above the start.
+  float fx = 2592, fy = 320;
+  WalkTo(fx, fy + 10, false);
+  Press(KeyZ);
+  ASSERT_EQ(OpenTalkSpot, 5);
+  Press(KeyZ);
+  ASSERT_EQ(SpecialPowersOpen, 1);
+  Idle(2);
+  Shot("hub_special_powers.png");
+  Press(KeyZ);  // the new game's question, which starts on "no"
+  Idle(2);
+  Shot("hub_new_game_question.png");
+  Press(KeyZ);
+  Press(KeyX);
+  EXPECT_EQ(SpecialPowersOpen, 0);
+  EXPECT_EQ(CurrentScene, SceneField);
+  EXPECT_EQ(Player().frozen, 0);
+
+  ASSERT_TRUE(TalkSpotPlace(0, fx, fy));
+  WalkTo(fx, fy + 10, true);
+  Press(KeyZ);
+  Idle(1);
+  ASSERT_EQ(OpenTalkSpot, 10);  // with a companion the hub fairy offers to let it go
+  Press(KeyZ);
+  ASSERT_EQ(PartyRemovalOpen, 2);
+  Idle(20);
+  Shot("hub_party_removal.png");
+  Press(KeyZ);
+  EXPECT_EQ(rec.PartyList()[1], -1);
+  Press(KeyX);
+  EXPECT_EQ(PartyRemovalOpen, 0);
+  int figures = 0;
+  for (int s = FirstEffectSlot; s < ActorTableSize; ++s) {
+    const Actor& a = ActorTable[s];
+    if (a.life > 0 && a.number == EffectPartyFigure && a.param1 == 4) ++figures;
+  }
+  EXPECT_EQ(figures, 1);
+  EXPECT_EQ(plat::DebugLinesPrinted(), 0);
+}
+
 }  // namespace
