@@ -31,7 +31,8 @@ struct InProcessGame : ::testing::Test {
   void SetUp() override {
     if (!fs::exists(fs::path(VELMORA_BUILD_DIR) / "img.kwb")) GTEST_SKIP() << "no demo archive";
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    appData = fs::temp_directory_path() / ("velmora-" + std::string(info->test_suite_name()) + "-" + info->name());
+    appData =
+        fs::temp_directory_path() / ("velmora-" + std::string(info->test_suite_name()) + "-" + info->name());
     fs::remove_all(appData);
     fs::create_directories(appData);
     fs::create_directories(screens);

@@ -67,7 +67,8 @@ TEST_F(ChestTest, EachChestIsGivenOnceAndMarkedOnItsOwnFloor) {
 TEST_F(ChestTest, TheLastChestAwardsItsTrophyWhenItsMessageCloses) {
   TrophyData.fill(0);
   for (int f = 0; f < ChestFloors; ++f)
-    for (int k = 0; k < ChestsPerFloor && ChestTable[f][k] != 0; ++k) CurrentRecord().ChestFlags()[f * 10 + k] = 1;
+    for (int k = 0; k < ChestsPerFloor && ChestTable[f][k] != 0; ++k)
+      CurrentRecord().ChestFlags()[f * 10 + k] = 1;
   CurrentRecord().ChestFlags()[21] = 0;
   RoomWithChest(2, 1);
   Press(ButtonDecide);
@@ -86,8 +87,8 @@ struct StoneTest : HubFixture {
   }
   // A stone of `number` where the player stands, and the decide that opens its dialog.
   void FaceStone(int effect, int number) {
-    stone = SpawnActor(FirstEffectSlot, ActorKind::Effect, Player().centerX, Player().centerY, effect, 0, 0, number,
-                       0, 0);
+    stone = SpawnActor(FirstEffectSlot, ActorKind::Effect, Player().centerX, Player().centerY, effect, 0, 0,
+                       number, 0, 0);
     ASSERT_GT(stone, 0);
     Steps(2);
     Press(ButtonDecide);
@@ -136,7 +137,8 @@ TEST_F(StoneTest, BreakingPaysTheSpMarksTheNumberAndOpensTheWay) {
     int effect, number;
     bool remains;
   };
-  const Case cases[] = {{EffectStone, 1, false}, {EffectStoneWithRemains, 7, true}, {EffectStone, 130, false}};
+  const Case cases[] = {
+      {EffectStone, 1, false}, {EffectStoneWithRemains, 7, true}, {EffectStone, 130, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "stone " << c.number);
     Leader(9, 20);

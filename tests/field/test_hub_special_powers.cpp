@@ -1,9 +1,8 @@
 // The special powers: rows unlocked by the trophies held, the hidden dungeon and the new
 // game that keeps the party's strength.
-#include "field/field_special_powers.h"
-
 #include "core/main_loop.h"
 #include "core/trophy.h"
+#include "field/field_special_powers.h"
 #include "field/hub_fixture.h"
 #include "scenes/scenes_state.h"
 
