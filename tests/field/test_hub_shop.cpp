@@ -155,8 +155,12 @@ TEST_F(ShopTest, PayingTheDifferenceTradesInTheWornPiece) {
     Press(ButtonDecide);
     EXPECT_EQ(Rec().money(), c.moneyAfter);
     EXPECT_EQ(m[static_cast<MemberWord>(MemberWeapon + slot)], c.wornAfter);
-    if (c.bought >= 0) EXPECT_EQ(Rec().ItemObtainedTotals()[c.bought], c.wornAfter == c.bought ? 1 : 0);
-    if (c.worn >= 0) EXPECT_EQ(Rec().ItemCounts()[c.worn], 0);  // the old piece is gone
+    if (c.bought >= 0) {
+      EXPECT_EQ(Rec().ItemObtainedTotals()[c.bought], c.wornAfter == c.bought ? 1 : 0);
+    }
+    if (c.worn >= 0) {
+      EXPECT_EQ(Rec().ItemCounts()[c.worn], 0);  // the old piece is gone
+    }
     ShopOpen = 0;
     ResetShopState();
   }
