@@ -20,7 +20,7 @@
 #include "core/game_reset.h"
 #include "platform/handles.h"
 #include "platform/platform.h"
-#include "platform/platform_internal.h"
+#include "platform/data_file_hook.h"
 
 #ifndef VELMORA_ARCHIVE_KEY_SETTING
 #define VELMORA_ARCHIVE_KEY_SETTING ""

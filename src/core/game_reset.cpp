@@ -1,6 +1,6 @@
 #include "core/game_reset.h"
 
-#include "platform/platform_internal.h"
+#include "platform/run_options.h"
 
 void ResetGameState() {
   plat::ResetPlatformState();

@@ -27,7 +27,7 @@
 #include "field/field_state.h"
 #include "floors.h"
 #include "platform/platform.h"
-#include "platform/platform_internal.h"
+#include "platform/test_seams.h"
 
 namespace fs = std::filesystem;
 

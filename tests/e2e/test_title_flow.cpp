@@ -18,7 +18,7 @@
 #include "core/save_record.h"
 #include "field/field_state.h"
 #include "platform/platform.h"
-#include "platform/platform_internal.h"
+#include "platform/test_seams.h"
 #include "scenes/opening.h"
 #include "scenes/save_slot_screens.h"
 #include "scenes/title.h"

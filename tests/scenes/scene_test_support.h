@@ -24,7 +24,7 @@
 #include "core/save_record.h"
 #include "core/sound.h"
 #include "platform/platform.h"
-#include "platform/platform_internal.h"
+#include "platform/test_seams.h"
 
 struct SceneTest : ::testing::Test {
   std::filesystem::path appData;
