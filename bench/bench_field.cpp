@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "archive/file_layer.h"
 #include "core/actor.h"
 #include "core/block_tables.h"
 #include "core/game_hooks.h"

@@ -16,8 +16,6 @@
 #include <thread>
 
 #include "archive/archive_reader.h"
-#include "core/game_hooks.h"
-#include "core/game_reset.h"
 #include "platform/handles.h"
 #include "platform/platform.h"
 #include "platform/data_file_hook.h"

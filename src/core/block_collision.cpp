@@ -3,7 +3,7 @@
 #include "core/actor.h"
 #include "core/block_tables.h"
 #include "core/save_record.h"
-#include "field/field_state.h"
+#include "field/floor_state.h"
 
 std::int32_t FloorDamage = 0;
 

@@ -1,5 +1,6 @@
 #include "core/game_reset.h"
 
+#include "archive/file_layer.h"
 #include "platform/run_options.h"
 
 void ResetGameState() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/file_layer.h"
 #include "core/game_hooks.h"
 #include "core/game_reset.h"
 #include "core/main_loop.h"
