@@ -140,3 +140,5 @@ void CollideActorWithBlocks(int slot) {
     if (TestSpecialBlockContact(horizontal[i].x, horizontal[i].y, a.velocityX, 0)) return;
   }
 }
+
+void ResetBlockCollisionState() { FloorDamage = FloorDamageNone; }

@@ -16,7 +16,7 @@ std::array<EnemyRecord, EnemyTypes> EnemyTable{};
 
 namespace {
 
-constexpr std::array<const char*, 9> kCharacterNames = {
+constexpr std::array<const char*, 9> StartingCharacterNames = {
     "トヴェナ", "ニンブレル", "ベルカッセ", "エブルーネ", "イヴォルナ",
     "ｲﾙﾒｰﾀﾞ",   "ゾベンナ",   "ティベリン", "ガルメナ",
 };
@@ -67,8 +67,8 @@ void WriteStartingMembers(SaveRecord& record) {
 }
 
 void InitCharacterNamesAndStats() {
-  for (int c = 0; c < static_cast<int>(kCharacterNames.size()); ++c)
-    CopyText(CharacterNames[c], kCharacterNames[c]);
+  for (int c = 0; c < static_cast<int>(StartingCharacterNames.size()); ++c)
+    CopyText(CharacterNames[c], StartingCharacterNames[c]);
   WriteStartingMembers(CurrentRecord());
 }
 

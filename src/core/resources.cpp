@@ -354,66 +354,6 @@ void LoadManualImages() {
   DrawLoadingScreen();
 }
 
-// ---------------------------------------------------------------------------------------
-// The whole loading, in its fixed order
-
-void LoadAllResources() {
-  InitColours();
-  DrawLoadingScreen();
-
-  LoadAllAnimCsv();
-  LoadAnimImages();
-
-  LoadPlayerDataCsv();  // each presents a loading frame when its file was read
-  LoadEnemyDataCsv();
-
-  InitKeyNameTable();
-  DrawLoadingScreen();
-
-  for (auto& size : CollisionSizeTable) size = {64, 64};
-  DrawLoadingScreen();
-
-  LoadBlockAnimCsv();
-  LoadBlockImages();
-
-  LoadNumberFonts();
-  DrawLoadingScreen();
-
-  LoadTitleImages();
-  DrawLoadingScreen();
-
-  ActorCapacity = ActorTableSize;
-  for (int s = 0; s < ActorCapacity; ++s) ResetActor(s);
-
-  LoadSoundEffects();
-  DrawLoadingScreen();
-
-  InitSinCosTables();
-  DrawLoadingScreen();
-
-  LoadBgm();
-
-  InitCharacterNamesAndStats();
-
-  LoadTrophyImages();
-  LoadFaceImages();
-  InitSkillTable();  // presents its own loading frame
-  LoadUiImages();
-  LoadSortTextImages();
-  LoadBattleBackgrounds();
-  LoadMapImages();
-  LoadManualImages();
-
-  InitItemTable();
-  InitEquipmentTable();
-  InitChestTable();
-
-  BuildFieldTexts();
-  InitEffectNameTable();
-
-  LoadingFrameCount = 0;
-}
-
 void ResetCoreResources() {
   for (auto& kind : AnimTable)
     for (auto& number : kind)
@@ -440,9 +380,3 @@ void ResetCoreResources() {
   for (auto& size : CollisionSizeTable) size = {0, 0};
 }
 
-void ResetActorsAndResources() {
-  ResetActorState();
-  ResetBlockTables();
-  FloorDamage = 0;
-  ResetCoreResources();
-}
