@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,11 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "archive/file_layer.h"
 #include "core/game_hooks.h"
 #include "core/game_reset.h"
 #include "core/main_loop.h"
 #include "platform/platform.h"
-#include "platform/platform_internal.h"
+#include "platform/test_seams.h"
 
 namespace e2e {
 

@@ -15,7 +15,7 @@
 #include "e2e/in_process_game.h"
 #include "field/field_shop.h"
 #include "field/field_state.h"
-#include "platform/platform_internal.h"
+#include "platform/test_seams.h"
 #include "world/effect_numbers.h"
 
 namespace fs = std::filesystem;

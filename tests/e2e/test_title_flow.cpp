@@ -1,5 +1,7 @@
 // The title, the slot screens and the opening played on the demo data, in-process, with
 // keys held through the real input path and a private save folder.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/file_layer.h"
 #include "core/game_hooks.h"
 #include "core/game_reset.h"
 #include "core/main_loop.h"
@@ -19,7 +22,7 @@
 #include "e2e/in_process_game.h"
 #include "field/field_state.h"
 #include "platform/platform.h"
-#include "platform/platform_internal.h"
+#include "platform/test_seams.h"
 #include "scenes/opening.h"
 #include "scenes/save_slot_screens.h"
 #include "scenes/title.h"

@@ -7,7 +7,7 @@
 #include "field/field_shop.h"
 #include "field/field_talk.h"
 #include "field/hub_fixture.h"
-#include "platform/platform_internal.h"
+#include "platform/test_seams.h"
 
 namespace fieldtest {
 namespace {
