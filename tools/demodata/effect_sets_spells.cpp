@@ -141,12 +141,12 @@ void DrawSpellFrame(Canvas& c, const SpellSet& s, int frame) {
       c.VerticalGradient(static_cast<int>(w * 0.15f), 0, static_cast<int>(w * 0.7f), c.Height(),
                          WithAlpha(s.colour, 0), WithAlpha(s.colour, 200));
       c.Ellipse(cx, h * 0.85f, w * 0.45f, h * 0.12f, WithAlpha(light, 180));
-      c.Ring(cx, h * 0.85f, w * (0.3f + 0.1f * frame), 3, WithAlpha(kWhite, 160));
+      c.Ring(cx, h * 0.85f, w * (0.12f + 0.06f * frame), 3, WithAlpha(kWhite, 160));
       break;
     case Shape::Bolt: {
       std::vector<float> xy;
       for (int k = 0; k <= 8; ++k) xy.insert(xy.end(), {cx + ((k + frame) % 2 ? 12.0f : -12.0f), h * k / 8});
-      for (int k = 8; k >= 0; --k) xy.insert(xy.end(), {cx + ((k + frame) % 2 ? 12.0f : -12.0f) + 8, h * k / 8});
+      for (int k = 8; k >= 0; --k) xy.insert(xy.end(), {cx + ((k + frame) % 2 ? 12.0f : -12.0f) + 14, h * k / 8});
       c.RadialGlow(cx, cy, r, WithAlpha(s.colour, 120));
       c.Polygon(xy, light);
       break;
