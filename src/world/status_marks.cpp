@@ -42,6 +42,15 @@ const NoticeLook* NoticeLookOf(int number) {
 // Arrows of the stat-down mark: three in a row above the mark.
 constexpr std::array<int, 3> ArrowOffsets{20, 0, -20};
 
+// A falling spark stops once it is past a line and shrinks away there; true once gone.
+bool LandAndShrink(Actor& a, float landingY) {
+  if (a.centerY > landingY) {
+    a.velocityY = 0;
+    a.scale *= 0.9;
+  }
+  return a.scale < 0.1;
+}
+
 // The single-precision right angle and half of it that turn the paralysis pieces.
 constexpr double QuarterTurn = 1.5707963705062866;
 constexpr double EighthTurn = 0.7853981852531433;
@@ -228,11 +237,7 @@ void UpdateSleepEffect(int slot) {
         a.scale = 1 - 0.1 * RandomUpTo(3);
       }
       // Falls until well below the cloud, then stops and shrinks away.
-      if (a.centerY > ActorAt(a.param3).centerY + 50) {
-        a.velocityY = 0;
-        a.scale *= 0.9;
-      }
-      if (a.scale < 0.1) ResetActor(slot);
+      if (LandAndShrink(a, ActorAt(a.param3).centerY + 50)) ResetActor(slot);
       break;
     default: break;
   }
@@ -305,11 +310,7 @@ void UpdatePowerUpEffect(int slot) {
         if (age > 60) ResetActor(slot);
         break;
       }
-      if (a.centerY > ActorAt(a.param3).centerY - 10) {
-        a.velocityY = 0;
-        a.scale *= 0.9;
-      }
-      if (a.scale < 0.1) ResetActor(slot);
+      if (LandAndShrink(a, ActorAt(a.param3).centerY - 10)) ResetActor(slot);
       break;
     default: break;
   }
