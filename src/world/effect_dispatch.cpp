@@ -24,18 +24,18 @@ void CullOutsideCamera(int number, int slot) {
 void UpdateEffectActor(int number, int slot) {
   if (!IsActorSlot(slot)) return;
   switch (number) {
-    case 5: UpdateDamageBurstEffect(slot); break;
-    case 6: UpdateDamageBurstCentreEffect(slot); break;
-    case 7: UpdateDamageBurstAuraEffect(slot); break;
-    case 8: UpdateDamageBurstParticleEffect(slot); break;
-    case 13: UpdateGlowPuffEffect(slot); break;
-    case 20: UpdateFlameEffect(slot); break;
-    case 27: UpdateSmokeEffect(slot); break;
+    case EffectDamageBurst: UpdateDamageBurstEffect(slot); break;
+    case EffectDamageBurstRing: UpdateDamageBurstCentreEffect(slot); break;
+    case EffectDamageBurstAura: UpdateDamageBurstAuraEffect(slot); break;
+    case EffectDamageBurstParticle: UpdateDamageBurstParticleEffect(slot); break;
+    case EffectGlowPuff: UpdateGlowPuffEffect(slot); break;
+    case EffectFlameJet: UpdateFlameEffect(slot); break;
+    case EffectSmoke: UpdateSmokeEffect(slot); break;
     case 35: UpdateSavePoint(slot); break;
     case 36: UpdateSavedPopup(slot); break;
     case 37: UpdateSparkleBurstEffect(slot); break;
     case 38: UpdateMapExit(slot); break;
-    case 51: UpdateFlameEffect(slot); break;
+    case EffectRisingFlame: UpdateFlameEffect(slot); break;
     case 52: UpdateFairyNpc(slot); break;
     case 53: UpdateWarpFlashEffect(slot); break;
     case 54: UpdatePartyMemberFigure(slot); break;
@@ -44,8 +44,8 @@ void UpdateEffectActor(int number, int slot) {
     case 62: UpdateMapObject1(slot); break;
     case 64: UpdateDropShadow(slot); break;
     case 65: UpdateMapObject2(slot); break;
-    case 66: UpdateSmokeEffect(slot); break;
-    case 78: UpdateSmokeEffect(slot); break;
+    case EffectPoisonSmoke: UpdateSmokeEffect(slot); break;
+    case EffectConfusionSmoke: UpdateSmokeEffect(slot); break;
     case 83: UpdateFinalBossFigure(slot); break;
     case 84: UpdateFinalBossStandingFigure(slot); break;
 
