@@ -30,7 +30,8 @@ struct EffectFixture : ::testing::Test {
     StartHeadlessGame();
     InitSinCosTables();
     ActorCapacity = ActorTableSize;
-    for (int set = 0; set < AnimNumbers; ++set) DefineImageSet(set, 4, 2, 1, -1);
+    // Ten frames: enough for every effect that ends on a frame number.
+    for (int set = 0; set < AnimNumbers; ++set) DefineImageSet(set, 10, 2, 1, -1);
     ResetSaveSlot(0);
     CurrentSlot = 0;
     SaveRowSpan party = CurrentRecord().PartyList();
@@ -51,7 +52,8 @@ struct EffectFixture : ::testing::Test {
   }
 
   // The party in slots 0 to 2 on the right, enemies 10 to 12 on the left, and enemy 13
-  // fallen but still in its slot.
+  // fallen but still in its slot. They are frozen: targets that stand still for the
+  // effects, whatever the battle's own code would have them do.
   static void PlaceBattlers() {
     for (int p = 0; p < EmptyPlace; ++p) {
       SpawnActor(p, ActorKind::Player, 960.0f + 30 * p, 220.0f + 110 * p, p, 0, 0, 0, 0, 0);
@@ -64,6 +66,7 @@ struct EffectFixture : ::testing::Test {
     }
     ActorTable[DeadEnemySlot].life = 0;
     ActorTable[DeadEnemySlot].dying = 1;
+    for (int s = 0; s < FirstEffectSlot; ++s) ActorTable[s].frozen = 1;
   }
 
   void EnterBattle() {
@@ -83,6 +86,7 @@ struct EffectFixture : ::testing::Test {
     ActorTable[0].life = 1;
     ActorTable[0].boxRight = ActorTable[0].boxLeft + 48;
     ActorTable[0].boxBottom = ActorTable[0].boxTop + 50;
+    ActorTable[0].frozen = 1;
   }
 
   // One world frame: the update, then the layers the battle draws.

@@ -100,19 +100,35 @@ constexpr std::array ExtraCases{
 };
 
 // Effects that live on purpose: the field's standing objects (never culled), the
+// battle-start wipe (the battle's set-up empties the pool), an inert guard spark, the
 // stat-down mark (until the pool is emptied), the blind mark over a member who stands,
-// the standing boss copies (removed by the enemy's script), and the two numbers with no
-// routine, which only the culling ends.
+// the standing boss copies, the technique sign and the white fade (all three removed by
+// the battle's scripts), and the two numbers with no routine, which only the culling ends.
 bool KeptAlive(int number, const SpawnCase& c) {
   if (IsFieldObjectEffect(number)) return true;
   switch (number) {
     case 89:
-    case 102: return true;
+    case 102:
+    case EffectBossCopy:
+    case 92:
+    case 94: return true;
+    case EffectBattleStartWipe: return c.mode == 0;
+    case 4: return c.param2 != 0;
     case EffectStatDownMark: return c.mode == 0;
     case EffectBlindMark: return c.param2 >= 0 && c.param2 < EmptyPlace;
-    case EffectBossCopy: return true;
     default: return false;
   }
+}
+
+// Numbers whose param2 is a value rather than a slot (the attack box's lifetime): the
+// edge slots go into param3 alone for them.
+constexpr std::array Param2IsValue{2};
+
+SpawnCase ForNumber(int number, SpawnCase c) {
+  if (std::find(Param2IsValue.begin(), Param2IsValue.end(), number) != Param2IsValue.end() && c.mode == 0) {
+    c.param2 = 1;
+  }
+  return c;
 }
 
 struct SweepTest : EffectFixture {
@@ -174,7 +190,8 @@ struct SweepTest : EffectFixture {
 void SweepSetting(SweepTest& t, Setting setting) {
   const char* where = setting == Setting::Battle ? "battle" : "field";
   for (int number = 0; number < EffectNumberCount; ++number) {
-    std::vector<SpawnCase> cases(CommonCases.begin(), CommonCases.end());
+    std::vector<SpawnCase> cases;
+    for (const SpawnCase& c : CommonCases) cases.push_back(ForNumber(number, c));
     for (const ExtraCase& e : ExtraCases) {
       if (e.number == number) cases.push_back(e.spawn);
     }
