@@ -136,7 +136,7 @@ void UpdateDamageBurstEffect(int slot) {
   const float cx = a.centerX;
   const float cy = a.centerY;
   for (int i = 0; i < 6; ++i) {
-    SpawnEffect(cx, cy, EffectDamageBurstRing, i, 0, slot);
+    SpawnEffect(cx, cy, EffectDamageBurstCentre, i, 0, slot);
     SpawnEffect(cx, cy, EffectDamageBurstParticle, i, 0, slot);
     SpawnEffect(cx, cy, EffectDamageBurstParticle, i, 0, slot);
     const int r = RandomUpTo(10);

@@ -15,7 +15,7 @@ TEST_F(SpellTest, TheDamageBurstLeavesTwentyFourChildrenInItsFirstFrame) {
   const int burst = Spawn(EffectDamageBurst);
   Step();
   EXPECT_EQ(ActorTable[burst].life > 0 && ActorTable[burst].number == EffectDamageBurst, false);
-  EXPECT_EQ(CountEffects(EffectDamageBurstRing), 6);
+  EXPECT_EQ(CountEffects(EffectDamageBurstCentre), 6);
   EXPECT_EQ(CountEffects(EffectDamageBurstParticle), 12);
   EXPECT_EQ(CountEffects(EffectDamageBurstAura), 6);
   for (const int aura : EffectSlots(EffectDamageBurstAura)) {

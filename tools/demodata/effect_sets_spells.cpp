@@ -96,7 +96,7 @@ void DrawSpellFrame(Canvas& c, const SpellSet& s, int frame) {
       break;
     case Shape::Shard:
       c.Polygon({1, cy, w * 0.35f, 2, w - 2, cy, w * 0.35f, h - 2}, s.colour);
-      c.Line(4, cy, w - 6, cy, 2, kWhite);
+      c.Line(4, cy, w - 6, cy, 2, White);
       c.Outline(Rgba{40, 60, 100, 255});
       break;
     case Shape::Plus:
@@ -108,7 +108,7 @@ void DrawSpellFrame(Canvas& c, const SpellSet& s, int frame) {
       break;
     case Shape::Bubble:
       c.Disc(cx, cy + 4, r * 0.6f, s.colour);
-      c.Disc(cx - r * 0.2f, cy - r * 0.1f, r * 0.15f, WithAlpha(kWhite, 200));
+      c.Disc(cx - r * 0.2f, cy - r * 0.1f, r * 0.15f, WithAlpha(White, 200));
       c.Disc(cx + r * 0.55f, cy - r * (0.55f + 0.1f * frame), r * 0.18f, s.colour);
       c.Disc(cx - r * 0.6f, cy - r * (0.5f - 0.1f * frame), r * 0.12f, s.colour);
       c.Outline(Rgba{50, 10, 70, 255});
@@ -141,7 +141,7 @@ void DrawSpellFrame(Canvas& c, const SpellSet& s, int frame) {
       c.VerticalGradient(static_cast<int>(w * 0.15f), 0, static_cast<int>(w * 0.7f), c.Height(),
                          WithAlpha(s.colour, 0), WithAlpha(s.colour, 200));
       c.Ellipse(cx, h * 0.85f, w * 0.45f, h * 0.12f, WithAlpha(light, 180));
-      c.Ring(cx, h * 0.85f, w * (0.12f + 0.06f * frame), 3, WithAlpha(kWhite, 160));
+      c.Ring(cx, h * 0.85f, w * (0.12f + 0.06f * frame), 3, WithAlpha(White, 160));
       break;
     case Shape::Bolt: {
       std::vector<float> xy;
@@ -159,12 +159,12 @@ void DrawSpellFrame(Canvas& c, const SpellSet& s, int frame) {
     case Shape::Drop:
       c.Disc(cx, cy + h * 0.12f, w * 0.3f, s.colour);
       c.Polygon({cx, h * 0.05f, cx + w * 0.28f, cy + h * 0.1f, cx - w * 0.28f, cy + h * 0.1f}, s.colour);
-      c.Disc(cx - w * 0.1f, cy + h * 0.08f, w * 0.08f, kWhite);
+      c.Disc(cx - w * 0.1f, cy + h * 0.08f, w * 0.08f, White);
       break;
     case Shape::Shield:
       c.Polygon({w * 0.1f, h * 0.1f, w * 0.9f, h * 0.1f, w * 0.85f, h * 0.55f, cx, h - 3, w * 0.15f, h * 0.55f},
                 WithAlpha(s.colour, 220));
-      c.Line(cx, h * 0.15f, cx, h * 0.85f, 4, WithAlpha(kWhite, 220));
+      c.Line(cx, h * 0.15f, cx, h * 0.85f, 4, WithAlpha(White, 220));
       c.Outline(Rgba{30, 50, 110, 255}, 2);
       break;
   }
