@@ -15,6 +15,7 @@
 #include "core/save_record.h"
 #include "core/sound.h"
 #include "core/trophy.h"
+#include "field/camp_menu_state.h"
 #include "field/field_state.h"
 #include "platform/platform.h"
 #include "world/effect_numbers.h"

@@ -1,4 +1,5 @@
 #include "core/game_reset.h"
+#include "field/camp_menu.h"
 #include "field/field_loading.h"
 #include "field/field_state.h"
 
@@ -28,8 +29,7 @@ void ResetFieldState() {
   DialoguePage = 0;
   RecruitCursor = 0;
 
-  CampPage = CampStep = CampSubStep = CampTopCursor = CampMemberCursor = 0;
-  CampListCursor = CampChoiceCursor = CampUseCursor = CampConfirmCursor = 0;
+  ResetCampMenuState();
 
   OnIce = 0;
   OpenChestIndex = -1;

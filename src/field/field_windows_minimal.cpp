@@ -1,4 +1,4 @@
-// The windows whose pages are not built yet: the camp menu, talk spots, recruiting, story
+// The windows whose pages are not built yet: talk spots, recruiting, story
 // events, stones, the party removal, the special powers, the shop, the minimap and the
 // floor banner. Each only closes on its key so that play goes on; each is replaced whole
 // when its window is built.
@@ -22,14 +22,6 @@ void CloseAndUnfreeze(std::int32_t& window, std::int32_t closed) {
 }
 
 }  // namespace
-
-void UpdateCampMenu() {
-  if (LogicalButtons[ButtonMenu] == 1 || LogicalButtons[ButtonCancel] == 1) {
-    PlaySoundEffect(13);
-    CampMenuOpen = 0;
-    SetFreezeAllActors(0);
-  }
-}
 
 void AdvanceTalkSpotDialogue() {
   if (DecideOrCancelPressed()) CloseAndUnfreeze(OpenTalkSpot, -1);
@@ -69,5 +61,4 @@ void DrawMinimap() {}
 void DrawTalkSpotWindow() {}
 void DrawStoryEvent() {}
 void DrawRecruitDialogue() {}
-void DrawCampMenu() {}
 void DrawFloorBanner() {}

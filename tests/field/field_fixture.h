@@ -26,6 +26,7 @@
 #include "core/save_record.h"
 #include "core/sound.h"
 #include "field/field_loading.h"
+#include "field/camp_menu_state.h"
 #include "field/field_state.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
