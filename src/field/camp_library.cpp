@@ -239,9 +239,9 @@ void DrawItemBook() {
     // The same label as the item page's tab of that kind (tab 0 there is the recent list).
     DrawImageRotated(x, 105, 1.0, 0.0, SortTextImages[static_cast<std::size_t>(c + 1)], 1, 0);
   }
-  DrawCampText(80, 151, "名称");
-  DrawCampText(300, 151, "累計入手数");
-  if (consumables) DrawCampText(450, 151, "累計使用数");
+  DrawCampText(80, 151, "名称", 2);
+  DrawCampText(300, 151, "累計入手数", 2);
+  if (consumables) DrawCampText(450, 151, "累計使用数", 2);
   char text[16];
   for (int row = 0; row < ItemRows; ++row) {
     const int id = ItemBookEntry(category, MenuItemScroll + row);

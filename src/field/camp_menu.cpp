@@ -84,7 +84,9 @@ void DrawPartyHeader() {
     if (!IsPlayableCharacter(c)) continue;
     MemberRecord m = CurrentRecord().Member(c);
     const int x = 157 + 252 * place;
-    DrawCampText(x - 130, 20, CharacterName(c));
+    // A long name steps down a size so that it keeps clear of the HP figure beside it.
+    const bool longName = GetStringWidth(CharacterName(c), FontHandles[3]) > 126;
+    DrawCampText(x - 130, longName ? 23 : 20, CharacterName(c), longName ? 2 : 3);
     std::snprintf(text, sizeof text, "LEVEL %d", m.level());
     DrawCampText(x - 130, 55, text);
     std::snprintf(text, sizeof text, "HP %d", m.hp());
