@@ -2,6 +2,7 @@
 // shows, the top page, the status page, and the pieces the other pages share.
 #include "field/camp_menu.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -135,13 +136,8 @@ void DrawStatusColumn(int place, int c) {
   const int x = 70 + 252 * place;
   char text[96];
   DrawCampText(x, 217, "EXP / NEXT");
-  if (AtLevelCap(m.level())) {
-    DrawCampText(x, 252, "[LEVEL MAX]");
-  } else {
-    const int next = GetNextLevelExp(place);
-    std::snprintf(text, sizeof text, next >= 100000 ? "%d/%d" : "%3d / %3d", m.exp(), next);
-    DrawCampText(x, 252, text);
-  }
+  FormatCampExpLine(place, text, sizeof text);
+  DrawCampText(x, 252, text);
   DrawCampText(x, 302, "HP  / MAX");
   std::snprintf(text, sizeof text, "%d / %d", m.hp(), m.maxHp());
   DrawCampText(x, 337, text);
@@ -180,6 +176,16 @@ void DrawCampStatus() {
 }
 
 }  // namespace
+
+void FormatCampExpLine(int place, char* out, std::size_t size) {
+  MemberRecord m = CurrentRecord().Member(std::max(0, CampMemberAt(place)));
+  if (AtLevelCap(m.level())) {
+    std::snprintf(out, size, "[LEVEL MAX]");
+    return;
+  }
+  const int next = GetNextLevelExp(place);
+  std::snprintf(out, size, next >= 100000 ? "%d/%d" : "%3d / %3d", m.exp(), next);
+}
 
 // ---- the frame ----
 

@@ -2,6 +2,7 @@
 // the texts in the window colours and the number pop-ups over the party header.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 
@@ -19,6 +20,10 @@ void DrawCampOptions();
 // The library runs inside the options page (its steps 3 to 5).
 void UpdateCampLibrary();
 void DrawCampLibrary();
+
+// The status page's EXP line of a party place: "[LEVEL MAX]" at the level cap, else the
+// EXP and the EXP of the next level.
+void FormatCampExpLine(int place, char* out, std::size_t size);
 
 // Leaves a page for the top list, with the page's member cursor back on 0.
 void ReturnToCampTop();
