@@ -390,7 +390,8 @@ void DrawUsualSkillList(int caster) {
 
 void DrawTechniqueList(int caster) {
   DrawCampWindow(10, 200, 590, 650);
-  DrawCampText(100, 220, "※ランダムで以下の特殊攻撃を発動します");
+  // The two notes are longer than their windows are wide in the menu's usual size.
+  DrawCampText(100, 220, "※ランダムで以下の特殊攻撃を発動します", 2);
   const int learned = CountLearnedSkills(0, caster);
   for (int k = 0; k < 8 && k < learned; ++k) DrawCampText(85, 320 + 40 * k, SkillName(caster, k));
 }
@@ -409,7 +410,7 @@ void DrawMasteryMax(int y) {
 // ultimate spell book, whose fifth level takes three bars.
 void DrawMagicMastery(int caster) {
   DrawCampWindow(10, 200, 580, 650);
-  DrawCampText(130, 220, "※戦闘中に使用することで、成長します");
+  DrawCampText(130, 220, "※戦闘中に使用することで、成長します", 2);
   DrawCampText(85, 275, "名称");
   DrawCampText(285, 275, "修練レベル");
   SaveRecord& rec = CurrentRecord();
@@ -433,17 +434,19 @@ void DrawMagicMastery(int caster) {
 }
 
 void DrawFloorList() {
-  DrawCampWindow(410, 200, 700, 720);
-  DrawCampText(428, 217, "フロア選択");
   const int deepest = CurrentRecord().deepestFloor();
+  // The window is as tall as the rows it shows, so that a short list leaves the help line clear.
+  const int rows = std::clamp(deepest - MenuItemScroll + 1, 1, FloorRows);
+  DrawCampWindow(410, 200, 700, std::min(720, 260 + 40 * rows + 10));
+  DrawCampText(428, 217, "フロア選択");
   char text[32];
   for (int row = 0; row < FloorRows; ++row) {
     const int floor = MenuItemScroll + row;
     if (floor > deepest) break;
     const bool star = floor == 1 || floor == 7;
     std::snprintf(text, sizeof text, star ? "フロア%d★" : "フロア%d", floor + 1);
-    DrawCampText(490, 250 + 40 * row, text);
-    if (floor == CampChoiceCursor) DrawCampText(440, 250 + 40 * row, "→");
+    DrawCampText(490, 260 + 40 * row, text);
+    if (floor == CampChoiceCursor) DrawCampText(440, 260 + 40 * row, "→");
   }
   if (MenuItemScroll > 0) DrawCampText(610, 275, "▲");
   if (MenuItemScroll + FloorRows <= deepest) DrawCampText(610, 615, "▼");
