@@ -60,10 +60,8 @@ void UpdateChooseSlot() {
     PlaySoundEffect(3);
     CampStep = ChooseMember;
     CampListCursor = 0;
-  } else if (CampPressed(ButtonR) || CampPressed(ButtonL)) {
-    const int size = CampPartySize();
-    CampMemberCursor = (CampMemberCursor + (CampPressed(ButtonR) ? 1 : size - 1)) % size;
-    PlaySoundEffect(2);
+  } else {
+    CycleWithShoulderKeys(CampMemberCursor, CampPartySize());
   }
 }
 

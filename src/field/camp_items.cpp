@@ -103,12 +103,10 @@ void UpdateChooseCell() {
     CampStep = ChooseTab;
     CampListCursor = 0;
     MenuItemScroll = 0;
-  } else if (CampPressed(ButtonR) || CampPressed(ButtonL)) {
-    CampMemberCursor = (CampMemberCursor + (CampPressed(ButtonR) ? 1 : TabCount - 1)) % TabCount;
+  } else if (CycleWithShoulderKeys(CampMemberCursor, TabCount)) {
     CampListCursor = 0;
     // The new tab opens at its top; a scroll kept from a longer list would hide the cursor.
     MenuItemScroll = 0;
-    PlaySoundEffect(2);
   }
 }
 
@@ -149,12 +147,7 @@ void DecideUseOrDiscard() {
 }
 
 void UpdateUseOrDiscard() {
-  if (CampPressed(ButtonUp) && CampChoiceCursor != 0) {
-    CampChoiceCursor = 0;
-    PlaySoundEffect(2);
-  } else if (CampPressed(ButtonDown) && CampChoiceCursor != 1) {
-    CampChoiceCursor = 1;
-    PlaySoundEffect(2);
+  if (PickOfTwo(CampChoiceCursor)) {
   } else if (CampPressed(ButtonCancel)) {
     PlaySoundEffect(3);
     CampStep = ChooseCell;
@@ -253,12 +246,7 @@ void UpdateChooseMember() {
 }
 
 void UpdateConfirmDiscard() {
-  if (CampPressed(ButtonUp) && CampConfirmCursor != 0) {
-    CampConfirmCursor = 0;
-    PlaySoundEffect(2);
-  } else if (CampPressed(ButtonDown) && CampConfirmCursor != 1) {
-    CampConfirmCursor = 1;
-    PlaySoundEffect(2);
+  if (PickOfTwo(CampConfirmCursor)) {
   } else if (CampPressed(ButtonCancel)) {
     PlaySoundEffect(3);
     CampStep = UseOrDiscard;

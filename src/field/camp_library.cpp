@@ -25,7 +25,9 @@ constexpr int ItemRows = 10;
 constexpr int LastCategory = 5;
 
 // The books step on a press, and from the 16th held frame on every third one.
-bool BookRepeats(LogicalButton b) { return CursorRepeats(LogicalButtons[b], 15, 3, 1); }
+constexpr int BookThreshold = 15;
+constexpr int BookPhase = 1;
+bool BookRepeats(LogicalButton b) { return CursorRepeats(LogicalButtons[b], BookThreshold, 3, BookPhase); }
 
 bool HasName(int type) { return type >= 0 && type < EnemyTypes && EnemyName(type)[0] != '\0'; }
 
@@ -68,19 +70,8 @@ void UpdateMonsterBook() {
 }
 
 void UpdateItemCategories() {
-  for (const LogicalButton b : {ButtonLeft, ButtonRight}) {
-    if (!BookRepeats(b)) continue;
-    const int delta = b == ButtonLeft ? -1 : 1;
-    int next = CampChoiceCursor + delta;
-    if (next < 0 || next > LastCategory) {
-      if (LogicalButtons[b] != 1) return;
-      next = delta < 0 ? LastCategory : 0;
-    }
-    CampChoiceCursor = next;
-    PlaySoundEffect(2);
-    return;
-  }
-  if (CampPressed(ButtonDecide)) {
+  if (StepCampCursor(CampChoiceCursor, 0, LastCategory, ButtonLeft, ButtonRight, BookThreshold, BookPhase)) {
+  } else if (CampPressed(ButtonDecide)) {
     PlaySoundEffect(4);
     CampSubStep = BrowseItems;
   } else if (CampPressed(ButtonCancel)) {

@@ -271,10 +271,10 @@ void ReturnToCampTop() {
 bool CampPressed(LogicalButton b) { return PressedOnce(LogicalButtons[b]); }
 
 bool StepCampCursor(std::int32_t& cursor, int first, int last, LogicalButton back, LogicalButton forward,
-                    int threshold) {
+                    int threshold, int phase) {
   for (const LogicalButton b : {back, forward}) {
     const std::int32_t held = LogicalButtons[b];
-    if (!CursorRepeats(held, threshold)) continue;
+    if (!CursorRepeats(held, threshold, 3, phase)) continue;
     const int delta = b == back ? -1 : 1;
     int next = cursor + delta;
     if (next < first || next > last) {
@@ -287,6 +287,22 @@ bool StepCampCursor(std::int32_t& cursor, int first, int last, LogicalButton bac
     return true;
   }
   return false;
+}
+
+bool CycleWithShoulderKeys(std::int32_t& cursor, int count) {
+  const bool next = CampPressed(ButtonR);
+  if ((!next && !CampPressed(ButtonL)) || count <= 0) return false;
+  cursor = (cursor + (next ? 1 : count - 1)) % count;
+  PlaySoundEffect(2);
+  return true;
+}
+
+bool PickOfTwo(std::int32_t& cursor) {
+  const int to = CampPressed(ButtonUp) ? 0 : CampPressed(ButtonDown) ? 1 : cursor;
+  if (to == cursor) return false;
+  cursor = to;
+  PlaySoundEffect(2);
+  return true;
 }
 
 int CampPartySize() { return CountPartyMembers(); }

@@ -36,7 +36,12 @@ constexpr int PressOnly = 1 << 30;
 // the other, a repeat (held past threshold, every third frame) stops at the ends. Plays
 // the cursor sound and returns true when the cursor moved.
 bool StepCampCursor(std::int32_t& cursor, int first, int last, LogicalButton back, LogicalButton forward,
-                    int threshold);
+                    int threshold, int phase = 0);
+// The shoulder keys step cursor round 0..count-1 (the next or previous member or tab);
+// true, with the cursor sound, when one was pressed.
+bool CycleWithShoulderKeys(std::int32_t& cursor, int count);
+// Up picks row 0 and down row 1 of a two-row choice; true, with the sound, on a change.
+bool PickOfTwo(std::int32_t& cursor);
 
 // ---- the party ----
 int CampPartySize();

@@ -170,12 +170,9 @@ void UpdateChooseSkill() {
     CampStep = ChooseCaster;
     CampListCursor = 0;
   } else if (StepCampCursor(CampListCursor, 0, 7, ButtonUp, ButtonDown, 20)) {
-  } else if (CampPressed(ButtonR) || CampPressed(ButtonL)) {
-    const int size = CampPartySize();
-    CampMemberCursor = (CampMemberCursor + (CampPressed(ButtonR) ? 1 : size - 1)) % size;
+  } else if (CycleWithShoulderKeys(CampMemberCursor, CampPartySize())) {
     CampListCursor = 0;
     MenuItemScroll = 0;
-    PlaySoundEffect(2);
   } else if (CampPressed(ButtonDecide)) {
     DecideSkill(Caster());
   }
@@ -243,11 +240,17 @@ void CastOnMember(int caster) {
   }
 }
 
+// Cancel on a target goes back to the skill list.
+bool BackToSkillList() {
+  if (!CampPressed(ButtonCancel)) return false;
+  PlaySoundEffect(3);
+  CampStep = ChooseSkill;
+  CampChoiceCursor = 0;
+  return true;
+}
+
 void UpdateChooseMember() {
-  if (CampPressed(ButtonCancel)) {
-    PlaySoundEffect(3);
-    CampStep = ChooseSkill;
-    CampChoiceCursor = 0;
+  if (BackToSkillList()) {
   } else if (StepCampCursor(CampChoiceCursor, 0, CampPartySize() - 1, ButtonUp, ButtonDown, PressOnly)) {
   } else if (CampPressed(ButtonDecide)) {
     CastOnMember(Caster());
@@ -281,10 +284,7 @@ void HealParty(int caster) {
 }
 
 void UpdateConfirmPartyHeal() {
-  if (CampPressed(ButtonCancel)) {
-    PlaySoundEffect(3);
-    CampStep = ChooseSkill;
-    CampChoiceCursor = 0;
+  if (BackToSkillList()) {
   } else if (CampPressed(ButtonDecide)) {
     HealParty(Caster());
   }
@@ -329,10 +329,7 @@ void UpdateChooseFloor() {
     CampChoiceCursor = 0;
     CampStep = 0;
     MenuItemScroll = 0;
-  } else if (CampPressed(ButtonCancel)) {
-    PlaySoundEffect(3);
-    CampStep = ChooseSkill;
-    CampChoiceCursor = 0;
+  } else if (BackToSkillList()) {
     MenuItemScroll = 0;
   } else {
     MoveFloorCursor();

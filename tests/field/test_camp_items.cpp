@@ -21,6 +21,18 @@ struct CampItemsTest : CampFixture {
     CampChoiceCursor = choice;
     Press(ButtonDecide);
   }
+  // A new slot whose only member, character 0, has 1000 HP and 100 SP at most.
+  static MemberRecord FreshMember(int hp, int sp, int poisoned) {
+    ResetSaveSlot(0);
+    SetParty({0});
+    MemberRecord m = Member(0);
+    m.maxHp() = 1000;
+    m.maxSp() = 100;
+    m.hp() = hp;
+    m.sp() = sp;
+    m.poisoned() = poisoned;
+    return m;
+  }
   static int Used(int id) { return CurrentRecord().ItemUsedTotals()[id]; }
   static bool InRecentList(int id) {
     const SaveRowSpan order = CurrentRecord().ItemOrderList();
@@ -44,18 +56,10 @@ TEST_F(CampItemsTest, EachItemActsOnTheMemberAndIsCountedAsUsed) {
       {20, 100, 10, 0, 100, 100, 10, 153, 159, 1}, {21, 100, 10, 0, 100, 100, 10, 248, 254, 1},
       {11, 100, 10, 0, 100, 100, 10, 0, 0, 0},  // usable, without an effect in the field
   };
-  SetParty({0});
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "item " << c.id << " on " << c.hp << " HP");
-    ResetSaveSlot(0);
-    SetParty({0});
     RemoveEffectsOfNumber(23);
-    MemberRecord m = Member(0);
-    m.maxHp() = 1000;
-    m.maxSp() = 100;
-    m.hp() = c.hp;
-    m.sp() = c.sp;
-    m.poisoned() = c.poisoned;
+    MemberRecord m = FreshMember(c.hp, c.sp, c.poisoned);
     Hold(c.id, 2);
     Choose(0);
     ASSERT_EQ(CampStep, 3);
@@ -85,14 +89,7 @@ TEST_F(CampItemsTest, ItemsThatWouldDoNothingAreRefusedOnTheMember) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "item " << c.id);
-    ResetSaveSlot(0);
-    SetParty({0});
-    MemberRecord m = Member(0);
-    m.maxHp() = 1000;
-    m.maxSp() = 100;
-    m.hp() = c.hp;
-    m.sp() = c.sp;
-    m.poisoned() = c.poisoned;
+    MemberRecord m = FreshMember(c.hp, c.sp, c.poisoned);
     Hold(c.id, 1);
     Choose(0);
     Press(ButtonDecide);
