@@ -56,8 +56,12 @@ TEST_F(CampEquipmentTest, AChangePutsTheOldPieceBackAndTakesTheNewOne) {
     Press(ButtonDecide);
     EXPECT_EQ(m[static_cast<MemberWord>(MemberWeapon + c.slot)], c.wornAfter);
     EXPECT_EQ(GetEffectiveStat(0, c.slot), c.statAfter);
-    if (c.worn >= 0) EXPECT_EQ(Count(c.worn), c.worn == c.wornAfter ? 0 : 1);
-    if (c.wornAfter >= 0) EXPECT_EQ(Count(c.wornAfter), 0);
+    if (c.worn >= 0) {
+      EXPECT_EQ(Count(c.worn), c.worn == c.wornAfter ? 0 : 1);
+    }
+    if (c.wornAfter >= 0) {
+      EXPECT_EQ(Count(c.wornAfter), 0);
+    }
     EXPECT_EQ(CampStep, 1);
     EXPECT_EQ(CampChoiceCursor, 0);
   }

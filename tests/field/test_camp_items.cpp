@@ -72,7 +72,9 @@ TEST_F(CampItemsTest, EachItemActsOnTheMemberAndIsCountedAsUsed) {
     EXPECT_LE(m.exp(), c.expHi);
     EXPECT_EQ(m.poisoned(), 0);
     EXPECT_EQ(Popups().size(), static_cast<std::size_t>(c.popups));
-    if (c.id != 7) EXPECT_EQ(Count(c.id), 1);
+    if (c.id != 7) {
+      EXPECT_EQ(Count(c.id), 1);  // the bottle may come back
+    }
     EXPECT_EQ(Used(c.id), 1);
     EXPECT_EQ(CurrentRecord().itemsUsed(), 1);
     EXPECT_EQ(CampStep, 3);  // more of it left: the member list stays
