@@ -117,7 +117,8 @@ void RunSpellWithoutTarget(int caster, const FieldSpellEntry& spell) {
 
 void DecideSkill(int caster) {
   const int slot = CampListCursor;
-  const bool refused = (caster == SummonCaster && SummonListShown == 1) || CountLearnedSkills(0, caster) <= slot ||
+  const bool refused = !IsPlayableCharacter(caster) || (caster == SummonCaster && SummonListShown == 1) ||
+                       CountLearnedSkills(0, caster) <= slot ||
                        SkillTable.usage[caster][slot] == UsageBattleOnly ||
                        CurrentRecord().Member(caster).sp() < SkillCost(caster, slot) ||
                        // A member who was knocked out cannot cast, however the page reached them.
@@ -155,7 +156,8 @@ void UpdateChooseCaster() {
     ReturnToCampTop();
   } else if (StepCampCursor(CampMemberCursor, 0, size - 1, ButtonLeft, ButtonRight, PressOnly)) {
   } else if (CampPressed(ButtonDecide)) {
-    if (CurrentRecord().Member(Caster()).hp() < 1) {
+    // An empty place (a party list without a leader) has nobody to cast.
+    if (!IsPlayableCharacter(Caster()) || CurrentRecord().Member(Caster()).hp() < 1) {
       Refuse();
     } else {
       PlaySoundEffect(4);

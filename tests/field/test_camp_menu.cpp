@@ -90,6 +90,19 @@ TEST_F(CampMenuTest, AMemberWithoutMaximaIsDrawnWithoutAGreenBar) {
   EXPECT_EQ(CampMenuOpen, 1);
 }
 
+// A damaged save can leave the party list without a leader; every page still runs.
+TEST_F(CampMenuTest, APartyWithoutMembersBreaksNoPage) {
+  SetParty({});
+  for (int page = 1; page <= 5; ++page) {
+    SCOPED_TRACE(::testing::Message() << "page " << page);
+    Open(page);
+    for (int i = 0; i < 4; ++i) Press(ButtonDecide);
+    Press(ButtonDown);
+    Press(ButtonDecide);
+    EXPECT_EQ(CampMenuOpen, 1);
+  }
+}
+
 TEST_F(CampMenuTest, TheReportCarriesThePageAndCursors) {
   Open(2, 1);
   CampMemberCursor = 3;
