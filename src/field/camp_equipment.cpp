@@ -92,7 +92,8 @@ void UpdateChoosePiece() {
     PlaySoundEffect(2);
   } else if (CursorRepeats(LogicalButtons[ButtonDown], ListRepeat) && CampChoiceCursor < MenuItemCount) {
     CampChoiceCursor += 1;
-    if (CampChoiceCursor >= MenuItemScroll + VisibleRows) MenuItemScroll = CampChoiceCursor - (VisibleRows - 1);
+    if (CampChoiceCursor >= MenuItemScroll + VisibleRows)
+      MenuItemScroll = CampChoiceCursor - (VisibleRows - 1);
     PlaySoundEffect(2);
   } else if (CampPressed(ButtonCancel)) {
     PlaySoundEffect(3);
@@ -153,12 +154,14 @@ void DrawCandidates() {
     const int row = MenuItemScroll + i;
     if (row > MenuItemCount) break;
     const int y = 217 + 45 * i;
-    DrawCampText(510, y, row == 0 ? "装備なし" : ItemName(MenuItemList.ids[static_cast<std::size_t>(row - 1)]));
+    DrawCampText(510, y,
+                 row == 0 ? "装備なし" : ItemName(MenuItemList.ids[static_cast<std::size_t>(row - 1)]));
   }
   if (CampStep != ChoosePiece) return;
   DrawCampText(465, 217 + 45 * (CampChoiceCursor - MenuItemScroll), "→");
-  DrawCampHelp(CampChoiceCursor == 0 ? "装備を外します"
-                                     : ItemDescription(MenuItemList.ids[static_cast<std::size_t>(CampChoiceCursor - 1)]));
+  DrawCampHelp(CampChoiceCursor == 0
+                   ? "装備を外します"
+                   : ItemDescription(MenuItemList.ids[static_cast<std::size_t>(CampChoiceCursor - 1)]));
 }
 
 void DrawOwnClothesLine(int c) {

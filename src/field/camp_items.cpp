@@ -17,7 +17,14 @@
 
 namespace {
 
-enum ItemStep : int { ChooseTab = 0, ChooseCell = 1, UseOrDiscard = 2, ChooseMember = 3, ConfirmDiscard = 4, PartySnack = 5 };
+enum ItemStep : int {
+  ChooseTab = 0,
+  ChooseCell = 1,
+  UseOrDiscard = 2,
+  ChooseMember = 3,
+  ConfirmDiscard = 4,
+  PartySnack = 5
+};
 
 constexpr int TabCount = 7;
 constexpr int VisibleCells = 16;
@@ -63,9 +70,7 @@ void Consume(int id) {
 
 bool NoneLeft(int id) { return CurrentRecord().ItemCounts()[static_cast<std::size_t>(id)] <= 0; }
 
-void BackToCells() {
-  CampStep = ChooseCell;
-}
+void BackToCells() { CampStep = ChooseCell; }
 
 void UpdateChooseTab() {
   if (StepCampCursor(CampMemberCursor, 0, TabCount - 1, ButtonLeft, ButtonRight, PressOnly)) return;
@@ -111,7 +116,8 @@ void UpdateChooseCell() {
 }
 
 bool UsableHere(int id) {
-  return !IsKeptItem(id) && id != 9 && !IsEquipment(id) && ItemTable.usage[static_cast<std::size_t>(id)] != UsageBattleOnly;
+  return !IsKeptItem(id) && id != 9 && !IsEquipment(id) &&
+         ItemTable.usage[static_cast<std::size_t>(id)] != UsageBattleOnly;
 }
 
 void UseAtOnce(int id) {
@@ -351,8 +357,8 @@ void DrawHelpLine() {
 // recovery tab only; on the recent list it looks usable and is refused when chosen.
 bool UseDimmed(int id) {
   if (id < 0) return true;
-  return IsEquipment(id) || ItemTable.usage[static_cast<std::size_t>(id)] == UsageBattleOnly || IsKeptItem(id) ||
-         (id == 9 && Tab() == 1);
+  return IsEquipment(id) || ItemTable.usage[static_cast<std::size_t>(id)] == UsageBattleOnly ||
+         IsKeptItem(id) || (id == 9 && Tab() == 1);
 }
 
 }  // namespace

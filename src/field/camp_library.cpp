@@ -31,7 +31,10 @@ bool BookRepeats(LogicalButton b) { return CursorRepeats(LogicalButtons[b], Book
 
 bool HasName(int type) { return type >= 0 && type < EnemyTypes && EnemyName(type)[0] != '\0'; }
 
-bool Defeated(int type) { return type >= 0 && type < EnemyTypes && CurrentRecord().MonsterCounts()[static_cast<std::size_t>(type)] > 0; }
+bool Defeated(int type) {
+  return type >= 0 && type < EnemyTypes &&
+         CurrentRecord().MonsterCounts()[static_cast<std::size_t>(type)] > 0;
+}
 
 int ItemBookEntry(int category, int row) {
   if (category < 0 || category > LastCategory || row < 0 || row >= ItemListLength) return -1;
@@ -100,7 +103,9 @@ void UpdateItemList() {
 
 // ---- drawing ----
 
-void DrawWhite(int x, int y, const char* text, int font = 3) { DrawCampTextIn(x, y, text, ColourWhite, font); }
+void DrawWhite(int x, int y, const char* text, int font = 3) {
+  DrawCampTextIn(x, y, text, ColourWhite, font);
+}
 
 void DrawGameRecord() {
   SaveRecord& rec = CurrentRecord();
@@ -108,7 +113,8 @@ void DrawGameRecord() {
   DrawCampText(30, 27, "ゲームレコード", 4);
   const int frames = rec.playTime();
   char values[12][48];
-  std::snprintf(values[0], sizeof values[0], "%02d:%02d:%02d", frames / 216000, frames / 3600 % 60, frames / 60 % 60);
+  std::snprintf(values[0], sizeof values[0], "%02d:%02d:%02d", frames / 216000, frames / 3600 % 60,
+                frames / 60 % 60);
   std::snprintf(values[1], sizeof values[1], "%d匹", SumMonsterCounts());
   std::snprintf(values[2], sizeof values[2], "%d回", rec.timesDamaged());
   std::snprintf(values[3], sizeof values[3], "%d", rec.totalDamageTaken());
@@ -120,9 +126,9 @@ void DrawGameRecord() {
   std::snprintf(values[9], sizeof values[9], "%d", rec.maxDamageDealt());
   std::snprintf(values[10], sizeof values[10], "%d", rec.maxDamageTaken());
   std::snprintf(values[11], sizeof values[11], "%.2f%%", static_cast<double>(ComputeChestRate()) * 100);
-  static constexpr const char* Labels[12] = {"プレイ時間",   "撃破敵数",       "被ダメージ回数", "累計被ダメージ",
-                                             "全滅回数",     "セーブ回数",     "アイテム使用回数", "累計経験値",
-                                             "累計シェガー", "最高与ダメージ", "最高被ダメージ", "宝箱取得率"};
+  static constexpr const char* Labels[12] = {
+      "プレイ時間",       "撃破敵数",   "被ダメージ回数", "累計被ダメージ", "全滅回数",       "セーブ回数",
+      "アイテム使用回数", "累計経験値", "累計シェガー",   "最高与ダメージ", "最高被ダメージ", "宝箱取得率"};
   for (int i = 0; i < 12; ++i) {
     DrawWhite(35, 95 + 45 * i, Labels[i]);
     DrawWhite(300, 95 + 45 * i, values[i]);

@@ -43,7 +43,8 @@ constexpr int TopRows = 5;
 constexpr int RevealFrames = 20;
 constexpr int PopupEffect = 23;
 
-constexpr std::array<const char*, TopRows> TopListRows = {"スペル", "アイテム", "装備", "ステータス", "オプション"};
+constexpr std::array<const char*, TopRows> TopListRows = {"スペル", "アイテム", "装備", "ステータス",
+                                                          "オプション"};
 
 void CloseFromTop() {
   CampMenuFrames = 0;
@@ -114,7 +115,8 @@ void DrawRightBoxes() {
   DrawCampText(1048, 251, text);
 
   DrawCampWindow(1035, 10, 1270, 230);
-  for (int row = 0; row < TopRows; ++row) DrawCampText(1090, 20 + 40 * row, TopListRows[static_cast<std::size_t>(row)]);
+  for (int row = 0; row < TopRows; ++row)
+    DrawCampText(1090, 20 + 40 * row, TopListRows[static_cast<std::size_t>(row)]);
   if (CampPage == 0) {
     DrawCampText(1050, 20 + 40 * CampTopCursor, "→");
   } else {
@@ -318,7 +320,9 @@ void SpawnCampPopup(int place, int amount, int digitSet) {
 
 unsigned CampTextColour() { return static_cast<unsigned>(CurrentRecord().windowTextColour()); }
 
-void DrawCampText(int x, int y, const char* text, int font) { DrawCampTextIn(x, y, text, CampTextColour(), font); }
+void DrawCampText(int x, int y, const char* text, int font) {
+  DrawCampTextIn(x, y, text, CampTextColour(), font);
+}
 
 void DrawCampTextIn(int x, int y, const char* text, unsigned colour, int font) {
   DrawTextWithFont(x, y, text, colour, FontHandles[static_cast<std::size_t>(font)], 0);

@@ -21,7 +21,14 @@
 
 namespace {
 
-enum OptionStep : int { ChooseRow = 0, YesNo = 1, LibraryMenu = 2, FirstLibraryScreen = 3, LastLibraryScreen = 5, Manual = 10 };
+enum OptionStep : int {
+  ChooseRow = 0,
+  YesNo = 1,
+  LibraryMenu = 2,
+  FirstLibraryScreen = 3,
+  LastLibraryScreen = 5,
+  Manual = 10
+};
 
 enum OptionRow : int {
   RowWaitMode = 0,
@@ -42,8 +49,9 @@ constexpr int LastManualPage = 11;
 constexpr int RowRepeat = 20;
 
 constexpr std::array<const char*, LastRow + 1> RowLabels = {
-    "バトルウェイト", "バトルカーソル", "ウインドウタイプ", "ＢＧＭ", "サウンド", "マップ表示",
-    "難易度変更",     "ライブラリ",     "説明書を見る",     "タイトルに戻る", "ゲームを終了する",
+    "バトルウェイト", "バトルカーソル", "ウインドウタイプ", "ＢＧＭ",
+    "サウンド",       "マップ表示",     "難易度変更",       "ライブラリ",
+    "説明書を見る",   "タイトルに戻る", "ゲームを終了する",
 };
 
 int Row() { return CampMemberCursor; }
@@ -255,8 +263,10 @@ const char* HelpText(bool asking) {
                     : "難易度を下げることができます。 ※一度イージーにするとノーマルにはもどせません。";
     case RowLibrary: return "ゲームレコード・モンスター図鑑・アイテム図鑑を見ることができます。";
     case RowManual: return "ゲームの説明書を見ることができます。";
-    case RowTitle: return asking ? "本当にタイトル画面にもどってもいいですか？" : "タイトル画面に戻ることができます。";
-    case RowQuit: return asking ? "本当に終了してもいいですか？" : "ゲームを終了することができます。お疲れ様でした。";
+    case RowTitle:
+      return asking ? "本当にタイトル画面にもどってもいいですか？" : "タイトル画面に戻ることができます。";
+    case RowQuit:
+      return asking ? "本当に終了してもいいですか？" : "ゲームを終了することができます。お疲れ様でした。";
     default: return "";
   }
 }
@@ -266,7 +276,8 @@ void DrawOptionRows() {
   DrawCampWindow(10, 10, 700, 690);
   DrawCampText(30, 27, "オプション", 4);
   DrawCampSeparator(10, 700, 73);
-  for (int row = 0; row <= LastRow; ++row) DrawCampText(70, RowY(row), RowLabels[static_cast<std::size_t>(row)]);
+  for (int row = 0; row <= LastRow; ++row)
+    DrawCampText(70, RowY(row), RowLabels[static_cast<std::size_t>(row)]);
   DrawCampText(28, RowY(Row()), "→");
 
   DrawValues({{330, "アクティブ"}, {510, "ウェイト"}}, RowY(RowWaitMode), rec.waitMode());
@@ -275,7 +286,8 @@ void DrawOptionRows() {
   DrawVolume(CommonData.musicVolume, RowY(RowMusic));
   DrawVolume(CommonData.soundVolume, RowY(RowSound));
   DrawValues({{330, "オン"}, {440, "半透明"}, {570, "オフ"}}, RowY(RowMap), rec.mapDisplay());
-  DrawCampText(330, RowY(RowDifficulty), rec.difficulty() == 0 ? "現在の難易度：ノーマル" : "現在の難易度：イージー");
+  DrawCampText(330, RowY(RowDifficulty),
+               rec.difficulty() == 0 ? "現在の難易度：ノーマル" : "現在の難易度：イージー");
   if (rec.difficulty() != 0) DrawImageRotated(143, 405, 0.7, 0.0, UiImages[11], 1, 0);
 }
 
@@ -316,8 +328,8 @@ void DrawCampOptions() {
       DrawCampChoiceBox(405, 510, 580, 620, {"はい", "いいえ"}, 423, 465, 527, 50, CampListCursor);
       break;
     case LibraryMenu:
-      DrawCampChoiceBox(405, 460, 690, 620, {"ゲームレコード", "モンスター図鑑", "アイテム図鑑"}, 423, 465, 477, 50,
-                        CampListCursor);
+      DrawCampChoiceBox(405, 460, 690, 620, {"ゲームレコード", "モンスター図鑑", "アイテム図鑑"}, 423, 465,
+                        477, 50, CampListCursor);
       break;
     case Manual: DrawManual(); break;
     default:

@@ -21,9 +21,27 @@
 
 namespace {
 
-enum SpellStep : int { ChooseCaster = 0, ChooseSkill = 1, ChooseMember = 2, ConfirmPartyHeal = 3, ChooseFloor = 4 };
+enum SpellStep : int {
+  ChooseCaster = 0,
+  ChooseSkill = 1,
+  ChooseMember = 2,
+  ConfirmPartyHeal = 3,
+  ChooseFloor = 4
+};
 
-enum class FieldSpell { CurePoison, MakeCookie, Levitate, FlyToFloor, Repel, Heal315, Heal615, HealParty, HealFull, HotSpring, Revive };
+enum class FieldSpell {
+  CurePoison,
+  MakeCookie,
+  Levitate,
+  FlyToFloor,
+  Repel,
+  Heal315,
+  Heal615,
+  HealParty,
+  HealFull,
+  HotSpring,
+  Revive
+};
 
 struct FieldSpellEntry {
   int caster;
@@ -34,26 +52,13 @@ struct FieldSpellEntry {
 
 // What each skill that works in the field does, by caster and skill slot.
 constexpr std::array<FieldSpellEntry, 20> FieldSpells = {{
-    {0, 0, FieldSpell::CurePoison, 2},
-    {0, 1, FieldSpell::MakeCookie, 2},
-    {0, 2, FieldSpell::Levitate, 3},
-    {0, 4, FieldSpell::FlyToFloor, 8},
-    {0, 5, FieldSpell::Repel, 5},
-    {1, 0, FieldSpell::Heal315, 3},
-    {1, 5, FieldSpell::FlyToFloor, 8},
-    {2, 0, FieldSpell::Heal315, 3},
-    {2, 1, FieldSpell::Levitate, 3},
-    {2, 2, FieldSpell::Repel, 5},
-    {2, 4, FieldSpell::Heal615, 6},
-    {2, 6, FieldSpell::HealParty, 8},
-    {2, 7, FieldSpell::HealFull, 10},
-    {4, 0, FieldSpell::Heal315, 3},
-    {4, 7, FieldSpell::HotSpring, 60},
-    {5, 3, FieldSpell::Heal315, 3},
-    {5, 6, FieldSpell::Heal615, 6},
-    {8, 0, FieldSpell::HealParty, 8},
-    {8, 3, FieldSpell::HealFull, 10},
-    {8, 7, FieldSpell::Revive, 30},
+    {0, 0, FieldSpell::CurePoison, 2}, {0, 1, FieldSpell::MakeCookie, 2}, {0, 2, FieldSpell::Levitate, 3},
+    {0, 4, FieldSpell::FlyToFloor, 8}, {0, 5, FieldSpell::Repel, 5},      {1, 0, FieldSpell::Heal315, 3},
+    {1, 5, FieldSpell::FlyToFloor, 8}, {2, 0, FieldSpell::Heal315, 3},    {2, 1, FieldSpell::Levitate, 3},
+    {2, 2, FieldSpell::Repel, 5},      {2, 4, FieldSpell::Heal615, 6},    {2, 6, FieldSpell::HealParty, 8},
+    {2, 7, FieldSpell::HealFull, 10},  {4, 0, FieldSpell::Heal315, 3},    {4, 7, FieldSpell::HotSpring, 60},
+    {5, 3, FieldSpell::Heal315, 3},    {5, 6, FieldSpell::Heal615, 6},    {8, 0, FieldSpell::HealParty, 8},
+    {8, 3, FieldSpell::HealFull, 10},  {8, 7, FieldSpell::Revive, 30},
 }};
 
 constexpr int StepsOfEffect = 3600;
@@ -264,7 +269,8 @@ void HealParty(int caster) {
   bool anyoneHurt = false;
   for (int place = 0; place < size; ++place) {
     const int c = CampMemberAt(place);
-    if (IsPlayableCharacter(c) && GetCharacterWord(c, MemberHp) != GetCharacterWord(c, MemberMaxHp)) anyoneHurt = true;
+    if (IsPlayableCharacter(c) && GetCharacterWord(c, MemberHp) != GetCharacterWord(c, MemberMaxHp))
+      anyoneHurt = true;
   }
   if (!anyoneHurt) {
     Refuse();
@@ -310,7 +316,8 @@ void MoveFloorCursor() {
   } else if (MenuRepeat(down)) {
     if (CampChoiceCursor < deepest) {
       CampChoiceCursor += 1;
-      if (CampChoiceCursor > MenuItemScroll + FloorRows - 1) MenuItemScroll = CampChoiceCursor - (FloorRows - 1);
+      if (CampChoiceCursor > MenuItemScroll + FloorRows - 1)
+        MenuItemScroll = CampChoiceCursor - (FloorRows - 1);
     } else if (down == 1) {
       CampChoiceCursor = 0;
       MenuItemScroll = 0;

@@ -197,9 +197,9 @@ TEST(CampMenuRun, HealItemWeaponVolumeAndBackToTheTitle) {
     shotArgs += " --screenshot " + std::to_string(frame) + ":'" + (shotDir / (name + ".png")).string() + "'";
   const fs::path report = dir / "report.txt";
   const std::string cmd = "cd '" VELMORA_BUILD_DIR "' && XDG_DATA_HOME='" + (dir / "xdg").string() +
-                          "' ./velmora --headless --frames " + std::to_string(frames) + " --seed 7 --replay '" +
-                          replay.string() + "' --report '" + report.string() + "'" + shotArgs + " > '" +
-                          (dir / "out.txt").string() + "' 2>&1";
+                          "' ./velmora --headless --frames " + std::to_string(frames) +
+                          " --seed 7 --replay '" + replay.string() + "' --report '" + report.string() + "'" +
+                          shotArgs + " > '" + (dir / "out.txt").string() + "' 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
 
   auto values = ReadReport(report);

@@ -18,18 +18,18 @@
 #include "core/actor.h"
 #include "core/block_tables.h"
 #include "core/character_tables.h"
-#include "core/item_table.h"
-#include "core/skill_table.h"
 #include "core/game_hooks.h"
 #include "core/game_reset.h"
 #include "core/input.h"
+#include "core/item_table.h"
 #include "core/main_loop.h"
 #include "core/resources.h"
 #include "core/save_files.h"
 #include "core/save_record.h"
+#include "core/skill_table.h"
 #include "core/sound.h"
-#include "field/field_loading.h"
 #include "field/camp_menu_state.h"
+#include "field/field_loading.h"
 #include "field/field_state.h"
 #include "platform/platform.h"
 #include "platform/test_seams.h"
@@ -246,7 +246,8 @@ struct CampFixture : FieldFixture {
     std::vector<int> amounts;
     for (int s = FirstEffectSlot; s < ActorTableSize; ++s) {
       const Actor& a = ActorTable[s];
-      if (a.life > 0 && a.kind == ActorKind::Effect && a.number == 23 && (digitSet < 0 || a.param3 == digitSet))
+      if (a.life > 0 && a.kind == ActorKind::Effect && a.number == 23 &&
+          (digitSet < 0 || a.param3 == digitSet))
         amounts.push_back(a.param1);
     }
     return amounts;

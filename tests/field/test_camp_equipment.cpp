@@ -5,12 +5,12 @@
 namespace fieldtest {
 namespace {
 
-constexpr int Orb = 128;         // weapon of character 0, +5
-constexpr int GoodOrb = 129;     // weapon of character 0, +10
-constexpr int Blade = 208;       // weapon for anyone, +3
-constexpr int Knife = 160;       // weapon of character 2
-constexpr int ShrineDress = 256; // armour of character 0, +3
-constexpr int Shoes = 464;       // shoes for anyone, +2
+constexpr int Orb = 128;          // weapon of character 0, +5
+constexpr int GoodOrb = 129;      // weapon of character 0, +10
+constexpr int Blade = 208;        // weapon for anyone, +3
+constexpr int Knife = 160;        // weapon of character 2
+constexpr int ShrineDress = 256;  // armour of character 0, +3
+constexpr int Shoes = 464;        // shoes for anyone, +2
 
 struct CampEquipmentTest : CampFixture {
   // The member at place 0 is on the slot's candidate list, at the given row.

@@ -47,12 +47,12 @@ TEST_F(CampItemsTest, EachItemActsOnTheMemberAndIsCountedAsUsed) {
     int hpLo, hpHi, spAfter, expLo, expHi, popups;
   };
   const Case cases[] = {
-      {0, 100, 10, 0, 178, 182, 10, 0, 0, 1},    {1, 100, 10, 0, 246, 254, 10, 0, 0, 1},
-      {2, 100, 10, 0, 392, 408, 10, 0, 0, 1},    {3, 100, 10, 0, 587, 613, 10, 0, 0, 1},
+      {0, 100, 10, 0, 178, 182, 10, 0, 0, 1},      {1, 100, 10, 0, 246, 254, 10, 0, 0, 1},
+      {2, 100, 10, 0, 392, 408, 10, 0, 0, 1},      {3, 100, 10, 0, 587, 613, 10, 0, 0, 1},
       {3, 1000, 10, 0, 1000, 1000, 10, 0, 0, 1},  // used up on a full member, healing nothing
-      {5, 100, 10, 0, 100, 100, 20, 0, 0, 1},    {6, 100, 10, 0, 100, 100, 30, 0, 0, 1},
-      {7, 100, 10, 0, 100, 100, 100, 0, 0, 1},   {8, 100, 10, 0, 1000, 1000, 100, 0, 0, 2},
-      {10, 100, 10, 1, 100, 100, 10, 0, 0, 0},   {19, 100, 10, 0, 100, 100, 10, 53, 59, 1},
+      {5, 100, 10, 0, 100, 100, 20, 0, 0, 1},      {6, 100, 10, 0, 100, 100, 30, 0, 0, 1},
+      {7, 100, 10, 0, 100, 100, 100, 0, 0, 1},     {8, 100, 10, 0, 1000, 1000, 100, 0, 0, 2},
+      {10, 100, 10, 1, 100, 100, 10, 0, 0, 0},     {19, 100, 10, 0, 100, 100, 10, 53, 59, 1},
       {20, 100, 10, 0, 100, 100, 10, 153, 159, 1}, {21, 100, 10, 0, 100, 100, 10, 248, 254, 1},
       {11, 100, 10, 0, 100, 100, 10, 0, 0, 0},  // usable, without an effect in the field
   };
@@ -86,7 +86,7 @@ TEST_F(CampItemsTest, ItemsThatWouldDoNothingAreRefusedOnTheMember) {
     int id, hp, sp, poisoned;
   };
   const Case cases[] = {
-      {0, 1000, 10, 0}, {1, 1000, 10, 0}, {2, 1000, 10, 0}, {5, 100, 100, 0}, {6, 100, 100, 0},
+      {0, 1000, 10, 0}, {1, 1000, 10, 0},  {2, 1000, 10, 0}, {5, 100, 100, 0}, {6, 100, 100, 0},
       {7, 100, 100, 0}, {8, 1000, 100, 0}, {10, 100, 10, 0}, {3, 0, 10, 0},  // nothing for the fallen
   };
   for (const Case& c : cases) {
@@ -121,8 +121,8 @@ TEST_F(CampItemsTest, UseAndDiscardRefusals) {
     bool usable, discardable;
   };
   const Case cases[] = {
-      {23, false, false}, {25, false, false}, {9, false, true}, {12, false, true}, {128, false, true},
-      {0, true, true},
+      {23, false, false}, {25, false, false}, {9, false, true},
+      {12, false, true},  {128, false, true}, {0, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "item " << c.id);

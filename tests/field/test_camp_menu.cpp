@@ -5,8 +5,8 @@
 
 #include "core/report.h"
 #include "core/trophy.h"
-#include "field/field_fixture.h"
 #include "field/camp_pages.h"
+#include "field/field_fixture.h"
 
 namespace fieldtest {
 namespace {
@@ -56,15 +56,15 @@ TEST_F(CampMenuTest, TheExpLineShowsTheLevelCapByClearAndPlayingLevel) {
     bool atCap;
   };
   const Case cases[] = {
-      {0, 0, 29, false}, {0, 0, 30, true},  {0, 9, 30, true},  {1, 2, 30, true},
-      {1, 3, 30, false}, {1, 3, 49, false}, {1, 3, 50, true},  {0, 0, 50, true},
+      {0, 0, 29, false}, {0, 0, 30, true},  {0, 9, 30, true}, {1, 2, 30, true},
+      {1, 3, 30, false}, {1, 3, 49, false}, {1, 3, 50, true}, {0, 0, 50, true},
   };
   SetParty({0});
   PlayerData[0][PlayerColNextLevelExp].fill(250);
   PlayerData[0][PlayerColNextLevelExp][29] = 123456;
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "cleared " << c.cleared << ", " << c.trophies << " trophies, level "
-                                      << c.level);
+    SCOPED_TRACE(::testing::Message()
+                 << "cleared " << c.cleared << ", " << c.trophies << " trophies, level " << c.level);
     CurrentRecord().cleared() = c.cleared;
     TrophyData.fill(0);
     for (int t = 0; t < c.trophies; ++t) TrophyData[t] = 1;

@@ -34,12 +34,12 @@ TEST_F(CampOptionsTest, LeftAndRightStepEachSlotSettingWithinItsRange) {
     int before, button, after;
   };
   const Case cases[] = {
-      {0, &SaveRecord::waitMode, 0, ButtonRight, 1},     {0, &SaveRecord::waitMode, 1, ButtonRight, 1},
-      {0, &SaveRecord::waitMode, 1, ButtonLeft, 0},      {1, &SaveRecord::cursorMemory, 0, ButtonRight, 1},
-      {1, &SaveRecord::cursorMemory, 0, ButtonLeft, 0},  {2, &SaveRecord::windowType, 3, ButtonRight, 4},
-      {2, &SaveRecord::windowType, 4, ButtonRight, 4},   {2, &SaveRecord::windowType, 0, ButtonLeft, 0},
-      {5, &SaveRecord::mapDisplay, 1, ButtonRight, 2},   {5, &SaveRecord::mapDisplay, 2, ButtonRight, 2},
-      {5, &SaveRecord::mapDisplay, 1, ButtonLeft, 0},    {6, &SaveRecord::difficulty, 0, ButtonRight, 0},
+      {0, &SaveRecord::waitMode, 0, ButtonRight, 1},    {0, &SaveRecord::waitMode, 1, ButtonRight, 1},
+      {0, &SaveRecord::waitMode, 1, ButtonLeft, 0},     {1, &SaveRecord::cursorMemory, 0, ButtonRight, 1},
+      {1, &SaveRecord::cursorMemory, 0, ButtonLeft, 0}, {2, &SaveRecord::windowType, 3, ButtonRight, 4},
+      {2, &SaveRecord::windowType, 4, ButtonRight, 4},  {2, &SaveRecord::windowType, 0, ButtonLeft, 0},
+      {5, &SaveRecord::mapDisplay, 1, ButtonRight, 2},  {5, &SaveRecord::mapDisplay, 2, ButtonRight, 2},
+      {5, &SaveRecord::mapDisplay, 1, ButtonLeft, 0},   {6, &SaveRecord::difficulty, 0, ButtonRight, 0},
   };
   SaveCommonData();
   const std::vector<char> common = Bytes("Common.dat");
