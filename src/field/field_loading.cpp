@@ -15,6 +15,7 @@
 #include "core/resources.h"
 #include "core/save_record.h"
 #include "core/sound.h"
+#include "field/camp_menu.h"
 #include "field/field_state.h"
 #include "platform/platform.h"
 #include "world/effect_numbers.h"
@@ -327,11 +328,8 @@ void CloseFieldWindows() {
   StartFade(FadeIn, 30);
   ShopOpen = 0;
   FullMapHeld = 0;
-  CampPage = CampStep = CampSubStep = CampTopCursor = CampMemberCursor = 0;
-  CampListCursor = CampChoiceCursor = CampUseCursor = CampConfirmCursor = 0;
-  MenuItemScroll = 0;  // the menu's lists open at their top on the new floor
+  CloseCampMenu();  // the menu's lists open at their top on the new floor
   MapExitLatch = {0, 0};
-  CampMenuOpen = 0;
   ChestMessageOpen = 0;
   OpenTalkSpot = -1;
   OpenRecruitMember = -1;

@@ -15,6 +15,8 @@
 #include "core/save_record.h"
 #include "core/sound.h"
 #include "field/field_recruit.h"
+#include "core/trophy.h"
+#include "field/camp_menu_state.h"
 #include "field/field_state.h"
 #include "field/field_talk.h"
 #include "platform/platform.h"

@@ -7,6 +7,7 @@
 #include "core/block_tables.h"
 #include "core/report.h"
 #include "core/save_record.h"
+#include "field/camp_menu.h"
 #include "field/field_state.h"
 #include "field/hub_windows_report.h"
 #include "world/world_state.h"
@@ -62,4 +63,5 @@ void AppendFieldReport(ReportLines& out) {
   out.emplace_back("block_object_count", std::to_string(BlockObjectCount));
   out.emplace_back("actor_high_water", std::to_string(ActorHighWater));
   AppendHubWindowsReport(out);
+  AppendCampMenuReport(out);
 }

@@ -1,5 +1,6 @@
 #include "core/game_reset.h"
 #include "field/field_dialogue_texts.h"
+#include "field/camp_menu.h"
 #include "field/field_loading.h"
 #include "field/field_party_removal.h"
 #include "field/field_shop.h"
@@ -33,8 +34,7 @@ void ResetFieldState() {
   DialoguePage = 0;
   RecruitCursor = 0;
 
-  CampPage = CampStep = CampSubStep = CampTopCursor = CampMemberCursor = 0;
-  CampListCursor = CampChoiceCursor = CampUseCursor = CampConfirmCursor = 0;
+  ResetCampMenuState();
 
   OnIce = 0;
   OpenChestIndex = -1;

@@ -15,6 +15,7 @@
 #include "core/trophy.h"
 #include "core/window_box.h"
 #include "field/field_loading.h"
+#include "field/camp_menu_state.h"
 #include "field/field_state.h"
 #include "field/field_windows.h"
 #include "field/window_text.h"

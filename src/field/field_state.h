@@ -45,17 +45,6 @@ extern std::int32_t QuitSpeaker;        // -1 none chosen yet
 extern std::int32_t DialoguePage;
 extern std::int32_t RecruitCursor;
 
-// The camp menu's pages and cursors; every floor load sets them to 0.
-extern std::int32_t CampPage;
-extern std::int32_t CampStep;
-extern std::int32_t CampSubStep;
-extern std::int32_t CampTopCursor;
-extern std::int32_t CampMemberCursor;
-extern std::int32_t CampListCursor;
-extern std::int32_t CampChoiceCursor;
-extern std::int32_t CampUseCursor;
-extern std::int32_t CampConfirmCursor;
-
 // ---- the player's movement ----
 extern std::int32_t OnIce;           // 1 on frames the player slides
 extern std::int32_t OpenChestIndex;  // chest rectangle near the player, -1 none

@@ -1,5 +1,5 @@
-// The windows whose pages are not built yet: the camp menu, the story events, the minimap
-// and the floor banner. Each only closes on its key so that play goes on; each is replaced
+// The windows whose pages are not built yet: the story events, the minimap and the floor
+// banner. Each only closes on its key so that play goes on; each is replaced
 // whole when its window is built.
 #include "core/actor.h"
 #include "core/input.h"
@@ -7,14 +7,6 @@
 #include "field/field_dialogue_texts.h"
 #include "field/field_state.h"
 #include "field/field_windows.h"
-
-void UpdateCampMenu() {
-  if (LogicalButtons[ButtonMenu] == 1 || LogicalButtons[ButtonCancel] == 1) {
-    PlaySoundEffect(13);
-    CampMenuOpen = 0;
-    SetFreezeAllActors(0);
-  }
-}
 
 // Events started by a floor load do not freeze the world; closing one leaves it as it is.
 void UpdateStoryEvent() {
@@ -29,5 +21,4 @@ void BuildStoryScripts() {}
 
 void DrawMinimap() {}
 void DrawStoryEvent() {}
-void DrawCampMenu() {}
 void DrawFloorBanner() {}

@@ -70,6 +70,9 @@ TEST_F(FieldSceneTest, DecideOpensTheTalkSpotBeforeAFigureAndMenusOpenOnTheirPag
   EXPECT_EQ(CampPage, 4);
   EXPECT_EQ(CampTopCursor, 3);
   Steps(1);
+  Step({ButtonCancel});  // the status page goes back to the top list, which closes
+  EXPECT_EQ(CampPage, 0);
+  Steps(1);
   Step({ButtonMenu});
   EXPECT_EQ(CampMenuOpen, 0);
   Steps(1);

@@ -150,6 +150,8 @@ TEST_F(FloorLoadingTest, ALoadClosesTheWindowsAndClearsTheMenuState) {
       {"CampChoiceCursor", &CampChoiceCursor, 0},
       {"CampUseCursor", &CampUseCursor, 0},
       {"CampConfirmCursor", &CampConfirmCursor, 0},
+      {"SummonListShown", &SummonListShown, 0},
+      {"CampMenuFrames", &CampMenuFrames, 0},
       {"MenuItemScroll", &MenuItemScroll, 0},
       {"FloorExitTimer", &FloorExitTimer, 0},
       {"SavePointLatch", &SavePointLatch, 10},
