@@ -1,6 +1,7 @@
 // The loop's side of the platform: the back buffer and draw state, start-up and
 // shutdown, window messages, presenting a frame, and the reset every test starts from.
 #include <algorithm>
+#include <cwchar>
 #include <vector>
 
 #include "platform/platform.h"
@@ -25,7 +26,11 @@ long long g_loopFrames = 0;  // ProcessWindowMessages calls: one per loop frame
 std::uint32_t* Framebuffer() {
   if (g_fillPending) {
     g_fillPending = false;
-    std::fill(g_framebuffer.begin(), g_framebuffer.end(), g_pendingFill);
+    // The C library's wide fill runs at memset's pace, where a plain loop of 32-bit
+    // stores takes about three times as long.
+    static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
+    std::wmemset(reinterpret_cast<wchar_t*>(g_framebuffer.data()), static_cast<wchar_t>(g_pendingFill),
+                 g_framebuffer.size());
   }
   return g_framebuffer.data();
 }
