@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/actor.h"
 #include "core/block_collision.h"
@@ -154,6 +155,35 @@ void LoadMeasuredImage(const char* path, Frame& frame) {
   frame.imageHeight = h;
 }
 
+// Pictures asked for between two loading frames, loaded together so that they decode
+// side by side; each lands in its frame, measured, exactly as one load after another.
+class MeasuredImageBatch {
+ public:
+  void Add(const char* path, AnimFrame& frame) {
+    paths_.emplace_back(path);
+    frames_.push_back(&frame);
+  }
+  void Load() {
+    std::vector<int> handles;
+    LoadImageFiles(paths_, handles);
+    for (std::size_t i = 0; i < frames_.size(); ++i) {
+      AnimFrame& frame = *frames_[i];
+      frame.image = handles[i];
+      int w = 0;
+      int h = 0;
+      GetImageDimensions(frame.image, &w, &h);
+      frame.imageWidth = w;
+      frame.imageHeight = h;
+    }
+    paths_.clear();
+    frames_.clear();
+  }
+
+ private:
+  std::vector<std::string> paths_;
+  std::vector<AnimFrame*> frames_;
+};
+
 // Fills a picture table from a numbered series; the first missing file ends it.
 void LoadImageSeries(std::span<std::int32_t> table, const char* pattern) {
   char path[260];
@@ -219,9 +249,13 @@ void LoadAnimImages() {
       {ActorKind::Enemy, 64, 16},
   }};
   char path[260];
+  MeasuredImageBatch batch;
   for (const KindImages& k : Kinds) {
     for (int n = 0; n < k.numbers; ++n) {
-      if (n % 12 == 0) DrawLoadingScreen();
+      if (n % 12 == 0) {
+        batch.Load();
+        DrawLoadingScreen();
+      }
       for (int m = 0; m < k.motions; ++m) {
         const int count = AnimFrameCount(k.kind, n, m);
         for (int j = 0; j < count; ++j) {
@@ -238,11 +272,12 @@ void LoadAnimImages() {
               break;
             default: std::snprintf(path, sizeof path, "img/enemy/enemy%02d_%02d_%02d.png", n, m, j); break;
           }
-          LoadMeasuredImage(path, AnimTable[k.kind][n][m][j]);
+          batch.Add(path, AnimTable[k.kind][n][m][j]);
         }
       }
     }
   }
+  batch.Load();
 }
 
 void LoadBlockAnimCsv() {

@@ -121,11 +121,9 @@ void DrawShadowEllipses() {
 }
 
 void DrawFieldLayers() {
-  for (int layer = FirstFieldLayer; layer <= LastFieldLayer; ++layer) {
-    DrawBlockTilesOfLayer(layer);
+  DrawWorldLayers(FirstFieldLayer, LastFieldLayer, [](int layer) {
     if (layer == -1) DrawShadowEllipses();
-    DrawActorsOfLayer(layer);
-  }
+  });
 }
 
 // Two skills cost a quarter of their owner's maximum SP, whatever it is now.

@@ -1,6 +1,7 @@
 // The loop's side of the platform: the back buffer and draw state, start-up and
 // shutdown, window messages, presenting a frame, and the reset every test starts from.
 #include <algorithm>
+#include <cwchar>
 #include <vector>
 
 #include "platform/platform.h"
@@ -11,6 +12,10 @@ namespace {
 
 std::vector<std::uint32_t> g_framebuffer(ScreenWidth* ScreenHeight, 0);
 DrawState g_drawState;
+// A whole-screen opaque fill not yet written: a frame clears and fills the screen
+// several times before it draws anything, and only the last of those is ever seen.
+bool g_fillPending = false;
+std::uint32_t g_pendingFill = 0;
 
 bool g_initialised = false;
 long long g_presented = 0;   // PresentFrame calls
@@ -18,12 +23,32 @@ long long g_loopFrames = 0;  // ProcessWindowMessages calls: one per loop frame
 
 }  // namespace
 
-std::uint32_t* Framebuffer() { return g_framebuffer.data(); }
+std::uint32_t* Framebuffer() {
+  if (g_fillPending) {
+    g_fillPending = false;
+    // The C library's wide fill runs at memset's pace, where a plain loop of 32-bit
+    // stores takes about three times as long.
+    static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
+    std::wmemset(reinterpret_cast<wchar_t*>(g_framebuffer.data()), static_cast<wchar_t>(g_pendingFill),
+                 g_framebuffer.size());
+  }
+  return g_framebuffer.data();
+}
+
+void FillWholeScreenLater(std::uint32_t colour) {
+  g_fillPending = true;
+  g_pendingFill = colour & 0x00FFFFFFu;
+}
+
+bool PendingWholeScreenFill(std::uint32_t& colour) {
+  colour = g_pendingFill;
+  return g_fillPending;
+}
 DrawState& CurrentDrawState() { return g_drawState; }
 long long PresentedFrames() { return g_presented; }
 
 bool WriteFramebufferPng(const std::string& path) {
-  return WritePng(path, g_framebuffer.data(), ScreenWidth, ScreenHeight);
+  return WritePng(path, Framebuffer(), ScreenWidth, ScreenHeight);
 }
 
 void ResetPlatformState() {
@@ -31,6 +56,7 @@ void ResetPlatformState() {
   ResetImages();
   ResetFonts();
   std::fill(g_framebuffer.begin(), g_framebuffer.end(), 0u);
+  g_fillPending = false;
   g_drawState = DrawState{};
   g_presented = 0;
   g_loopFrames = 0;
@@ -82,7 +108,7 @@ int ProcessWindowMessages() {
 int SelectDrawTarget(int target) { return target == -2 ? 0 : -1; }
 
 int ClearBackBuffer() {
-  std::fill(g_framebuffer.begin(), g_framebuffer.end(), 0u);
+  FillWholeScreenLater(0);
   return 0;
 }
 

@@ -11,6 +11,13 @@
 
 namespace plat {
 
+// ---- the back buffer (frame_loop.cpp) ----
+// The whole screen in one colour, written only when the back buffer is next touched
+// through Framebuffer(); a later whole-screen fill replaces it for free.
+void FillWholeScreenLater(std::uint32_t colour);
+// Whether such a fill is waiting, and its colour.
+bool PendingWholeScreenFill(std::uint32_t& colour);
+
 // ---- keyboard and pads as the backends see them (input_state.cpp) ----
 void SetKeyState(int code, bool down);
 void ClearKeyStates();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <vector>
 
 #include "core/actor.h"
@@ -128,6 +131,37 @@ TEST_F(DrawTest, LayersDrawOnlyTheirActorsInSlotOrder) {
   Clear();
   DrawActorsOfLayer(0);
   EXPECT_EQ(Pixel(100, 100), 0u);
+}
+
+// The whole pass sorts each layer's actors out once; the picture must be the one the
+// layer-by-layer calls give, with the hook between each layer's tiles and actors.
+TEST_F(DrawTest, TheLayerPassDrawsWhatLayerByLayerCallsDraw) {
+  SetFrame(1, 0, 0, 0, red, 5, 0, 1);
+  SetFrame(1, 0, 1, 0, green, 5, 0, 1);
+  SetFrame(1, 0, 2, 0, blue, 5, 0, 1);
+  Place(3, 0, 100, 100, 1);
+  Place(4, 1, 100, 100, -1);
+  Place(6, 2, 100, 100, 1);   // over slot 3 in the same layer
+  Place(7, 1, 300, 100, 1);
+  Place(9, 2, 290, 95, -1);   // under slot 7: a lower layer, a later slot
+  Place(11, 0, 500, 100, 5);  // outside the pass
+  Place(12, 0, 600, 100, 0);
+  ActorTable[12].life = 0;
+  UpdateActorHighWater();
+
+  for (int layer = -2; layer <= 2; ++layer) DrawActorsOfLayer(layer);
+  const std::vector<std::uint32_t> expected(plat::Framebuffer(),
+                                            plat::Framebuffer() + plat::ScreenWidth * plat::ScreenHeight);
+  Clear();
+  static std::vector<int> hooked;
+  hooked.clear();
+  DrawWorldLayers(-2, 2, [](int layer) { hooked.push_back(layer); });
+  EXPECT_EQ(hooked, (std::vector<int>{-2, -1, 0, 1, 2}));
+  EXPECT_TRUE(std::equal(expected.begin(), expected.end(), plat::Framebuffer()));
+  EXPECT_EQ(Pixel(100, 100), Blue);
+  EXPECT_EQ(Pixel(300, 100), Green);
+  EXPECT_EQ(Pixel(500, 100), 0u);
+  EXPECT_EQ(Pixel(600, 100), 0u);
 }
 
 TEST_F(DrawTest, OffsetsMirrorWithTheFacingAndTheCameraShiftsTheWorld) {
