@@ -52,6 +52,7 @@ void UpdateEffectActor(int number, int slot) {
     // ---- encounter symbols, the battle-start wipe, the attack box and number pop-ups ----
     case EffectDamageNumber: UpdateDamageNumberEffect(slot); break;
     case EffectSlashHit: UpdateSlashHitEffect(slot); break;
+    case EffectAttackBox: UpdateAttackBoxEffect(slot); break;
     case EffectGuard: UpdateGuardEffect(slot); break;
     case EffectGuardSlash: UpdateGuardSlashEffect(slot); break;
     case EffectHealNumber: UpdateHealNumberEffect(slot); break;

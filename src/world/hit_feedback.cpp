@@ -1,10 +1,12 @@
 // What a hit looks like in battle: the party's attack box that deals an ordinary attack,
 // sparks and guard flashes, the damage, heal and miss pop-ups, the bursts of strong hits
 // and the screen flashes.
+#include "battle/battle_hits.h"
 #include "core/actor.h"
 #include "core/actor_helpers.h"
 #include "core/block_tables.h"
 #include "core/resources.h"
+#include "core/save_record.h"
 #include "core/sound.h"
 #include "platform/platform.h"
 #include "world/effect_helpers.h"
@@ -94,7 +96,43 @@ void UpdateWhiteUpperTrail(int slot) {
   if (a.alpha < 10) ResetActor(slot);
 }
 
+// An ordinary attack's damage from how far the attack outweighs the guard: about 5 %
+// either way, and a few points however strong the guard.
+int AttackBoxDamage(double margin) {
+  const double d = margin * 2.5;
+  if (d < 1) return RandomUpTo(9);
+  return RandomizeValue(d > 1e9 ? 1000000000 : static_cast<int>(d));
+}
+
+bool IsFighter(const Actor& a) { return a.kind == ActorKind::Enemy || a.kind == ActorKind::Boss; }
+
 }  // namespace
+
+void UpdateAttackBoxEffect(int slot) {
+  Actor& a = ActorTable[slot];
+  const Actor& target = ActorAt(a.param3);
+  a.boxLeft = target.centerX - 16;
+  a.boxRight = target.centerX + 16;
+  a.boxTop = target.centerY - 16;
+  a.boxBottom = target.centerY + 16;
+  a.centerX = target.centerX;
+  a.centerY = target.centerY;
+
+  const int attack = a.param1;
+  const int guard = a.param2;
+  int damage = AttackBoxDamage(2.0 * attack - guard);
+  bool hit = false;
+  for (int s = 0; s < ActorCapacity && s < ActorTableSize; ++s) {
+    const Actor& other = ActorTable[s];
+    if (!IsFighter(other) || ActorsOverlap(slot, s) != 1) continue;
+    // The floor-2 boss, roused, turns the box's formula against itself; what it works
+    // out stays in use for the fighters after it.
+    if (other.number == 28 && other.poweredUp > 0) damage = AttackBoxDamage(2.0 * attack - 2.0 * guard);
+    DamageEnemy(damage, attack, s);
+    hit = true;
+  }
+  if (hit || a.stateFrame == guard) ResetActor(slot);
+}
 
 void UpdateDamageNumberEffect(int slot) {
   Actor& a = ActorTable[slot];
