@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -23,6 +24,9 @@
 #include "field/field_state.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
+#include "core/character_tables.h"
+#include "core/resources.h"
+#include "support/headless.h"
 
 namespace battletest {
 
@@ -165,6 +169,70 @@ struct BattleFixture : ::testing::Test {
       if (HasFatalFailure()) return false;
     }
     return done();
+  }
+};
+
+// Battles without data files: tables filled in by hand, the pool set up as InitBattle
+// leaves it, for the rules that are held against frame numbers and formulas.
+struct BattleUnitFixture : ::testing::Test {
+  void SetUp() override {
+    StartHeadlessGame(5);
+    InitSinCosTables();
+    ActorCapacity = ActorTableSize;
+    ResetSaveSlot(0);
+    CurrentSlot = 0;
+    CurrentScene = SceneBattle;
+    for (int kind : {ActorKind::Player, ActorKind::Enemy}) {
+      for (int number = 0; number < 64; ++number) {
+        for (int motion = 0; motion < 16; ++motion) {
+          AnimFrame& f = AnimTable[kind][number][motion][0];
+          f.boxWidth = 40;
+          f.boxHeight = 80;
+          f.ticks = 4;
+          f.frameCount = 2;
+          f.life = 1;
+          AnimTable[kind][number][motion][1] = f;
+        }
+      }
+    }
+    for (int t = 0; t < 46; ++t) {
+      EnemyRecord& r = EnemyTable[t];
+      r.life = 10;
+      r.attack = 50;
+      r.defence = 20;
+      r.speed = 40;
+      r.exp = 10 + t;
+      r.money = 5 + t;
+      r.dropItem = -1;
+    }
+  }
+
+  // Party members at places 0.. with full health, and enemies of these types standing.
+  void Party(std::initializer_list<int> chars) {
+    SaveRecord& rec = CurrentRecord();
+    int p = 0;
+    for (int c : chars) {
+      rec.PartyList()[p] = c;
+      MemberRecord m = rec.Member(c);
+      m.level() = 10;
+      m.maxHp() = m.hp() = 500;
+      m.attack() = 20;
+      m.defence() = 10;
+      m.weapon() = m.armour() = m.shoes() = -1;
+      HomePos[p] = {1080.0f + 25 * p, 205.0f + 77 * p};
+      SpawnActor(p, ActorKind::Player, HomePos[p][0], HomePos[p][1], c, 0, 0, 0, 0, 1);
+      ActorTable[p].state = StateIdle;
+      ++p;
+    }
+    for (; p < PartyPlaces; ++p) rec.PartyList()[p] = -1;
+  }
+  void Enemies(std::initializer_list<int> types) {
+    EnemyCount = 0;
+    for (int t : types) {
+      BattleEnemyTypes[EnemyCount] = t;
+      SpawnActor(FirstEnemySlot + EnemyCount, ActorKind::Enemy, 300.0f + 50 * EnemyCount, 300, t, 0, 0, 0, 0, 1);
+      ++EnemyCount;
+    }
   }
 };
 

@@ -31,3 +31,69 @@ TEST_F(BattleFixture, AttackingUntilVictoryPaysOutAndReturnsToTheField) {
 
 }  // namespace
 }  // namespace battletest
+
+namespace battletest {
+namespace {
+
+std::vector<int> PagesOnly(int frame) {
+  return frame % 40 == 0 && BattleResult != BattleFighting ? std::vector<int>{KeyZ} : std::vector<int>{};
+}
+
+TEST_F(BattleFixture, AWeakenedPartyIsWipedOutAndWakesHealedOnItsReturnFloorWithHalfItsMoney) {
+  PrepareParty({0}, 1);
+  SaveRecord& rec = CurrentRecord();
+  MemberRecord leader = rec.Member(0);
+  leader.hp() = 1;
+  leader.defence() = 0;
+  leader.poisoned() = 1;
+  rec.money() = 1001;
+  rec.returnFloor() = 1;
+  const int wipeouts = rec.wipeoutCount();
+  StartBattleOn(2);
+  ASSERT_TRUE(RunBattleUntil([] { return BattleResult != BattleFighting; }, 6000, [this] { return PagesOnly(frames); }));
+  EXPECT_EQ(BattleResult, BattleDefeat);
+  EXPECT_EQ(rec.wipeoutCount(), wipeouts + 1);
+  EXPECT_EQ(ActorTable[0].state, StateKnockedOut);
+  ASSERT_TRUE(RunBattleUntil([] { return CurrentScene == SceneField; }, 3000, [this] { return PagesOnly(frames); }));
+  EXPECT_EQ(rec.money(), 500);
+  EXPECT_EQ(leader.hp(), leader.maxHp());
+  EXPECT_EQ(leader.poisoned(), 0);
+  EXPECT_EQ(CurrentFloor, 1);
+  EXPECT_EQ(DebugLineCount(), debugLinesAtStart);
+}
+
+TEST_F(BattleFixture, HoldingLAndRFillsTheEscapeGaugeAndTheCameraComesBack) {
+  PrepareParty({0, 1}, 20);
+  CurrentRecord().money() = 300;
+  StartBattleOn(3);
+  auto flee = [this]() -> std::vector<int> {
+    if (BattleResult == BattleFighting) return BattleFrame > 100 ? std::vector<int>{KeyA, KeyS} : std::vector<int>{};
+    return PagesOnly(frames);
+  };
+  ASSERT_TRUE(RunBattleUntil([] { return BattleResult != BattleFighting; }, 4000, flee));
+  EXPECT_EQ(BattleResult, BattleEscaped);
+  EXPECT_EQ(ActionQueue[0].side, SideFree);
+  EXPECT_FLOAT_EQ(ActorTable[0].velocityX, 10.0f);
+  ASSERT_TRUE(RunBattleUntil([] { return CurrentScene == SceneField; }, 3000, flee));
+  EXPECT_FLOAT_EQ(CameraX, 1280.0f);
+  EXPECT_FLOAT_EQ(CameraY, 720.0f);
+  EXPECT_EQ(CurrentRecord().money(), 300);
+  EXPECT_EQ(DebugLineCount(), debugLinesAtStart);
+}
+
+TEST_F(BattleFixture, InABossBattleTheEscapeGaugeStaysAtOne) {
+  PrepareParty({0, 1}, 20);
+  StartBattleOn(4, 3);
+  int highest = 0;
+  auto flee = [&]() -> std::vector<int> {
+    highest = std::max(highest, EscapeGauge);
+    return BattleFrame > 100 ? std::vector<int>{KeyA, KeyS} : std::vector<int>{};
+  };
+  RunBattleUntil([] { return BattleFrame > 900 || BattleResult != BattleFighting; }, 1000, flee);
+  EXPECT_EQ(highest, 1);
+  EXPECT_NE(BattleResult, BattleEscaped);
+  EXPECT_EQ(BattleEnemyTypes[0], 29);
+}
+
+}  // namespace
+}  // namespace battletest
