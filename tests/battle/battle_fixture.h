@@ -15,6 +15,7 @@
 
 #include "battle/battle_state.h"
 #include "core/actor.h"
+#include "core/actor_helpers.h"
 #include "core/block_tables.h"
 #include "core/game_hooks.h"
 #include "core/game_reset.h"
