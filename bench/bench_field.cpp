@@ -20,27 +20,9 @@
 #include "field/field_state.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
+#include "bench_demo_data.h"
 
 namespace {
-
-bool LoadDemoData() {
-  static int loaded = -1;
-  if (loaded >= 0) return loaded == 1;
-  loaded = 0;
-  const std::filesystem::path build(VELMORA_BUILD_DIR);
-  if (!std::filesystem::exists(build / "img.kwb")) return false;
-  std::filesystem::current_path(build);
-  ResetGameState();
-  plat::Options() = plat::RunOptions{};
-  plat::Options().headless = true;
-  plat::Options().haveSeed = true;
-  if (InitPlatform() != 0) return false;
-  ConfigureDataArchive();
-  CreateFonts();
-  LoadAllResources();
-  loaded = 1;
-  return true;
-}
 
 void EnterFloor(int floor) {
   ResetSaveSlot(0);
