@@ -69,6 +69,7 @@ float CastLift = 0;
 std::int32_t SkillNoSp = 0;
 std::int32_t SummonFirstCast = 0;
 std::array<float, BattlePlaces> AttackStartY{};
+std::array<std::int32_t, BattlePlaces> MemberActionTarget{};
 
 std::array<std::int32_t, 4> EnemySkillPicks{};
 std::int32_t EnemySkillSavedLife = 0;
@@ -143,6 +144,7 @@ void ResetBattleState() {
   SkillNoSp = 0;
   SummonFirstCast = 0;
   AttackStartY.fill(0);
+  MemberActionTarget.fill(0);
 
   EnemySkillPicks.fill(0);
   EnemySkillSavedLife = 0;

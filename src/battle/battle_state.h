@@ -171,6 +171,9 @@ extern float CastLift;
 extern std::int32_t SkillNoSp;
 extern std::int32_t SummonFirstCast;
 extern std::array<float, BattlePlaces> AttackStartY;  // where a leap began, per place
+// The target of the action a member is playing, taken from its queue entry when the
+// action starts, so the action ends on its own target even if the queue is emptied.
+extern std::array<std::int32_t, BattlePlaces> MemberActionTarget;
 
 // ---- enemy skills that remember across frames ----
 extern std::array<std::int32_t, 4> EnemySkillPicks;  // the four members of the doll stream
