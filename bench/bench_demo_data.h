@@ -3,11 +3,12 @@
 
 #include <filesystem>
 
+#include "archive/file_layer.h"
 #include "core/game_hooks.h"
 #include "core/game_reset.h"
 #include "core/resources.h"
 #include "platform/platform.h"
-#include "platform/platform_internal.h"
+#include "platform/test_seams.h"
 
 inline bool LoadDemoData() {
   static int loaded = -1;
