@@ -10,6 +10,7 @@
 #include "field/camp_menu.h"
 #include "field/field_state.h"
 #include "field/hub_windows_report.h"
+#include "world/encounter_state.h"
 #include "world/world_state.h"
 
 namespace {
@@ -56,6 +57,9 @@ void AppendFieldReport(ReportLines& out) {
   out.emplace_back("return_floor", std::to_string(rec.returnFloor()));
   out.emplace_back("deepest_floor", std::to_string(rec.deepestFloor()));
   out.emplace_back("floor_exit_timer", std::to_string(FloorExitTimer));
+  out.emplace_back("symbol_chase_frames", std::to_string(SymbolChaseFrames));
+  out.emplace_back("boss_symbol_chase_frames", std::to_string(BossSymbolChaseFrames));
+  out.emplace_back("boss_battle_code", std::to_string(BossBattleCode));
   out.emplace_back("current_story_event", std::to_string(CurrentStoryEvent));
   out.emplace_back("arena_round", std::to_string(ArenaRound));
   out.emplace_back("block_tile_count", std::to_string(BlockTileCount));

@@ -50,6 +50,23 @@ void UpdateEffectActor(int number, int slot) {
     case EffectBossCopy: UpdateFinalBossStandingFigure(slot); break;
 
     // ---- encounter symbols, the battle-start wipe, the attack box and number pop-ups ----
+    case EffectDamageNumber: UpdateDamageNumberEffect(slot); break;
+    case EffectSlashHit: UpdateSlashHitEffect(slot); break;
+    case EffectAttackBox: UpdateAttackBoxEffect(slot); break;
+    case EffectGuard: UpdateGuardEffect(slot); break;
+    case EffectGuardSlash: UpdateGuardSlashEffect(slot); break;
+    case EffectHealNumber: UpdateHealNumberEffect(slot); break;
+    case EffectMiss: UpdateMissEffect(slot); break;
+    case EffectEncounterSymbol: UpdateEncounterSymbol(slot); break;
+    case EffectBattleStartWipe: UpdateBattleStartWipe(slot); break;
+    case EffectBossSymbol: UpdateBossEncounterSymbol(slot); break;
+    case EffectGuardCrash: UpdateGuardCrashEffect(slot); break;
+    case EffectNimbrelAttackHit: UpdateNimbrelAttackHitEffect(slot); break;
+    case EffectWhiteFlash: UpdateWhiteFlashEffect(slot); break;
+    case EffectGreyBossSymbol: UpdateGreyBossEncounterSymbol(slot); break;
+    case EffectWhiteUpper: UpdateWhiteUpperEffect(slot); break;
+    case EffectWhiteFade: UpdateWhiteFadeEffect(slot); break;
+    case EffectSummonFlash: UpdateFlashEffect(slot); break;
 
     // ---- bursts, emitters, drain streams, particles, marks, notices, sparks, flashes ----
     case EffectStatusCure: UpdateStatusCureEffect(slot); break;

@@ -38,6 +38,19 @@ enum EffectNumber : int {
   EffectCulledOnly102 = 102,
 
   // ---- encounter symbols, the battle-start wipe, the attack box and number pop-ups ----
+  EffectDamageNumber = 0,
+  EffectSlashHit = 1,
+  EffectAttackBox = 2,
+  EffectGuard = 3,
+  EffectGuardSlash = 4,
+  EffectHealNumber = 23,
+  EffectMiss = 25,
+  EffectGuardCrash = 55,
+  EffectNimbrelAttackHit = 59,
+  EffectWhiteFlash = 77,
+  EffectWhiteUpper = 90,
+  EffectWhiteFade = 94,
+  EffectSummonFlash = 105,
 
   // ---- bursts, emitters, drain streams, particles, marks, notices, sparks, flashes ----
   EffectStatusCure = 9,

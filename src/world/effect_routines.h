@@ -31,6 +31,29 @@ void UpdateSmokeEffect(int slot);  // smoke (27), poison smoke (66), confusion s
 
 // ---- encounter symbols, the battle-start wipe, the attack box and number pop-ups ----
 
+// Encounter symbols on the field and the wipe into the battle.
+void UpdateEncounterSymbol(int slot);
+void UpdateBossEncounterSymbol(int slot);
+void UpdateGreyBossEncounterSymbol(int slot);
+void UpdateBattleStartWipe(int slot);
+
+// The party's attack box, hit sparks, guard flashes and number pop-ups.
+void UpdateDamageNumberEffect(int slot);
+void UpdateSlashHitEffect(int slot);
+void UpdateAttackBoxEffect(int slot);
+void UpdateGuardEffect(int slot);
+void UpdateGuardSlashEffect(int slot);
+void UpdateHealNumberEffect(int slot);
+void UpdateMissEffect(int slot);
+
+// Bursts that mark a strong hit, and the screen flashes.
+void UpdateGuardCrashEffect(int slot);
+void UpdateNimbrelAttackHitEffect(int slot);
+void UpdateWhiteUpperEffect(int slot);
+void UpdateWhiteFlashEffect(int slot);
+void UpdateWhiteFadeEffect(int slot);
+void UpdateFlashEffect(int slot);
+
 // ---- bursts, emitters, drain streams, particles, marks, notices, sparks, flashes ----
 
 // Spells cast on a target, and the drain that streams back to its caster.

@@ -128,6 +128,7 @@ TEST_F(ActorScene, LooseDataAnimatesActorsAndTiles) {
   }
   const int popup = SpawnActor(20, ActorKind::Effect, 640, 250, 0, 4, 1234, 0, 0, 0);
   ASSERT_GT(popup, 0);
+  ActorTable[popup].frozen = 1;  // a damage number hops; held still, its digits stay where they are checked
 
   std::vector<std::uint32_t> playerBand, water;
   for (int frame = 0; frame < 40; ++frame) {

@@ -318,3 +318,68 @@ TEST(DemoDataChecks, BrokenTablesAreCaught) {
 }
 
 }  // namespace
+
+// A walk into an ordinary symbol on floor 2: the wipe closes the field, the battle scene
+// takes over with the floor's enemies, and a party blow shows its number.
+TEST_F(DemoArchiveTest, ASymbolStartsTheWipeAndTheBattleShowsHitNumbers) {
+  const char* shots = std::getenv("VELMORA_ENCOUNTER_PNG");  // a folder for screenshots
+  const auto shoot = [&](const char* name) {
+    if (shots) {
+      EXPECT_TRUE(plat::WriteFramebufferPng((fs::path(shots) / name).string()));
+    }
+  };
+  ResetSaveSlot(0);
+  CurrentSlot = 0;
+  SaveRowSpan party = CurrentRecord().PartyList();
+  party[0] = 0;
+  party[1] = 1;
+  party[2] = 2;
+  party[3] = 5;
+  CurrentRecord().EventFlags()[5] = 1;
+  CurrentScene = SceneField;
+  CurrentFloor = -1;
+  LoadFieldBlock(2, 0);
+  FieldFrame = 1;
+  int symbol = -1;
+  for (int s = FirstEffectSlot; s < ActorTableSize && symbol < 0; ++s) {
+    const Actor& a = ActorTable[s];
+    if (a.life > 0 && a.number == 33 && a.param1 == 0) symbol = s;
+  }
+  ASSERT_GE(symbol, 0);
+  const int record = ActorTable[symbol].param2;
+  // Brought beside the player before its first run, which sets its box.
+  Actor& sym = ActorTable[symbol];
+  sym.centerX = sym.boxLeft = sym.boxRight = ActorTable[0].centerX + 150;
+  sym.centerY = sym.boxTop = sym.boxBottom = ActorTable[0].centerY;
+
+  int frames = 0;
+  int touched = -1;
+  while (CurrentScene == SceneField && frames < 400) {
+    plat::SetHeldKeysForTest({205});  // the right arrow
+    ASSERT_TRUE(RunOneFrame());
+    ++frames;
+    if (touched < 0 && ActorTable[0].frozen == 1) touched = frames;
+    if (touched > 0 && frames == touched + 12) shoot("wipe_12.png");
+    if (touched > 0 && frames == touched + 40) shoot("wipe_40.png");
+  }
+  plat::SetHeldKeysForTest({});
+  ASSERT_EQ(CurrentScene, SceneBattle);
+  EXPECT_EQ(frames, touched + 70);
+  EXPECT_EQ(CurrentRecord().PartyList()[0], 0);
+  EXPECT_EQ(BlockObjectTable[record].active, 0);
+  EXPECT_EQ(BossBattleCode, 0);
+
+  for (int i = 0; i < 90; ++i) ASSERT_TRUE(RunOneFrame());
+  shoot("battle_90.png");
+  // A blow of the leader on enemy 0.
+  const Actor& enemy = ActorTable[FirstEnemySlot];
+  ASSERT_GT(enemy.life, 0);
+  ASSERT_GE(enemy.number, 0);
+  ASSERT_LE(enemy.number, 2);
+  const int life = enemy.life;
+  SpawnActor(FirstEffectSlot, ActorKind::Effect, enemy.centerX, enemy.centerY, 2, 0, 30, 5, FirstEnemySlot, 0);
+  for (int i = 0; i < 12; ++i) ASSERT_TRUE(RunOneFrame());
+  shoot("hit_number.png");
+  EXPECT_LT(ActorTable[FirstEnemySlot].life, life);
+  EXPECT_EQ(plat::DebugLinesPrinted(), 0) << Joined(plat::DebugOverlayLines());
+}

@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "battle_data.h"
 #include "data_set.h"
 
 namespace demo {
@@ -87,16 +88,10 @@ std::string PlayerDataCsv() {
 std::string EnemyDataCsv() {
   std::string csv = "name,life10,money,exp,attack,defence,speed,drop,skill1,skill2,unused\n";
   for (const EnemyRow& e : Enemies) {
-    const int k = e.band;
-    int life10 = 6 + 3 * k, attack = 6 + 3 * k;
-    if (e.boss) {
-      life10 *= 5;
-      attack = attack * 3 / 2;
-    }
+    const EnemyStats s = EnemyStatsOf(e.band, e.boss);
     csv += ToCp932(e.name);
-    csv += Format(",%d,%d,%d,%d,%d,%d,%d,%d,%d,0\n", life10, 4 + 4 * k * (e.boss ? 5 : 1),
-                  (5 + 5 * k) * (e.boss ? 6 : 1), attack, 3 + 2 * k, 20 + 2 * k, e.drop, e.skill1,
-                  e.skill2);
+    csv += Format(",%d,%d,%d,%d,%d,%d,%d,%d,%d,0\n", s.life10, s.money, s.exp, s.attack, s.defence, s.speed,
+                  e.drop, e.skill1, e.skill2);
   }
   return csv;
 }

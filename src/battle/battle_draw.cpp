@@ -1,0 +1,180 @@
+#include "battle/battle_draw.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "battle/battle_setup.h"
+#include "battle/battle_state.h"
+#include "core/actor.h"
+#include "core/actor_helpers.h"
+#include "core/character_tables.h"
+#include "core/item_table.h"
+#include "core/main_loop.h"
+#include "core/resources.h"
+#include "core/save_record.h"
+#include "core/skill_table.h"
+#include "core/window_box.h"
+#include "field/field_state.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int WindowOutlines = 4;
+constexpr int BannerFramesShown = 180;
+
+bool ImageOk(int handle) { return handle > 0; }
+
+void DrawUi(int index, int x, int y) {
+  if (index >= 0 && index < static_cast<int>(UiImages.size()) && ImageOk(UiImages[index])) {
+    DrawImage(x, y, UiImages[index], 1);
+  }
+}
+
+int CutInUiIndex(int image) {
+  switch (image) {
+    case 0: return 9;
+    case 1: return 12;
+    case 3: return 17;
+    case 6: return 18;
+    default: return 15;
+  }
+}
+
+void DrawGauge(int p, int y) {
+  const int gauge = PartyTurnGauges[p];
+  if (gauge < TurnGaugeFull) {
+    const int width = static_cast<int>(gauge * 0.0001 * 315);
+    if (ImageOk(UiImages[5]) && width > 0) DrawImagePart(922, y + 9, 0, 0, width, 11, UiImages[5], 1);
+  } else {
+    DrawUi(6, 922, y + 9);
+    if (p == MenuMember && ImageOk(UiImages[6])) {
+      const int alpha = static_cast<int>(128 + 64 * SinTable[NormaliseDegrees(FrameCounter % 36 * 10)]);
+      SelectBlendMode(1, alpha);
+      SetDrawTint(255, 128, 128);
+      DrawImage(922, y + 9, UiImages[6], 1);
+      SetDrawTint(255, 255, 255);
+      SelectBlendMode(0, 0);
+    }
+  }
+  DrawUi(4, 920, y + 7);
+}
+
+const char* TimedBannerText(char* buf, std::size_t size) {
+  if (BannerKind == 0) {
+    if (CurrentFloor > 9) return nullptr;
+    const int type = ActorTable[FirstEnemySlot].number;
+    if (type == 28) return "rizidi（親）の能力が上昇していく！！";
+    if (type == 29) return "ウルヴィンザ・クリムゾンレッドの能力が上昇していく！！";
+    return nullptr;
+  }
+  if (BannerKind == 1) {
+    switch (StealResult) {
+      case 0: return "盗むのに失敗した…";
+      case 1: return "何も持っていない…";
+      case 2: {
+        const int item = StealType >= 0 && StealType < EnemyTypes ? EnemyTable[StealType].dropItem : -1;
+        std::snprintf(buf, size, "%sを盗んだ！！", ItemName(item));
+        return buf;
+      }
+      default: return nullptr;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int BattleFont(int size) {
+  const int i = (size - 16) / 4;
+  return i >= 0 && i < static_cast<int>(FontHandles.size()) ? FontHandles[i] : FontHandles[0];
+}
+
+unsigned WindowTextColour() { return static_cast<unsigned>(CurrentRecord().windowTextColour()); }
+
+void DrawBattleText(int x, int y, const char* text, int size, unsigned colour) {
+  DrawTextWithFont(x, y, text, colour, BattleFont(size), 0);
+}
+
+void DrawBattleTextRight(int right, int y, const char* text, int size, unsigned colour) {
+  const int font = BattleFont(size);
+  DrawTextWithFont(right - GetStringWidth(text, font), y, text, colour, font, 0);
+}
+
+void DrawBattleTextCentred(int cx, int y, const char* text, int size, unsigned colour) {
+  const int font = BattleFont(size);
+  DrawTextWithFont(cx - GetStringWidth(text, font) / 2, y, text, colour, font, 0);
+}
+
+void DrawBattleBackground() {
+  const int k = BattleBackgroundIndex(CurrentFloor);
+  if (k >= 0 && ImageOk(BattleBackgroundImages[k])) DrawImage(0, 0, BattleBackgroundImages[k], 0);
+}
+
+void DrawCutIn() {
+  if (CutInFrame <= 0) return;
+  if (CutInFrame >= 200) SelectBlendMode(1, 4255 - 20 * CutInFrame);
+  SetClipRect(0, 720 - 40 * CutInFrame, 1280, 720);
+  DrawUi(CutInUiIndex(CutInImage), 0, 0);
+  ResetClipRect();
+  SelectBlendMode(0, 0);
+  ++CutInFrame;
+}
+
+void DrawEnemyWindow() {
+  DrawWindowBox(20, 500, 495, 677, -1, -1, WindowOutlines);
+  for (int e = 0; e < EnemyCount && e < BattleEnemyMax; ++e) {
+    const Actor& a = ActorTable[FirstEnemySlot + e];
+    if (a.life <= 0 || a.kind != ActorKind::Enemy) continue;
+    DrawBattleText(40, 515 + 40 * e, EnemyName(a.number), 28, WindowTextColour());
+  }
+}
+
+void DrawPartyWindow() {
+  DrawWindowBox(500, 500, 1260, 677, -1, -1, WindowOutlines);
+  if (DarknessCaster != -1) return;
+  const int n = CountPartyMembers();
+  char text[64];
+  for (int p = 0; p < n; ++p) {
+    const int c = GetPartyMember(p);
+    if (c < 0 || c >= PlayableCharacters) continue;
+    const int y = 515 + 40 * p;
+    MemberRecord m = CurrentRecord().Member(c);
+    DrawBattleText(520, y, CharacterName(c), 28, p == MenuMember ? ColourOrange : WindowTextColour());
+    std::snprintf(text, sizeof text, "%d/%d", m.hp(), m.maxHp());
+    DrawBattleTextRight(760, y, text, 28, WindowTextColour());
+    std::snprintf(text, sizeof text, "%d/%d", m.sp(), m.maxSp());
+    DrawBattleTextRight(890, y, text, 28, WindowTextColour());
+    DrawGauge(p, y);
+  }
+}
+
+void DrawNameBanners() {
+  auto banner = [](const char* text) {
+    DrawWindowBox(340, 5, 940, 75, -1, -1, WindowOutlines);
+    DrawBattleTextCentred(640, 21, text, 36, WindowTextColour());
+  };
+  if (SkillBannerKind == 0) banner(SkillName(SkillBannerChar, SkillBannerIndex));
+  if (SkillBannerKind == 100) banner(EnemySkillName(SkillBannerIndex));
+  if (ItemBannerFlag == 0) banner(ItemName(ItemBannerId));
+}
+
+void DrawTimedBanner() {
+  if (BannerKind < 0) return;
+  if (++BannerFrames > BannerFramesShown) {
+    BannerKind = -1;
+    BannerFrames = 0;
+    return;
+  }
+  char buf[512];
+  const char* text = TimedBannerText(buf, sizeof buf);
+  // A power-up without words of its own shows no empty window.
+  if (text == nullptr) return;
+  DrawWindowBox(20, 5, 1260, 75, -1, -1, WindowOutlines);
+  DrawBattleText(40, 21, text, 36, WindowTextColour());
+}
+
+void DrawStartWipe() {
+  if (BattleFrame >= 60 || !ImageOk(UiImages[8])) return;
+  DrawImageRotatedPivot(640, 110 - 30 * BattleFrame, 1, 360, 640, 1, Pi, UiImages[8], 1, 0);
+  DrawImageRotatedPivot(640, 360 + 30 * BattleFrame, 1, 360, 640, 1, 0, UiImages[8], 1, 0);
+}

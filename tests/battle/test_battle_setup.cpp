@@ -1,0 +1,99 @@
+// Who fights: the floors' pools, the bosses, the arena and the last floor, with the
+// random draws scripted in the game's order.
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "battle/battle_setup.h"
+
+namespace {
+
+struct Draws {
+  std::deque<int> script;
+  int operator()(int n) {
+    EXPECT_FALSE(script.empty()) << "a draw of 0.." << n << " beyond the script";
+    if (script.empty()) return 0;
+    const int v = script.front();
+    script.pop_front();
+    EXPECT_LE(v, n);
+    return v;
+  }
+};
+
+EnemySelection Select(int floor, int code, int round, std::deque<int> draws) {
+  Draws d{std::move(draws)};
+  EnemySelection s = SelectBattleEnemies(floor, code, round, [&d](int n) { return d(n); });
+  EXPECT_TRUE(d.script.empty()) << "draws left over on floor " << floor;
+  return s;
+}
+
+TEST(BattleSetup, OrdinaryBattlesDrawTheirCountAndTypesFromTheFloorPool) {
+  EnemySelection s = Select(2, 0, 0, {2, 0, 2, 1});
+  EXPECT_EQ(s.count, 3);
+  EXPECT_EQ(s.types[0], 0);
+  EXPECT_EQ(s.types[1], 2);
+  EXPECT_EQ(s.types[2], 1);
+  EXPECT_EQ(s.music, 5);
+
+  s = Select(0, 0, 0, {3, 0});  // floor 0: always one enemy of type 0
+  EXPECT_EQ(s.count, 1);
+  EXPECT_EQ(s.types[0], 0);
+
+  s = Select(21, 0, 0, {3, 0, 1, 2});  // floors 20 and 21: never four
+  EXPECT_EQ(s.count, 3);
+  EXPECT_EQ(s.types[2], 38);
+  EXPECT_FALSE(s.poolMissing);
+}
+
+TEST(BattleSetup, BossesReplaceTheirFloorsEnemies) {
+  const int floors[] = {2, 4, 6, 9};
+  const int bosses[] = {28, 29, 30, 33};
+  for (int i = 0; i < 4; ++i) {
+    const EnemySelection s = Select(floors[i], floors[i] - 1, 0, {0});
+    EXPECT_EQ(s.count, 1);
+    EXPECT_EQ(s.types[0], bosses[i]);
+    EXPECT_EQ(s.music, 4);
+  }
+  // The grey boss from the first record: two copies and the real one at the last draw.
+  EnemySelection s = Select(11, 110, 0, {4, 1, 2, 0, 1, 2});
+  EXPECT_EQ(s.count, 3);
+  EXPECT_EQ(s.types[0], 32);
+  EXPECT_EQ(s.types[1], 32);
+  EXPECT_EQ(s.types[2], 31);
+  s = Select(11, 10, 0, {3});
+  EXPECT_EQ(s.count, 1);
+  EXPECT_EQ(s.types[0], 32);
+}
+
+TEST(BattleSetup, TheArenaFollowsItsRoundAndTheLastFloorFieldsItsBoss) {
+  const int opponents[] = {0, 2, 4, 8, 13, 16, 15, 20, 34};
+  for (int round = 1; round <= 9; ++round) {
+    const EnemySelection s = Select(13, 0, round, {0});
+    EXPECT_EQ(s.count, 1);
+    EXPECT_EQ(s.bossCode, 1);
+    EXPECT_EQ(s.types[0], opponents[round - 1]);
+    EXPECT_EQ(s.music, round == 9 ? 14 : 4);
+  }
+  EnemySelection bad = Select(13, 0, 12, {0});
+  EXPECT_TRUE(bad.roundOutOfRange);
+  EXPECT_EQ(bad.types[0], 0);
+
+  const EnemySelection s = Select(24, 0, 0, {0, 3, 6});
+  EXPECT_EQ(s.count, 3);
+  EXPECT_EQ(s.bossCode, 1);
+  EXPECT_EQ(s.types[0], 38);
+  EXPECT_EQ(s.types[1], 41);
+  EXPECT_EQ(s.types[2], 42);
+  EXPECT_EQ(s.types[3], -1);
+}
+
+TEST(BattleSetup, AFloorWithoutAPoolFieldsTypeZeroAndSaysSo) {
+  for (int floor : {1, 7, 15}) {
+    const EnemySelection s = Select(floor, 0, 0, {1, 0, 0});
+    EXPECT_TRUE(s.poolMissing) << floor;
+    EXPECT_EQ(s.types[0], 0);
+    EXPECT_EQ(s.types[1], 0);
+  }
+}
+
+}  // namespace
