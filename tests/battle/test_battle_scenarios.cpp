@@ -165,3 +165,36 @@ TEST_F(BattleFixture, WalkingIntoASymbolOnFloor2FightsItsEnemiesAndComesBackWith
 
 }  // namespace
 }  // namespace battletest
+
+namespace battletest {
+namespace {
+
+TEST_F(BattleFixture, TheResultPagesRaiseEachMemberOneLevelPerPageInPlaceOrder) {
+  PrepareParty({0, 1}, 12);
+  SaveRecord& rec = CurrentRecord();
+  for (int c : {0, 1}) rec.Member(c).exp() = PlayerDataAtLevel(c, PlayerColNextLevelExp, 12) - 1;
+  StartBattleOn(2);
+  std::vector<int> stages;
+  std::vector<int> levelUpChars;
+  bool shot = false;
+  auto player = [&] {
+    if (BattleResult == BattleVictory && (stages.empty() || stages.back() != ResultStage)) {
+      stages.push_back(ResultStage);
+      if (ResultStage == 10) levelUpChars.push_back(LevelUpChar);
+    }
+    if (!shot && ResultStage == 10 && MessageFrames == 20) shot = (Shot("battle_level_up.png"), true);
+    return AttackerKeys();
+  };
+  ASSERT_TRUE(RunBattleUntil([] { return CurrentScene == SceneField; }, 9000, player));
+  ASSERT_GE(stages.size(), 4u);
+  EXPECT_EQ(stages.front(), 0);
+  EXPECT_EQ(stages.back(), 101);
+  EXPECT_EQ(levelUpChars, (std::vector<int>{0, 1}));
+  EXPECT_EQ(rec.Member(0).level(), 13);
+  EXPECT_EQ(rec.Member(1).level(), 13);
+  EXPECT_EQ(rec.Member(0).hp(), rec.Member(0).maxHp());
+  EXPECT_TRUE(shot);
+}
+
+}  // namespace
+}  // namespace battletest

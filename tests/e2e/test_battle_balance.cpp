@@ -23,7 +23,7 @@ std::string TextOf(const demo::DataSet& set, const std::string& path) {
 
 std::map<int, int> SymbolsPerFloor() {
   std::map<int, int> symbols;
-  for (const int floor : demo::kFloorNumbers) {
+  for (const int floor : demo::FloorNumbers) {
     const demo::FloorFiles f = demo::BuildFloor(floor);
     symbols[floor] = static_cast<int>(std::count_if(f.objects.begin(), f.objects.end(),
                                                     [](const demo::ObjectRecord& o) { return o.type == 0; }));

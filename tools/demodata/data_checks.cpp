@@ -200,14 +200,14 @@ std::vector<std::string> CheckDataSet(const DataSet& set) {
         ++frame;
       }
     }
-    if (type + 1 < tile::kTypeCount) out.push_back("BlockAnime.csv: fewer tile types than the floors use");
+    if (type + 1 < tile::TypeCount) out.push_back("BlockAnime.csv: fewer tile types than the floors use");
   }
 
   append(CheckPlayerData(TextOf(set, "img/script/PlayerData.csv")));
   append(CheckEnemyData(TextOf(set, "img/script/EnemyData.csv")));
 
   std::map<int, int> symbols;
-  for (int floor : kFloorNumbers) {
+  for (int floor : FloorNumbers) {
     std::vector<std::string> problems;
     const FloorFiles f = ParseFloorFiles(floor, TextOf(set, Format("img/script/Block%02dPos.csv", floor)),
                                          TextOf(set, Format("img/script/Block%02dCol.csv", floor)),
@@ -216,7 +216,7 @@ std::vector<std::string> CheckDataSet(const DataSet& set) {
     append(CheckFloor(f));
     if (!set.Has(Format("img/map/%02d.png", floor))) out.push_back(Format("missing map %02d", floor));
     symbols[floor] = static_cast<int>(
-        std::count_if(f.objects.begin(), f.objects.end(), [](const ObjectRecord& o) { return o.type == object::kSymbol; }));
+        std::count_if(f.objects.begin(), f.objects.end(), [](const ObjectRecord& o) { return o.type == object::Symbol; }));
   }
   append(CheckBattleBalance(TextOf(set, "img/script/PlayerData.csv"), TextOf(set, "img/script/EnemyData.csv"), symbols));
   return out;
