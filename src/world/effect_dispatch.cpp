@@ -111,9 +111,8 @@ void UpdateEffectActor(int number, int slot) {
     case EffectCulledOnly89:
     case EffectCulledOnly102: break;
 
-    // The encounter symbols, the battle-start wipe and the battle's effects belong to the
-    // encounter and battle code, which is not in the game yet: until then an actor of
-    // those numbers stands where it was spawned. Numbers above 127 have no routine.
+    // An effect whose family is not in the game yet stands where it was spawned.
+    // Numbers above 127 have no routine.
     default: break;
   }
   CullOutsideCamera(ActorTable[slot].number, slot);

@@ -4,8 +4,6 @@
 #include <initializer_list>
 #include <string>
 
-#include "support/headless.h"
-
 #include "battle/battle_hits.h"
 #include "battle/battle_state.h"
 #include "battle/boss_speeches.h"
@@ -16,6 +14,7 @@
 #include "core/save_record.h"
 #include "field/field_state.h"
 #include "platform/platform.h"
+#include "support/headless.h"
 
 namespace {
 
@@ -61,7 +60,8 @@ struct EnemyAiTest : ::testing::Test {
     EnemyCount = 3;
     for (int p = 0; p < 2; ++p) SpawnActor(p, ActorKind::Player, 1080, 205 + 77.0f * p, p, 0, 0, 0, 0, 1);
     const int types[3] = {type >= 0 && type < EnemyTypes ? type : 0, 3, 3};
-    for (int e = 0; e < 3; ++e) SpawnActor(FirstEnemySlot + e, ActorKind::Enemy, 300, 300, types[e], 0, 0, 0, 0, 1);
+    for (int e = 0; e < 3; ++e)
+      SpawnActor(FirstEnemySlot + e, ActorKind::Enemy, 300, 300, types[e], 0, 0, 0, 0, 1);
     const auto members = [&](int status) {
       for (int p = 0; p < 2; ++p) ActorTable[p].statusCounters[status] = 5;
     };
@@ -112,29 +112,94 @@ TEST_F(EnemyAiTest, ActionByTypeRollAndStatus) {
     int second = -1;  // a further draw of 0..2 where the type makes one
   };
   const Case cases[] = {
-      {0, 99, Plain, 0},        {2, 0, Plain, 0},         {99, 5, Plain, 0},        {-3, 5, Plain, 0},
-      {1, 69, Plain, 0},        {1, 70, Plain, 20},       {3, 70, Plain, 10},       {7, 69, Plain, 0},
-      {7, 70, Plain, 11},       {4, 29, Plain, 0},        {4, 30, Plain, 27},       {4, 99, Darkness, 0},
-      {5, 49, Plain, 22},       {5, 49, AllSilenced, 0},  {5, 50, Plain, 0},        {8, 24, Plain, 25},
-      {8, 24, EnemiesHasted, 0}, {8, 25, Plain, 7},       {8, 49, Plain, 7},        {8, 50, Plain, 0},
-      {9, 49, Plain, 28},       {9, 49, AllBlind, 0},     {9, 50, Plain, 0},        {10, 50, OneEnemyHurt, 1},
-      {10, 50, Plain, 0},       {11, 24, Plain, 34},      {11, 24, AllAttackDown, 0}, {11, 25, Plain, 0},
-      {12, 19, Plain, 24},      {12, 19, AllAsleep, 0},   {12, 20, Plain, 30},      {12, 49, Plain, 30},
-      {12, 50, Plain, 0},       {15, 49, Plain, 32},      {15, 49, AllConfused, 0}, {15, 50, Plain, 0},
-      {16, 90, HalfLife, 36, 0}, {16, 39, HalfLife, 26, 1}, {16, 40, HalfLife, 0, 2}, {16, 39, Plain, 26},
-      {16, 39, EnemiesDefenceUp, 0}, {17, 49, Plain, 0},  {17, 50, Plain, 16},      {19, 64, Plain, 0},
-      {19, 65, Plain, 17},      {20, 19, Plain, 24},      {20, 19, AllAsleep, 0},   {20, 20, Plain, 0},
-      {22, 10, OneEnemyHurt, 2, 1}, {22, 10, OneEnemyHurt, 0, 2}, {22, 10, Plain, 0},
-      {23, 24, Plain, 22},      {23, 24, AllSilenced, 0}, {23, 25, Plain, 23},      {23, 49, AllDefenceDown, 0},
-      {23, 50, Plain, 0},       {25, 49, Plain, 23},      {25, 50, Plain, 0},       {27, 24, Plain, 26},
-      {27, 24, EnemiesDefenceUp, 0}, {27, 25, Plain, 13}, {27, 50, Plain, 0},       {28, 24, Plain, 12},
-      {28, 25, Plain, 0},       {29, 69, Plain, 0},       {29, 70, Plain, 13},      {29, 70, PoweredUp, 14},
-      {30, 99, Plain, 35},      {30, 99, AllSilenced, 15}, {30, 49, LeaderSilenced, 0},
-      {33, 49, Plain, 0},       {33, 50, Plain, 4},       {35, 75, Plain, 41},      {36, 0, Plain, 44},
-      {37, 75, Plain, 38},      {38, 75, Plain, 39},      {39, 50, Plain, 43},      {40, 75, Plain, 42},
-      {41, 74, Plain, 0},       {41, 75, Plain, 40},      {42, 99, SecondEnemyFreed, 45},
-      {42, 19, Plain, 26},      {42, 19, EnemiesDefenceUp, 0}, {42, 39, Plain, 25}, {42, 39, EnemiesHasted, 0},
-      {42, 59, Plain, 35},      {42, 59, AllSilenced, 0}, {42, 60, Plain, 0},
+      {0, 99, Plain, 0},
+      {2, 0, Plain, 0},
+      {99, 5, Plain, 0},
+      {-3, 5, Plain, 0},
+      {1, 69, Plain, 0},
+      {1, 70, Plain, 20},
+      {3, 70, Plain, 10},
+      {7, 69, Plain, 0},
+      {7, 70, Plain, 11},
+      {4, 29, Plain, 0},
+      {4, 30, Plain, 27},
+      {4, 99, Darkness, 0},
+      {5, 49, Plain, 22},
+      {5, 49, AllSilenced, 0},
+      {5, 50, Plain, 0},
+      {8, 24, Plain, 25},
+      {8, 24, EnemiesHasted, 0},
+      {8, 25, Plain, 7},
+      {8, 49, Plain, 7},
+      {8, 50, Plain, 0},
+      {9, 49, Plain, 28},
+      {9, 49, AllBlind, 0},
+      {9, 50, Plain, 0},
+      {10, 50, OneEnemyHurt, 1},
+      {10, 50, Plain, 0},
+      {11, 24, Plain, 34},
+      {11, 24, AllAttackDown, 0},
+      {11, 25, Plain, 0},
+      {12, 19, Plain, 24},
+      {12, 19, AllAsleep, 0},
+      {12, 20, Plain, 30},
+      {12, 49, Plain, 30},
+      {12, 50, Plain, 0},
+      {15, 49, Plain, 32},
+      {15, 49, AllConfused, 0},
+      {15, 50, Plain, 0},
+      {16, 90, HalfLife, 36, 0},
+      {16, 39, HalfLife, 26, 1},
+      {16, 40, HalfLife, 0, 2},
+      {16, 39, Plain, 26},
+      {16, 39, EnemiesDefenceUp, 0},
+      {17, 49, Plain, 0},
+      {17, 50, Plain, 16},
+      {19, 64, Plain, 0},
+      {19, 65, Plain, 17},
+      {20, 19, Plain, 24},
+      {20, 19, AllAsleep, 0},
+      {20, 20, Plain, 0},
+      {22, 10, OneEnemyHurt, 2, 1},
+      {22, 10, OneEnemyHurt, 0, 2},
+      {22, 10, Plain, 0},
+      {23, 24, Plain, 22},
+      {23, 24, AllSilenced, 0},
+      {23, 25, Plain, 23},
+      {23, 49, AllDefenceDown, 0},
+      {23, 50, Plain, 0},
+      {25, 49, Plain, 23},
+      {25, 50, Plain, 0},
+      {27, 24, Plain, 26},
+      {27, 24, EnemiesDefenceUp, 0},
+      {27, 25, Plain, 13},
+      {27, 50, Plain, 0},
+      {28, 24, Plain, 12},
+      {28, 25, Plain, 0},
+      {29, 69, Plain, 0},
+      {29, 70, Plain, 13},
+      {29, 70, PoweredUp, 14},
+      {30, 99, Plain, 35},
+      {30, 99, AllSilenced, 15},
+      {30, 49, LeaderSilenced, 0},
+      {33, 49, Plain, 0},
+      {33, 50, Plain, 4},
+      {35, 75, Plain, 41},
+      {36, 0, Plain, 44},
+      {37, 75, Plain, 38},
+      {38, 75, Plain, 39},
+      {39, 50, Plain, 43},
+      {40, 75, Plain, 42},
+      {41, 74, Plain, 0},
+      {41, 75, Plain, 40},
+      {42, 99, SecondEnemyFreed, 45},
+      {42, 19, Plain, 26},
+      {42, 19, EnemiesDefenceUp, 0},
+      {42, 39, Plain, 25},
+      {42, 39, EnemiesHasted, 0},
+      {42, 59, Plain, 35},
+      {42, 59, AllSilenced, 0},
+      {42, 60, Plain, 0},
   };
   for (const Case& c : cases) {
     SetBattle(c.type, c.world);
@@ -173,7 +238,8 @@ struct BossSpeechTest : EnemyAiTest {
     ClearActionQueue();
     EnemyCount = static_cast<int>(types.size());
     int e = 0;
-    for (const int type : types) SpawnActor(FirstEnemySlot + e++, ActorKind::Enemy, 300, 300, type, 0, 0, 0, 0, 1);
+    for (const int type : types)
+      SpawnActor(FirstEnemySlot + e++, ActorKind::Enemy, 300, 300, type, 0, 0, 0, 0, 1);
   }
 };
 
@@ -186,9 +252,9 @@ TEST_F(BossSpeechTest, TriggersByBossTypeLifeAndFrame) {
     bool speaks;
   };
   const Case cases[] = {
-      {28, 299, 0, 500, true}, {28, 300, 0, 500, false}, {28, 2, 1, 500, true},  {28, 1, 0, 500, false},
-      {28, 150, 2, 500, false}, {29, 799, 1, 500, true}, {29, 800, 0, 500, false}, {34, 4000, 50, 90, true},
-      {34, 4000, 0, 89, false}, {34, 4000, 0, 91, false}, {32, 400, 0, 90, true},  {32, 400, 0, 91, false},
+      {28, 299, 0, 500, true},  {28, 300, 0, 500, false}, {28, 2, 1, 500, true},    {28, 1, 0, 500, false},
+      {28, 150, 2, 500, false}, {29, 799, 1, 500, true},  {29, 800, 0, 500, false}, {34, 4000, 50, 90, true},
+      {34, 4000, 0, 89, false}, {34, 4000, 0, 91, false}, {32, 400, 0, 90, true},   {32, 400, 0, 91, false},
       {30, 10, 0, 90, false},
   };
   for (const Case& c : cases) {

@@ -63,7 +63,8 @@ TEST(BattleBalance, TheFightModelFavoursTheStrongerSide) {
   EXPECT_FALSE(hopeless.won);
   EXPECT_EQ(hopeless.partyHpLeft, 0);
   // An attack that cannot pass the guard still wears an enemy down a few points a blow.
-  const auto slow = demo::SimulateAttackOnlyFight({demo::Fighter{5000, 1, 100, 40}}, {demo::Fighter{40, 1, 100, 1}});
+  const auto slow =
+      demo::SimulateAttackOnlyFight({demo::Fighter{5000, 1, 100, 40}}, {demo::Fighter{40, 1, 100, 1}});
   EXPECT_TRUE(slow.won);
 }
 

@@ -181,14 +181,16 @@ std::vector<Verdict> WalkTheFloors(const std::string& playerCsv, const std::stri
     }
     const FightOutcome o = SimulateAttackOnlyFight(walk.Party(), side);
     verdicts.push_back({name, o});
-    if (log) *log += Format("%-28s levels%s: %s, %3.0f %% left, %d frames\n", name.c_str(), walk.Levels().c_str(),
-                            o.won ? "won " : "LOST", o.partyHpLeft * 100, o.frames);
+    if (log)
+      *log += Format("%-28s levels%s: %s, %3.0f %% left, %d frames\n", name.c_str(), walk.Levels().c_str(),
+                     o.won ? "won " : "LOST", o.partyHpLeft * 100, o.frames);
     return exp;
   };
 
   for (const FloorBattles& f : Walk()) {
     for (const int t : f.pool) {
-      fight(std::vector<int>(static_cast<std::size_t>(f.maxCount), t), Format("floor %d, %d x type %d", f.floor, f.maxCount, t));
+      fight(std::vector<int>(static_cast<std::size_t>(f.maxCount), t),
+            Format("floor %d, %d x type %d", f.floor, f.maxCount, t));
     }
     const auto it = symbols.find(f.floor);
     const int battles = it == symbols.end() ? 0 : it->second;
@@ -275,8 +277,9 @@ std::vector<std::string> CheckBattleBalance(const std::string& playerCsv, const 
   if (verdicts.empty()) out.push_back("battle balance: the level or enemy table is too short to judge");
   for (const Verdict& v : verdicts) {
     if (!v.outcome.won || v.outcome.partyHpLeft < SpareShare)
-      out.push_back(Format("battle balance: %s is not won by attacking alone with a fifth of the party's life to spare",
-                           v.battle.c_str()));
+      out.push_back(
+          Format("battle balance: %s is not won by attacking alone with a fifth of the party's life to spare",
+                 v.battle.c_str()));
   }
   return out;
 }
