@@ -2,6 +2,7 @@
 // Most of them never free themselves: they fly until their centre leaves the margin
 // around the view. Only the falling sword deals damage itself; the others are pictures
 // while the skill scripts apply the damage.
+#include "battle/battle_hits.h"
 #include "core/actor.h"
 #include "core/actor_helpers.h"
 #include "core/block_tables.h"
@@ -62,18 +63,15 @@ int BeamImageSet(int variant) {
   }
 }
 
-// An enemy the sword may strike: a standing enemy not already in its hit reaction. A
-// dying enemy keeps its life for its fade and must not flinch or spark again.
-bool IsStrikableEnemy(const Actor& e) {
-  return e.kind == ActorKind::Enemy && e.life > 0 && e.dying == 0 && e.motion == 0;
-}
+// The sword strikes a standing enemy that is not already in its hit reaction; a dying
+// enemy keeps its life for its fade and must not spark or sound again.
+bool IsStrikableEnemy(int slot) { return IsStandingEnemy(slot) && ActorTable[slot].motion == 0; }
 
 void StrikeEnemiesUnderSword(int slot) {
-  const Actor& sword = ActorTable[slot];
-  const int damage = sword.param2;
+  const int damage = ActorTable[slot].param2;
   for (int e = FirstEnemySlot; e < FirstEnemySlot + 8; ++e) {
-    if (!IsStrikableEnemy(ActorTable[e]) || !ActorsOverlap(slot, e)) continue;
-    (void)damage;
+    if (!IsStrikableEnemy(e) || !ActorsOverlap(slot, e)) continue;
+    DamageEnemy(damage, 0, e);
     SpawnAtCentre(slot, HitSpark, 100);
     PlaySoundEffect(1);
   }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -17,9 +18,12 @@
 #include "core/draw_actors.h"
 #include "core/main_loop.h"
 #include "core/resources.h"
+#include "core/save_record.h"
+#include "core/sound.h"
 #include "platform/image_store.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
+#include "platform/sound_mixer.h"
 #include "support/headless.h"
 #include "world/effect_numbers.h"
 
@@ -362,6 +366,111 @@ TEST_F(AttackEffectsTest, CurtainPairsOpenOutwardsWithAlternatingModes) {
     for (const int s : SlotsOf(number, 2)) leftOfMode2 = std::min(leftOfMode2, ActorTable[s].boxLeft);
     EXPECT_FLOAT_EQ(leftOfMode2, 360);
   }
+}
+
+// ---- the falling sword, the one show that deals its own damage ----
+
+struct FallingSwordTest : AttackEffectsTest {
+  int hitSound = 0;
+
+  void SetUp() override {
+    AttackEffectsTest::SetUp();
+    ResetSaveSlot(0);
+    CurrentSlot = 0;
+    MakeHitSound();
+  }
+
+  // A long sound for the hit, so every play still holds its voice when counted.
+  void MakeHitSound() {
+    plat::ResetSounds();
+    auto samples = std::make_shared<plat::SoundSamples>();
+    samples->channels = 1;
+    samples->rate = plat::MixRate;
+    samples->pcm.assign(plat::MixRate * 10, 1000);
+    hitSound = plat::CreateSoundFromSamples(samples, 3);
+    SoundEffectHandles[1] = hitSound;
+  }
+
+  // An enemy standing with its box centred on (x, y).
+  static Actor& PlaceEnemy(int slot, float x, float y, float halfHeight = 50) {
+    Actor& e = ActorTable[slot];
+    e = Actor{};
+    e.kind = ActorKind::Enemy;
+    e.life = 500;
+    e.alpha = 255;
+    e.scale = 1;
+    e.centerX = x;
+    e.centerY = y;
+    e.boxLeft = x - 40;
+    e.boxRight = x + 40;
+    e.boxTop = y - halfHeight;
+    e.boxBottom = y + halfHeight;
+    return e;
+  }
+
+  int SoundsPlayed() const {
+    int n = 0;
+    for (int v = 0; v < plat::MaxVoicesPerSound; ++v) n += plat::VoicePositionForTest(hitSound, v) >= 0;
+    return n;
+  }
+};
+
+TEST_F(FallingSwordTest, StrikesEachStandingEnemyItPassesOnce) {
+  enum class Target { Standing, Dying, Freed, InHitReaction, OffThePath };
+  struct Case {
+    const char* name;
+    Target target;
+    int damage;
+    int lifeAfter;  // of the enemy in slot 10
+    int hits;       // sparks, sounds and damage numbers
+  };
+  const Case cases[] = {
+      {"standing", Target::Standing, 120, 380, 1},
+      {"dying", Target::Dying, 120, 1, 0},
+      {"freed", Target::Freed, 120, 0, 0},
+      {"already flinching", Target::InHitReaction, 120, 500, 0},
+      {"beside the path", Target::OffThePath, 120, 500, 0},
+      {"killing blow", Target::Standing, 600, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetAllActors();
+    MakeHitSound();
+    Actor& e = PlaceEnemy(10, c.target == Target::OffThePath ? 300 : 640, 400);
+    if (c.target == Target::Dying) e.life = 1, e.dying = 1;
+    if (c.target == Target::Freed) ResetActor(10);
+    if (c.target == Target::InHitReaction) e.motion = 1, e.stateFrame = -30;
+    Spawn(640, 100, EffectFallingSword, 0, c.damage, 0);
+    Step(40);
+    EXPECT_EQ(ActorTable[10].life, c.lifeAfter);
+    EXPECT_EQ(CountLive(1), c.hits) << "hit sparks";
+    EXPECT_EQ(CountLive(0), c.hits) << "damage numbers";
+    EXPECT_EQ(SoundsPlayed(), c.hits) << "hit sounds";
+    if (c.name == std::string("killing blow")) EXPECT_EQ(ActorTable[10].dying, 1);
+  }
+}
+
+TEST_F(FallingSwordTest, DealsItsDamageToEveryEnemyOnItsPath) {
+  PlaceEnemy(10, 640, 300);
+  PlaceEnemy(11, 660, 500);
+  PlaceEnemy(12, 900, 500);  // out of its way
+  Spawn(640, 100, EffectFallingSword, 0, 120, 0);
+  Step(40);
+  EXPECT_EQ(ActorTable[10].life, 380);
+  EXPECT_EQ(ActorTable[11].life, 380);
+  EXPECT_EQ(ActorTable[12].life, 500);
+  EXPECT_EQ(CountLive(1), 2);
+  EXPECT_EQ(SoundsPlayed(), 2);
+  EXPECT_EQ(CurrentRecord().maxDamageDealt(), 120);
+}
+
+// An enemy tall enough to outlast its hit reaction under the sword is struck again.
+TEST_F(FallingSwordTest, StrikesAgainOnceTheEnemyIsBackFromItsHitReaction) {
+  PlaceEnemy(10, 640, 500, 400);
+  Spawn(640, 50, EffectFallingSword, 0, 50, 0);
+  Step(60);
+  EXPECT_EQ(ActorTable[10].life, 400);
+  EXPECT_EQ(CountLive(1), 2);
 }
 
 // ---- golden frames, one show of each family, on the fixture's pictures ----
