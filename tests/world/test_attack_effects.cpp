@@ -446,7 +446,7 @@ TEST_F(FallingSwordTest, StrikesEachStandingEnemyItPassesOnce) {
     EXPECT_EQ(CountLive(1), c.hits) << "hit sparks";
     EXPECT_EQ(CountLive(0), c.hits) << "damage numbers";
     EXPECT_EQ(SoundsPlayed(), c.hits) << "hit sounds";
-    if (c.name == std::string("killing blow")) EXPECT_EQ(ActorTable[10].dying, 1);
+    EXPECT_EQ(ActorTable[10].dying, c.target == Target::Dying || c.lifeAfter == 1 ? 1 : 0);
   }
 }
 
