@@ -48,26 +48,36 @@ void FillPool(unsigned& next) {
   }
 }
 
+// An empty battle: the pool open to every slot and the camera at (0, 0).
+void StartBattleWorld() {
+  ResetAllActors();
+  ActorCapacity = ActorTableSize;
+  CurrentScene = SceneBattle;
+  CameraX = CameraY = 0;
+}
+
+// One battle frame of the world and its drawing, from the clear to the present.
+void RunBattleFrame() {
+  ClearBackBuffer();
+  DrawImage(0, 0, BattleBackgroundImages[0], 0);
+  UpdateActors();
+  for (int layer = -1; layer <= 2; ++layer) DrawActorsOfLayer(layer);
+  PresentFrame();
+}
+
 void BM_BattleFrameFullOfAttackShows(benchmark::State& state) {
   if (!LoadDemoData()) {
     state.SkipWithError("no demo archive in the build folder");
     return;
   }
-  ResetAllActors();
-  ActorCapacity = ActorTableSize;
-  CurrentScene = SceneBattle;
-  CameraX = CameraY = 0;
+  StartBattleWorld();
   unsigned next = 0;
   long long live = 0, frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
     FillPool(next);
     state.ResumeTiming();
-    ClearBackBuffer();
-    DrawImage(0, 0, BattleBackgroundImages[0], 0);
-    UpdateActors();
-    for (int layer = -1; layer <= 2; ++layer) DrawActorsOfLayer(layer);
-    PresentFrame();
+    RunBattleFrame();
     state.PauseTiming();
     for (const Actor& a : ActorTable) live += a.life > 0;
     ++frames;
@@ -85,10 +95,7 @@ void BM_BattleFrameWithOneShow(benchmark::State& state) {
     return;
   }
   const int number = static_cast<int>(state.range(0));
-  ResetAllActors();
-  ActorCapacity = ActorTableSize;
-  CurrentScene = SceneBattle;
-  CameraX = CameraY = 0;
+  StartBattleWorld();
   long long peak = 0;
   for (auto _ : state) {
     if (ActorHighWater <= FirstEffectSlot) {
@@ -97,11 +104,7 @@ void BM_BattleFrameWithOneShow(benchmark::State& state) {
       SpawnActor(FirstEffectSlot, ActorKind::Effect, 900, 300, number, 0, 0, 0, 10, 0);
       state.ResumeTiming();
     }
-    ClearBackBuffer();
-    DrawImage(0, 0, BattleBackgroundImages[0], 0);
-    UpdateActors();
-    for (int layer = -1; layer <= 2; ++layer) DrawActorsOfLayer(layer);
-    PresentFrame();
+    RunBattleFrame();
     if (ActorHighWater > peak) peak = ActorHighWater;
   }
   state.counters["peak_slots"] = static_cast<double>(peak);

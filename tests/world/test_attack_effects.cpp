@@ -173,6 +173,25 @@ TEST_F(AttackEffectsTest, EveryShowEndsWithinTheFramesItsPartGives) {
   }
 }
 
+// Modes, variants and owner or target slots that no script gives: nothing may reach
+// outside its tables or touch the fighters' slots.
+TEST_F(AttackEffectsTest, OddParametersStayInsideTheTables) {
+  constexpr int AttackShows[] = {19,  21,  28,  29,  30,  39,  42,  43,  47,  48,  49,  50,  56,  58,  67,  74,  75,
+                                 80,  81,  85,  91,  92,  93,  95,  98,  99,  100, 101, 103, 104, 107, 108, 109, 110,
+                                 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127};
+  for (const int number : AttackShows) {
+    ResetAllActors();
+    for (int s = 0; s < FirstEffectSlot; ++s) ActorTable[s].centerX = static_cast<float>(s);
+    for (int mode = 0; mode <= 4; ++mode)
+      for (const int p2 : {0, 300, -5}) Spawn(640, 360, number, mode, p2, 9999);
+    Step(150);
+    for (int s = 0; s < FirstEffectSlot; ++s) {
+      ASSERT_EQ(ActorTable[s].life, 0) << "effect " << number << " reached slot " << s;
+      ASSERT_EQ(ActorTable[s].centerX, static_cast<float>(s)) << "effect " << number << " moved slot " << s;
+    }
+  }
+}
+
 TEST_F(AttackEffectsTest, GiantPunchIsDrawnFaintlyAtAge30BeforeItGoes) {
   const int slot = Spawn(400, 360, EffectGiantPunch);
   Step(31);
