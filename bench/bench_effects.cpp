@@ -20,19 +20,21 @@ struct Piece {
 };
 
 // One of each large show.
-constexpr std::array<Piece, 4> LargeShows = {
-    {{EffectSeventhSummon, 0, 0}, {EffectWideBeam, 0, 0}, {EffectCurtainFans, 1, 90}, {EffectCurtainFans, 2, 85}}};
+constexpr std::array<Piece, 4> LargeShows = {{{EffectSeventhSummon, 0, 0},
+                                              {EffectWideBeam, 0, 0},
+                                              {EffectCurtainFans, 1, 90},
+                                              {EffectCurtainFans, 2, 85}}};
 
 // The small pieces the shows are made of, in turn.
 constexpr std::array<Piece, 24> SmallPieces = {{
-    {EffectFallingSword, 1, 0},   {EffectWindBlade, 1, 0},     {EffectFallingStar, 1, 0},
-    {EffectDarkness, 1, 0},       {EffectDustStorm, 2, 0},     {EffectCurtainFans, 3, 45},
-    {EffectCurtainComets, 4, 0},  {EffectSwordRain, 2, 1},     {EffectSpearFromTheRight, 1, 0},
-    {EffectRisingShard, 1, 0},    {EffectRushShow, 3, 0},      {EffectDarkOrbs, 1, 0},
-    {EffectThrownAxe, 1, 90},     {EffectBlackGale, 1, 0},     {EffectLava, 2, 0},
-    {EffectDollStream, 1, 0},     {EffectPoisonShots, 1, 200}, {EffectThirdEye, 2, 0},
-    {EffectIcyOnslaught, 2, 0},   {EffectCapsule, 0, 0},       {EffectCherryPetal, 0, 0},
-    {EffectNote, 0, 0},           {EffectIceShot, 0, 0},       {EffectThrownSpear, 0, 30},
+    {EffectFallingSword, 1, 0},  {EffectWindBlade, 1, 0},     {EffectFallingStar, 1, 0},
+    {EffectDarkness, 1, 0},      {EffectDustStorm, 2, 0},     {EffectCurtainFans, 3, 45},
+    {EffectCurtainComets, 4, 0}, {EffectSwordRain, 2, 1},     {EffectSpearFromTheRight, 1, 0},
+    {EffectRisingShard, 1, 0},   {EffectRushShow, 3, 0},      {EffectDarkOrbs, 1, 0},
+    {EffectThrownAxe, 1, 90},    {EffectBlackGale, 1, 0},     {EffectLava, 2, 0},
+    {EffectDollStream, 1, 0},    {EffectPoisonShots, 1, 200}, {EffectThirdEye, 2, 0},
+    {EffectIcyOnslaught, 2, 0},  {EffectCapsule, 0, 0},       {EffectCherryPetal, 0, 0},
+    {EffectNote, 0, 0},          {EffectIceShot, 0, 0},       {EffectThrownSpear, 0, 30},
 }};
 
 // Every free slot from 20 up gets a piece; the frame's own spawns then find the pool full.
@@ -83,7 +85,8 @@ void BM_BattleFrameFullOfAttackShows(benchmark::State& state) {
     ++frames;
     state.ResumeTiming();
   }
-  state.counters["live_after_frame"] = frames > 0 ? static_cast<double>(live) / static_cast<double>(frames) : 0;
+  state.counters["live_after_frame"] =
+      frames > 0 ? static_cast<double>(live) / static_cast<double>(frames) : 0;
 }
 BENCHMARK(BM_BattleFrameFullOfAttackShows)->Unit(benchmark::kMicrosecond);
 

@@ -20,7 +20,7 @@
 #include "field/field_loading.h"
 #include "field/field_state.h"
 #include "platform/platform.h"
-#include "platform/platform_internal.h"
+#include "platform/test_seams.h"
 
 namespace {
 

@@ -413,8 +413,8 @@ void UpdateIlmedaSpell1Effect(int slot) {
     case 0:
       if (age >= 1 && age <= 22 && (age - 1) % 3 == 0) {
         const int k = (age - 1) / 3;
-        SpawnEffect(a.centerX + 150 * CosDeg(45 * k), a.centerY + 150 * SinDeg(45 * k), EffectClosingRing, 1, k,
-                    slot);
+        SpawnEffect(a.centerX + 150 * CosDeg(45 * k), a.centerY + 150 * SinDeg(45 * k), EffectClosingRing, 1,
+                    k, slot);
       }
       if (age == 55) {
         SpawnAtCentre(slot, RayBurst, 0, 5);

@@ -14,7 +14,6 @@ namespace {
 
 // Children borrowed from the other families.
 constexpr int RayBurst = 11;
-constexpr int Smoke = 27;
 constexpr int RegenerationSparkle = 106;
 
 enum class StartMove { None, Rise, SlideLeft, SlideLeftSwaying, TurnRight };
@@ -49,9 +48,7 @@ void ApplyStartMove(Actor& a, StartMove move) {
       if (first) a.velocityY = -2;
       if (stop) a.velocityY = 0;
       break;
-    case StartMove::SlideLeftSwaying:
-      a.velocityY = -SinDeg(4 * a.stateFrame);
-      [[fallthrough]];
+    case StartMove::SlideLeftSwaying: a.velocityY = -SinDeg(4 * a.stateFrame); [[fallthrough]];
     case StartMove::SlideLeft:
       if (first) a.velocityX = -20;
       if (stop) a.velocityX = 0;
@@ -75,7 +72,7 @@ void RunEntranceShow(int slot) {
     case EffectFirstSummon:
       if (age == 60) SpawnAtRandomViewPoint(EffectDarkness, 0, 1);
       if (age >= 60 && age <= 179) {
-        for (int i = 0; i < 3; ++i) SpawnAtRandomViewPoint(Smoke, 0);
+        for (int i = 0; i < 3; ++i) SpawnAtRandomViewPoint(EffectSmoke, 0);
       }
       break;
     case EffectSecondSummon:

@@ -29,7 +29,8 @@ TEST(AttackEffectSets, CheckCatchesShortAndEmptySets) {
   demo::DataSet set;
   demo::AddEffectAnimations(set);
   // The debris ends on its fourth frame: two frames would leave it for ever.
-  set.AddText("img/effect/Effect250Anime.csv", "h\nh\n1,4,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n1,4,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n");
+  set.AddText("img/effect/Effect250Anime.csv",
+              "h\nh\n1,4,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n1,4,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n");
   // The halving sign drawn with the invisible carrier's picture.
   set.AddPng("img/effect/effect202_00.png", demo::Canvas(1, 1));
   const std::vector<std::string> problems = demo::CheckAttackEffectSets(set);

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,8 +22,8 @@
 #include "core/sound.h"
 #include "platform/image_store.h"
 #include "platform/platform.h"
-#include "platform/platform_internal.h"
 #include "platform/sound_mixer.h"
+#include "platform/test_seams.h"
 #include "support/headless.h"
 #include "world/effect_numbers.h"
 
@@ -81,7 +81,8 @@ struct AttackEffectsTest : ::testing::Test {
   static int CountLive(int number, int mode = -1) {
     int n = 0;
     for (const Actor& a : ActorTable)
-      if (a.life > 0 && a.kind == ActorKind::Effect && a.number == number && (mode < 0 || a.param1 == mode)) ++n;
+      if (a.life > 0 && a.kind == ActorKind::Effect && a.number == number && (mode < 0 || a.param1 == mode))
+        ++n;
     return n;
   }
 
@@ -89,7 +90,8 @@ struct AttackEffectsTest : ::testing::Test {
     std::vector<int> slots;
     for (int s = 0; s < ActorTableSize; ++s) {
       const Actor& a = ActorTable[s];
-      if (a.life > 0 && a.kind == ActorKind::Effect && a.number == number && a.param1 == mode) slots.push_back(s);
+      if (a.life > 0 && a.kind == ActorKind::Effect && a.number == number && a.param1 == mode)
+        slots.push_back(s);
     }
     return slots;
   }
@@ -105,50 +107,50 @@ TEST_F(AttackEffectsTest, EveryShowEndsWithinTheFramesItsPartGives) {
     int alive, gone;
   };
   const Case cases[] = {
-      {EffectFireShot, 0, 0, 640, 360, 60, 66},           // 15 px a frame to the right, culled past 1580
-      {EffectIceShot, 0, 0, 640, 360, 70, 71},            // alpha 128, -2 a frame after age 10
-      {EffectCookie, 0, 0, 640, 360, 91, 92},             // freed after age 90
-      {EffectDivingStrike, 0, 0, 640, 360, 30, 31},       // the ray burst at age 30
-      {EffectWindBlade, 0, 10, 640, 360, 20, 45},         // blade culled, afterimages fade
-      {EffectWideBeam, 0, 0, 640, 360, 241, 242},         // freed after age 240
+      {EffectFireShot, 0, 0, 640, 360, 60, 66},      // 15 px a frame to the right, culled past 1580
+      {EffectIceShot, 0, 0, 640, 360, 70, 71},       // alpha 128, -2 a frame after age 10
+      {EffectCookie, 0, 0, 640, 360, 91, 92},        // freed after age 90
+      {EffectDivingStrike, 0, 0, 640, 360, 30, 31},  // the ray burst at age 30
+      {EffectWindBlade, 0, 10, 640, 360, 20, 45},    // blade culled, afterimages fade
+      {EffectWideBeam, 0, 0, 640, 360, 241, 242},    // freed after age 240
       {EffectWideBeam, 2, 0, 640, 360, 241, 242},
-      {EffectFallingStar, 0, 0, 640, 360, 50, 110},       // star culled, sparkles shrink away
-      {EffectFallingSword, 0, 0, 640, 360, 30, 60},       // 25 px a frame down, afterimages fade
-      {EffectThrownSpear, 0, 0, 640, 360, 40, 50},        // 20 px a frame to the right
-      {EffectDarkness, 0, 0, 640, 360, 45, 55},           // 20 rows, each cloud fades in 31
+      {EffectFallingStar, 0, 0, 640, 360, 50, 110},  // star culled, sparkles shrink away
+      {EffectFallingSword, 0, 0, 640, 360, 30, 60},  // 25 px a frame down, afterimages fade
+      {EffectThrownSpear, 0, 0, 640, 360, 40, 50},   // 20 px a frame to the right
+      {EffectDarkness, 0, 0, 640, 360, 45, 55},      // 20 rows, each cloud fades in 31
       {EffectDarkness, 0, 1, 640, 360, 45, 55},
-      {EffectStreaks, 0, 0, 640, 360, 60, 95},            // streaks cross from the left edge
+      {EffectStreaks, 0, 0, 640, 360, 60, 95},  // streaks cross from the left edge
       {EffectSparklingStreaks, 0, 0, 640, 360, 60, 95},
-      {EffectLevelStreaks, 0, 0, 640, 360, 81, 95},       // emitter freed after age 80
-      {EffectDustStorm, 0, 0, 640, 360, 121, 150},        // emitter freed after age 120
+      {EffectLevelStreaks, 0, 0, 640, 360, 81, 95},  // emitter freed after age 80
+      {EffectDustStorm, 0, 0, 640, 360, 121, 150},   // emitter freed after age 120
       {EffectDustStorm, 0, 1, 640, 360, 121, 150},
-      {EffectCloneShadow, 0, 0, 640, 360, 32, 33},        // the shadow frees itself after its age 30
-      {EffectCurtainFans, 0, 0, 0, 0, 80, 160},           // images fade by 85, fans leave the screen
+      {EffectCloneShadow, 0, 0, 640, 360, 32, 33},  // the shadow frees itself after its age 30
+      {EffectCurtainFans, 0, 0, 0, 0, 80, 160},     // images fade by 85, fans leave the screen
       {EffectCurtainComets, 0, 0, 0, 0, 80, 150},
       {EffectSwordRain, 0, 0, 640, -50, 35, 100},
       {EffectSpearFromTheRight, 0, 0, 1280, 250, 80, 100},
       {EffectRisingShard, 0, 0, 640, 740, 20, 80},
-      {EffectTechniqueShadow, 0, 0, 640, 360, 24, 25},    // freed on its 25th update
-      {EffectRushShow, 0, 0, 0, 0, 240, 241},             // everything of it goes at age 240
+      {EffectTechniqueShadow, 0, 0, 640, 360, 24, 25},  // freed on its 25th update
+      {EffectRushShow, 0, 0, 0, 0, 240, 241},           // everything of it goes at age 240
       {EffectDeathSpell, 0, 0, 640, 360, 60, 70},
-      {EffectDarkOrbs, 0, 0, 640, 360, 3, 12},            // each orb ends on its fourth frame
-      {EffectClosingRing, 0, 0, 640, 360, 121, 122},      // emitter freed at age 121
+      {EffectDarkOrbs, 0, 0, 640, 360, 3, 12},        // each orb ends on its fourth frame
+      {EffectClosingRing, 0, 0, 640, 360, 121, 122},  // emitter freed at age 121
       {EffectFallingRocks, 0, 0, 0, 0, 121, 145},
-      {EffectHomingShot, 10, 0, 640, 360, 5, 6},          // freed at age 5
+      {EffectHomingShot, 10, 0, 640, 360, 5, 6},  // freed at age 5
       {EffectThrownAxe, 0, 0, 300, 600, 10, 120},
-      {EffectHalvingSign, 0, 0, 640, 360, 33, 34},        // alpha -20 a frame after age 20
+      {EffectHalvingSign, 0, 0, 640, 360, 33, 34},  // alpha -20 a frame after age 20
       {EffectBlackGale, 0, 0, 0, 0, 20, 120},
       {EffectBlackGale, 0, 1, 0, 0, 20, 120},
-      {EffectLava, 0, 0, 200, 400, 61, 75},               // emitter freed at age 61, splashes shrink
-      {EffectGiantPunch, 0, 0, 400, 360, 31, 32},         // freed only once alpha is below 0
+      {EffectLava, 0, 0, 200, 400, 61, 75},        // emitter freed at age 61, splashes shrink
+      {EffectGiantPunch, 0, 0, 400, 360, 31, 32},  // freed only once alpha is below 0
       {EffectFerzoShot, 0, 0, 640, 360, 105, 115},
       {EffectPoisonShots, 0, 0, 640, 360, 36, 80},
-      {EffectSummoningCircle, 0, 0, 640, 360, 92, 93},    // alpha -20 a frame after age 79
-      {EffectFirstSummon, 0, 0, 900, 300, 196, 197},      // fade age 179 + 17
-      {EffectSecondSummon, 0, 0, 900, 300, 256, 257},     // fade age 239 + 17
+      {EffectSummoningCircle, 0, 0, 640, 360, 92, 93},  // alpha -20 a frame after age 79
+      {EffectFirstSummon, 0, 0, 900, 300, 196, 197},    // fade age 179 + 17
+      {EffectSecondSummon, 0, 0, 900, 300, 256, 257},   // fade age 239 + 17
       {EffectThirdSummon, 0, 0, 900, 300, 196, 197},
       {EffectFourthSummon, 0, 0, 900, 300, 196, 197},
-      {EffectFifthSummon, 0, 0, 900, 300, 166, 167},      // fade age 149 + 17
+      {EffectFifthSummon, 0, 0, 900, 300, 166, 167},  // fade age 149 + 17
       {EffectSixthSummon, 0, 0, 900, 300, 196, 197},
       {EffectSeventhSummon, 0, 0, 900, 300, 196, 197},
       {EffectEighthSummon, 0, 0, 900, 300, 196, 197},
@@ -176,9 +178,10 @@ TEST_F(AttackEffectsTest, EveryShowEndsWithinTheFramesItsPartGives) {
 // Modes, variants and owner or target slots that no script gives: nothing may reach
 // outside its tables or touch the fighters' slots.
 TEST_F(AttackEffectsTest, OddParametersStayInsideTheTables) {
-  constexpr int AttackShows[] = {19,  21,  28,  29,  30,  39,  42,  43,  47,  48,  49,  50,  56,  58,  67,  74,  75,
-                                 80,  81,  85,  91,  92,  93,  95,  98,  99,  100, 101, 103, 104, 107, 108, 109, 110,
-                                 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127};
+  constexpr int AttackShows[] = {19,  21,  28,  29,  30,  39,  42,  43,  47,  48,  49,  50,  56,
+                                 58,  67,  74,  75,  80,  81,  85,  91,  92,  93,  95,  98,  99,
+                                 100, 101, 103, 104, 107, 108, 109, 110, 111, 112, 113, 114, 115,
+                                 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127};
   for (const int number : AttackShows) {
     ResetAllActors();
     for (int s = 0; s < FirstEffectSlot; ++s) ActorTable[s].centerX = static_cast<float>(s);
@@ -204,7 +207,8 @@ TEST_F(AttackEffectsTest, EntrancesHoldFullAlphaFromAge9UntilTheirFade) {
   struct Case {
     int number, fadeAge;
   };
-  for (const Case& c : {Case{EffectSecondSummon, 239}, Case{EffectFifthSummon, 149}, Case{EffectSixthSummon, 179}}) {
+  for (const Case& c :
+       {Case{EffectSecondSummon, 239}, Case{EffectFifthSummon, 149}, Case{EffectSixthSummon, 179}}) {
     ResetAllActors();
     const int slot = Spawn(900, 300, c.number);
     Step(10);
@@ -399,9 +403,8 @@ struct FallingSwordTest : AttackEffectsTest {
     MakeHitSound();
   }
 
-  // A long sound for the hit, so every play still holds its voice when counted.
+  // A fresh, long sound for the hit, so every play still holds its voice when counted.
   void MakeHitSound() {
-    plat::ResetSounds();
     auto samples = std::make_shared<plat::SoundSamples>();
     samples->channels = 1;
     samples->rate = plat::MixRate;
@@ -505,7 +508,8 @@ void ExpectGoldenFrame(const char* name) {
   }
   std::ifstream in(path, std::ios::binary);
   ASSERT_TRUE(in) << "missing golden " << path << " (run with UPDATE_GOLDEN=1)";
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
   int w = 0, h = 0;
   std::vector<std::uint32_t> golden;
   ASSERT_TRUE(plat::DecodePng(bytes.data(), bytes.size(), w, h, golden));

@@ -15,8 +15,30 @@ namespace demo {
 namespace {
 
 enum class Shape {
-  SummonCircle, Shard, Spark, Rock, Crescent, Streak, Dust, Silhouette, Curtain, FanBlade, Axe, Sign,
-  RisingFigure, DarkCloud, Note, Capsule, Pillar, Eye, Fist, Doll, ShotOrb, Halo, PoisonOrb, Spear
+  SummonCircle,
+  Shard,
+  Spark,
+  Rock,
+  Crescent,
+  Streak,
+  Dust,
+  Silhouette,
+  Curtain,
+  FanBlade,
+  Axe,
+  Sign,
+  RisingFigure,
+  DarkCloud,
+  Note,
+  Capsule,
+  Pillar,
+  Eye,
+  Fist,
+  Doll,
+  ShotOrb,
+  Halo,
+  PoisonOrb,
+  Spear
 };
 
 struct AttackSet {
@@ -36,7 +58,7 @@ constexpr AttackSet AttackSets[] = {
     {176, Shape::FanBlade, 2, 4, 48, 16},      {186, Shape::Axe, 1, 8, 96, 96},
     {191, Shape::Streak, 2, 4, 160, 16},       {192, Shape::Streak, 2, 4, 160, 16},
     {202, Shape::Sign, 2, 6, 160, 160},        {220, Shape::RisingFigure, 1, 8, 360, 480},
-    {230, Shape::DarkCloud, 4, 5, 96, 64},    {236, Shape::Note, 2, 6, 40, 56},
+    {230, Shape::DarkCloud, 4, 5, 96, 64},     {236, Shape::Note, 2, 6, 40, 56},
     {237, Shape::Capsule, 2, 6, 72, 40},       {238, Shape::Pillar, 2, 4, 160, 720},
     {239, Shape::Eye, 1, 8, 256, 144},         {240, Shape::Eye, 1, 8, 256, 144},
     {241, Shape::Fist, 2, 4, 200, 140},        {242, Shape::Doll, 2, 8, 80, 112},
@@ -47,11 +69,11 @@ constexpr AttackSet AttackSets[] = {
 
 // Every set an attack show gives itself, and the frames the ones that end on a frame
 // number need.
-constexpr int SetsShown[] = {
-    1,   7,   8,   34,  40,  52,  55,  58,  70,  71,  72,  78,  79,  82,  122, 134, 135, 150, 151, 154,
-    155, 156, 157, 158, 159, 160, 169, 172, 173, 174, 175, 176, 186, 191, 192, 202, 208, 209, 210, 211,
-    212, 213, 214, 215, 216, 217, 218, 219, 220, 221, 222, 223, 224, 225, 226, 228, 229, 230, 236, 237,
-    238, 239, 240, 241, 242, 243, 244, 245, 246, 248, 249, 250};
+constexpr int SetsShown[] = {1,   7,   8,   34,  40,  52,  55,  58,  70,  71,  72,  78,  79,  82,  122,
+                             134, 135, 150, 151, 154, 155, 156, 157, 158, 159, 160, 169, 172, 173, 174,
+                             175, 176, 186, 191, 192, 202, 208, 209, 210, 211, 212, 213, 214, 215, 216,
+                             217, 218, 219, 220, 221, 222, 223, 224, 225, 226, 228, 229, 230, 236, 237,
+                             238, 239, 240, 241, 242, 243, 244, 245, 246, 248, 249, 250};
 
 int FramesNeeded(int set) { return set == 8 || set == 250 ? 4 : 1; }
 
@@ -67,54 +89,59 @@ void Draw(Canvas& c, const AttackSet& s, int frame) {
       break;
     case Shape::Shard:
       c.Polygon({cx, 2, w - 4, cy, cx, h - 2, 4, cy}, Rgba{170, 230, 255, 240});
-      c.Line(cx, 6, cx, h - 6, 2, kWhite);
+      c.Line(cx, 6, cx, h - 6, 2, White);
       break;
     case Shape::Spark:
-      c.Star(cx, cy, r * (0.95f - 0.15f * frame), r * 0.2f, 4, Shade(colour, 1.4f), static_cast<float>(frame) * 0.3f);
+      c.Star(cx, cy, r * (0.95f - 0.15f * frame), r * 0.2f, 4, Shade(colour, 1.4f),
+             static_cast<float>(frame) * 0.3f);
       break;
     case Shape::Rock:
       c.RadialGlow(cx, cy, r, Rgba{255, 120, 40, 140});
       c.Polygon({cx - r * 0.6f, cy - r * 0.3f, cx, cy - r * 0.6f, cx + r * 0.6f, cy - r * 0.2f, cx + r * 0.4f,
                  cy + r * 0.5f, cx - r * 0.4f, cy + r * 0.55f},
                 Rgba{120, 90, 70, 255});
-      c.Outline(kBlack);
+      c.Outline(Black);
       break;
     case Shape::Crescent:
       c.Disc(cx, cy, r * 0.9f, Rgba{190, 255, 220, 200});
       for (int y = 0; y < c.Height(); ++y)
         for (int x = 0; x < c.Width(); ++x) {
           const float dx = x - (cx + r * 0.35f), dy = y - cy;
-          if (dx * dx + dy * dy < r * r * 0.64f) c.Set(x, y, kClear);
+          if (dx * dx + dy * dy < r * r * 0.64f) c.Set(x, y, Clear);
         }
       break;
     case Shape::Streak:
-      c.VerticalGradient(0, c.Height() / 3, c.Width(), c.Height() / 3, WithAlpha(colour, 200), WithAlpha(kWhite, 230));
-      c.Line(w * 0.05f, cy, w - 4, cy, 3 + frame, kWhite);
+      c.VerticalGradient(0, c.Height() / 3, c.Width(), c.Height() / 3, WithAlpha(colour, 200),
+                         WithAlpha(White, 230));
+      c.Line(w * 0.05f, cy, w - 4, cy, 3 + frame, White);
       break;
     case Shape::Dust:
       for (int k = 0; k < 5; ++k)
-        c.RadialGlow(w * (0.15f + 0.17f * k), cy + ((k + frame) % 2) * 8 - 4, h * 0.4f, Rgba{200, 170, 120, 170});
+        c.RadialGlow(w * (0.15f + 0.17f * k), cy + ((k + frame) % 2) * 8 - 4, h * 0.4f,
+                     Rgba{200, 170, 120, 170});
       break;
     case Shape::Silhouette: DrawCharacter(c, 0, 0, 0); break;
     case Shape::Curtain:
-      c.VerticalGradient(0, 0, c.Width(), c.Height(), WithAlpha(colour, 230), WithAlpha(Shade(colour, 0.4f), 230));
+      c.VerticalGradient(0, 0, c.Width(), c.Height(), WithAlpha(colour, 230),
+                         WithAlpha(Shade(colour, 0.4f), 230));
       // Shown turned by about 90 degrees, so the folds run along the picture's width.
-      for (int k = 1; k < 6; ++k) c.Line(0, h * k / 6, w, h * k / 6 + 8, 4, WithAlpha(Shade(colour, 0.6f), 255));
+      for (int k = 1; k < 6; ++k)
+        c.Line(0, h * k / 6, w, h * k / 6 + 8, 4, WithAlpha(Shade(colour, 0.6f), 255));
       c.FrameRect(0, 0, c.Width(), c.Height(), Rgba{255, 220, 120, 255}, 4);
       break;
     case Shape::FanBlade:
       c.Polygon({2, cy, w * 0.7f, 2, w - 2, cy, w * 0.7f, h - 2}, Shade(colour, 1.3f));
-      c.Outline(kBlack);
+      c.Outline(Black);
       break;
     case Shape::Axe:
       c.Line(w * 0.2f, h * 0.85f, w * 0.7f, h * 0.2f, 6, Rgba{130, 80, 40, 255});
       c.Polygon({w * 0.45f, h * 0.1f, w * 0.95f, h * 0.15f, w * 0.85f, h * 0.55f}, Rgba{200, 200, 215, 255});
-      c.Outline(kBlack);
+      c.Outline(Black);
       break;
     case Shape::Sign:
       c.Ring(cx, cy, r - 6, 6, Rgba{255, 60, 60, 255});
       c.Line(cx - r * 0.5f, cy, cx + r * 0.5f, cy, 8, Rgba{255, 60, 60, 255});
-      c.TextCentred(static_cast<int>(cx), static_cast<int>(cy - r * 0.35f), "1/2", 3, kWhite);
+      c.TextCentred(static_cast<int>(cx), static_cast<int>(cy - r * 0.35f), "1/2", 3, White);
       break;
     case Shape::RisingFigure: {
       Canvas body(96, 128);
@@ -132,40 +159,45 @@ void Draw(Canvas& c, const AttackSet& s, int frame) {
       c.Ellipse(w * 0.35f, h * 0.78f, w * 0.28f, h * 0.14f, colour);
       c.Line(w * 0.6f, h * 0.75f, w * 0.6f, 4, 4, colour);
       c.Line(w * 0.6f, 4, w * 0.95f, h * 0.2f + frame * 3, 4, colour);
-      c.Outline(kBlack);
+      c.Outline(Black);
       break;
     case Shape::Capsule:
       c.Ellipse(cx, cy, w * 0.46f, h * 0.42f, Rgba{240, 80, 80, 255});
-      c.FillRect(c.Width() / 2, 2, c.Width() / 2 - 4, c.Height() - 4, kClear);
-      c.Ellipse(cx, cy, w * 0.46f, h * 0.42f, WithAlpha(kWhite, static_cast<std::uint8_t>(frame ? 160 : 0)));
-      c.Outline(kBlack);
+      c.FillRect(c.Width() / 2, 2, c.Width() / 2 - 4, c.Height() - 4, Clear);
+      c.Ellipse(cx, cy, w * 0.46f, h * 0.42f, WithAlpha(White, static_cast<std::uint8_t>(frame ? 160 : 0)));
+      c.Outline(Black);
       break;
     case Shape::Pillar:
       c.VerticalGradient(0, 0, c.Width(), c.Height(), Rgba{255, 255, 220, 60}, Rgba{255, 255, 220, 230});
-      c.FillRect(c.Width() / 2 - 10 - frame * 4, 0, 20 + frame * 8, c.Height(), WithAlpha(kWhite, 240));
+      c.FillRect(c.Width() / 2 - 10 - frame * 4, 0, 20 + frame * 8, c.Height(), WithAlpha(White, 240));
       break;
     case Shape::Eye:
       c.Ellipse(cx, cy, w * 0.46f, h * 0.4f, Rgba{250, 240, 220, 255});
-      if (s.set == 239) c.Disc(cx, cy, h * 0.3f, Rgba{200, 30, 120, 255});
-      else c.Line(w * 0.1f, cy, w * 0.9f, cy, 6, Rgba{90, 30, 60, 255});
+      if (s.set == 239)
+        c.Disc(cx, cy, h * 0.3f, Rgba{200, 30, 120, 255});
+      else
+        c.Line(w * 0.1f, cy, w * 0.9f, cy, 6, Rgba{90, 30, 60, 255});
       c.Outline(Rgba{90, 30, 60, 255}, 3);
       break;
     case Shape::Fist:
       c.Ellipse(w * 0.35f, cy, w * 0.3f, h * 0.4f, Rgba{230, 180, 140, 255});
-      c.FillRect(c.Width() * 6 / 10, c.Height() / 3, c.Width() * 4 / 10, c.Height() / 3, Rgba{180, 60, 40, 255});
-      for (int k = 0; k < 4; ++k) c.Line(w * 0.12f, h * (0.22f + 0.18f * k), w * 0.4f, h * (0.22f + 0.18f * k), 2, kBlack);
-      c.Outline(kBlack);
+      c.FillRect(c.Width() * 6 / 10, c.Height() / 3, c.Width() * 4 / 10, c.Height() / 3,
+                 Rgba{180, 60, 40, 255});
+      for (int k = 0; k < 4; ++k)
+        c.Line(w * 0.12f, h * (0.22f + 0.18f * k), w * 0.4f, h * (0.22f + 0.18f * k), 2, Black);
+      c.Outline(Black);
       break;
     case Shape::Doll:
       c.Disc(cx, h * 0.28f, w * 0.25f, Rgba{250, 220, 200, 255});
-      c.Polygon({cx, h * 0.42f, w * 0.9f, h - 4, w * 0.1f, h - 4}, s.set == 242 ? Rgba{200, 40, 60, 255} : Rgba{40, 80, 200, 255});
-      c.Disc(cx - 6, h * 0.26f, 3, kBlack);
-      c.Disc(cx + 6, h * 0.26f + frame, 3, kBlack);
-      c.Outline(kBlack);
+      c.Polygon({cx, h * 0.42f, w * 0.9f, h - 4, w * 0.1f, h - 4},
+                s.set == 242 ? Rgba{200, 40, 60, 255} : Rgba{40, 80, 200, 255});
+      c.Disc(cx - 6, h * 0.26f, 3, Black);
+      c.Disc(cx + 6, h * 0.26f + frame, 3, Black);
+      c.Outline(Black);
       break;
     case Shape::ShotOrb:
       c.RadialGlow(cx, cy, r, Rgba{255, 120, 220, 220});
-      c.Disc(cx, cy, r * (0.35f + 0.05f * frame), kWhite);
+      c.Disc(cx, cy, r * (0.35f + 0.05f * frame), White);
       break;
     case Shape::Halo: c.Ring(cx, cy, r * (0.85f + 0.05f * frame), 6, Rgba{255, 180, 240, 200}); break;
     case Shape::PoisonOrb:
@@ -174,9 +206,10 @@ void Draw(Canvas& c, const AttackSet& s, int frame) {
       break;
     case Shape::Spear:
       c.Line(w * 0.15f, cy, w - 4, cy, 6, Rgba{150, 100, 50, 255});
-      c.Polygon({2, cy, w * 0.18f, cy - h * 0.4f, w * 0.15f, cy, w * 0.18f, cy + h * 0.4f}, Rgba{220, 230, 250, 255});
+      c.Polygon({2, cy, w * 0.18f, cy - h * 0.4f, w * 0.15f, cy, w * 0.18f, cy + h * 0.4f},
+                Rgba{220, 230, 250, 255});
       if (frame) c.RadialGlow(w * 0.1f, cy, h * 0.5f, Rgba{255, 255, 200, 160});
-      c.Outline(kBlack);
+      c.Outline(Black);
       break;
   }
 }
@@ -216,7 +249,8 @@ void PngSize(const Bytes& png, int& width, int& height) {
 }  // namespace
 
 bool AddAttackEffectSet(DataSet& set, int n) {
-  const AttackSet* s = std::find_if(std::begin(AttackSets), std::end(AttackSets), [n](const AttackSet& a) { return a.set == n; });
+  const AttackSet* s = std::find_if(std::begin(AttackSets), std::end(AttackSets),
+                                    [n](const AttackSet& a) { return a.set == n; });
   if (s == std::end(AttackSets)) return false;
   Motion motion;
   for (int f = 0; f < s->frames; ++f) {
@@ -236,7 +270,8 @@ std::vector<std::string> CheckAttackEffectSets(const DataSet& set) {
   for (const int n : SetsShown) {
     const int frames = FirstMotionFrames(TextOf(set, Format("img/effect/Effect%02dAnime.csv", n)));
     if (frames < FramesNeeded(n)) {
-      out.push_back(Format("effect set %d: %d frames, but an attack show needs %d", n, frames, FramesNeeded(n)));
+      out.push_back(
+          Format("effect set %d: %d frames, but an attack show needs %d", n, frames, FramesNeeded(n)));
       continue;
     }
     const std::string first = Format("img/effect/effect%02d_00.png", n);
