@@ -25,6 +25,26 @@ void DampVelocity(Actor& a, float factor) {
   a.velocityY *= factor;
 }
 
+double RandomImageAngle() { return DegreesToRadiansFlipped(RandomUpTo(359)); }
+
+bool FadeAndGrow(Actor& a, int alphaStep, double scaleStep) {
+  a.alpha -= alphaStep;
+  a.scale += scaleStep;
+  return a.alpha < 10;
+}
+
+bool DampAndShrink(Actor& a, float velocityFactor, double scaleStep, double gone) {
+  DampVelocity(a, velocityFactor);
+  a.scale -= scaleStep;
+  return a.scale < gone;
+}
+
+void BlinkAlpha(Actor& a, int on, int off) { a.alpha = a.stateFrame % 4 < 2 ? on : off; }
+
+int SpawnOnCircle(float cx, float cy, float r, int degrees, int number, int mode, int param2, int param3) {
+  return SpawnEffect(cx + r * CosDeg(degrees), cy + r * SinDeg(degrees), number, mode, param2, param3);
+}
+
 bool FadeAway(int slot, int step) {
   Actor& a = ActorTable[slot];
   a.alpha -= step;
@@ -38,8 +58,6 @@ void GrowToFull(Actor& a, double step) {
 }
 
 void FlickerAlpha(Actor& a, int high, int low) { a.alpha = a.alpha == high ? low : high; }
-
-double RandomFlippedAngle() { return DegreesToRadiansFlipped(RandomUpTo(359)); }
 
 int SpawnAtCentre(int slot, int number, int mode, int param2, int param3) {
   const Actor& a = ActorTable[slot];
@@ -87,7 +105,7 @@ void UpdateStormEffect(int slot, int imageSet, const StormSide& side) {
         a.blendMode = side.blendMode;
         a.alpha = 64;
         a.scale = 1 + RandomUpTo(10) * 0.1;
-        a.angle = RandomFlippedAngle();
+        a.angle = RandomImageAngle();
         const int direction = side.grainDirection + RandomUpTo(180);
         SetActorVelocityByAngle(direction, slot, static_cast<float>(20 + RandomUpTo(10)));
       }

@@ -12,9 +12,8 @@
 
 namespace {
 
-// Children borrowed from the other families.
+// Children of the hit-feedback family, which names them itself.
 constexpr int HitSpark = 1;
-constexpr int RayBurst = 11;
 
 // An additive copy of its parent's picture that fades out where it was left.
 void UpdateAfterimage(int slot, int imageSet, int alphaStep) {
@@ -218,7 +217,7 @@ void UpdateIllusionSummonEffect(int slot) {
   if (a.motion == 0) {
     SetEffectAnimation(slot, 70);
     a.scale = 0;
-    SpawnAtCentre(slot, RayBurst, 0, 1);
+    SpawnAtCentre(slot, EffectRayBurst, 0, 1);
   }
   GrowToFull(a, 0.05);
   // A spin that slows to a halt at age 50.

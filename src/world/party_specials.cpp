@@ -18,10 +18,7 @@
 
 namespace {
 
-// Children borrowed from the other families.
-constexpr int RayBurst = 11;
-constexpr int IceSparkle = 22;
-constexpr int SealSpell = 24;
+// Children of the hit-feedback family, which names them itself.
 constexpr int WhiteFlash = 77;
 
 // Sword rain: the three swords, by the index the sword and its trail share.
@@ -368,8 +365,8 @@ void UpdateDeathEffect(int slot) {
       if (age > 40) a.scale -= 0.5;
       if (a.scale < 0.1) {
         // It collapses into a burst.
-        SpawnAtCentre(slot, RayBurst, 0, 4);
-        for (int i = 0; i < 16; ++i) SpawnAtCentre(slot, SealSpell, 3);
+        SpawnAtCentre(slot, EffectRayBurst, 0, 4);
+        for (int i = 0; i < 16; ++i) SpawnAtCentre(slot, EffectSealSpell, 3);
         ResetActor(slot);
       }
       break;
@@ -398,7 +395,7 @@ void UpdateIlmedaSpell0Effect(int slot) {
         SetActorVelocityByAngle(160, slot, 5);
         a.alpha = 128;
       }
-      for (int i = 0; i < 3; ++i) SpawnAtCentre(slot, IceSparkle, 0);
+      for (int i = 0; i < 3; ++i) SpawnAtCentre(slot, EffectIceSparkle, 0);
       // Its life is its picture's: it ends on its fourth frame.
       if (a.animFrame >= 3) ResetActor(slot);
       break;
@@ -417,7 +414,7 @@ void UpdateIlmedaSpell1Effect(int slot) {
                     k, slot);
       }
       if (age == 55) {
-        SpawnAtCentre(slot, RayBurst, 0, 5);
+        SpawnAtCentre(slot, EffectRayBurst, 0, 5);
         for (int i = 0; i < 3; ++i) SpawnAtCentre(slot, EffectDamageBurst, 0);
       }
       if (age == 121) ResetActor(slot);
@@ -462,7 +459,7 @@ void UpdateIlmedaSpell2Effect(int slot) {
         a.param2 = RandomUpTo(220);
       }
       if (a.centerY > CameraY + 230 + static_cast<float>(a.param2)) {
-        SpawnAtCentre(slot, RayBurst, 0, 5);
+        SpawnAtCentre(slot, EffectRayBurst, 0, 5);
         ResetActor(slot);
       }
       break;

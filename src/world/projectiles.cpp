@@ -14,14 +14,8 @@
 
 namespace {
 
-// Children borrowed from the other families.
+// Children of the hit-feedback family, which names them itself.
 constexpr int HitSpark = 1;
-constexpr int RayBurst = 11;
-constexpr int StreakParticle = 12;
-constexpr int IceSparkle = 22;
-constexpr int SparklePair = 32;
-constexpr int DriftingSparkle = 40;
-constexpr int PowerUpNotice = 87;
 
 // A point of the wide beam's band: x across the whole screen around the beam, y within
 // half a band of its centre line; x is drawn first.
@@ -33,8 +27,8 @@ void SpawnInBeamBand(const Actor& a, int number, int mode, int halfBand) {
 
 void SpawnBeamParticles(const Actor& a, int variant, int age) {
   const auto puff = [&] { SpawnInBeamBand(a, EffectGlowPuff, 0, 30); };
-  const auto sparkle = [&] { SpawnInBeamBand(a, DriftingSparkle, 0, 30); };
-  const auto streak = [&] { SpawnInBeamBand(a, RayBurst, 2, 40); };
+  const auto sparkle = [&] { SpawnInBeamBand(a, EffectDriftingSparkle, 0, 30); };
+  const auto streak = [&] { SpawnInBeamBand(a, EffectRayBurst, 2, 40); };
   if (age <= 31) {
     switch (variant) {
       case 0:
@@ -99,9 +93,9 @@ void UpdateColdEffect(int slot) {
     a.blendMode = 2;
     a.alpha = 128;
     a.scale = 1.5 - RandomUpTo(20) * 0.01;
-    a.angle = RandomFlippedAngle();
+    a.angle = RandomImageAngle();
   }
-  if (age % 8 == 0) SpawnAtCentre(slot, IceSparkle, 0);
+  if (age % 8 == 0) SpawnAtCentre(slot, EffectIceSparkle, 0);
   DampVelocity(a, 0.95f);
   if (age > 10) a.alpha -= 2;
   if (a.alpha <= 9) ResetActor(slot);
@@ -136,9 +130,9 @@ void UpdateExtraAttackEffect(int slot) {
     SetActorVelocityByAngle(135, slot, 25);
   }
   if (a.stateFrame % 2 == 0) SpawnAtCentre(slot, EffectGlowPuff, 0);
-  SpawnAtCentre(slot, StreakParticle, 0);
+  SpawnAtCentre(slot, EffectStreakParticle, 0);
   if (a.stateFrame == 30) {
-    SpawnAtCentre(slot, RayBurst, 0, 0);
+    SpawnAtCentre(slot, EffectRayBurst, 0, 0);
     ResetActor(slot);
   }
 }
@@ -236,7 +230,7 @@ void UpdateFallingSwordEffect(int slot) {
         a.tintB = 0;
         const int deg = 70 * a.stateFrame;
         SpawnEffect(a.centerX + 100 * CosDeg(deg), a.centerY + 100 * SinDeg(deg), EffectGlowPuff, 0);
-        SpawnAtCentre(slot, PowerUpNotice, 0);
+        SpawnAtCentre(slot, EffectAttackUpNotice, 0);
       }
       break;
     }
@@ -311,7 +305,7 @@ void UpdateStreakEffect(int slot, int imageSet) {
     a.velocityX = static_cast<float>(30 - RandomUpTo(4));
     if (a.number == EffectSparklingStreaks) a.blendMode = 1;
   }
-  if (a.number == EffectSparklingStreaks && RandomUpTo(3) == 0) SpawnAtCentre(slot, SparklePair, 0);
+  if (a.number == EffectSparklingStreaks && RandomUpTo(3) == 0) SpawnAtCentre(slot, EffectSparklePair, 0);
 }
 
 }  // namespace

@@ -12,10 +12,6 @@
 
 namespace {
 
-// Children borrowed from the other families.
-constexpr int RayBurst = 11;
-constexpr int RegenerationSparkle = 106;
-
 enum class StartMove { None, Rise, SlideLeft, SlideLeftSwaying, TurnRight };
 
 struct EntranceSpec {
@@ -86,7 +82,7 @@ void RunEntranceShow(int slot) {
       break;
     case EffectFourthSummon:
       if (age >= 60 && age <= 179) {
-        for (int i = 0; i < 3; ++i) SpawnAtRandomViewPoint(RegenerationSparkle, 0);
+        for (int i = 0; i < 3; ++i) SpawnAtRandomViewPoint(EffectRegenerationSparkle, 0);
       }
       break;
     case EffectFifthSummon:
@@ -199,7 +195,7 @@ void UpdateThirdEyeEffect(int slot) {
     case 2:
       if (a.motion == 0) {
         SetEffectAnimation(slot, 157 + RandomUpTo(1));
-        a.angle = RandomFlippedAngle();
+        a.angle = RandomImageAngle();
       }
       a.scale -= 0.04;
       FadeAway(slot, 10);
@@ -224,7 +220,7 @@ void UpdateCapsuleEffect(int slot) {
   if (age > 19) a.angle -= 0.5;
   if (age >= 30) a.scale -= 0.1;
   if (age > 30 && a.scale < 0.1) {
-    SpawnAtCentre(slot, RayBurst, 0, 1);
+    SpawnAtCentre(slot, EffectRayBurst, 0, 1);
     ResetActor(slot);
   }
 }
@@ -236,7 +232,7 @@ void UpdateSakuraEffect(int slot) {
     const int direction = 90 + RandomUpTo(89);
     SetActorVelocityByAngle(direction, slot, static_cast<float>(15 + RandomUpTo(10)));
     a.scale = 0.5 + 0.1 * RandomUpTo(5);
-    a.angle = RandomFlippedAngle();
+    a.angle = RandomImageAngle();
     a.facing = RandomUpTo(1);
     a.param1 = 1 + RandomUpTo(5);  // from now on its spin rate
     a.alpha = 192;

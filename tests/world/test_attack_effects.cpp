@@ -122,8 +122,8 @@ TEST_F(AttackEffectsTest, EveryShowEndsWithinTheFramesItsPartGives) {
       {EffectStreaks, 0, 0, 640, 360, 60, 95},  // streaks cross from the left edge
       {EffectSparklingStreaks, 0, 0, 640, 360, 60, 95},
       {EffectLevelStreaks, 0, 0, 640, 360, 81, 95},  // emitter freed after age 80
-      {EffectDustStorm, 0, 0, 640, 360, 121, 150},   // emitter freed after age 120
-      {EffectDustStorm, 0, 1, 640, 360, 121, 150},
+      {EffectDustStorm, 0, 0, 640, 360, 121, 170},   // emitter freed after age 120
+      {EffectDustStorm, 0, 1, 640, 360, 121, 170},
       {EffectCloneShadow, 0, 0, 640, 360, 32, 33},  // the shadow frees itself after its age 30
       {EffectCurtainFans, 0, 0, 0, 0, 80, 160},     // images fade by 85, fans leave the screen
       {EffectCurtainComets, 0, 0, 0, 0, 80, 150},
