@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "archive/file_layer.h"
+#include "bench_demo_data.h"
 #include "core/actor.h"
 #include "core/block_tables.h"
 #include "core/game_hooks.h"

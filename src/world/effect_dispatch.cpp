@@ -105,7 +105,57 @@ void UpdateEffectActor(int number, int slot) {
     case EffectRegenerationSparkle: UpdateRegenerationEffect(slot); break;
 
     // ---- projectiles, the party's special attacks, enemy attacks, summon entrances ----
-
+    case EffectFireShot: UpdateFireShotEffect(slot); break;
+    case EffectIceShot: UpdateColdEffect(slot); break;
+    case EffectCookie: UpdateCookieEffect(slot); break;
+    case EffectDivingStrike: UpdateExtraAttackEffect(slot); break;
+    case EffectWindBlade: UpdateWindEffect(slot); break;
+    case EffectWideBeam: UpdateBeamSpellEffect(slot); break;
+    case EffectFallingStar: UpdateStarAttackEffect(slot); break;
+    case EffectFallingSword: UpdateFallingSwordEffect(slot); break;
+    case EffectThrownSpear: UpdateSpearEffect(slot); break;
+    case EffectDarkness: UpdateDarknessEffect(slot); break;
+    case EffectStreaks: UpdateDrevakAttackEffect(slot); break;
+    case EffectSparklingStreaks: UpdateDrevakAttack1Effect(slot); break;
+    case EffectLevelStreaks: UpdateDrevakAttack2Effect(slot); break;
+    case EffectDustStorm: UpdateDustEffect(slot); break;
+    case EffectCurtainFans: UpdateNimbrelAttackEffect(slot); break;
+    case EffectCurtainComets: UpdateTobranelEffect(slot); break;
+    case EffectCloneShadow: UpdateShadowEffect(slot); break;
+    case EffectSwordRain: UpdateSwordRainEffect(slot); break;
+    case EffectSpearFromTheRight: UpdateSpearThrowEffect(slot); break;
+    case EffectRisingShard: UpdateGarmenaExtraBeforeEffect(slot); break;
+    case EffectTechniqueSign: UpdateZobennaWordEffect(slot); break;
+    case EffectTechniqueShadow: UpdateZobennaShadowEffect(slot); break;
+    case EffectRushShow: UpdateZobennaExtraEffect(slot); break;
+    case EffectDeathSpell: UpdateDeathEffect(slot); break;
+    case EffectDarkOrbs: UpdateIlmedaSpell0Effect(slot); break;
+    case EffectClosingRing: UpdateIlmedaSpell1Effect(slot); break;
+    case EffectFallingRocks: UpdateIlmedaSpell2Effect(slot); break;
+    case EffectHomingShot: UpdateHomingShotEffect(slot); break;
+    case EffectThrownAxe: UpdateAxeEffect(slot); break;
+    case EffectHalvingSign: UpdateHpHalfEffect(slot); break;
+    case EffectBlackGale: UpdateBlackWindEffect(slot); break;
+    case EffectLava: UpdateLavaEffect(slot); break;
+    case EffectGiantPunch: UpdateGiantPunchEffect(slot); break;
+    case EffectDollStream: UpdateDollStreamEffect(slot); break;
+    case EffectFerzoShot: UpdateFerzoShotEffect(slot); break;
+    case EffectPoisonShots: UpdatePoisonShotEffect(slot); break;
+    case EffectSummoningCircle: UpdateIllusionSummonEffect(slot); break;
+    case EffectFirstSummon: UpdateSofigaSummonEffect(slot); break;
+    case EffectSecondSummon: UpdateRuvessaSummonEffect(slot); break;
+    case EffectThirdSummon: UpdateZefinaSummonEffect(slot); break;
+    case EffectFourthSummon: UpdateSistersSummonEffect(slot); break;
+    case EffectFifthSummon: UpdateSorbiHenamSummonEffect(slot); break;
+    case EffectSixthSummon: UpdateYormiSummonEffect(slot); break;
+    case EffectSeventhSummon: UpdateHortenaSummonEffect(slot); break;
+    case EffectEighthSummon: UpdateGavoliSummonEffect(slot); break;
+    case EffectPillarOfLight: UpdateBealEffect(slot); break;
+    case EffectThirdEye: UpdateThirdEyeEffect(slot); break;
+    case EffectIcyOnslaught: UpdateYormiFreezeEffect(slot); break;
+    case EffectCapsule: UpdateCapsuleEffect(slot); break;
+    case EffectCherryPetal: UpdateSakuraEffect(slot); break;
+    case EffectNote: UpdateMelodyEffect(slot); break;
 
     // No routine: they only take part in the culling.
     case EffectCulledOnly89:

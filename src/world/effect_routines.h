@@ -92,3 +92,62 @@ void UpdatePowerUpNotice(int slot);  // attack up (87) and its blue twin, attack
 void UpdateSlowEffect(int slot);
 
 // ---- projectiles, the party's special attacks, enemy attacks, summon entrances ----
+
+// Shots, thrown objects and screen-wide attacks; the falling sword deals its own damage.
+void UpdateFireShotEffect(int slot);
+void UpdateColdEffect(int slot);
+void UpdateCookieEffect(int slot);
+void UpdateSpearEffect(int slot);
+void UpdateExtraAttackEffect(int slot);
+void UpdateWindEffect(int slot);
+void UpdateBeamSpellEffect(int slot);
+void UpdateStarAttackEffect(int slot);
+void UpdateFallingSwordEffect(int slot);
+void UpdateDarknessEffect(int slot);
+void UpdateDrevakAttackEffect(int slot);
+void UpdateDrevakAttack1Effect(int slot);
+void UpdateDrevakAttack2Effect(int slot);
+void UpdateDustEffect(int slot);
+
+// The party's special attacks and techniques.
+void UpdateNimbrelAttackEffect(int slot);
+void UpdateTobranelEffect(int slot);
+void UpdateShadowEffect(int slot);
+void UpdateSwordRainEffect(int slot);
+void UpdateSpearThrowEffect(int slot);
+void UpdateGarmenaExtraBeforeEffect(int slot);
+void UpdateZobennaWordEffect(int slot);
+void UpdateZobennaShadowEffect(int slot);
+void UpdateZobennaExtraEffect(int slot);
+void UpdateDeathEffect(int slot);
+void UpdateIlmedaSpell0Effect(int slot);
+void UpdateIlmedaSpell1Effect(int slot);
+void UpdateIlmedaSpell2Effect(int slot);
+void UpdateHomingShotEffect(int slot);
+
+// The enemies' attack shows.
+void UpdateAxeEffect(int slot);
+void UpdateHpHalfEffect(int slot);
+void UpdateBlackWindEffect(int slot);
+void UpdateLavaEffect(int slot);
+void UpdateGiantPunchEffect(int slot);
+void UpdateDollStreamEffect(int slot);
+void UpdateFerzoShotEffect(int slot);
+void UpdatePoisonShotEffect(int slot);
+void UpdateIllusionSummonEffect(int slot);
+
+// The summons' entrances and their shows.
+void UpdateSofigaSummonEffect(int slot);
+void UpdateRuvessaSummonEffect(int slot);
+void UpdateZefinaSummonEffect(int slot);
+void UpdateSistersSummonEffect(int slot);
+void UpdateSorbiHenamSummonEffect(int slot);
+void UpdateYormiSummonEffect(int slot);
+void UpdateHortenaSummonEffect(int slot);
+void UpdateGavoliSummonEffect(int slot);
+void UpdateBealEffect(int slot);
+void UpdateThirdEyeEffect(int slot);
+void UpdateYormiFreezeEffect(int slot);
+void UpdateCapsuleEffect(int slot);
+void UpdateSakuraEffect(int slot);
+void UpdateMelodyEffect(int slot);

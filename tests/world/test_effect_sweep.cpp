@@ -198,9 +198,10 @@ void SweepSetting(SweepTest& t, Setting setting) {
     for (const SpawnCase& c : cases) {
       SCOPED_TRACE(std::string(where) + ", effect " + std::to_string(number) + ", " + c.what);
       if (NotBuilt(number) || KeptAlive(number, c)) {
-        // Safe to run for a while, and it does not fill the pool.
+        // Safe to run for a while, and it does not fill the pool. The first summon's
+        // entrance raises three smokes of fifty puffs every frame of its show.
         t.RunCase(setting, number, c, 120);
-        EXPECT_LT(SweepTest::LiveActors(), 1000);
+        EXPECT_LT(SweepTest::LiveActors(), number == EffectFirstSummon ? 2500 : 1000);
         continue;
       }
       const int frames = t.RunCase(setting, number, c, BoundOf(number));

@@ -6,6 +6,7 @@
 
 #include "battle_balance.h"
 #include "csv_text.h"
+#include "effect_sets_attacks.h"
 #include "effect_sets_spells.h"
 #include "floors.h"
 #include "tiles.h"
@@ -143,6 +144,7 @@ std::vector<std::string> CheckDataSet(const DataSet& set) {
   for (const char* path : {"img/cp/Sound.mp3", "img/cp/sound2.mp3", "img/map/04a.png"})
     if (!set.Has(path)) out.push_back(Format("missing %s", path));
 
+  append(CheckAttackEffectSets(set));
   // Effects: frames every effect that ends on a frame number needs.
   for (int n = 0; n < 256; ++n) {
     int minFrames = 1;
