@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "core/game_hooks.h"
 #include "core/input.h"
@@ -89,7 +90,11 @@ static const char WindowSizeCaption[] = "ウインドウサイズ選択";
 
 int WinMain() {
   WindowScale = MessageBoxYesNo(WindowSizeQuestion, WindowSizeCaption) ? 1.0 : 0.625;
-  std::snprintf(LocalAppDataPath, sizeof LocalAppDataPath, "%s", GetLocalAppDataFolder().c_str());
+  // A path cut to the buffer would name another folder: one that does not fit is left
+  // out here and fetched whole when the save folder is built.
+  const std::string appData = GetLocalAppDataFolder();
+  if (appData.size() < sizeof LocalAppDataPath)
+    std::snprintf(LocalAppDataPath, sizeof LocalAppDataPath, "%s", appData.c_str());
   ConfigureDataArchive();
   SetRunWhenInactive(1);
   ChangeWindowMode(1);

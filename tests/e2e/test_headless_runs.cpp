@@ -57,6 +57,25 @@ TEST(HeadlessRun, SameArgumentsGiveIdenticalFramesAndReports) {
   EXPECT_EQ(results[0][1], results[1][1]);
 }
 
+// A data folder whose path does not fit the game's fixed 260-byte buffer: the saves go
+// to that folder, not to one named by the first 259 bytes of its path.
+TEST(HeadlessRun, SavesGoToADataFolderOfAnyPathLength) {
+  fs::path dir = fs::temp_directory_path() / ("velmora_e2e_long_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::path data = dir;
+  while (data.string().size() < 300) data /= std::string(40, 'd');
+  fs::create_directories(data);
+  std::string cmd = "cd '" VELMORA_BUILD_DIR "' && XDG_DATA_HOME='" + data.string() +
+                    "' ./velmora --headless --frames 2 > '" + (dir / "out.txt").string() + "' 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadAll(dir / "out.txt");
+  EXPECT_TRUE(fs::exists(data / "CORVANTH/QELDRA_CO/SaveData/ButtonConfig.dat")) << ReadAll(dir / "out.txt");
+  std::size_t files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(dir))
+    files += entry.is_regular_file() && entry.path().filename() != "out.txt";
+  EXPECT_EQ(files, 3u);  // ButtonConfig, Common and Trophy, nowhere else
+  fs::remove_all(dir);
+}
+
 TEST(HeadlessRun, BadCommandLineIsRefused) {
   GameRun r = RunGame("bad", "--frames nope");
   EXPECT_NE(r.status, 0);
