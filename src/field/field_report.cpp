@@ -53,6 +53,7 @@ void AppendFieldReport(ReportLines& out) {
   out.emplace_back("save_count", std::to_string(rec.saveCount()));
   out.emplace_back("return_floor", std::to_string(rec.returnFloor()));
   out.emplace_back("deepest_floor", std::to_string(rec.deepestFloor()));
+  out.emplace_back("last_save_frame", std::to_string(LastSaveFrame));
   out.emplace_back("floor_exit_timer", std::to_string(FloorExitTimer));
   out.emplace_back("current_story_event", std::to_string(CurrentStoryEvent));
   out.emplace_back("arena_round", std::to_string(ArenaRound));

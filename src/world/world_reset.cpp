@@ -4,6 +4,7 @@
 
 void ResetWorldState() {
   SavePointLatch = 0;
+  LastSaveFrame = -1;
   MapExitLatch = {};
   FloorExitTimer = 0;
   for (auto& label : EffectNameTable) label.fill(0);
