@@ -1,6 +1,7 @@
 // The title, the slot screens and the opening played on the demo data, in-process, with
 // keys held through the real input path and a private save folder.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -39,7 +40,9 @@ struct TitleFlowTest : ::testing::Test {
   void SetUp() override {
     if (!fs::exists(fs::path(VELMORA_BUILD_DIR) / "img.kwb")) GTEST_SKIP() << "no demo archive";
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    appData = fs::temp_directory_path() / ("velmora-title-flow-" + std::string(info->name()));
+    // Other builds of the game may run these tests at the same time on this machine.
+    appData = fs::temp_directory_path() /
+              ("velmora-title-flow-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
     fs::remove_all(appData);
     fs::create_directories(appData);
     fs::create_directories(screens);

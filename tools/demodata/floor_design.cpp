@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kCell = 64;
 constexpr int kGridWidth = 256, kGridHeight = 128;  // the map picture covers 16384 x 8192
+// Cells the 1280 x 720 view reaches from a player standing anywhere in a cell.
+constexpr int kViewCellsX = 10, kViewCellsY = 6;
 
 struct CellRect {
   int x0, y0, x1, y1;  // inclusive
@@ -282,6 +284,29 @@ FloorFiles Write(const Plan& p) {
       const bool torch = x % 5 == 0 && inside(x, y + 1) && at(x, y + 1);
       f.tiles.push_back({px(x), px(y), torch ? tile::kTorch : tile::kThemeWall + theme});
       f.rects.push_back({px(x), px(y), collision::kSolid});
+    }
+  // Beyond the walls, more wall as far as the view reaches from any floor cell: the
+  // camera follows the player without a bound, so a floor must fill the screen around
+  // her wherever she stands. No rectangles: nobody gets there.
+  const int wx = kViewCellsX, wy = kViewCellsY;
+  const int fw = kGridWidth + 2 * wx, fh = kGridHeight + 2 * wy;
+  std::vector<std::uint8_t> rows(static_cast<std::size_t>(fw) * fh, 0), near(rows.size(), 0);
+  for (int y = 0; y < kGridHeight; ++y)
+    for (int x = 0; x < kGridWidth; ++x)
+      if (at(x, y))
+        for (int dx = -wx; dx <= wx; ++dx) rows[static_cast<std::size_t>(y + wy) * fw + x + wx + dx] = 1;
+  for (int y = wy; y < kGridHeight + wy; ++y)
+    for (int x = 0; x < fw; ++x)
+      if (rows[static_cast<std::size_t>(y) * fw + x])
+        for (int dy = -wy; dy <= wy; ++dy) near[static_cast<std::size_t>(y + dy) * fw + x] = 1;
+  for (int y = -wy; y < kGridHeight + wy; ++y)
+    for (int x = -wx; x < kGridWidth + wx; ++x) {
+      if (!near[static_cast<std::size_t>(y + wy) * fw + x + wx]) continue;
+      bool wall = !inside(x, y) || !at(x, y);
+      for (int dy = -1; dy <= 1 && wall; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          if (inside(x + dx, y + dy) && at(x + dx, y + dy)) wall = false;  // laid above
+      if (wall) f.tiles.push_back({px(x), px(y), tile::kThemeWall + theme});
     }
   static constexpr int kPillarTypes[] = {tile::kPillarA, tile::kPillarB, tile::kPillarC, tile::kPillarD};
   for (std::size_t i = 0; i < p.pillars.size(); ++i) {
