@@ -10,7 +10,7 @@
 #include "core/resources.h"
 #include "core/save_record.h"
 #include "core/screen_pixels.h"
-#include "field/field_state.h"
+#include "field/floor_state.h"
 #include "platform/platform.h"
 
 namespace {

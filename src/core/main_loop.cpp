@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "archive/file_layer.h"
 #include "core/game_hooks.h"
 #include "core/input.h"
 #include "platform/platform.h"

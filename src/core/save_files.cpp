@@ -32,28 +32,28 @@ TrophyRecord TrophyData{};
 
 namespace {
 
-std::string gGameFolder;
-std::string gSaveDataFolder;
-bool gPathsBuilt = false;
-bool gFailBeforeRename = false;
+std::string g_gameFolder;
+std::string g_saveDataFolder;
+bool g_pathsBuilt = false;
+bool g_failBeforeRename = false;
 
-constexpr const char* kButtonConfigFailed =
+constexpr const char* ButtonConfigFailed =
     "ボタンコンフィグのセーブに失敗しています。インストールし直すか、サポートに連絡をとってみてください\n";
-constexpr const char* kCommonFailed =
+constexpr const char* CommonFailed =
     "コモンデータのセーブに失敗しています。インストールし直すか、サポートに連絡をとってみてください\n";
-constexpr const char* kTrophyFailed =
+constexpr const char* TrophyFailed =
     "トロフィーのセーブに失敗しています。インストールし直すか、サポートに連絡をとってみてください\n";
-constexpr const char* kSlotFailed = "セーブに失敗しています。詳しくはReadMeをご覧下さい\n";
+constexpr const char* SlotFailed = "セーブに失敗しています。詳しくはReadMeをご覧下さい\n";
 
 enum class ReadResult { Ok, Missing, Damaged };
 
 void EnsurePaths() {
-  if (!gPathsBuilt) BuildSaveFolderPath();
+  if (!g_pathsBuilt) BuildSaveFolderPath();
 }
 
 // Every file the game keeps in the save folder; only these (and their temporary files)
 // are ever touched there.
-constexpr std::array<const char*, 9> kSaveFileNames = {
+constexpr std::array<const char*, 9> SaveFileNames = {
     "ButtonConfig.dat", "Common.dat",     "Trophy.dat",     "SaveData00.dat", "SaveData01.dat",
     "SaveData02.dat",   "SaveData03.dat", "SaveData04.dat", "SaveData05.dat",
 };
@@ -61,7 +61,7 @@ constexpr std::array<const char*, 9> kSaveFileNames = {
 // A damaged copy goes to NAME.damaged, then NAME.damaged.1, .2, ...: a file damaged again
 // in another way must not overwrite the copy of the first damage, and the same bytes
 // need no second copy.
-constexpr int kDamagedCopiesKept = 1000;
+constexpr int DamagedCopiesKept = 1000;
 
 bool SameBytes(const fs::path& a, const fs::path& b) {
   std::error_code ec;
@@ -84,7 +84,7 @@ bool SameBytes(const fs::path& a, const fs::path& b) {
 }
 
 void KeepDamagedCopy(const std::string& path, const char* name) {
-  for (int n = 0; n < kDamagedCopiesKept; ++n) {
+  for (int n = 0; n < DamagedCopiesKept; ++n) {
     const std::string copy = path + ".damaged" + (n == 0 ? std::string() : "." + std::to_string(n));
     std::error_code ec;
     const fs::file_type type = fs::symlink_status(copy, ec).type();
@@ -102,7 +102,7 @@ void KeepDamagedCopy(const std::string& path, const char* name) {
 // be read whole, or has another size, is Damaged; only a file that is not there is Missing.
 ReadResult ReadWords(const char* name, std::span<std::int32_t> words) {
   EnsurePaths();
-  if (gSaveDataFolder.empty()) return ReadResult::Damaged;
+  if (g_saveDataFolder.empty()) return ReadResult::Damaged;
   const std::string path = SaveFilePath(name);
   std::error_code ec;
   const fs::file_status st = fs::status(path, ec);
@@ -178,7 +178,7 @@ bool ReplaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes
   bool ok = WriteAll(fd, bytes.data(), bytes.size());
   ok = (::fsync(fd) == 0) && ok;
   ok = (::close(fd) == 0) && ok;
-  if (ok && gFailBeforeRename) ok = false;
+  if (ok && g_failBeforeRename) ok = false;
   if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) {
     ::unlink(temp.c_str());
@@ -203,7 +203,7 @@ bool WriteWords(const char* name, std::span<const std::int32_t> words, const cha
     bytes[i * 4 + 2] = static_cast<std::uint8_t>(v >> 16);
     bytes[i * 4 + 3] = static_cast<std::uint8_t>(v >> 24);
   }
-  if (gSaveDataFolder.empty() || !ReplaceFile(SaveFilePath(name), bytes)) {
+  if (g_saveDataFolder.empty() || !ReplaceFile(SaveFilePath(name), bytes)) {
     PrintDebugText("%s", failureMessage);
     return false;
   }
@@ -281,7 +281,7 @@ namespace {
 // A save killed between writing its temporary file and the rename leaves NAME.tmp
 // behind; nothing else will ever remove it.
 void RemoveLeftoverTemporaryFiles() {
-  for (const char* name : kSaveFileNames) {
+  for (const char* name : SaveFileNames) {
     const std::string temp = SaveFilePath(name) + ".tmp";
     std::error_code ec;
     if (fs::symlink_status(temp, ec).type() == fs::file_type::regular) fs::remove(temp, ec);
@@ -291,31 +291,31 @@ void RemoveLeftoverTemporaryFiles() {
 
 void BuildSaveFolderPath() {
   std::error_code ec;
-  gGameFolder = fs::current_path(ec).string();
+  g_gameFolder = fs::current_path(ec).string();
   std::string base = LocalAppDataPath;
   // LocalAppDataPath stays empty when the folder's path does not fit it (a cut path
   // would be another folder): then it is fetched whole here.
   if (base.empty()) base = GetLocalAppDataFolder();
-  gPathsBuilt = true;
+  g_pathsBuilt = true;
   // A relative base would put the saves into the game folder, or wherever the game
   // happens to run.
   if (base.empty() || base.front() != '/') {
     PrintDebugText("No application-data folder (neither XDG_DATA_HOME nor HOME is set): the game cannot save\n");
-    gSaveDataFolder.clear();
+    g_saveDataFolder.clear();
     return;
   }
-  gSaveDataFolder = base + "/CORVANTH/QELDRA_CO/SaveData";
+  g_saveDataFolder = base + "/CORVANTH/QELDRA_CO/SaveData";
   RemoveLeftoverTemporaryFiles();
 }
 
 const std::string& SaveDataFolder() {
   EnsurePaths();
-  return gSaveDataFolder;
+  return g_saveDataFolder;
 }
 
 const std::string& GameFolderPath() {
   EnsurePaths();
-  return gGameFolder;
+  return g_gameFolder;
 }
 
 std::string SaveFilePath(const char* name) { return SaveDataFolder() + "/" + name; }
@@ -352,7 +352,7 @@ bool SaveButtonConfig() {
     ButtonConfig[k] = PadBindings[k];
     ButtonConfig[32 + k] = KeyBindings[k];
   }
-  return WriteWords("ButtonConfig.dat", ButtonConfig, kButtonConfigFailed);
+  return WriteWords("ButtonConfig.dat", ButtonConfig, ButtonConfigFailed);
 }
 
 void LoadCommonData() {
@@ -373,7 +373,7 @@ void LoadCommonData() {
 bool SaveCommonData() {
   const std::array<std::int32_t, CommonDataWords> w = {CommonData.musicVolume, CommonData.soundVolume,
                                                        CommonData.lastSlot, CommonData.fullScreen};
-  return WriteWords("Common.dat", w, kCommonFailed);
+  return WriteWords("Common.dat", w, CommonFailed);
 }
 
 void LoadTrophies() {
@@ -388,7 +388,7 @@ void LoadTrophies() {
   }
 }
 
-bool SaveTrophies() { return WriteWords("Trophy.dat", TrophyData, kTrophyFailed); }
+bool SaveTrophies() { return WriteWords("Trophy.dat", TrophyData, TrophyFailed); }
 
 namespace {
 std::string SlotFileName(int slot) {
@@ -421,7 +421,7 @@ bool ReadSaveSlot(int slot) {
 
 bool WriteSaveSlot(int slot) {
   if (slot < 0 || slot >= SaveSlotsUsed) return false;
-  return WriteWords(SlotFileName(slot).c_str(), SaveSlots[slot].words, kSlotFailed);
+  return WriteWords(SlotFileName(slot).c_str(), SaveSlots[slot].words, SlotFailed);
 }
 
 namespace {
@@ -461,14 +461,14 @@ int CreateShortcut(const char* fileName) {
   }
 }
 
-void SetSaveWriteFailureForTest(bool failBeforeRename) { gFailBeforeRename = failBeforeRename; }
+void SetSaveWriteFailureForTest(bool failBeforeRename) { g_failBeforeRename = failBeforeRename; }
 
 void ResetSaveFilesState() {
   ButtonConfig.fill(0);
   CommonData = CommonRecord{};
   TrophyData.fill(0);
-  gGameFolder.clear();
-  gSaveDataFolder.clear();
-  gPathsBuilt = false;
-  gFailBeforeRename = false;
+  g_gameFolder.clear();
+  g_saveDataFolder.clear();
+  g_pathsBuilt = false;
+  g_failBeforeRename = false;
 }

@@ -215,5 +215,5 @@ void AddToCounter(std::int32_t& word, std::int64_t amount);
 // New-game contents of SaveSlots[s] (s 0..15; others do nothing).
 void ResetSaveSlot(int s);
 
-// Everything in this folder's save/table/trophy/logo state back to program start.
+// Every slot cleared and slot 0 in play.
 void ResetSavesState();

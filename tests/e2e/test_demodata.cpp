@@ -32,7 +32,7 @@
 #include "floors.h"
 #include "tiles.h"
 #include "platform/platform.h"
-#include "platform/platform_internal.h"
+#include "platform/test_seams.h"
 
 namespace fs = std::filesystem;
 
@@ -102,7 +102,7 @@ TEST_F(DemoArchiveTest, LoadsWithoutADebugLineAndFillsEveryTable) {
   filled(SoundEffectHandles, 64, "SoundEffectHandles");
   filled(BgmHandles, 15, "BgmHandles");
   for (std::size_t font = 0; font < 8; ++font) filled(NumberFontImages[font], 16, "NumberFontImages");
-  for (int floor : demo::kFloorNumbers) EXPECT_GT(MapImages[static_cast<std::size_t>(floor)], 0) << "map " << floor;
+  for (int floor : demo::FloorNumbers) EXPECT_GT(MapImages[static_cast<std::size_t>(floor)], 0) << "map " << floor;
   EXPECT_GT(MapImages[15], 0) << "map 04a";
 
   // Every frame of every animation we wrote has its picture.
@@ -123,7 +123,7 @@ TEST_F(DemoArchiveTest, LoadsWithoutADebugLineAndFillsEveryTable) {
 }
 
 TEST_F(DemoArchiveTest, EveryFloorLoadsAtBothEnds) {
-  for (int floor : demo::kFloorNumbers) {
+  for (int floor : demo::FloorNumbers) {
     const demo::FloorFiles files = demo::BuildFloor(floor);
     for (int entry : {0, 1}) {
       CurrentFloor = -1;
@@ -264,7 +264,7 @@ struct Breakage {
 };
 
 TEST(DemoDataChecks, EveryGeneratedFloorIsSound) {
-  for (int floor : demo::kFloorNumbers) {
+  for (int floor : demo::FloorNumbers) {
     const demo::FloorFiles f = demo::BuildFloor(floor);
     std::vector<std::string> problems;
     const demo::FloorFiles back = demo::ParseFloorFiles(floor, demo::PosCsv(f), demo::ColCsv(f), demo::EneCsv(f), problems);
@@ -279,16 +279,16 @@ TEST(DemoDataChecks, EveryGeneratedFloorIsSound) {
 // 1280 x 720 view must fall on tiles of the floor (walls at its edge), never on the
 // black behind them.
 TEST(DemoDataChecks, TheViewFromEveryFloorCellIsCoveredByTiles) {
-  for (int floor : demo::kFloorNumbers) {
+  for (int floor : demo::FloorNumbers) {
     const demo::FloorFiles f = demo::BuildFloor(floor);
     std::set<std::pair<int, int>> tiles, solid;
     auto cell = [](float v) { return static_cast<int>(std::floor(v / 64)); };
     for (const demo::TileRecord& t : f.tiles) {
       tiles.insert({cell(t.x), cell(t.y)});
-      if (t.type == demo::tile::kThemeWall + demo::ThemeOfFloor(floor)) solid.insert({cell(t.x), cell(t.y)});
+      if (t.type == demo::tile::ThemeWall + demo::ThemeOfFloor(floor)) solid.insert({cell(t.x), cell(t.y)});
     }
     for (const demo::RectRecord& r : f.rects)
-      if (r.id == demo::collision::kSolid) solid.insert({cell(r.x), cell(r.y)});
+      if (r.id == demo::collision::Solid) solid.insert({cell(r.x), cell(r.y)});
     int uncovered = 0;
     std::pair<int, int> example{};
     for (const auto& [x, y] : tiles) {
@@ -337,7 +337,7 @@ TEST(DemoDataChecks, BrokenFloorsAreCaught) {
          // a wall straight above a floor cell, not a corner the player cannot pass
          auto floorBelow = [&](const demo::RectRecord& r) {
            return std::any_of(f.tiles.begin(), f.tiles.end(), [&](const auto& t) {
-             return t.x == r.x && t.y == r.y + 64 && t.type == demo::tile::kThemeGround + demo::ThemeOfFloor(12);
+             return t.x == r.x && t.y == r.y + 64 && t.type == demo::tile::ThemeGround + demo::ThemeOfFloor(12);
            });
          };
          const auto wall = std::find_if(f.rects.begin(), f.rects.end(),
