@@ -65,7 +65,9 @@ TEST_F(SaveFolder, FifoInPlaceOfAFileNeitherBlocksNorIsReplaced) {
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
     EXPECT_EQ(plat::DebugLinesPrinted() - lines, 1);
-    if (c.isSlot) EXPECT_EQ(SaveSlots[2].money(), 0);  // a fresh slot, not what the FIFO held
+    if (c.isSlot) {
+      EXPECT_EQ(SaveSlots[2].money(), 0);  // a fresh slot, not what the FIFO held
+    }
     EXPECT_FALSE(c.save());
     EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_FALSE(fs::exists(saveData / (std::string(c.file) + ".damaged")));

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -76,10 +77,32 @@ TEST(HeadlessRun, SavesGoToADataFolderOfAnyPathLength) {
   fs::remove_all(dir);
 }
 
-TEST(HeadlessRun, BadCommandLineIsRefused) {
-  GameRun r = RunGame("bad", "--frames nope");
-  EXPECT_NE(r.status, 0);
-  fs::remove_all(r.dir);
+// What a run cannot do is said and ends it with a non-zero status: 2 for a command line
+// it cannot read, 1 for outputs it could not write.
+TEST(HeadlessRun, CommandLineAndOutputFailuresEndWithAStatus) {
+  struct Case {
+    const char* args;
+    int status;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"--frames nope", 2, "usage"},
+      {"--frames 1e3", 2, "usage"},
+      {"--frames 10abc", 2, "usage"},
+      {"--seed xyz --frames 2", 2, "usage"},
+      {"--frames 3 --screenshot 3:/tmp/never.png", 2, "past the last frame"},
+      {"--help", 0, "usage"},
+      {"--frames 3 --screenshot 1:/nonexistent-folder/shot.png", 1, "cannot write screenshot"},
+      {"--frames 3 --report /nonexistent-folder/report.txt", 1, "cannot write report"},
+  };
+  for (const Case& c : cases) {
+    GameRun r = RunGame("status", c.args);
+    const std::string out = ReadAll(r.dir / "out.txt");
+    ASSERT_TRUE(WIFEXITED(r.status)) << c.args;
+    EXPECT_EQ(WEXITSTATUS(r.status), c.status) << c.args << "\n" << out;
+    EXPECT_NE(out.find(c.says), std::string::npos) << c.args << "\n" << out;
+    fs::remove_all(r.dir);
+  }
 }
 
 }  // namespace
