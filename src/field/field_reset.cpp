@@ -1,6 +1,11 @@
 #include "core/game_reset.h"
+#include "field/field_dialogue_texts.h"
 #include "field/field_loading.h"
+#include "field/field_party_removal.h"
+#include "field/field_shop.h"
+#include "field/field_special_powers.h"
 #include "field/field_state.h"
+#include "field/field_stones.h"
 
 void ResetFieldState() {
   CurrentFloor = -1;
@@ -35,4 +40,10 @@ void ResetFieldState() {
   OpenChestIndex = -1;
   FullMapHeld = 0;
   ResetPendingFloorLoad();
+
+  ResetDialogueTexts();
+  ResetShopState();
+  ResetStoneState();
+  ResetPartyRemovalState();
+  ResetSpecialPowersState();
 }
