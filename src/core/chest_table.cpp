@@ -50,13 +50,13 @@ bool GiveChestContents(int floor, int k) {
   if (v == 0) return false;
   SaveRecord& rec = CurrentRecord();
   if (v > ChestMoneyBase) {
-    rec.money() += v - ChestMoneyBase;
-    rec.totalMoney() += v - ChestMoneyBase;
+    AddToCounter(rec.money(), v - ChestMoneyBase);
+    AddToCounter(rec.totalMoney(), v - ChestMoneyBase);
   } else {
     // The table's item range runs to 10000 but the item ids end at 511.
     if (!IsItemId(v)) return false;
-    rec.ItemCounts()[v] += 1;
-    rec.ItemObtainedTotals()[v] += 1;
+    AddToCounter(rec.ItemCounts()[v], 1);
+    AddToCounter(rec.ItemObtainedTotals()[v], 1);
     AddToItemOrder(v);
   }
   ComputeChestRate();

@@ -10,6 +10,7 @@
 #include "core/main_loop.h"
 #include "core/resources.h"
 #include "core/save_record.h"
+#include "core/screen_pixels.h"
 #include "field/floor_state.h"
 #include "platform/platform.h"
 
@@ -38,9 +39,9 @@ void StepFrame(std::int32_t& frame, std::int32_t& tick, int limit, int count) {
 // The frame centred on the actor's point; its offset is mirrored with the facing.
 void DrawFrameImage(const AnimFrame& f, float screenX, float screenY, float bob, int facing, double scale,
                     double angle) {
-  const int m = 2 * facing - 1;
-  const int x = static_cast<int>(screenX - static_cast<float>(m * f.offsetX));
-  const int y = static_cast<int>(screenY + bob + static_cast<float>(f.offsetY));
+  const float m = static_cast<float>(2 * facing - 1);
+  const int x = ToScreenPixel(screenX - m * static_cast<float>(f.offsetX));
+  const int y = ToScreenPixel(screenY + bob + static_cast<float>(f.offsetY));
   DrawImageRotated(x, y, scale, angle, f.image, 1, facing == 1 ? 1 : 0);
 }
 
@@ -245,7 +246,7 @@ void DrawBlockTile(int tileIndex, int type, float screenX, float screenY) {
   const int w = frames[0].imageWidth;
   const int h = frames[0].imageHeight;
   if (left + static_cast<float>(w) > -96 && left < 1376 && top + static_cast<float>(h) >= 0 && top <= 720) {
-    DrawImage(static_cast<int>(left), static_cast<int>(top), f.image, 1);
+    DrawImage(ToScreenPixel(left), ToScreenPixel(top), f.image, 1);
   }
   ResetBlend();
   SetDrawTint(255, 255, 255);
@@ -284,8 +285,8 @@ void DrawNumberPopups() {
     if (set < 0 || set >= static_cast<int>(NumberFontImages.size())) continue;
     const int value = a.param1;
     const int digits = GetTopDigitIndex(value) + 1;
-    const int x = static_cast<int>(a.centerX - CameraX);
-    const int y = static_cast<int>(a.centerY - CameraY) - 15;
+    const int x = ToScreenPixel(a.centerX - CameraX);
+    const int y = ToScreenPixel(a.centerY - CameraY) - 15;
     for (int j = 0; j < digits; ++j) {
       const int digit = GetDigit(value, j);
       // Negative values and values past the glyph table have no picture.

@@ -32,5 +32,5 @@ bool WriteReportFile(const std::string& path) {
 
 void WriteRunReport() {
   const std::string& path = plat::Options().reportPath;
-  if (!path.empty() && !WriteReportFile(path)) std::fprintf(stderr, "cannot write report %s\n", path.c_str());
+  if (!path.empty() && !WriteReportFile(path)) plat::ReportRunOutputFailure("cannot write report " + path);
 }

@@ -156,9 +156,16 @@ void ResetSaveSlot(int s) {
   WriteStartingMembers(rec);
 }
 
+void AddToCounter(std::int32_t& word, std::int64_t amount) {
+  constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
+  // Both terms are within int64 for any amount a caller can reach from int32 values.
+  word = static_cast<std::int32_t>(std::clamp(static_cast<std::int64_t>(word) + amount, lo, hi));
+}
+
 void CountPlayTimeFrame() {
   CurrentSlot = std::clamp(CurrentSlot, 0, SaveSlotsUsed - 1);
-  SaveSlots[CurrentSlot].playTime() += 1;
+  AddToCounter(SaveSlots[CurrentSlot].playTime(), 1);
 }
 
 void ResetSavesState() {

@@ -182,12 +182,13 @@ void ReadCollisions(int floor) {
         r.x1 = ClampToFloat(c[0]);
         r.y1 = ClampToFloat(c[1]);
         r.CollisionId = ClampToInt(c[2]);
-        // Ids outside the size table are solid 64 x 64 blocks like the others.
+        // Ids outside the size table are solid 64 x 64 blocks like the others. The id is
+        // bounded before it is used in arithmetic: any int may come from the file.
         int w = 64, h = 64;
-        const int sizeIndex = r.CollisionId - CollisionSolid;
-        if (sizeIndex >= 0 && sizeIndex < static_cast<int>(CollisionSizeTable.size())) {
-          w = CollisionSizeTable[sizeIndex][0];
-          h = CollisionSizeTable[sizeIndex][1];
+        constexpr int sizes = static_cast<int>(CollisionSizeTable.size());
+        if (r.CollisionId >= CollisionSolid && r.CollisionId < CollisionSolid + sizes) {
+          w = CollisionSizeTable[r.CollisionId - CollisionSolid][0];
+          h = CollisionSizeTable[r.CollisionId - CollisionSolid][1];
         }
         r.x2 = r.x1 + w;
         r.y2 = r.y1 + h;

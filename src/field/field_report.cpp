@@ -56,6 +56,7 @@ void AppendFieldReport(ReportLines& out) {
   out.emplace_back("save_count", std::to_string(rec.saveCount()));
   out.emplace_back("return_floor", std::to_string(rec.returnFloor()));
   out.emplace_back("deepest_floor", std::to_string(rec.deepestFloor()));
+  out.emplace_back("last_save_frame", std::to_string(LastSaveFrame));
   out.emplace_back("floor_exit_timer", std::to_string(FloorExitTimer));
   out.emplace_back("symbol_chase_frames", std::to_string(SymbolChaseFrames));
   out.emplace_back("boss_symbol_chase_frames", std::to_string(BossSymbolChaseFrames));

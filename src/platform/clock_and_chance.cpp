@@ -41,12 +41,26 @@ Twister g_twister;
 
 }  // namespace
 
+std::uint32_t WallClockSeed() {
+  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                      std::chrono::system_clock::now().time_since_epoch())
+                      .count();
+  const auto bits = static_cast<std::uint64_t>(ns);
+  return static_cast<std::uint32_t>(bits ^ (bits >> 32));
+}
+
 void RestartClock() { g_clockStart = std::chrono::steady_clock::now(); }
 void ResetRandom() { g_twister = Twister{}; }
 
 void SeedRandomAtStart() {
   const RunOptions& options = Options();
-  SeedRandom(options.haveSeed ? options.seed : static_cast<std::uint32_t>(GetMilliseconds()));
+  if (options.haveSeed) {
+    SeedRandom(options.seed);
+    return;
+  }
+  // The game's clock starts with the program, so it would give one of a few seeds; the
+  // wall clock differs from run to run.
+  SeedRandom(WallClockSeed());
 }
 
 }  // namespace plat
@@ -56,12 +70,12 @@ using namespace plat;
 int GetMilliseconds() {
   if (Options().headless) {
     // 1000/60 ms a frame, starting at 1 so that the first frame never reads 0.
-    return 1 + static_cast<int>((PresentedFrames() * 1000) / 60 % 2000000000);
+    return 1 + static_cast<int>((PresentedFrames() * 1000) / 60 % MillisecondClockWrap);
   }
   auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
                                                                   g_clockStart)
                 .count();
-  return 1 + static_cast<int>(ms % 2000000000);
+  return 1 + static_cast<int>(ms % MillisecondClockWrap);
 }
 
 int SleepMilliseconds(int ms) {

@@ -2,6 +2,8 @@
 // shutdown, window messages, presenting a frame, and the reset every test starts from.
 #include <algorithm>
 #include <cwchar>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "platform/platform.h"
@@ -20,6 +22,8 @@ std::uint32_t g_pendingFill = 0;
 bool g_initialised = false;
 long long g_presented = 0;   // PresentFrame calls
 long long g_loopFrames = 0;  // ProcessWindowMessages calls: one per loop frame
+std::vector<bool> g_shotsWritten;  // by --screenshot option
+int g_outputFailures = 0;
 
 }  // namespace
 
@@ -47,6 +51,21 @@ bool PendingWholeScreenFill(std::uint32_t& colour) {
 DrawState& CurrentDrawState() { return g_drawState; }
 long long PresentedFrames() { return g_presented; }
 
+void ReportRunOutputFailure(const std::string& what) {
+  std::fprintf(stderr, "velmora: %s\n", what.c_str());
+  ++g_outputFailures;
+}
+int RunOutputFailures() { return g_outputFailures; }
+
+int FinishRunOutputs() {
+  const auto& shots = Options().screenshots;
+  for (std::size_t i = 0; i < shots.size(); ++i)
+    if (i >= g_shotsWritten.size() || !g_shotsWritten[i])
+      ReportRunOutputFailure("no screenshot " + shots[i].second + ": the run ended before frame " +
+                             std::to_string(shots[i].first));
+  return g_outputFailures;
+}
+
 bool WriteFramebufferPng(const std::string& path) {
   return WritePng(path, Framebuffer(), ScreenWidth, ScreenHeight);
 }
@@ -60,6 +79,8 @@ void ResetPlatformState() {
   g_drawState = DrawState{};
   g_presented = 0;
   g_loopFrames = 0;
+  g_shotsWritten.clear();
+  g_outputFailures = 0;
   ResetDebugOverlay();
   ResetInputState();
   ResetRandom();
@@ -90,16 +111,25 @@ int ShutdownPlatform() {
 int ProcessWindowMessages() {
   const RunOptions& options = Options();
   // The first call comes from start-up, before any frame has run.
+  int closed = 0;
   if (g_presented > 0 || g_loopFrames > 0) {
-    for (const auto& [frame, path] : options.screenshots)
-      if (frame == g_loopFrames) WriteFramebufferPng(path);
+    g_shotsWritten.resize(options.screenshots.size(), false);
+    for (std::size_t i = 0; i < options.screenshots.size(); ++i) {
+      const auto& [frame, path] = options.screenshots[i];
+      if (frame != g_loopFrames || g_shotsWritten[i]) continue;
+      g_shotsWritten[i] = true;
+      if (!WriteFramebufferPng(path)) {
+        // A run asked for its pictures; going on without them would only hide it.
+        ReportRunOutputFailure("cannot write screenshot " + path);
+        closed = 1;
+      }
+    }
     ++g_loopFrames;
   }
-  int closed = 0;
   if (options.headless) {
     ApplyReplayForFrame(g_loopFrames);
   } else {
-    closed = BackendProcessMessages();
+    closed |= BackendProcessMessages();
   }
   if (options.frames > 0 && g_loopFrames >= options.frames) closed = 1;
   return closed;

@@ -79,7 +79,9 @@ int GetKeyboardSnapshot(std::uint8_t keys[256]);  // 1/0 by DirectInput key code
 std::uint32_t GetPadButtons(int pad);             // pads 1..3; bit 0 down, 1 left, 2 right, 3 up, 4+i button i
 
 // ---- time and chance ----
-int GetMilliseconds();   // monotonic, never 0
+// Monotonic, never 0: 1 up to MillisecondClockWrap, then 1 again (after about 23 days).
+constexpr int MillisecondClockWrap = 2000000000;
+int GetMilliseconds();
 int SleepMilliseconds(int ms);
 int RandomUpTo(int n);   // uniform 0..n inclusive; 0 for n < 0
 void SeedRandom(std::uint32_t seed);

@@ -30,6 +30,8 @@ void ResetInputState();
 void RestartClock();
 // Seeds from the command line, or from the clock when none was given.
 void SeedRandomAtStart();
+// A seed from the wall clock, which differs from run to run (no --seed given).
+std::uint32_t WallClockSeed();
 void ResetRandom();
 
 // ---- debug overlay (debug_overlay.cpp) ----

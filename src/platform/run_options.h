@@ -20,10 +20,23 @@ struct RunOptions {
   std::uint32_t seed = 0;
   std::string reportPath;
   WindowSizeAnswer windowSize = WindowSizeAnswer::Ask;
+  bool help = false;  // --help: print the usage and start nothing
 };
 RunOptions& Options();
 // Parses the command line into Options(); returns false (with a message) on a bad one.
 bool ParseCommandLine(int argc, char** argv, std::string& error);
+
+// A number of the command line, read whole: decimal digits (with a sign where min < 0)
+// and nothing else, within [min, max]. False for "1e3", "10abc", "xyz" or "".
+bool ParseWholeNumber(const char* text, long long min, long long max, long long& out);
+
+// What the run was asked to write and could not (a screenshot, the report), or a
+// screenshot whose frame never came: each says so on stderr, and the program ends
+// with a non-zero status.
+void ReportRunOutputFailure(const std::string& what);
+int RunOutputFailures();
+// At the end of a run: a line for every screenshot not written; the failures so far.
+int FinishRunOutputs();
 
 // Frames presented since InitPlatform.
 long long PresentedFrames();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include <limits>
 #include <vector>
 
 #include "core/actor.h"
@@ -179,6 +180,40 @@ TEST_F(DrawTest, OffsetsMirrorWithTheFacingAndTheCameraShiftsTheWorld) {
   DrawActorsOfLayer(0);
   EXPECT_EQ(Pixel(180, 260), Red);
   EXPECT_EQ(Pixel(220, 260), 0u);
+}
+
+// Offsets and positions from damaged data, at the ends of the int range and past it:
+// nothing shows, and no arithmetic or conversion on the way overflows.
+TEST_F(DrawTest, OffsetsAndPositionsPastTheIntRangeDrawNothing) {
+  constexpr int top = std::numeric_limits<int>::max();
+  constexpr int bottom = std::numeric_limits<int>::min();
+  struct Case {
+    int offsetX, offsetY, facing;
+    float x, y;
+  };
+  const Case cases[] = {
+      {bottom, top, 0, 300, 300}, {top, bottom, 0, 300, 300}, {bottom, bottom, 1, 300, 300},
+      {top, top, 1, 300, 300},    {0, 0, 0, 3e9f, -3e9f},     {0, 0, 1, -1e30f, 1e30f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.offsetX << "," << c.offsetY << " facing " << c.facing);
+    SetFrame(1, 0, 0, 0, red, 5, 0, 1);
+    AnimTable[1][0][0][0].offsetX = c.offsetX;
+    AnimTable[1][0][0][0].offsetY = c.offsetY;
+    Place(5, 0, c.x, c.y);
+    ActorTable[5].facing = c.facing;
+    Clear();
+    DrawActorsOfLayer(0);
+    for (int y = 0; y < plat::ScreenHeight; y += 7)
+      for (int x = 0; x < plat::ScreenWidth; x += 7) ASSERT_EQ(Pixel(x, y), 0u) << x << "," << y;
+  }
+  // A figure's barrier far out on the floor stays a rectangle of numbers that exist.
+  ResetAllActors();
+  BlockCollisionCount = 0;
+  const int slot = SpawnActor(20, ActorKind::Effect, 3e9f, -3e9f, 54, 0, 0, 0, -1, 0);
+  ASSERT_GE(slot, 0);
+  EXPECT_EQ(BlockCollisionCount, 1);
+  EXPECT_LT(BlockCollisionTable[0].x1, BlockCollisionTable[0].x2);
 }
 
 TEST_F(DrawTest, TheBattleStartWipeIsClippedToItsHalfOfTheScreen) {

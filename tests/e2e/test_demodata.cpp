@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <set>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,7 +27,10 @@
 #include "data_checks.h"
 #include "field/field_loading.h"
 #include "field/field_state.h"
+#include "world/effect_numbers.h"
+#include "figures.h"
 #include "floors.h"
+#include "tiles.h"
 #include "platform/platform.h"
 #include "platform/test_seams.h"
 
@@ -172,6 +177,58 @@ TEST_F(DemoArchiveTest, TheStartLeadsStraightToTheFirstFloorAndItsSavePoint) {
   EXPECT_EQ(plat::DebugLinesPrinted(), 0) << Joined(plat::DebugOverlayLines());
 }
 
+// A figure standing just above the player is behind her: the player's own colour shows
+// wherever the two overlap, as much as with the figure gone. The frame is kept as a PNG
+// for a look.
+TEST_F(DemoArchiveTest, AFigureAboveThePlayerIsDrawnBehindHer) {
+  ResetSaveSlot(0);
+  CurrentSlot = 0;
+  CurrentScene = SceneField;
+  CurrentRecord().EventFlags()[5] = 1;
+  CurrentFloor = -1;
+  LoadFieldBlock(0, 0);
+  FieldFrame = 1;
+  int figure = -1;
+  for (int s = 0; s < ActorTableSize && figure < 0; ++s)
+    if (ActorTable[s].life > 0 && ActorTable[s].kind == ActorKind::Effect &&
+        ActorTable[s].number == EffectPartyFigure && ActorTable[s].param1 == 1)
+      figure = s;
+  ASSERT_GE(figure, 0);
+  std::vector<int> counts(LogicalButtonCount, 0);
+  for (int i = 0; i < 40; ++i) StepField(counts, {});  // the floor's fade-in
+
+  // The player's centre 30 pixels below the figure's, on the middle of the screen.
+  Actor& player = ActorTable[0];
+  const float dx = ActorTable[figure].centerX - player.centerX;
+  const float dy = ActorTable[figure].centerY + 30 - player.centerY;
+  player.centerX += dx, player.boxLeft += dx, player.boxRight += dx;
+  player.centerY += dy, player.boxTop += dy, player.boxBottom += dy;
+  CameraX = player.centerX - 640;
+  CameraY = player.centerY - 360;
+
+  const demo::Rgba body = demo::CharacterColour(0);
+  const std::uint32_t bodyPixel = MakeColor(body.r, body.g, body.b);
+  auto playerPixels = [&] {
+    StepField(counts, {});
+    int n = 0;
+    for (int y = 360 - 60; y < 360 + 60; ++y)
+      for (int x = 640 - 40; x < 640 + 40; ++x) n += plat::Framebuffer()[y * plat::ScreenWidth + x] == bodyPixel;
+    return n;
+  };
+  const int withFigure = playerPixels();
+  const fs::path shot = saves / "figure_above_player.png";
+  plat::WriteFramebufferPng(shot.string());
+  EXPECT_LT(ActorTable[figure].centerY, player.centerY);
+  ActorTable[figure].centerX += 2000;  // out of the picture
+  const int alone = playerPixels();
+  ASSERT_GT(alone, 200);
+  EXPECT_GE(withFigure, alone * 9 / 10) << withFigure << " of " << alone << " pixels of the player show";
+  if (::testing::Test::HasFailure() || std::getenv("KEEP_SCREENSHOTS")) {
+    fs::copy_file(shot, fs::temp_directory_path() / shot.filename(), fs::copy_options::overwrite_existing);
+    std::printf("screenshot kept: %s\n", (fs::temp_directory_path() / shot.filename()).c_str());
+  }
+}
+
 // The generator replaces only an archive its stamp says it made: a player's own archive,
 // or one changed since, stays as it is.
 TEST(DemoDataGenerator, LeavesAnArchiveItDidNotMakeAlone) {
@@ -218,6 +275,35 @@ TEST(DemoDataChecks, EveryGeneratedFloorIsSound) {
   }
 }
 
+// The camera follows the player without a bound: from wherever she can stand, the whole
+// 1280 x 720 view must fall on tiles of the floor (walls at its edge), never on the
+// black behind them.
+TEST(DemoDataChecks, TheViewFromEveryFloorCellIsCoveredByTiles) {
+  for (int floor : demo::FloorNumbers) {
+    const demo::FloorFiles f = demo::BuildFloor(floor);
+    std::set<std::pair<int, int>> tiles, solid;
+    auto cell = [](float v) { return static_cast<int>(std::floor(v / 64)); };
+    for (const demo::TileRecord& t : f.tiles) {
+      tiles.insert({cell(t.x), cell(t.y)});
+      if (t.type == demo::tile::ThemeWall + demo::ThemeOfFloor(floor)) solid.insert({cell(t.x), cell(t.y)});
+    }
+    for (const demo::RectRecord& r : f.rects)
+      if (r.id == demo::collision::Solid) solid.insert({cell(r.x), cell(r.y)});
+    int uncovered = 0;
+    std::pair<int, int> example{};
+    for (const auto& [x, y] : tiles) {
+      if (solid.count({x, y})) continue;
+      // A centre anywhere in this cell sees cells x - 10 .. x + 10 and y - 6 .. y + 6.
+      for (int vy = y - 6; vy <= y + 6; ++vy)
+        for (int vx = x - 10; vx <= x + 10; ++vx)
+          if (!tiles.count({vx, vy}) && uncovered++ == 0) example = {x, y};
+    }
+    EXPECT_EQ(uncovered, 0) << "floor " << floor << ": standing in cell " << example.first << ","
+                            << example.second << " shows black";
+    EXPECT_TRUE(demo::CheckFloor(f).empty()) << floor << ": " << Joined(demo::CheckFloor(f));
+  }
+}
+
 TEST(DemoDataChecks, BrokenFloorsAreCaught) {
   using demo::FloorFiles;
   const std::vector<Breakage> cases = {
@@ -248,7 +334,14 @@ TEST(DemoDataChecks, BrokenFloorsAreCaught) {
        "stands in a wall"},
       {"a hole in the outer wall", 12,
        [](FloorFiles& f) {
-         const auto wall = std::find_if(f.rects.begin(), f.rects.end(), [](const auto& r) { return r.id == 1000; });
+         // a wall straight above a floor cell, not a corner the player cannot pass
+         auto floorBelow = [&](const demo::RectRecord& r) {
+           return std::any_of(f.tiles.begin(), f.tiles.end(), [&](const auto& t) {
+             return t.x == r.x && t.y == r.y + 64 && t.type == demo::tile::ThemeGround + demo::ThemeOfFloor(12);
+           });
+         };
+         const auto wall = std::find_if(f.rects.begin(), f.rects.end(),
+                                        [&](const auto& r) { return r.id == 1000 && floorBelow(r); });
          f.rects.erase(wall);
        },
        "opens onto the void"},

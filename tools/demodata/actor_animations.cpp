@@ -37,7 +37,9 @@ void AddActorAnimations(DataSet& set) {
       const int frames = PlayerFrames(ch, m);
       for (int f = 0; f < frames; ++f) {
         FrameRow row;
-        row.layer = -1;  // the field draws the player among its tiles
+        // Field figures take layer -1 when they stand above the player and 0 below her;
+        // on layer 0 she is drawn between the two (slot 0 comes first within a layer).
+        row.layer = 0;
         row.ticks = m == 0 ? 8 : 6;
         row.boxWidth = 48;
         row.boxHeight = 100;

@@ -118,7 +118,9 @@ std::vector<std::string> CheckFloor(const FloorFiles& f) {
   for (const TileRecord& t : f.tiles) {
     if (t.type < 0 || t.type >= tile::TypeCount) fail(Format("tile type %d has no animation", t.type));
     if (t.type == tile::OpenChest) fail("an open chest tile in the file: chests are opened by their flags");
-    if (t.x < 0 || t.y < 0 || t.x >= 16384 || t.y >= 8192) fail("a tile lies outside the map picture");
+    // Wall beyond the map picture only fills the view at the floor's edge.
+    const bool outside = t.x < 0 || t.y < 0 || t.x >= 16384 || t.y >= 8192;
+    if (outside && t.type != tile::ThemeWall + ThemeOfFloor(fl)) fail("a tile lies outside the map picture");
   }
   for (const RectRecord& r : f.rects)
     if (r.id < 1000 || r.id > 1005) fail(Format("collision id %d is not one of 1000..1005", r.id));
@@ -192,7 +194,8 @@ std::vector<std::string> CheckFloor(const FloorFiles& f) {
   auto inside = [](int x, int y) { return x >= 0 && y >= 0 && x < GridWidth && y < GridHeight; };
   for (const TileRecord& t : f.tiles) {
     const int x = static_cast<int>(t.x) / Cell, y = static_cast<int>(t.y) / Cell;
-    if (inside(x, y)) floorCell[idx(x, y)] = 1;
+    // Wall beyond the edge has no rectangle and is no floor.
+    if (inside(x, y) && t.type != tile::ThemeWall + ThemeOfFloor(fl)) floorCell[idx(x, y)] = 1;
   }
   std::vector<Box> solids;
   for (const RectRecord& r : f.rects) {

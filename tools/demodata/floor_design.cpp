@@ -14,6 +14,8 @@ namespace {
 
 constexpr int Cell = 64;
 constexpr int GridWidth = 256, GridHeight = 128;  // the map picture covers 16384 x 8192
+// Cells the 1280 x 720 view reaches from a player standing anywhere in a cell.
+constexpr int ViewCellsX = 10, ViewCellsY = 6;
 
 struct CellRect {
   int x0, y0, x1, y1;  // inclusive
@@ -282,6 +284,29 @@ FloorFiles Write(const Plan& p) {
       const bool torch = x % 5 == 0 && inside(x, y + 1) && at(x, y + 1);
       f.tiles.push_back({px(x), px(y), torch ? tile::Torch : tile::ThemeWall + theme});
       f.rects.push_back({px(x), px(y), collision::Solid});
+    }
+  // Beyond the walls, more wall as far as the view reaches from any floor cell: the
+  // camera follows the player without a bound, so a floor must fill the screen around
+  // her wherever she stands. No rectangles: nobody gets there.
+  const int wx = ViewCellsX, wy = ViewCellsY;
+  const int fw = GridWidth + 2 * wx, fh = GridHeight + 2 * wy;
+  std::vector<std::uint8_t> rows(static_cast<std::size_t>(fw) * fh, 0), near(rows.size(), 0);
+  for (int y = 0; y < GridHeight; ++y)
+    for (int x = 0; x < GridWidth; ++x)
+      if (at(x, y))
+        for (int dx = -wx; dx <= wx; ++dx) rows[static_cast<std::size_t>(y + wy) * fw + x + wx + dx] = 1;
+  for (int y = wy; y < GridHeight + wy; ++y)
+    for (int x = 0; x < fw; ++x)
+      if (rows[static_cast<std::size_t>(y) * fw + x])
+        for (int dy = -wy; dy <= wy; ++dy) near[static_cast<std::size_t>(y + dy) * fw + x] = 1;
+  for (int y = -wy; y < GridHeight + wy; ++y)
+    for (int x = -wx; x < GridWidth + wx; ++x) {
+      if (!near[static_cast<std::size_t>(y + wy) * fw + x + wx]) continue;
+      bool wall = !inside(x, y) || !at(x, y);
+      for (int dy = -1; dy <= 1 && wall; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          if (inside(x + dx, y + dy) && at(x + dx, y + dy)) wall = false;  // laid above
+      if (wall) f.tiles.push_back({px(x), px(y), tile::ThemeWall + theme});
     }
   static constexpr int PillarTypes[] = {tile::PillarA, tile::PillarB, tile::PillarC, tile::PillarD};
   for (std::size_t i = 0; i < p.pillars.size(); ++i) {
