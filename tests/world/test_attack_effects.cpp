@@ -415,6 +415,11 @@ struct FallingSwordTest : AttackEffectsTest {
 
   // An enemy standing with its box centred on (x, y).
   static Actor& PlaceEnemy(int slot, float x, float y, float halfHeight = 50) {
+    // Type 0 flinches in its motion 1, as every enemy of the data does.
+    if (AnimMotion* hit = FindAnimMotionForWrite(ActorKind::Enemy, 0, 1)) {
+      (*hit)[0].frameCount = 1;
+      (*hit)[0].ticks = 8;
+    }
     Actor& e = ActorTable[slot];
     e = Actor{};
     e.kind = ActorKind::Enemy;
