@@ -214,3 +214,13 @@ void StartCutIn(int image) {
 }
 
 void EndCutIn() { CutInFrame = 0; }
+
+void GroupHealStep(int f, int F) {
+  if (f == F) SkillCursor2 = 0;
+  int place = 0;
+  if (!AtPacedStep(f, F, 5, SkillPartySize(), place)) return;
+  // Drawn before the standing test, so a knocked-out member still uses up its number.
+  const int amount = 285 + RandomUpTo(30);
+  HealMember(place, amount);
+  SkillCursor2 = place + 1;
+}

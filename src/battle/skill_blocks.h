@@ -71,3 +71,8 @@ int InstantKillDamage(int bossValue);  // bossValue in a boss battle, else 9999
 void CountMagicCast(int spell);  // MagicUseCounts[spell - 1] + 1, then the mastery trophy
 void StartCutIn(int image);
 void EndCutIn();
+
+// ---- shared by the group heals ----
+// One member every 5 frames from F: a fresh 285..315 for each place, healing only the
+// standing ones. SkillCursor2 follows the step.
+void GroupHealStep(int f, int F);
