@@ -1,15 +1,118 @@
-// Placeholder timelines: each ends its action on its first frame until it is written.
+// Spells whose main work is damage to enemies.
+#include "battle/battle_hits.h"
+#include "battle/battle_state.h"
 #include "battle/skill_blocks.h"
 #include "battle/skill_scripts.h"
+#include "core/actor.h"
+#include "core/block_tables.h"
+#include "core/sound.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int EffectSlashHit = 1;
+constexpr int EffectHit = 5;
+constexpr int EffectWhiteUpper = 90;
+constexpr int EffectClawMark = 99;
+constexpr int EffectDestroy = 100;
+constexpr int EffectDarkRain = 101;
+constexpr int EffectNirvana = 58;
+constexpr int EffectNirvanaHit = 59;
+constexpr int EffectSpearTower = 124;
+constexpr int EffectStar = 29;
+constexpr int EffectSpearWave = 125;
+constexpr int EffectSpearRise = 127;
+
+// Drawn anew for each enemy it lands on.
+void HitFixed(int slot, int base, int spread) { DamageEnemy(FixedSkillDamage(base, spread), 0, slot); }
+
+void Flinch(int slot) { DamageEnemy(0, 1, slot); }
+
+bool HasLife(int slot) { return IsActorSlot(slot) && ActorTable[slot].life > 0; }
+
+int TargetSlot(int p) {
+  const int t = SkillTarget(p);
+  return t >= 0 && t < BattleEnemyMax ? EnemySlot(t) : -1;
+}
+
+// The rains' frame: the cut-in at 80, the walk back at 290 and the end at 360.
+void RainFrame(int p, int f, int cutIn) {
+  if (f == 80) {
+    StartCutIn(cutIn);
+    PlaySoundEffect(30);
+  }
+  WalkBack(p, f, 290);
+}
+
+// The rains' blow on every enemy still alive, dying ones included (the blow passes those).
+// Each enemy draws its own spread.
+void RainBlow(int c, int p, bool clearRaises) {
+  const double m = AttackMultiplier(p);
+  for (int e = 0; e < EnemyCount; ++e) {
+    const int slot = EnemySlot(e);
+    if (!HasLife(slot)) continue;
+    DamageEnemy(CritStyleDamage(c, m), 0, slot);
+    if (clearRaises) {
+      ClearStatus(slot, StatusAttackUp);
+      ClearStatus(slot, StatusDefenceUp);
+      ClearStatus(slot, StatusHaste);
+    }
+  }
+}
+
+// A standing enemy drawn at random, -1 when none stands.
+int RandomStandingEnemy() {
+  bool any = false;
+  for (int e = 0; e < EnemyCount; ++e) any = any || IsStandingEnemy(EnemySlot(e));
+  if (!any) return -1;
+  for (;;) {
+    const int slot = EnemySlot(RandomUpTo(EnemyCount - 1));
+    if (IsStandingEnemy(slot)) return slot;
+  }
+}
+
+}  // namespace
 
 void RunSkillSlash(int p) {
   if (SkillFrame(p) >= 0) EndPlain(p);
 }
-void RunSkillLightRain(int, int p) {
-  if (SkillFrame(p) >= 0) EndPlain(p);
+void RunSkillLightRain(int c, int p) {
+  const int f = SkillFrame(p);
+  RainFrame(p, f, 0);
+  if (f >= 100 && f <= 219 && f % 2 == 0) {
+    const float x = CameraX + 300 + RandomUpTo(900);
+    SpawnSkillEffect(x, CameraY - RandomUpTo(300), EffectStar);
+    if (f % 8 == 0) PlaySoundEffect(40);
+  }
+  if (f >= 130 && f <= 259 && f % 12 == 0) {
+    const int slot = RandomStandingEnemy();
+    if (slot >= 0) {
+      SpawnSkillEffectOn(slot, EffectSlashHit, 0, 0, 100);
+      SpawnSkillEffectOn(slot, EffectHit);
+      PlaySoundEffect(1);
+    }
+  }
+  if (f == 270) RainBlow(c, p, false);
+  if (f >= 360) {
+    EndDouble(p);
+    EndCutIn();
+  }
 }
 void RunSkillSleepStrike(int p) {
-  if (SkillFrame(p) >= 0) EndPlain(p);
+  const int f = SkillFrame(p);
+  const int target = TargetSlot(p);
+  if (f == 80) StartCutIn(1);
+  if (f == 100) SpawnSkillEffect(CameraX, CameraY, EffectNirvana);
+  if (f == 170 && target >= 0) {
+    SpawnSkillEffectOn(target, EffectNirvanaHit);
+    HitFixed(target, 205, 10);
+    if (!IsBossBattle()) SetStatus(target, StatusSleep);
+  }
+  WalkBack(p, f, 240, false);
+  if (f >= 310) {
+    EndPlain(p);
+    EndCutIn();
+  }
 }
 void RunSparkSingle(int p) {
   if (SkillFrame(p) >= 0) EndPlain(p);
@@ -21,20 +124,108 @@ void RunSparkAll(int p) {
   if (SkillFrame(p) >= 0) EndPlain(p);
 }
 void RunSkillHitAll2000(int p) {
-  if (SkillFrame(p) >= 0) EndPlain(p);
+  const int f = SkillFrame(p);
+  if (f == 80) StartCutIn(3);
+  if (f >= 101 && f <= 179 && f % 3 == 0) {
+    SpawnSkillEffect(CameraX + RandomUpTo(1280), CameraY + 770, EffectWhiteUpper);
+    PlaySoundEffect(16);
+  }
+  if (f == 190) SpawnSkillEffect(CameraX + 640, CameraY + 300, EffectSlashHit, 1000, 1);
+  if (f >= 192 && f <= 204 && (f - 192) % 3 == 0) PlaySoundEffect(1);
+  if (f == 210) {
+    // Aimed at the dying too; the blow itself passes them by.
+    for (int e = 0; e < EnemyCount; ++e)
+      if (IsActorSlot(EnemySlot(e)) && ActorTable[EnemySlot(e)].kind == ActorKind::Enemy)
+        HitFixed(EnemySlot(e), 2100, 200);
+  }
+  WalkBack(p, f, 290);
+  if (f >= 360) {
+    EndPlain(p);
+    EndCutIn();
+  }
 }
 void RunSkillHitAll105(int p) {
-  if (SkillFrame(p) >= 0) EndPlain(p);
+  const int f = SkillFrame(p);
+  int e = 0;
+  if (AtPacedStep(f, 100, 5, EnemyCount, e) && IsStandingEnemy(EnemySlot(e))) {
+    PlaySoundEffect(0);
+    PlaySoundEffect(1);
+    PlaySoundEffect(5);
+    SpawnSkillEffectOn(EnemySlot(e), EffectClawMark);
+  }
+  if (f == 140) {
+    for (int k = 0; k < EnemyCount; ++k)
+      if (IsStandingEnemy(EnemySlot(k))) HitFixed(EnemySlot(k), 105, 10);
+  }
+  WalkBack(p, f, 160);
+  if (f >= 180) EndPlain(p);
 }
 void RunSkillHitEach210(int p) {
-  if (SkillFrame(p) >= 0) EndPlain(p);
+  const int f = SkillFrame(p);
+  // Three beats more than there are enemies: the last marks ring on after the final one.
+  if (f >= 100 && f < 115 + 5 * EnemyCount && (f - 100) % 5 == 0) {
+    PlaySoundEffect(14);
+    const int e = (f - 100) / 5;
+    if (e < EnemyCount && IsStandingEnemy(EnemySlot(e))) SpawnSkillEffectOn(EnemySlot(e), EffectDestroy);
+  }
+  int e = 0;
+  if (AtPacedStep(f, 155, 5, EnemyCount, e) && IsStandingEnemy(EnemySlot(e))) {
+    PlaySoundEffect(6);
+    PlaySoundEffect(7);
+    HitFixed(EnemySlot(e), 210, 20);
+  }
+  WalkBack(p, f, 190);
+  if (f >= 210) EndPlain(p);
 }
 void RunSkillHitEach420(int p) {
-  if (SkillFrame(p) >= 0) EndPlain(p);
+  const int f = SkillFrame(p);
+  if (f == 100) {
+    SpawnSkillEffect(CameraX, CameraY, EffectDarkRain);
+    PlaySoundEffect(21);
+  }
+  if (f >= 100 && f <= 219 && f % 10 == 0) PlaySoundEffect(16);
+  int e = 0;
+  if (AtPacedStep(f, 240, 5, EnemyCount, e) && IsStandingEnemy(EnemySlot(e))) {
+    HitFixed(EnemySlot(e), 420, 40);
+    PlaySoundEffect(7);
+    SpawnSkillEffectOn(EnemySlot(e), EffectHit);
+  }
+  WalkBack(p, f, 270);
+  if (f >= 290) EndPlain(p);
 }
 void RunSkillHitEach1000(int p) {
-  if (SkillFrame(p) >= 0) EndPlain(p);
+  const int f = SkillFrame(p);
+  if (f == 100) SpawnSkillEffect(CameraX, CameraY, EffectSpearTower);
+  if (f >= 160 && f <= 189 && f % 6 == 0) {
+    PlaySoundEffect(7);
+    for (int e = 0; e < EnemyCount; ++e) {
+      if (!HasLife(EnemySlot(e))) continue;
+      SpawnSkillEffectOn(EnemySlot(e), EffectHit);
+      Flinch(EnemySlot(e));
+    }
+  }
+  int e = 0;
+  if (AtPacedStep(f, 190, 3, EnemyCount, e) && IsStandingEnemy(EnemySlot(e))) HitFixed(EnemySlot(e), 1000, 400);
+  WalkBack(p, f, 200);
+  if (f >= 220) EndPlain(p);
 }
-void RunSkillSpearRain(int, int p) {
-  if (SkillFrame(p) >= 0) EndPlain(p);
+void RunSkillSpearRain(int c, int p) {
+  const int f = SkillFrame(p);
+  RainFrame(p, f, 4);
+  if (f == 100) PlaySoundEffect(22);
+  if (f >= 100 && f <= 239) SpawnSkillEffect(CameraX + RandomUpTo(1280), CameraY + 740, EffectSpearRise);
+  if (f == 160) {
+    SpawnSkillEffect(CameraX + 1280, CameraY + 250, EffectSpearWave);
+    PlaySoundEffect(17);
+  }
+  if (f >= 170 && f <= 249 && f % 10 == 0) {
+    for (int e = 0; e < EnemyCount; ++e)
+      if (HasLife(EnemySlot(e))) Flinch(EnemySlot(e));
+  }
+  if (f == 250) RainBlow(c, p, true);
+  if (f >= 360) {
+    if (StatusOn(p, StatusDoubleAction)) DoubleActionPhase = 1 - DoubleActionPhase;
+    EndPlain(p);
+    EndCutIn();
+  }
 }

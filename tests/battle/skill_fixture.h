@@ -30,6 +30,7 @@ struct SkillFixture : BattleUnitFixture {
     MemberActionTarget[place] = target;
     MemberQueued[place] = 1;
     PartyTurnGauges[place] = TurnGaugeFull;
+    ClearActionQueue();
     EnqueueAction(SideParty, place, ActionSpell, target);
     ActorTable[place].state = StateSkill;
     ActorTable[place].stateFrame = 0;
