@@ -1,9 +1,13 @@
 // Spells whose main work is damage to enemies.
+#include <cmath>
+
 #include "battle/battle_hits.h"
 #include "battle/battle_state.h"
+#include "battle/member_states.h"
 #include "battle/skill_blocks.h"
 #include "battle/skill_scripts.h"
 #include "core/actor.h"
+#include "core/actor_helpers.h"
 #include "core/block_tables.h"
 #include "core/sound.h"
 #include "platform/platform.h"
@@ -19,6 +23,10 @@ constexpr int EffectDarkRain = 101;
 constexpr int EffectNirvana = 58;
 constexpr int EffectNirvanaHit = 59;
 constexpr int EffectSpearTower = 124;
+constexpr int EffectRay = 11;
+constexpr int EffectBeam = 39;
+constexpr int EffectStarFall = 42;
+constexpr int EffectFallingSword = 43;
 constexpr int EffectStar = 29;
 constexpr int EffectSpearWave = 125;
 constexpr int EffectSpearRise = 127;
@@ -71,6 +79,33 @@ int RandomStandingEnemy() {
   }
 }
 
+struct SparkPower {
+  int base, spread, strength;
+  bool boosted;  // multiplied by the power item
+};
+
+// Character 3's spells by spell number; the strength picks the effect's look.
+SparkPower SparkPowerOf(int spell) {
+  switch (spell) {
+    case 1: return {210, 20, 0, true};
+    case 4: return {420, 40, 1, true};
+    case 7: return {630, 60, 2, true};
+    case 2: return {105, 10, 0, false};
+    case 5: return {210, 20, 1, true};
+    case 6: return {420, 40, 2, true};
+    case 3: return {210, 20, 0, true};
+    case 8: return {420, 40, 1, true};
+    default: return {0, 0, 0, false};
+  }
+}
+
+int SparkDamage(const SparkPower& power) {
+  const int d = FixedSkillDamage(power.base, power.spread);
+  return power.boosted ? d * ItemPowerM() : d;
+}
+
+int CasterSpell(int p) { return p >= 0 && p < BattlePlaces ? ChosenSpell[p] : 0; }
+
 }  // namespace
 
 void RunSkillSlash(int p) {
@@ -115,13 +150,121 @@ void RunSkillSleepStrike(int p) {
   }
 }
 void RunSparkSingle(int p) {
-  if (SkillFrame(p) >= 0) EndPlain(p);
+  if (p < 0 || p >= BattlePlaces) return;
+  const int f = SkillFrame(p);
+  const int target = TargetSlot(p);
+  Actor& a = ActorTable[p];
+  const SparkPower power = SparkPowerOf(CasterSpell(p));
+  // The member lifts or sinks to the target's height, so the beam flies level.
+  if (f == 1 && target >= 0) CastLift = std::trunc((a.centerY - ActorTable[target].centerY) / 10);
+  if (f == 30) {
+    a.gravity = 0;
+    SetActorMotion(p, 4);
+    a.velocityY = -CastLift;
+    a.velocityX = -15;
+  }
+  if (f == 40) {
+    a.velocityX = a.velocityY = 0;
+    SetActorMotion(p, 10);
+    SpawnSkillEffectOn(p, EffectRay);
+  }
+  if (f == 100) SpawnSkillEffect(a.centerX - 645, a.centerY - 10, EffectBeam, power.strength);
+  if ((f == 102 || f == 108 || f == 114) && target >= 0) {
+    SpawnSkillEffectOn(target, EffectHit);
+    PlaySoundEffect(1);
+  }
+  if (f == 115 && target >= 0) DamageEnemy(SparkDamage(power), 0, target);
+  if (f == 150) {
+    SetActorMotion(p, 4);
+    a.facing = 1;
+    a.velocityX = 15;
+    a.velocityY = CastLift;
+  }
+  if (f == 160) {
+    SetActorMotion(p, 0);
+    a.facing = 0;
+    a.velocityX = a.velocityY = 0;
+    PartyTurnGauges[p] = 0;
+  }
+  if (f >= 220) {
+    EndNoGauge(p);
+    CastLift = 0;
+  }
 }
 void RunSparkColumn(int p) {
-  if (SkillFrame(p) >= 0) EndPlain(p);
+  if (p < 0 || p >= BattlePlaces) return;
+  const int f = SkillFrame(p);
+  const int spell = CasterSpell(p);
+  const int target = TargetSlot(p);
+  Actor& a = ActorTable[p];
+  // High enough to leave the screen at the top.
+  if (f == 1) CastLift = std::trunc((a.centerY - CameraY + 100) / 10);
+  if (f == 30) {
+    a.gravity = 0;
+    SetActorMotion(p, 4);
+    a.velocityY = -CastLift;
+    a.velocityX = -15;
+    PlaySoundEffect(29);
+  }
+  if (f == 40) {
+    a.velocityX = a.velocityY = 0;
+    SetActorMotion(p, 10);
+  }
+  if (f == 100) {
+    const SparkPower power = SparkPowerOf(spell);
+    // The falling sword finds the column's enemies and deals the damage it carries.
+    if (target >= 0)
+      SpawnSkillEffect(ActorTable[target].centerX, CameraY, EffectFallingSword, 0, SparkDamage(power), power.strength);
+    if (spell == 2) PlaySoundEffect(40);
+  }
+  if (f >= 100 && f <= 139) {
+    if (spell == 5 && f % 8 == 0) PlaySoundEffect(40);
+    if (spell == 6 && f % 4 == 0) PlaySoundEffect(42);
+  }
+  if (f == 150) {
+    HomeSnap(p);
+    MoveActorCentreTo(p, HomePos[p][0] + 100, HomePos[p][1]);
+    SetActorMotion(p, 4);
+    a.velocityX = -10;
+  }
+  if (f == 160) {
+    a.velocityX = a.velocityY = 0;
+    SetActorMotion(p, 0);
+    a.facing = 0;
+    PartyTurnGauges[p] = 0;
+  }
+  if (f >= 220) {
+    EndNoGauge(p);
+    CastLift = 0;
+  }
 }
 void RunSparkAll(int p) {
-  if (SkillFrame(p) >= 0) EndPlain(p);
+  const int f = SkillFrame(p);
+  const int spell = CasterSpell(p);
+  if (f >= 100 && f <= 199 && f % 3 == 0) {
+    if (spell == 8 || f % 6 == 0)
+      SpawnSkillEffect(CameraX + 1500 - RandomUpTo(1280), CameraY, EffectStarFall, 0, spell == 8 ? 1 : 0);
+    if (f % 12 == 0) PlaySoundEffect(17);
+  }
+  if (f >= 200 && f <= 269 && f % 10 == 0) {
+    for (int e = 0; e < EnemyCount; ++e) {
+      if (!IsStandingEnemy(EnemySlot(e))) continue;
+      SpawnSkillEffectOn(EnemySlot(e), EffectHit);
+      Flinch(EnemySlot(e));
+    }
+    PlaySoundEffect(7);
+  }
+  if (f == 270) {
+    // The menu hands an all-enemy spell its group code, so only a real index is marked.
+    const int t = SkillTarget(p);
+    if (t >= 0 && t < EnemyCount) SpawnSkillEffectOn(EnemySlot(t), EffectHit);
+    PlaySoundEffect(7);
+    const SparkPower power = SparkPowerOf(spell);
+    for (int e = 0; e < EnemyCount; ++e)
+      if (IsStandingEnemy(EnemySlot(e))) DamageEnemy(SparkDamage(power), 0, EnemySlot(e));
+  }
+  WalkBack(p, f, 350);
+  if (f >= 420) EndPlain(p);
 }
 void RunSkillHitAll2000(int p) {
   const int f = SkillFrame(p);

@@ -82,5 +82,40 @@ TEST_F(DamageSkillTest, TheSpearRainStripsRaisesAndALowAttackStillScratches) {
   EXPECT_LE(Lost(0), 9);
 }
 
+TEST_F(DamageSkillTest, TheSparksEndOnTimeAndThePowerItemTriplesCostAndBlow) {
+  struct Case {
+    int spell, end, lo, hi;  // lo -1: the falling sword deals it, not the script
+    bool all;
+  };
+  const Case cases[] = {{1, 220, 190, 210, false}, {4, 220, 380, 420, false}, {7, 220, 570, 630, false},
+                        {3, 420, 190, 210, true},  {8, 420, 380, 420, true},  {2, 220, -1, -1, false},
+                        {5, 220, -1, -1, false},   {6, 220, -1, -1, false}};
+  for (int power : {0, 1}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << "spell " << c.spell << " power item " << power);
+      Scene(3);
+      CurrentRecord().ItemCounts()[25] = power;
+      Cast(0, c.spell, 0);
+      const int sp = Sp(0);
+      EXPECT_EQ(RunCast(0), c.end);
+      EXPECT_EQ(ActorTable[0].state, StateIdle);
+      EXPECT_EQ(PartyTurnGauges[0], 0);
+      EXPECT_EQ(Sp(0), sp - Cost * (power ? 3 : 1));
+      EXPECT_EQ(CastLift, 0);
+      EXPECT_NEAR(ActorTable[0].centerX, HomePos[0][0], 0.01);
+      EXPECT_NEAR(ActorTable[0].centerY, HomePos[0][1], 0.01);
+      if (c.lo < 0) continue;
+      const int m = power ? 3 : 1;
+      for (int e = 0; e < (c.all ? EnemyCount : 1); ++e) {
+        EXPECT_GE(Lost(e), c.lo * m) << e;
+        EXPECT_LE(Lost(e), c.hi * m) << e;
+      }
+      if (!c.all) {
+        EXPECT_EQ(Lost(1), 0);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace battletest
