@@ -109,7 +109,70 @@ int CasterSpell(int p) { return p >= 0 && p < BattlePlaces ? ChosenSpell[p] : 0;
 }  // namespace
 
 void RunSkillSlash(int p) {
-  if (SkillFrame(p) >= 0) EndPlain(p);
+  if (p < 0 || p >= BattlePlaces) return;
+  const int f = SkillFrame(p);
+  const int target = TargetSlot(p);
+  Actor& a = ActorTable[p];
+  // Far above any step count: nothing happens before the dash.
+  constexpr int Waiting = 100000000;
+  constexpr int Dashing = 99999;
+  if (f <= 29) {
+    SlashStep = Waiting;
+    return;
+  }
+  if (f == 30) {
+    SetActorMotion(p, 4);
+    if (target >= 0) {
+      const double angle = std::atan2(ActorTable[target].centerY - a.centerY, ActorTable[target].centerX - a.centerX);
+      a.velocityX = static_cast<float>(20 * std::cos(angle));
+      a.velocityY = static_cast<float>(20 * std::sin(angle) + 1);
+    }
+    SlashStep = Dashing;
+  } else if (SlashStep < Dashing && SlashStep >= 1) {
+    ++SlashStep;
+  }
+  if (SlashStep == Dashing) {
+    if (f > 30 && f % 5 == 0) PlaySoundEffect(8);
+    // A lost target stops the dash where it is.
+    if (target < 0 || ActorTable[target].centerX > a.centerX - 150) {
+      a.velocityX = a.velocityY = 0;
+      SetActorMotion(p, 1);
+      SlashStep = 1;
+    }
+    return;
+  }
+  switch (SlashStep) {
+    case 10:
+      a.velocityX = -40;
+      SetActorMotion(p, 13);
+      break;
+    case 12:
+      if (target >= 0) {
+        HitFixed(target, 103, 6);
+        SpawnSkillEffectOn(target, EffectSlashHit, 0, 0, 100, 1);
+      }
+      PlaySoundEffect(1);
+      break;
+    case 18:
+      a.velocityX = 0;
+      SetActorMotion(p, 14);
+      break;
+    case 68:
+      SetActorMotion(p, 11);
+      a.gravity = 2.182f;
+      a.velocityY = (HomePos[p][1] - a.centerY) / 10 - 12;
+      a.velocityX = (HomePos[p][0] - a.centerX) / 10;
+      break;
+    case 78:
+      HomeSnap(p, 40.0f);
+      break;
+    case 88:
+      EndDouble(p);
+      SlashStep = 1;
+      break;
+    default:
+      break;
+  }
 }
 void RunSkillLightRain(int c, int p) {
   const int f = SkillFrame(p);

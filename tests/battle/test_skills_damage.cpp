@@ -1,4 +1,5 @@
 // The damage spells run to their ends in a bare battle: frames, SP and the damage dealt.
+#include "battle/member_states.h"
 #include "core/actor.h"
 #include "skill_fixture.h"
 
@@ -114,6 +115,38 @@ TEST_F(DamageSkillTest, TheSparksEndOnTimeAndThePowerItemTriplesCostAndBlow) {
         EXPECT_EQ(Lost(1), 0);
       }
     }
+  }
+}
+
+TEST_F(DamageSkillTest, TheSlashDashesStrikesAndHopsHome) {
+  struct Case {
+    int strike, end;  // -1: wherever the dash ends
+  };
+  // Far off, then already close: the dash stops on its first frame.
+  const Case cases[] = {{-1, -1}, {41, 117}};
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    Scene(0);
+    if (k == 1) MoveActorCentreTo(FirstEnemySlot, HomePos[0][0] - 50, HomePos[0][1]);
+    Cast(0, 4, 0);
+    const int sp = Sp(0);
+    int struck = -1;
+    const int end = RunCast(0, [&](int f) {
+      if (struck < 0 && Lost(0) > 0) struck = f - 1;
+    });
+    EXPECT_GE(Lost(0), 97);
+    EXPECT_LE(Lost(0), 103);
+    EXPECT_EQ(Lost(1), 0);
+    EXPECT_EQ(end, struck + 76);
+    if (cases[k].strike >= 0) {
+      EXPECT_EQ(struck, cases[k].strike);
+      EXPECT_EQ(end, cases[k].end);
+    }
+    EXPECT_EQ(ActorTable[0].state, StateIdle);
+    EXPECT_EQ(Sp(0), sp - Cost);
+    EXPECT_FLOAT_EQ(ActorTable[0].centerX, HomePos[0][0]);
+    EXPECT_FLOAT_EQ(ActorTable[0].centerY, HomePos[0][1]);
+    EXPECT_FLOAT_EQ(ActorTable[0].boxTop, HomePos[0][1] - 40);
   }
 }
 
