@@ -15,8 +15,9 @@
 #include "core/game_reset.h"
 #include "core/main_loop.h"
 #include "core/resources.h"
+#include "platform/image_store.h"
 #include "platform/platform.h"
-#include "platform/platform_internal.h"
+#include "platform/test_seams.h"
 
 namespace {
 
@@ -24,19 +25,24 @@ constexpr int LowestLayer = -21;
 constexpr int HighestLayer = 1;
 constexpr int StillEffect = 89;  // an effect with no routine of its own
 
-int MakePicture(const std::string& dir, const char* name, int w, int h, std::uint32_t colour) {
-  std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h, colour);
-  for (int y = 0; y < h; ++y) px[static_cast<std::size_t>(y) * w + y % w] = 0xFFFFFF;
-  const std::string path = dir + "/" + name;
-  plat::WritePng(path, px.data(), w, h);
-  return LoadImageFile(path.c_str(), 0);
+// Opaque tiles; actors as the game's are: a translucent body with a clear border, so
+// the pool really blends.
+int MakePicture(int w, int h, std::uint32_t colour, bool translucent) {
+  std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h, 0xFF000000u | colour);
+  for (int y = 0; y < h; ++y) {
+    px[static_cast<std::size_t>(y) * w + y % w] = 0xFFFFFFFFu;
+    if (!translucent) continue;
+    for (int x = 0; x < w; ++x) {
+      const bool border = x < 3 || y < 3 || x >= w - 3 || y >= h - 3;
+      px[static_cast<std::size_t>(y) * w + x] = border ? 0u : (0xC0000000u | colour);
+    }
+  }
+  return plat::AddImage(w, h, std::move(px));
 }
 
-// A full pool over a screen of tiles; the same world for every benchmark.
-void BuildWorld() {
-  static bool built = false;
-  if (built) return;
-  built = true;
+// A full pool over a screen of tiles, built again for every benchmark: any benchmark
+// that resets the game leaves nothing of it behind.
+bool BuildWorld(benchmark::State& state) {
   ResetGameState();
   plat::Options() = plat::RunOptions{};
   plat::Options().headless = true;
@@ -44,23 +50,18 @@ void BuildWorld() {
   InitSinCosTables();
   CurrentScene = SceneField;
 
-  const std::string dir = std::filesystem::temp_directory_path() / "velmora-bench-actors";
-  std::filesystem::create_directories(dir);
-  char name[32];
   for (int set = 0; set < 8; ++set) {
     for (int f = 0; f < 4; ++f) {
-      std::snprintf(name, sizeof name, "e%d_%d.png", set, f);
       AnimFrame& frame = AnimTable[ActorKind::Effect][set][0][f];
-      frame.image = MakePicture(dir, name, 32, 32, 0x203040u * (set + 1) + 0x101010u * f);
+      frame.image = MakePicture(32, 32, 0x203040u * (set + 1) + 0x101010u * f, true);
       frame.ticks = 3 + set % 3;
       frame.layer = LowestLayer + set * 3;
     }
     AnimTable[ActorKind::Effect][set][0][0].frameCount = 4;
   }
   for (int f = 0; f < 4; ++f) {
-    std::snprintf(name, sizeof name, "p_%d.png", f);
     AnimFrame& frame = AnimTable[ActorKind::Player][0][0][f];
-    frame.image = MakePicture(dir, name, 48, 96, 0xC08040u);
+    frame.image = MakePicture(48, 96, 0xC08040u, true);
     frame.ticks = 8;
     frame.layer = -1;
     frame.life = 1;
@@ -71,9 +72,8 @@ void BuildWorld() {
 
   for (int type = 0; type < 4; ++type) {
     for (int f = 0; f < 3; ++f) {
-      std::snprintf(name, sizeof name, "b%d_%d.png", type, f);
       BlockAnimFrame& frame = BlockAnimTable[type][f];
-      frame.image = MakePicture(dir, name, 64, 64, 0x305020u + 0x202020u * static_cast<unsigned>(f));
+      frame.image = MakePicture(64, 64, 0x305020u + 0x202020u * static_cast<unsigned>(f), false);
       frame.ticks = 10;
       frame.imageWidth = frame.imageHeight = 64;
     }
@@ -103,13 +103,16 @@ void BuildWorld() {
     ActorTable[s].centerX = 100.0f + 50 * s;
   }
   UpdateActorHighWater();
+  const plat::ImageRecord* body = plat::FindImage(AnimTable[ActorKind::Effect][0][0][0].image);
+  if (ActorHighWater < ActorTableSize - 1 || BlockTileCount == 0 || body == nullptr || body->opaque) {
+    state.SkipWithError("the world is not the full translucent pool it should be");
+    return false;
+  }
+  return true;
 }
 
 void DrawWorld() {
-  for (int layer = LowestLayer; layer <= HighestLayer; ++layer) {
-    DrawBlockTilesOfLayer(layer);
-    DrawActorsOfLayer(layer);
-  }
+  DrawWorldLayers(LowestLayer, HighestLayer, nullptr);
   DrawNumberPopups();
 }
 
@@ -119,7 +122,7 @@ void StepPlayer(int i) {
 }
 
 void BM_UpdateActorsFullPool(benchmark::State& state) {
-  BuildWorld();
+  if (!BuildWorld(state)) return;
   int i = 0;
   for (auto _ : state) {
     StepPlayer(i++);
@@ -130,7 +133,7 @@ void BM_UpdateActorsFullPool(benchmark::State& state) {
 BENCHMARK(BM_UpdateActorsFullPool)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawLayersFullPool(benchmark::State& state) {
-  BuildWorld();
+  if (!BuildWorld(state)) return;
   for (auto _ : state) {
     DrawWorld();
     benchmark::ClobberMemory();
@@ -141,7 +144,7 @@ BENCHMARK(BM_DrawLayersFullPool)->Unit(benchmark::kMicrosecond);
 // The same passes with every picture taken away: what the layer walk, the animation
 // stepping and the draw state cost on their own, without the pixels.
 void BM_DrawLayersFullPoolWithoutPictures(benchmark::State& state) {
-  BuildWorld();
+  if (!BuildWorld(state)) return;
   const auto saved = std::make_unique<AnimTableType>(AnimTable);
   const auto savedBlocks = std::make_unique<decltype(BlockAnimTable)>(BlockAnimTable);
   for (auto& kind : AnimTable)
@@ -161,7 +164,7 @@ BENCHMARK(BM_DrawLayersFullPoolWithoutPictures)->Unit(benchmark::kMicrosecond);
 
 // What a frame of the field spends on its world: the update, then every layer.
 void BM_WorldFrameFullPool(benchmark::State& state) {
-  BuildWorld();
+  if (!BuildWorld(state)) return;
   int i = 0;
   for (auto _ : state) {
     StepPlayer(i++);
@@ -171,5 +174,22 @@ void BM_WorldFrameFullPool(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WorldFrameFullPool)->Unit(benchmark::kMicrosecond);
+
+// A whole frame with the pool full, clear to present, as the main loop runs it headless.
+void BM_WholeFrameFullPool(benchmark::State& state) {
+  if (!BuildWorld(state)) return;
+  int i = 0;
+  for (auto _ : state) {
+    ClearBackBuffer();
+    DrawRect(0, 0, 1280, 720, MakeColor(234, 234, 234), 1);
+    DrawRect(0, 0, 1280, 720, MakeColor(0, 0, 0), 1);
+    StepPlayer(i++);
+    UpdateActors();
+    DrawWorld();
+    PresentFrame();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_WholeFrameFullPool)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -16,7 +17,7 @@
 #include "platform/blend_span.h"
 #include "platform/image_store.h"
 #include "platform/platform.h"
-#include "platform/platform_internal.h"
+#include "platform/test_seams.h"
 
 namespace {
 
@@ -66,17 +67,32 @@ void SetPixelCounters(benchmark::State& state, std::int64_t pixelsPerIteration) 
       static_cast<double>(state.iterations() * pixelsPerIteration) / 1e6, benchmark::Counter::kIsRate);
 }
 
-// ClearBackBuffer and the grey screen fill every scene starts with.
+// A frame that draws nothing: the clear, the main loop's grey fill and a scene's own
+// background fill, up to the moment the back buffer is read to be shown.
 void BM_EmptyFrame(benchmark::State& state) {
   FreshPlatform();
   for (auto _ : state) {
     ClearBackBuffer();
-    DrawRect(0, 0, plat::ScreenWidth, plat::ScreenHeight, MakeColor(128, 128, 128), 1);
+    DrawRect(0, 0, plat::ScreenWidth, plat::ScreenHeight, MakeColor(234, 234, 234), 1);
+    DrawRect(0, 0, plat::ScreenWidth, plat::ScreenHeight, MakeColor(3, 9, 95), 1);
+    benchmark::DoNotOptimize(plat::Framebuffer());
     benchmark::ClobberMemory();
   }
   SetPixelCounters(state, std::int64_t{plat::ScreenWidth} * plat::ScreenHeight);
 }
 BENCHMARK(BM_EmptyFrame);
+
+// The yardstick for the empty frame: one memset of the back buffer.
+void BM_MemsetBackBuffer(benchmark::State& state) {
+  FreshPlatform();
+  std::uint32_t* pixels = plat::Framebuffer();
+  for (auto _ : state) {
+    std::memset(pixels, 0, sizeof(std::uint32_t) * plat::ScreenWidth * plat::ScreenHeight);
+    benchmark::ClobberMemory();
+  }
+  SetPixelCounters(state, std::int64_t{plat::ScreenWidth} * plat::ScreenHeight);
+}
+BENCHMARK(BM_MemsetBackBuffer);
 
 // wide 0: the four-pixel loop that processors without AVX2 run.
 void BM_AlphaBlit64(benchmark::State& state) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "bench_demo_data.h"
 #include "core/actor.h"
 #include "core/block_tables.h"
 #include "core/game_hooks.h"
@@ -18,29 +19,12 @@
 #include "core/sound.h"
 #include "field/field_loading.h"
 #include "field/field_state.h"
+#include "platform/image_store.h"
 #include "platform/platform.h"
-#include "platform/platform_internal.h"
+#include "platform/test_seams.h"
+#include "bench_demo_data.h"
 
 namespace {
-
-bool LoadDemoData() {
-  static int loaded = -1;
-  if (loaded >= 0) return loaded == 1;
-  loaded = 0;
-  const std::filesystem::path build(VELMORA_BUILD_DIR);
-  if (!std::filesystem::exists(build / "img.kwb")) return false;
-  std::filesystem::current_path(build);
-  ResetGameState();
-  plat::Options() = plat::RunOptions{};
-  plat::Options().headless = true;
-  plat::Options().haveSeed = true;
-  if (InitPlatform() != 0) return false;
-  ConfigureDataArchive();
-  CreateFonts();
-  LoadAllResources();
-  loaded = 1;
-  return true;
-}
 
 void EnterFloor(int floor) {
   ResetSaveSlot(0);
@@ -53,13 +37,24 @@ void EnterFloor(int floor) {
   FieldFrame = 1;
 }
 
-void BM_FieldFrame(benchmark::State& state) {
+bool EnterFloorToMeasure(benchmark::State& state, int floor) {
   if (!LoadDemoData()) {
     state.SkipWithError("no demo archive in the build folder");
-    return;
+    return false;
   }
-  const int floor = static_cast<int>(state.range(0));
   EnterFloor(floor);
+  UpdateActorHighWater();
+  if (CurrentFloor != floor || BlockTileCount == 0 || ActorHighWater == 0) {
+    state.SkipWithError("the floor came up empty");
+    return false;
+  }
+  return true;
+}
+
+// The field scene alone: its update and drawing.
+void BM_FieldFrame(benchmark::State& state) {
+  const int floor = static_cast<int>(state.range(0));
+  if (!EnterFloorToMeasure(state, floor)) return;
   long long frame = 0;
   for (auto _ : state) {
     // Ten frames each way keeps the player near its start, clear of the exits.
@@ -78,5 +73,27 @@ void BM_FieldFrame(benchmark::State& state) {
   state.counters["tiles"] = BlockTileCount;
 }
 BENCHMARK(BM_FieldFrame)->DenseRange(0, 13)->DenseRange(20, 24)->Unit(benchmark::kMicrosecond);
+
+// A whole field frame as the main loop runs it headless: the clear, the grey fill, the
+// scene, the fade, the banner, the rate readout and the present.
+void BM_FieldWholeFrame(benchmark::State& state) {
+  const int floor = static_cast<int>(state.range(0));
+  if (!EnterFloorToMeasure(state, floor)) return;
+  long long frame = 0;
+  for (auto _ : state) {
+    plat::SetHeldKeysForTest({(frame / 10) % 2 == 0 ? 203 : 205});  // left, right
+    if (!RunOneFrame()) {
+      state.SkipWithError("the loop stopped");
+      break;
+    }
+    ++frame;
+    if (CurrentFloor != floor || CurrentScene != SceneField) {
+      state.SkipWithError("the player left the floor");
+      break;
+    }
+  }
+  state.counters["actors"] = ActorHighWater;
+}
+BENCHMARK(BM_FieldWholeFrame)->DenseRange(0, 13)->DenseRange(20, 24)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -43,13 +43,13 @@ void BM_MixSixteenVoices(benchmark::State& state) {
     plat::MixAudio(out.data(), Block);
     benchmark::DoNotOptimize(out.data());
   }
-  state.SetItemsProcessed(state.iterations() * Block);
-  // Seconds of CPU per second of sound, as a percentage of one core.
-  state.counters["core_percent"] = benchmark::Counter(
-      Block / (100.0 * plat::MixRate),
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.SetItemsProcessed(state.iterations() * Block);  // stereo frames at MixRate
+  // Seconds of sound mixed per second of CPU: 100 over this is the share of one core
+  // that playing takes.
+  state.counters["sound_s_per_cpu_s"] = benchmark::Counter(
+      static_cast<double>(Block) / plat::MixRate, benchmark::Counter::kIsIterationInvariantRate);
   plat::ResetSounds();
 }
-BENCHMARK(BM_MixSixteenVoices);
+BENCHMARK(BM_MixSixteenVoices)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -7,16 +7,27 @@
 #include <string>
 
 #include "core/main_loop.h"
-#include "platform/platform_internal.h"
+#include "platform/run_options.h"
+
+namespace {
+void PrintUsage(std::FILE* to) {
+  std::fprintf(to,
+               "usage: velmora [--headless] [--frames N] [--seed N] [--replay FILE]\n"
+               "               [--screenshot FRAME:PATH]... [--report PATH] [--window-size large|small]\n"
+               "               [--help]\n");
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   std::string error;
   if (!plat::ParseCommandLine(argc, argv, error)) {
     std::fprintf(stderr, "velmora: %s\n", error.c_str());
-    std::fprintf(stderr,
-                 "usage: velmora [--headless] [--frames N] [--seed N] [--replay FILE]\n"
-                 "               [--screenshot FRAME:PATH]... [--report PATH] [--window-size large|small]\n");
+    PrintUsage(stderr);
     return 2;
+  }
+  if (plat::Options().help) {
+    PrintUsage(stdout);
+    return 0;
   }
   // Paths given on the command line stay as the user meant them.
   auto absolute = [](std::string& p) {
@@ -27,5 +38,8 @@ int main(int argc, char** argv) {
   std::error_code ec;
   auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec && chdir(exe.parent_path().c_str()) != 0) std::perror("velmora: cannot enter the program's folder");
-  return WinMain();
+  const int result = WinMain();
+  // A run that could not leave what it was asked for (screenshots, the report) failed.
+  if (plat::FinishRunOutputs() > 0 && result == 0) return 1;
+  return result;
 }

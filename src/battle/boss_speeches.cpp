@@ -1,5 +1,142 @@
+// The bosses' speeches: at a fixed moment a boss stops time, speaks two or three pages
+// and fights on roused.
 #include "battle/boss_speeches.h"
 
-// No boss speaks yet.
-void UpdateBossSpeechTriggers() {}
-void DrawBossSpeech() {}
+#include <array>
+
+#include "battle/battle_hits.h"
+#include "battle/battle_state.h"
+#include "core/actor.h"
+#include "core/resources.h"
+#include "core/save_record.h"
+#include "core/window_box.h"
+#include "field/field_state.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int SpeechPageFrames = 180;
+constexpr int SpeechFontIndex = 5;  // size 36
+
+using SpeechText = std::array<const char*, 2>;
+
+// Two pages, one line each, for the floor bosses pressed hard; two lines for the floor-11
+// trio; three pages for the last boss.
+constexpr std::array<SpeechText, 2> PressedBossSpeech28{{
+    {"くっ…人間のくせに、なかなかやるではないか。", ""},
+    {"ここからは本気で相手をしてやろう！！", ""},
+}};
+constexpr std::array<SpeechText, 2> PressedBossSpeech29{{
+    {"ふふ…少しは骨があるようね。遊びはおしまいよ。", ""},
+    {"いいわ、私も本気を出してあげる！！", ""},
+}};
+constexpr std::array<SpeechText, 2> TrioSpeech{{
+    {"ふふふ…三人の私のうち、本物はどれかしら？", "あなたたちに見分けられるものなら、見分けてごらんなさい。"},
+    {"偽物ばかり叩いていては、いつまでも終わらないわよ。", "さあ、かかっていらっしゃい！！"},
+}};
+constexpr std::array<SpeechText, 2> LoneCopySpeech{{
+    {"あら、ようこそ。こんな所までよく来たわね。", ""},
+    {"せっかくだから、私がお相手してあげるわ！！", ""},
+}};
+constexpr std::array<SpeechText, 3> LastBossSpeech{{
+    {"よくぞここまで辿り着いた…。", "我こそは、この世で最も恐るべき吸血鬼。"},
+    {"我が名はウルヴィンザ・バストーレ。", "この力をもって、まずはレンドホルムを支配する。"},
+    {"そしてサルノヴィアもまた、我がものとなるのだ！！", ""},
+}};
+
+bool EnemyOfTypePresent(int type, int count) {
+  for (int e = 0; e < count && e < BattleEnemyMax; ++e) {
+    const Actor& a = ActorTable[FirstEnemySlot + e];
+    if (a.kind == ActorKind::Enemy && a.number == type) return true;
+  }
+  return false;
+}
+
+// The line of the speech enemy 0 gives on this page; an empty text past its end.
+const char* SpeechLine(int page, int line) {
+  const int type = ActorTable[FirstEnemySlot].number;
+  auto pick = [&](const auto& pages) -> const char* {
+    if (page < 0 || page >= static_cast<int>(pages.size())) return "";
+    return pages[page][line];
+  };
+  if (type == 34) return pick(LastBossSpeech);
+  if (type == 28) return pick(PressedBossSpeech28);
+  if (type == 29) return pick(PressedBossSpeech29);
+  if (EnemyOfTypePresent(31, 3)) return pick(TrioSpeech);
+  if (type == 32) return pick(LoneCopySpeech);
+  return "";
+}
+
+void StartSpeech() {
+  SpeechActive = 1;
+  ActorTable[FirstEnemySlot].poweredUp = 1;
+  TimeStop = 1;
+  CommandMenuState = ScreenCross;  // an open menu shows its cross and takes no input
+}
+
+void EndSpeech(int type) {
+  TimeStop = 0;
+  BannerFrames = 0;
+  SpeechActive = -1;
+  SpeechPage = 0;
+  // Every boss but the last announces its new strength in the banner.
+  if (type != 34) BannerKind = 0;
+}
+
+}  // namespace
+
+void UpdateBossSpeechTriggers() {
+  const Actor& boss = ActorTable[FirstEnemySlot];
+  // One speech a battle: a boss put back by its own skill does not speak again.
+  if (SpeechActive != 0 || boss.kind != ActorKind::Enemy || boss.poweredUp != 0) return;
+  const bool lastAction = QueueFrame <= 1;
+  switch (boss.number) {
+    case 28:
+      if (lastAction && boss.life >= 2 && boss.life <= 299) StartSpeech();
+      break;
+    case 29:
+      if (lastAction && boss.life >= 2 && boss.life <= 799) StartSpeech();
+      break;
+    case 31:
+    case 32:
+      if (EnemyCount == 3 && BattleFrame >= 90) {
+        StartSpeech();
+        ActorTable[FirstEnemySlot + 1].poweredUp = 1;
+        ActorTable[FirstEnemySlot + 2].poweredUp = 1;
+        ClearActionQueue();
+      } else if (boss.number == 32 && EnemyCount == 1 && BattleFrame == 90) {
+        StartSpeech();
+        ClearActionQueue();
+      }
+      break;
+    case 34:
+      if (BattleFrame == 90) StartSpeech();
+      break;
+    default: break;
+  }
+}
+
+void DrawBossSpeech() {
+  if (SpeechActive <= 0) return;
+  if (SpeechFrames > SpeechPageFrames) {
+    SpeechPage += 1;
+    SpeechFrames = -1;
+  }
+  // The first page's window opens from its middle line.
+  if (SpeechPage == 0 && SpeechFrames <= 19) {
+    const int half = 10 * (SpeechFrames < 0 ? 0 : SpeechFrames);
+    SetClipRect(0, 589 - half, 1280, 589 + half);
+  }
+  DrawWindowBox(30, 510, 1270, 687, -1, -1, 4);
+  const unsigned ink = static_cast<unsigned>(CurrentRecord().windowTextColour());
+  const int font = FontHandles[SpeechFontIndex];
+  DrawTextWithFont(50, 530, SpeechLine(SpeechPage, 0), ink, font, 0);
+  if ((EnemyCount > 1 && CurrentFloor == 11) || CurrentFloor == 13) {
+    DrawTextWithFont(50, 580, SpeechLine(SpeechPage, 1), ink, font, 0);
+  }
+  ResetClipRect();
+  SpeechFrames += 1;
+
+  const int type = ActorTable[FirstEnemySlot].number;
+  if (SpeechPage >= (type == 34 ? 3 : 2)) EndSpeech(type);
+}

@@ -288,6 +288,8 @@ void RunSpellListScreen(int p, bool summons) {
   const int c = GetPartyMember(p);
   MemberRecord m = MemberOf(p);
   SetBattleTimeStop(1);
+  // The remembered cursor comes from the save file: eight entries only.
+  if (ListCursor < 0 || ListCursor > 7) ListCursor = 0;
   MoveListCursor(true);
   m.lastSkillCursor() = ListCursor;
   if (Fresh(ButtonCancel)) {
@@ -422,7 +424,7 @@ int RollRandomTechnique() {
 void OpenNextCommandMenu() {
   const int n = CountPartyMembers();
   auto candidate = [](int p) {
-    if (PartyTurnGauges[p] < TurnGaugeFull || MemberQueued[p] != 0) return false;
+    if (!HasMember(p) || PartyTurnGauges[p] < TurnGaugeFull || MemberQueued[p] != 0) return false;
     return !(GetPartyMember(p) == 0 && DoubleActionPhase >= 1);
   };
   int chosen = -1;

@@ -136,7 +136,7 @@ void DrawSpellList(int p, bool summons) {
   const int c = GetPartyMember(p);
   MemberRecord m = CurrentRecord().Member(c);
   DrawWindowBox(30, 475, 700, 652, -1, -1, WindowOutlines);
-  const int v = ListCursor;
+  const int v = ListCursor >= 0 && ListCursor <= 7 ? ListCursor : 0;
   DrawListCursor(50 + 300 * (v % 2), 505 + 40 * (v / 2));
   const int learned = CountLearnedSkills(0, c);
   for (int i = 0; i < 8; ++i) {

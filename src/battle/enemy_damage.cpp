@@ -7,6 +7,7 @@
 #include "core/actor.h"
 #include "core/actor_helpers.h"
 #include "core/character_tables.h"
+#include "core/resources.h"
 #include "core/save_record.h"
 #include "core/sound.h"
 #include "field/field_state.h"
@@ -46,7 +47,11 @@ void DamageEnemy(int damage, int noNumber, int slot) {
   a.life -= damage;
   if (damage > rec.maxDamageDealt()) rec.maxDamageDealt() = damage;
 
-  SetActorMotion(slot, 1);
+  if (AnimFrameCount(ActorKind::Enemy, a.number, 1) > 0) {
+    SetActorMotion(slot, 1);
+  } else {
+    PrintDebugText("Enemy type %d has no hit animation\n", a.number);
+  }
   a.stateFrame = 0;
 
   if (noNumber != 1) {

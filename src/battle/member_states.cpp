@@ -227,11 +227,9 @@ void EndMemberAction(int slot, bool attackOrItem) {
 
 void UpdateBattleMemberActor(int state, int character, int slot) {
   if (slot < 0 || slot >= BattlePlaces) return;
-  if (CurrentScene != SceneBattle) {
-    // The field player stays in the idle state; its movement code drives its rows.
-    if (state == StateIdle) RunMemberIdle(slot);
-    return;
-  }
+  // The field player is driven by the field's own movement code, which has set its row
+  // for the frame by the time the pool runs this routine.
+  if (CurrentScene != SceneBattle) return;
   switch (state) {
     case StateRunIn: RunMemberRunIn(character, slot); break;
     case StateIdle: RunMemberIdle(slot); break;

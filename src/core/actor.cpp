@@ -7,6 +7,7 @@
 #include "core/character_tables.h"
 #include "core/main_loop.h"
 #include "core/resources.h"
+#include "core/screen_pixels.h"
 
 std::array<Actor, ActorTableSize> ActorTable;
 // The loading sets the capacity before anything is spawned; starting at the full size
@@ -115,11 +116,11 @@ int SpawnActor(int firstSlot, int kind, float x, float y, int number, int motion
       break;
     case ActorKind::Effect:
       if (IsBarrierEffect(number, param1)) {
-        const int bx = static_cast<int>(a.centerX - 32);
+        const int bx = ToScreenPixel(a.centerX - 32);
         if (number == 54) {
-          AddActorBarrierBlock(slot, bx, static_cast<int>(a.centerY), 32);
+          AddActorBarrierBlock(slot, bx, ToScreenPixel(a.centerY), 32);
         } else {
-          AddActorBarrierBlock(slot, bx, static_cast<int>(a.centerY - 8), 40);
+          AddActorBarrierBlock(slot, bx, ToScreenPixel(a.centerY - 8), 40);
         }
       }
       break;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "core/actor.h"
 #include "core/actor_helpers.h"
@@ -9,7 +10,8 @@
 #include "core/main_loop.h"
 #include "core/resources.h"
 #include "core/save_record.h"
-#include "field/field_state.h"
+#include "core/screen_pixels.h"
+#include "field/floor_state.h"
 #include "platform/platform.h"
 
 namespace {
@@ -37,9 +39,9 @@ void StepFrame(std::int32_t& frame, std::int32_t& tick, int limit, int count) {
 // The frame centred on the actor's point; its offset is mirrored with the facing.
 void DrawFrameImage(const AnimFrame& f, float screenX, float screenY, float bob, int facing, double scale,
                     double angle) {
-  const int m = 2 * facing - 1;
-  const int x = static_cast<int>(screenX - static_cast<float>(m * f.offsetX));
-  const int y = static_cast<int>(screenY + bob + static_cast<float>(f.offsetY));
+  const float m = static_cast<float>(2 * facing - 1);
+  const int x = ToScreenPixel(screenX - m * static_cast<float>(f.offsetX));
+  const int y = ToScreenPixel(screenY + bob + static_cast<float>(f.offsetY));
   DrawImageRotated(x, y, scale, angle, f.image, 1, facing == 1 ? 1 : 0);
 }
 
@@ -56,13 +58,97 @@ int PositiveModulo(long long value, int modulus) {
   return static_cast<int>(r < 0 ? r + modulus : r);
 }
 
+int BlockTilesInTable() {
+  return BlockTileCount < 0 ? 0 : BlockTileCount > BlockTileCapacity ? BlockTileCapacity : BlockTileCount;
+}
+
+// The k-th chest tile is chest k of the floor; a floor has room for ten flags.
+void ShowOpenedChests(int count) {
+  int chest = 0;
+  for (int i = 0; i < count; ++i) {
+    BlockTile& t = BlockTileTable[i];
+    if (t.type == ClosedChestTile || t.type == OpenChestTile) chest += 1;
+    if (t.type == ClosedChestTile && chest <= ChestsPerFloor && CurrentFloor >= 0 &&
+        CurrentFloor < ChestFloors &&
+        CurrentRecord().ChestFlags()[CurrentFloor * ChestsPerFloor + chest - 1] == 1) {
+      t.type = OpenChestTile;
+    }
+  }
+}
+
+void DrawTileInTable(int i) {
+  const BlockTile& t = BlockTileTable[i];
+  if (t.alpha < 255) SelectBlendMode(1, t.alpha);
+  DrawBlockTile(i, t.type, t.x - CameraX, t.y - CameraY);
+  ResetBlend();
+}
+
+void DrawActorInSlot(int s) {
+  const Actor& a = ActorTable[s];
+  DrawActor(a.number, a.kind, a.centerX - CameraX, a.centerY - CameraY, a.motion, s);
+}
+
+// Indices sorted by layer, stable, so each layer keeps table order: one counting pass
+// in place of a scan of the whole table per layer.
+struct LayerBuckets {
+  std::vector<int> start;  // start[layer - first] .. start[layer - first + 1]
+  std::vector<std::uint16_t> order;
+
+  template <typename LayerOf>
+  void Fill(int first, int last, int count, LayerOf layerOf) {
+    const int layers = last - first + 1;
+    start.assign(static_cast<std::size_t>(layers) + 1, 0);
+    order.resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      const int layer = layerOf(i);
+      if (layer >= first && layer <= last) start[layer - first + 1] += 1;
+    }
+    for (int l = 0; l < layers; ++l) start[l + 1] += start[l];
+    std::vector<int>& next = cursor;
+    next.assign(start.begin(), start.end() - 1);
+    for (int i = 0; i < count; ++i) {
+      const int layer = layerOf(i);
+      if (layer >= first && layer <= last) order[next[layer - first]++] = static_cast<std::uint16_t>(i);
+    }
+  }
+  template <typename Draw>
+  void ForEach(int layerIndex, Draw draw) const {
+    for (int k = start[layerIndex]; k < start[layerIndex + 1]; ++k) draw(order[k]);
+  }
+
+ private:
+  std::vector<int> cursor;
+};
+
+// Scratch for one pass of DrawWorldLayers; nothing in them outlives the pass.
+LayerBuckets g_tileBuckets;
+LayerBuckets g_actorBuckets;
+
 }  // namespace
+
+void DrawWorldLayers(int firstLayer, int lastLayer, void (*afterTiles)(int layer)) {
+  if (lastLayer < firstLayer) return;
+  const int tiles = BlockTilesInTable();
+  ShowOpenedChests(tiles);
+  g_tileBuckets.Fill(firstLayer, lastLayer, tiles, [](int i) { return BlockTileTable[i].layer; });
+  const int actors = ActorHighWater < ActorTableSize ? ActorHighWater : ActorTableSize;
+  g_actorBuckets.Fill(firstLayer, lastLayer, actors, [](int s) {
+    const Actor& a = ActorTable[s];
+    return a.life > 0 ? a.layer : INT32_MIN;
+  });
+  for (int layer = firstLayer; layer <= lastLayer; ++layer) {
+    const int index = layer - firstLayer;
+    g_tileBuckets.ForEach(index, DrawTileInTable);
+    if (afterTiles) afterTiles(layer);
+    g_actorBuckets.ForEach(index, DrawActorInSlot);
+  }
+}
 
 void DrawActorsOfLayer(int layer) {
   for (int s = 0; s < ActorHighWater && s < ActorTableSize; ++s) {
     const Actor& a = ActorTable[s];
     if (a.life <= 0 || a.layer != layer) continue;
-    DrawActor(a.number, a.kind, a.centerX - CameraX, a.centerY - CameraY, a.motion, s);
+    DrawActorInSlot(s);
   }
 }
 
@@ -137,24 +223,10 @@ void DrawActor(int number, int kind, float screenX, float screenY, int motion, i
 }
 
 void DrawBlockTilesOfLayer(int layer) {
-  const int count = BlockTileCount < 0                   ? 0
-                    : BlockTileCount > BlockTileCapacity ? BlockTileCapacity
-                                                         : BlockTileCount;
-  int chest = 0;
-  for (int i = 0; i < count; ++i) {
-    BlockTile& t = BlockTileTable[i];
-    if (t.type == ClosedChestTile || t.type == OpenChestTile) chest += 1;
-    // The k-th chest tile is chest k of the floor; a floor has room for ten flags.
-    if (t.type == ClosedChestTile && chest <= ChestsPerFloor && CurrentFloor >= 0 &&
-        CurrentFloor < ChestFloors &&
-        CurrentRecord().ChestFlags()[CurrentFloor * ChestsPerFloor + chest - 1] == 1) {
-      t.type = OpenChestTile;
-    }
-    if (t.layer != layer) continue;
-    if (t.alpha < 255) SelectBlendMode(1, t.alpha);
-    DrawBlockTile(i, t.type, t.x - CameraX, t.y - CameraY);
-    ResetBlend();
-  }
+  const int count = BlockTilesInTable();
+  ShowOpenedChests(count);
+  for (int i = 0; i < count; ++i)
+    if (BlockTileTable[i].layer == layer) DrawTileInTable(i);
 }
 
 void DrawBlockTile(int tileIndex, int type, float screenX, float screenY) {
@@ -174,7 +246,7 @@ void DrawBlockTile(int tileIndex, int type, float screenX, float screenY) {
   const int w = frames[0].imageWidth;
   const int h = frames[0].imageHeight;
   if (left + static_cast<float>(w) > -96 && left < 1376 && top + static_cast<float>(h) >= 0 && top <= 720) {
-    DrawImage(static_cast<int>(left), static_cast<int>(top), f.image, 1);
+    DrawImage(ToScreenPixel(left), ToScreenPixel(top), f.image, 1);
   }
   ResetBlend();
   SetDrawTint(255, 255, 255);
@@ -213,8 +285,8 @@ void DrawNumberPopups() {
     if (set < 0 || set >= static_cast<int>(NumberFontImages.size())) continue;
     const int value = a.param1;
     const int digits = GetTopDigitIndex(value) + 1;
-    const int x = static_cast<int>(a.centerX - CameraX);
-    const int y = static_cast<int>(a.centerY - CameraY) - 15;
+    const int x = ToScreenPixel(a.centerX - CameraX);
+    const int y = ToScreenPixel(a.centerY - CameraY) - 15;
     for (int j = 0; j < digits; ++j) {
       const int digit = GetDigit(value, j);
       // Negative values and values past the glyph table have no picture.

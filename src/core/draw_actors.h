@@ -3,6 +3,9 @@
 #pragma once
 
 void DrawActorsOfLayer(int layer);
+// Layers firstLayer..lastLayer bottom up, each its map tiles, then afterTiles(layer)
+// when given, then its actors; the same picture as the single-layer calls in turn.
+void DrawWorldLayers(int firstLayer, int lastLayer, void (*afterTiles)(int layer));
 void DrawActor(int number, int kind, float screenX, float screenY, int motion, int slot);
 void DrawBlockTilesOfLayer(int layer);
 void DrawBlockTile(int tileIndex, int type, float screenX, float screenY);

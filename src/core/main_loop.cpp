@@ -1,8 +1,11 @@
 #include "core/main_loop.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "archive/file_layer.h"
 #include "core/game_hooks.h"
 #include "core/input.h"
 #include "platform/platform.h"
@@ -39,10 +42,23 @@ void RunSceneFunction(int scene) {
   }
 }
 
+std::int64_t MillisecondsBetween(std::int64_t from, std::int64_t to) {
+  const std::int64_t d = (to - from) % MillisecondClockWrap;
+  return d < 0 ? d + MillisecondClockWrap : d;
+}
+
 std::int64_t PacerWaitBeforeFrame(const FramePacerState& p, std::int64_t now) {
-  if (p.FrameInSecond != 0) return p.SecondStartTime + 16 * p.FrameInSecond - now;
-  if (p.LastFrameTime != 0) return p.SecondStartTime + 1000 - now;
-  return 0;
+  std::int64_t target = 0;
+  if (p.FrameInSecond != 0) {
+    target = 16 * static_cast<std::int64_t>(p.FrameInSecond);
+  } else if (p.LastFrameTime != 0) {
+    target = 1000;
+  } else {
+    return 0;
+  }
+  // Measured across the clock's wrap, a wait would come out as weeks; a frame never
+  // waits longer than a second whatever the clock says.
+  return std::min<std::int64_t>(target - MillisecondsBetween(p.SecondStartTime, now), 1000);
 }
 
 void WaitFrameAndDrawFps() {
@@ -51,7 +67,7 @@ void WaitFrameAndDrawFps() {
   if (wait > 0) SleepMilliseconds(static_cast<int>(wait));
   std::int64_t now = GetMilliseconds();
   if (p.FrameInSecond == 0) p.SecondStartTime = now;
-  p.FrameDurations[p.FrameInSecond] = now - p.LastFrameTime;
+  p.FrameDurations[p.FrameInSecond] = MillisecondsBetween(p.LastFrameTime, now);
   p.LastFrameTime = now;
   if (p.FrameInSecond == 59) {
     std::int64_t sum = 0;
@@ -89,7 +105,11 @@ static const char WindowSizeCaption[] = "ウインドウサイズ選択";
 
 int WinMain() {
   WindowScale = MessageBoxYesNo(WindowSizeQuestion, WindowSizeCaption) ? 1.0 : 0.625;
-  std::snprintf(LocalAppDataPath, sizeof LocalAppDataPath, "%s", GetLocalAppDataFolder().c_str());
+  // A path cut to the buffer would name another folder: one that does not fit is left
+  // out here and fetched whole when the save folder is built.
+  const std::string appData = GetLocalAppDataFolder();
+  if (appData.size() < sizeof LocalAppDataPath)
+    std::snprintf(LocalAppDataPath, sizeof LocalAppDataPath, "%s", appData.c_str());
   ConfigureDataArchive();
   SetRunWhenInactive(1);
   ChangeWindowMode(1);

@@ -38,6 +38,8 @@ int WinMain();
 bool RunOneFrame();
 void RunSceneFunction(int scene);
 void WaitFrameAndDrawFps();
+// Milliseconds from one reading of GetMilliseconds to a later one, across its wrap.
+std::int64_t MillisecondsBetween(std::int64_t from, std::int64_t to);
 // The waits the pacer makes; the pacer itself needs only the clock (for tests).
 std::int64_t PacerWaitBeforeFrame(const FramePacerState& pacer, std::int64_t now);
 

@@ -5,7 +5,7 @@
 #include "core/game_hooks.h"
 #include "core/main_loop.h"
 #include "core/save_record.h"
-#include "platform/platform_internal.h"
+#include "platform/run_options.h"
 
 void AppendCoreReport(ReportLines& out) {
   out.emplace_back("frame", std::to_string(FrameCounter));
@@ -32,5 +32,5 @@ bool WriteReportFile(const std::string& path) {
 
 void WriteRunReport() {
   const std::string& path = plat::Options().reportPath;
-  if (!path.empty() && !WriteReportFile(path)) std::fprintf(stderr, "cannot write report %s\n", path.c_str());
+  if (!path.empty() && !WriteReportFile(path)) plat::ReportRunOutputFailure("cannot write report " + path);
 }

@@ -7,6 +7,7 @@
 #include "core/save_files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,51 +32,112 @@ TrophyRecord TrophyData{};
 
 namespace {
 
-std::string gGameFolder;
-std::string gSaveDataFolder;
-bool gPathsBuilt = false;
-bool gFailBeforeRename = false;
+std::string g_gameFolder;
+std::string g_saveDataFolder;
+bool g_pathsBuilt = false;
+bool g_failBeforeRename = false;
 
-constexpr const char* kButtonConfigFailed =
+constexpr const char* ButtonConfigFailed =
     "ボタンコンフィグのセーブに失敗しています。インストールし直すか、サポートに連絡をとってみてください\n";
-constexpr const char* kCommonFailed =
+constexpr const char* CommonFailed =
     "コモンデータのセーブに失敗しています。インストールし直すか、サポートに連絡をとってみてください\n";
-constexpr const char* kTrophyFailed =
+constexpr const char* TrophyFailed =
     "トロフィーのセーブに失敗しています。インストールし直すか、サポートに連絡をとってみてください\n";
-constexpr const char* kSlotFailed = "セーブに失敗しています。詳しくはReadMeをご覧下さい\n";
+constexpr const char* SlotFailed = "セーブに失敗しています。詳しくはReadMeをご覧下さい\n";
 
 enum class ReadResult { Ok, Missing, Damaged };
 
 void EnsurePaths() {
-  if (!gPathsBuilt) BuildSaveFolderPath();
+  if (!g_pathsBuilt) BuildSaveFolderPath();
+}
+
+// Every file the game keeps in the save folder; only these (and their temporary files)
+// are ever touched there.
+constexpr std::array<const char*, 9> SaveFileNames = {
+    "ButtonConfig.dat", "Common.dat",     "Trophy.dat",     "SaveData00.dat", "SaveData01.dat",
+    "SaveData02.dat",   "SaveData03.dat", "SaveData04.dat", "SaveData05.dat",
+};
+
+// A damaged copy goes to NAME.damaged, then NAME.damaged.1, .2, ...: a file damaged again
+// in another way must not overwrite the copy of the first damage, and the same bytes
+// need no second copy.
+constexpr int DamagedCopiesKept = 1000;
+
+bool SameBytes(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  const auto size = fs::file_size(a, ec);
+  if (ec || fs::file_size(b, ec) != size || ec) return false;
+  std::FILE* fa = std::fopen(a.c_str(), "rb");
+  std::FILE* fb = fa ? std::fopen(b.c_str(), "rb") : nullptr;
+  bool same = fa != nullptr && fb != nullptr;
+  std::array<char, 65536> ba{};
+  std::array<char, 65536> bb{};
+  while (same) {
+    const std::size_t na = std::fread(ba.data(), 1, ba.size(), fa);
+    const std::size_t nb = std::fread(bb.data(), 1, bb.size(), fb);
+    same = na == nb && std::memcmp(ba.data(), bb.data(), na) == 0;
+    if (na < ba.size()) break;
+  }
+  if (fa) std::fclose(fa);
+  if (fb) std::fclose(fb);
+  return same;
+}
+
+void KeepDamagedCopy(const std::string& path, const char* name) {
+  for (int n = 0; n < DamagedCopiesKept; ++n) {
+    const std::string copy = path + ".damaged" + (n == 0 ? std::string() : "." + std::to_string(n));
+    std::error_code ec;
+    const fs::file_type type = fs::symlink_status(copy, ec).type();
+    if (type == fs::file_type::not_found) {
+      if (!fs::copy_file(path, copy, fs::copy_options::none, ec))
+        PrintDebugText("%s: no copy of the damaged file could be made\n", name);
+      return;
+    }
+    if (type == fs::file_type::regular && SameBytes(path, copy)) return;
+  }
+  PrintDebugText("%s: too many damaged copies; no new one is made\n", name);
 }
 
 // Reads exactly words.size() little-endian int32 words. A file that is there but cannot
 // be read whole, or has another size, is Damaged; only a file that is not there is Missing.
 ReadResult ReadWords(const char* name, std::span<std::int32_t> words) {
   EnsurePaths();
-  if (gSaveDataFolder.empty()) return ReadResult::Damaged;
+  if (g_saveDataFolder.empty()) return ReadResult::Damaged;
   const std::string path = SaveFilePath(name);
   std::error_code ec;
   const fs::file_status st = fs::status(path, ec);
   if (st.type() == fs::file_type::not_found) return ReadResult::Missing;
-  const std::size_t expected = words.size() * 4;
-  std::vector<std::uint8_t> bytes(expected + 1);
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) {
+  // Without O_NONBLOCK a FIFO put in the file's place would hang the title for good.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
     PrintDebugText("%s: cannot be read; defaults are used\n", name);
     return ReadResult::Damaged;
   }
-  const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
-  const bool readError = std::ferror(f) != 0;
-  std::fclose(f);
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    ::close(fd);
+    PrintDebugText("%s: not a regular file; it is kept and defaults are used\n", name);
+    return ReadResult::Damaged;
+  }
+  const std::size_t expected = words.size() * 4;
+  std::vector<std::uint8_t> bytes(expected + 1);
+  std::size_t got = 0;
+  bool readError = false;
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      readError = n < 0;
+      break;
+    }
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
   if (readError || got != expected) {
     PrintDebugText("%s: damaged (%zu bytes); the file is kept and defaults are used\n", name, got);
     // The next save of this file (a trophy, a setting, a save point) replaces it with
-    // what is in memory; a copy beside it keeps what is left of the player's data. The
-    // first copy is never replaced by a later one.
-    std::error_code copyError;
-    fs::copy_file(path, path + ".damaged", fs::copy_options::skip_existing, copyError);
+    // what is in memory; a copy beside it keeps what is left of the player's data.
+    KeepDamagedCopy(path, name);
     return ReadResult::Damaged;
   }
   for (std::size_t i = 0; i < words.size(); ++i) {
@@ -103,13 +165,20 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
 bool ReplaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::error_code ec;
   fs::create_directories(fs::path(path).parent_path(), ec);
+  // Something that is not a file (a FIFO, a device) in the file's place is the
+  // player's, and a rename would throw it away.
+  struct stat old {};
+  if (::stat(path.c_str(), &old) == 0 && !S_ISREG(old.st_mode)) return false;
   const std::string temp = path + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A fresh file: whatever a crash or a player left under the temporary name (a FIFO
+  // would block the open) is not written through.
+  ::unlink(temp.c_str());
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   bool ok = WriteAll(fd, bytes.data(), bytes.size());
   ok = (::fsync(fd) == 0) && ok;
   ok = (::close(fd) == 0) && ok;
-  if (ok && gFailBeforeRename) ok = false;
+  if (ok && g_failBeforeRename) ok = false;
   if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) {
     ::unlink(temp.c_str());
@@ -134,7 +203,7 @@ bool WriteWords(const char* name, std::span<const std::int32_t> words, const cha
     bytes[i * 4 + 2] = static_cast<std::uint8_t>(v >> 16);
     bytes[i * 4 + 3] = static_cast<std::uint8_t>(v >> 24);
   }
-  if (gSaveDataFolder.empty() || !ReplaceFile(SaveFilePath(name), bytes)) {
+  if (g_saveDataFolder.empty() || !ReplaceFile(SaveFilePath(name), bytes)) {
     PrintDebugText("%s", failureMessage);
     return false;
   }
@@ -208,28 +277,45 @@ void CopyConfigToBindings() {
 
 }  // namespace
 
+namespace {
+// A save killed between writing its temporary file and the rename leaves NAME.tmp
+// behind; nothing else will ever remove it.
+void RemoveLeftoverTemporaryFiles() {
+  for (const char* name : SaveFileNames) {
+    const std::string temp = SaveFilePath(name) + ".tmp";
+    std::error_code ec;
+    if (fs::symlink_status(temp, ec).type() == fs::file_type::regular) fs::remove(temp, ec);
+  }
+}
+}  // namespace
+
 void BuildSaveFolderPath() {
   std::error_code ec;
-  gGameFolder = fs::current_path(ec).string();
+  g_gameFolder = fs::current_path(ec).string();
   std::string base = LocalAppDataPath;
+  // LocalAppDataPath stays empty when the folder's path does not fit it (a cut path
+  // would be another folder): then it is fetched whole here.
   if (base.empty()) base = GetLocalAppDataFolder();
-  if (base.empty()) {
-    PrintDebugText("No application-data folder: the game cannot save\n");
-    gSaveDataFolder.clear();
-  } else {
-    gSaveDataFolder = base + "/CORVANTH/QELDRA_CO/SaveData";
+  g_pathsBuilt = true;
+  // A relative base would put the saves into the game folder, or wherever the game
+  // happens to run.
+  if (base.empty() || base.front() != '/') {
+    PrintDebugText("No application-data folder (neither XDG_DATA_HOME nor HOME is set): the game cannot save\n");
+    g_saveDataFolder.clear();
+    return;
   }
-  gPathsBuilt = true;
+  g_saveDataFolder = base + "/CORVANTH/QELDRA_CO/SaveData";
+  RemoveLeftoverTemporaryFiles();
 }
 
 const std::string& SaveDataFolder() {
   EnsurePaths();
-  return gSaveDataFolder;
+  return g_saveDataFolder;
 }
 
 const std::string& GameFolderPath() {
   EnsurePaths();
-  return gGameFolder;
+  return g_gameFolder;
 }
 
 std::string SaveFilePath(const char* name) { return SaveDataFolder() + "/" + name; }
@@ -266,7 +352,7 @@ bool SaveButtonConfig() {
     ButtonConfig[k] = PadBindings[k];
     ButtonConfig[32 + k] = KeyBindings[k];
   }
-  return WriteWords("ButtonConfig.dat", ButtonConfig, kButtonConfigFailed);
+  return WriteWords("ButtonConfig.dat", ButtonConfig, ButtonConfigFailed);
 }
 
 void LoadCommonData() {
@@ -287,7 +373,7 @@ void LoadCommonData() {
 bool SaveCommonData() {
   const std::array<std::int32_t, CommonDataWords> w = {CommonData.musicVolume, CommonData.soundVolume,
                                                        CommonData.lastSlot, CommonData.fullScreen};
-  return WriteWords("Common.dat", w, kCommonFailed);
+  return WriteWords("Common.dat", w, CommonFailed);
 }
 
 void LoadTrophies() {
@@ -302,7 +388,7 @@ void LoadTrophies() {
   }
 }
 
-bool SaveTrophies() { return WriteWords("Trophy.dat", TrophyData, kTrophyFailed); }
+bool SaveTrophies() { return WriteWords("Trophy.dat", TrophyData, TrophyFailed); }
 
 namespace {
 std::string SlotFileName(int slot) {
@@ -335,28 +421,54 @@ bool ReadSaveSlot(int slot) {
 
 bool WriteSaveSlot(int slot) {
   if (slot < 0 || slot >= SaveSlotsUsed) return false;
-  return WriteWords(SlotFileName(slot).c_str(), SaveSlots[slot].words, kSlotFailed);
+  return WriteWords(SlotFileName(slot).c_str(), SaveSlots[slot].words, SlotFailed);
 }
+
+namespace {
+// A link this game made: it points at some <...>/CORVANTH/QELDRA_CO/SaveData.
+bool IsSaveFolderLink(const fs::path& target) {
+  const fs::path t = target.lexically_normal();
+  const fs::path leaf = t.has_filename() ? t : t.parent_path();
+  return leaf.filename() == "SaveData" && leaf.parent_path().filename() == "QELDRA_CO" &&
+         leaf.parent_path().parent_path().filename() == "CORVANTH";
+}
+}  // namespace
 
 int CreateShortcut(const char* fileName) {
   const std::string& target = SaveDataFolder();
   if (target.empty() || fileName == nullptr || *fileName == 0) return 0;
   std::error_code ec;
   const fs::path link = fs::path(GameFolderPath()) / fileName;
-  // Never clobber what is there (a link from an earlier start, or a player's own file).
-  if (fs::symlink_status(link, ec).type() != fs::file_type::not_found) return 0;
-  fs::create_directory_symlink(target, link, ec);
-  return ec ? 0 : 1;
+  switch (fs::symlink_status(link, ec).type()) {
+    case fs::file_type::not_found:
+      fs::create_directory_symlink(target, link, ec);
+      return ec ? 0 : 1;
+    case fs::file_type::symlink: {
+      // Our link from a start with another save folder would lead the player to old
+      // saves; a link of the player's own, to anywhere else, stays.
+      const fs::path old = fs::read_symlink(link, ec);
+      if (ec || !IsSaveFolderLink(old)) return 0;
+      if (old == fs::path(target)) return 1;
+      const fs::path fresh = link.string() + ".new";
+      fs::remove(fresh, ec);
+      fs::create_directory_symlink(target, fresh, ec);
+      if (!ec) fs::rename(fresh, link, ec);
+      if (!ec) return 1;
+      fs::remove(fresh, ec);
+      return 0;
+    }
+    default: return 0;  // a player's own file is never replaced
+  }
 }
 
-void SetSaveWriteFailureForTest(bool failBeforeRename) { gFailBeforeRename = failBeforeRename; }
+void SetSaveWriteFailureForTest(bool failBeforeRename) { g_failBeforeRename = failBeforeRename; }
 
 void ResetSaveFilesState() {
   ButtonConfig.fill(0);
   CommonData = CommonRecord{};
   TrophyData.fill(0);
-  gGameFolder.clear();
-  gSaveDataFolder.clear();
-  gPathsBuilt = false;
-  gFailBeforeRename = false;
+  g_gameFolder.clear();
+  g_saveDataFolder.clear();
+  g_pathsBuilt = false;
+  g_failBeforeRename = false;
 }

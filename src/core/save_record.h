@@ -208,8 +208,12 @@ void AddToItemOrder(int id);
 void RemoveFromItemOrder(int id);
 // v + RandomUpTo(w) - w / 2 with w = v / 10 + 1.
 int RandomizeValue(int v);
+// Adds to one of the record's running totals (play time, counts, money, experience,
+// damage sums): a total at the int32 limit stays there, since a wrapped value would
+// turn negative and be saved so.
+void AddToCounter(std::int32_t& word, std::int64_t amount);
 // New-game contents of SaveSlots[s] (s 0..15; others do nothing).
 void ResetSaveSlot(int s);
 
-// Everything in this folder's save/table/trophy/logo state back to program start.
+// Every slot cleared and slot 0 in play.
 void ResetSavesState();

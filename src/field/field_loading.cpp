@@ -9,11 +9,13 @@
 #include "core/actor.h"
 #include "core/block_tables.h"
 #include "core/csv_reader.h"
+#include "core/csv_records.h"
 #include "core/item_table.h"
 #include "core/main_loop.h"
 #include "core/resources.h"
 #include "core/save_record.h"
 #include "core/sound.h"
+#include "field/camp_menu.h"
 #include "field/field_state.h"
 #include "platform/platform.h"
 #include "world/effect_numbers.h"
@@ -94,31 +96,27 @@ bool ReadFloorFile(const char* path, int capacity, const char* tableName, Store 
     PrintDebugText("%s", FloorFileError);
     return false;
   }
-  std::array<double, CellsPerRecord> cells{};
-  std::array<long, CellsPerRecord> ints{};
-  int cell = 0;
-  int k = 0;
-  for (;;) {
-    const CsvToken token = reader.Next();
-    if (token == CsvToken::End) break;
-    if (k >= capacity) {
-      PrintDebugText("%s: more than %d records, the rest is ignored\n", tableName, capacity);
-      break;
+  struct Records {
+    Store& store;
+    Clear& clear;
+    std::int32_t& count;
+    std::array<double, CellsPerRecord> cells{};
+    std::array<long, CellsPerRecord> ints{};
+    void EmptyRow(CsvPlace at) { clear(at.row); }
+    void Cell(const CsvReader& csv, CsvPlace at) {
+      cells[at.cell] = csv.Float();
+      ints[at.cell] = csv.Int();
     }
-    if (token == CsvToken::SlashLine) {
-      clear(k);
-      ++k;
-      cell = 0;
-      continue;
+    void RowDone(CsvPlace at) {
+      store(at.row, cells, ints);
+      count = at.row + 1;
     }
-    cells[cell] = reader.Float();
-    ints[cell] = reader.Int();
-    if (++cell < CellsPerRecord) continue;
-    cell = 0;
-    store(k, cells, ints);
-    ++k;
-    count = k;
-  }
+  };
+  char overflowLine[96];
+  std::snprintf(overflowLine, sizeof overflowLine, "%s: more than %d records, the rest is ignored",
+                tableName, capacity);
+  ReadCsvRecords(reader, {CellsPerRecord, 1, capacity, CsvSlashLine::EmptyRow}, overflowLine,
+                 Records{store, clear, count});
   return true;
 }
 
@@ -184,12 +182,13 @@ void ReadCollisions(int floor) {
         r.x1 = ClampToFloat(c[0]);
         r.y1 = ClampToFloat(c[1]);
         r.CollisionId = ClampToInt(c[2]);
-        // Ids outside the size table are solid 64 x 64 blocks like the others.
+        // Ids outside the size table are solid 64 x 64 blocks like the others. The id is
+        // bounded before it is used in arithmetic: any int may come from the file.
         int w = 64, h = 64;
-        const int sizeIndex = r.CollisionId - CollisionSolid;
-        if (sizeIndex >= 0 && sizeIndex < static_cast<int>(CollisionSizeTable.size())) {
-          w = CollisionSizeTable[sizeIndex][0];
-          h = CollisionSizeTable[sizeIndex][1];
+        constexpr int sizes = static_cast<int>(CollisionSizeTable.size());
+        if (r.CollisionId >= CollisionSolid && r.CollisionId < CollisionSolid + sizes) {
+          w = CollisionSizeTable[r.CollisionId - CollisionSolid][0];
+          h = CollisionSizeTable[r.CollisionId - CollisionSolid][1];
         }
         r.x2 = r.x1 + w;
         r.y2 = r.y1 + h;
@@ -330,11 +329,8 @@ void CloseFieldWindows() {
   StartFade(FadeIn, 30);
   ShopOpen = 0;
   FullMapHeld = 0;
-  CampPage = CampStep = CampSubStep = CampTopCursor = CampMemberCursor = 0;
-  CampListCursor = CampChoiceCursor = CampUseCursor = CampConfirmCursor = 0;
-  MenuItemScroll = 0;  // the menu's lists open at their top on the new floor
+  CloseCampMenu();  // the menu's lists open at their top on the new floor
   MapExitLatch = {0, 0};
-  CampMenuOpen = 0;
   ChestMessageOpen = 0;
   OpenTalkSpot = -1;
   OpenRecruitMember = -1;
@@ -358,6 +354,17 @@ void HoldMagicMastery() {
 }
 
 }  // namespace
+
+bool HubFigurePlace(int character, float& x, float& y) {
+  for (const HubFigure& f : HubFigures) {
+    if (f.character == character) {
+      x = f.x;
+      y = f.y;
+      return true;
+    }
+  }
+  return false;
+}
 
 CameraStart FloorStartCamera(int floor, int entry) {
   for (const FloorCameraRow& row : FloorCameras) {

@@ -7,7 +7,9 @@
 #include "core/block_tables.h"
 #include "core/report.h"
 #include "core/save_record.h"
+#include "field/camp_menu.h"
 #include "field/field_state.h"
+#include "field/hub_windows_report.h"
 #include "world/encounter_state.h"
 #include "world/world_state.h"
 
@@ -54,6 +56,7 @@ void AppendFieldReport(ReportLines& out) {
   out.emplace_back("save_count", std::to_string(rec.saveCount()));
   out.emplace_back("return_floor", std::to_string(rec.returnFloor()));
   out.emplace_back("deepest_floor", std::to_string(rec.deepestFloor()));
+  out.emplace_back("last_save_frame", std::to_string(LastSaveFrame));
   out.emplace_back("floor_exit_timer", std::to_string(FloorExitTimer));
   out.emplace_back("symbol_chase_frames", std::to_string(SymbolChaseFrames));
   out.emplace_back("boss_symbol_chase_frames", std::to_string(BossSymbolChaseFrames));
@@ -64,4 +67,6 @@ void AppendFieldReport(ReportLines& out) {
   out.emplace_back("block_collision_count", std::to_string(BlockCollisionCount));
   out.emplace_back("block_object_count", std::to_string(BlockObjectCount));
   out.emplace_back("actor_high_water", std::to_string(ActorHighWater));
+  AppendHubWindowsReport(out);
+  AppendCampMenuReport(out);
 }

@@ -1,6 +1,12 @@
 #include "core/game_reset.h"
+#include "field/field_dialogue_texts.h"
+#include "field/camp_menu.h"
 #include "field/field_loading.h"
+#include "field/field_party_removal.h"
+#include "field/field_shop.h"
+#include "field/field_special_powers.h"
 #include "field/field_state.h"
+#include "field/field_stones.h"
 
 void ResetFieldState() {
   CurrentFloor = -1;
@@ -28,11 +34,16 @@ void ResetFieldState() {
   DialoguePage = 0;
   RecruitCursor = 0;
 
-  CampPage = CampStep = CampSubStep = CampTopCursor = CampMemberCursor = 0;
-  CampListCursor = CampChoiceCursor = CampUseCursor = CampConfirmCursor = 0;
+  ResetCampMenuState();
 
   OnIce = 0;
   OpenChestIndex = -1;
   FullMapHeld = 0;
   ResetPendingFloorLoad();
+
+  ResetDialogueTexts();
+  ResetShopState();
+  ResetStoneState();
+  ResetPartyRemovalState();
+  ResetSpecialPowersState();
 }

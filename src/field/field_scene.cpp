@@ -10,6 +10,7 @@
 #include "core/game_hooks.h"
 #include "core/main_loop.h"
 #include "core/resources.h"
+#include "core/screen_pixels.h"
 #include "core/save_files.h"
 #include "core/save_record.h"
 #include "core/skill_table.h"
@@ -108,11 +109,11 @@ void SetTallTileDepth() {
 void DrawShadowEllipses() {
   SelectBlendMode(1, 128);
   if (CurrentFloor == 1) {
-    DrawEllipse(static_cast<int>(922 - CameraX + 5), static_cast<int>(320 - CameraY + 70), 30, 10,
+    DrawEllipse(ToScreenPixel(922 - CameraX + 5), ToScreenPixel(320 - CameraY + 70), 30, 10,
                 MakeColor(3, 9, 128), 1);
   }
   if (CurrentFloor == 7) {
-    DrawEllipse(static_cast<int>(730 - CameraX + 5), static_cast<int>(380 - CameraY + 70), 30, 10,
+    DrawEllipse(ToScreenPixel(730 - CameraX + 5), ToScreenPixel(380 - CameraY + 70), 30, 10,
                 MakeColor(3, 9, 128), 1);
   }
   const bool deepBlue = CurrentFloor == 8 || CurrentFloor == 9;
@@ -121,11 +122,9 @@ void DrawShadowEllipses() {
 }
 
 void DrawFieldLayers() {
-  for (int layer = FirstFieldLayer; layer <= LastFieldLayer; ++layer) {
-    DrawBlockTilesOfLayer(layer);
+  DrawWorldLayers(FirstFieldLayer, LastFieldLayer, [](int layer) {
     if (layer == -1) DrawShadowEllipses();
-    DrawActorsOfLayer(layer);
-  }
+  });
 }
 
 // Two skills cost a quarter of their owner's maximum SP, whatever it is now.

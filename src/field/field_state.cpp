@@ -29,16 +29,6 @@ std::int32_t QuitSpeaker = -1;
 std::int32_t DialoguePage = 0;
 std::int32_t RecruitCursor = 0;
 
-std::int32_t CampPage = 0;
-std::int32_t CampStep = 0;
-std::int32_t CampSubStep = 0;
-std::int32_t CampTopCursor = 0;
-std::int32_t CampMemberCursor = 0;
-std::int32_t CampListCursor = 0;
-std::int32_t CampChoiceCursor = 0;
-std::int32_t CampUseCursor = 0;
-std::int32_t CampConfirmCursor = 0;
-
 std::int32_t OnIce = 0;
 std::int32_t OpenChestIndex = -1;
 std::int32_t FullMapHeld = 0;

@@ -176,6 +176,19 @@ void BlitImageTransformed(const ImageRecord& img, double x, double y, double px,
     const SampleRun run = FindSampleRun(fu00, stepU, w, 0, 0, 1, n);
     if (run.first > run.last) return;
     const int count = run.last - run.first + 1;
+    if (stepU == -Unit && rowV == Unit) {
+      // Mirrored at scale 1 (every right-facing figure): each row is its image row
+      // read backwards, so no column table is needed.
+      const long long last = (fu00 + stepU * run.first) >> 32;
+      for (long long yy = box.y1; yy < box.y2; ++yy) {
+        const long long iv = (fv00 >> 32) + (yy - box.y1);
+        if (iv < 0 || iv >= h) continue;
+        const std::uint32_t* from = pixels + static_cast<std::size_t>(iv * w + last);
+        std::reverse_copy(from - (count - 1), from + 1, line.begin());
+        BlendSpan(FrameRow(yy) + box.x1 + run.first, line.data(), count, blend);
+      }
+      return;
+    }
     std::array<int, ScreenWidth> cols;
     for (int k = 0; k < count; ++k) cols[k] = static_cast<int>((fu00 + stepU * (run.first + k)) >> 32);
     for (long long yy = box.y1; yy < box.y2; ++yy) {

@@ -53,6 +53,9 @@ int DrawEllipse(int cx, int cy, int radiusX, int radiusY, unsigned colour, int f
 
 // ---- images ----
 int LoadImageFile(const char* path, int flags);  // handle or -1; bytes come through the file hook
+// Several at once, decoded side by side: the handles (or -1) that LoadImageFile on each
+// path in turn would have given.
+void LoadImageFiles(const std::vector<std::string>& paths, std::vector<int>& handles);
 int GetImageDimensions(int image, int* width, int* height);  // 0 ok; -1 sets both to 0
 
 // ---- text (code page 932 byte strings) ----
@@ -76,7 +79,9 @@ int GetKeyboardSnapshot(std::uint8_t keys[256]);  // 1/0 by DirectInput key code
 std::uint32_t GetPadButtons(int pad);             // pads 1..3; bit 0 down, 1 left, 2 right, 3 up, 4+i button i
 
 // ---- time and chance ----
-int GetMilliseconds();   // monotonic, never 0
+// Monotonic, never 0: 1 up to MillisecondClockWrap, then 1 again (after about 23 days).
+constexpr int MillisecondClockWrap = 2000000000;
+int GetMilliseconds();
 int SleepMilliseconds(int ms);
 int RandomUpTo(int n);   // uniform 0..n inclusive; 0 for n < 0
 void SeedRandom(std::uint32_t seed);

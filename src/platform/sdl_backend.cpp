@@ -313,6 +313,13 @@ int MessageBoxYesNo(const char* text, const char* caption) {
   box.buttons = buttons;
   int pressed = -1;
   // A box that cannot be shown, or one closed without an answer, counts as yes.
-  if (SDL_ShowMessageBox(&box, &pressed) != 0) return 1;
+  if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+    // Said where the player and the tests look: the answer is not the player's.
+    if (!g_log) g_log = std::fopen("Log.txt", "w");
+    Log("the start-up question cannot be shown (%s): starting at 1280x720", SDL_GetError());
+    std::fprintf(stderr, "velmora: the start-up question cannot be shown (%s): starting at 1280x720\n",
+                 SDL_GetError());
+    return 1;
+  }
   return pressed == 0 ? 0 : 1;
 }

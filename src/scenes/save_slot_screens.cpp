@@ -11,6 +11,7 @@
 #include "core/resources.h"
 #include "core/save_files.h"
 #include "core/save_record.h"
+#include "core/screen_pixels.h"
 #include "core/sound.h"
 #include "field/field_loading.h"
 #include "field/field_state.h"
@@ -43,7 +44,8 @@ void DrawSlotMember(SaveRecord& record, int character, int x, int y) {
     // A figure drawn with fewer frames than the pace assumes keeps cycling what it has.
     frame %= frames;
     const AnimFrame& first = (*motion)[0];
-    DrawImageRotated(x + first.offsetX, y + first.offsetY, 1.0, 0.0, (*motion)[frame].image, 1, 0);
+    DrawImageRotated(ToScreenPixel(std::int64_t{x} + first.offsetX), ToScreenPixel(std::int64_t{y} + first.offsetY),
+                     1.0, 0.0, (*motion)[frame].image, 1, 0);
   }
   char label[32];
   std::snprintf(label, sizeof label, "LEVEL %d", static_cast<int>(record.Member(character).level()));

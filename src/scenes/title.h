@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "scenes/title_state.h"
+
 // The routine the title runs this frame.
 enum TitleStateValue : std::int32_t {
   TitleIntro = 0,
@@ -21,7 +23,6 @@ enum TitleStateValue : std::int32_t {
   TitleManual = 13,
 };
 
-extern std::int32_t TitleState;
 extern std::int32_t TitleCursor;       // entry, slot or row of the screen shown
 extern std::int32_t TitleFrame;        // frames since the screen was entered
 extern std::int32_t TitleCursorFrame;  // frames since the cursor last moved

@@ -56,4 +56,98 @@ void UpdateFlashEffect(int slot);
 
 // ---- bursts, emitters, drain streams, particles, marks, notices, sparks, flashes ----
 
+// Spells cast on a target, and the drain that streams back to its caster.
+void UpdateStatusCureEffect(int slot);
+void UpdateHealEffect(int slot);
+void UpdateRayEffect(int slot);
+void UpdateSealSpellEffect(int slot);
+void UpdateGuardSpellEffect(int slot);
+void UpdateWakeUpEffect(int slot);
+void UpdateThunderEffect(int slot);
+void UpdateReviveEffect(int slot);
+void UpdateRegenerationEffect(int slot);
+void UpdateSpDrainEffect(int slot);  // the SP drain (72) and its HP twin (71)
+
+// Single particles.
+void UpdateParticle00Effect(int slot);  // spinning streak
+void UpdateParticle02Effect(int slot);  // shard fan
+void UpdateColdParticleEffect(int slot);
+void UpdateParticle03Effect(int slot);  // sparkle pair
+void UpdateBlueParticle0Effect(int slot);
+void UpdateBlueParticle1Effect(int slot);
+
+// Marks over a battler and notices of a stat change.
+void UpdatePoisonMarkEffect(int slot);
+void UpdateParalysisMarkEffect(int slot);
+void UpdateSealMarkEffect(int slot);
+void UpdateStatDownMarkEffect(int slot);
+void UpdateSpeedUpEffect(int slot);
+void UpdateStatChangeNotice(int slot);  // defence up (44), defence down (86), speed up (45)
+void UpdateSleepingMarkEffect(int slot);
+void UpdateBlindMarkEffect(int slot);
+void UpdateSleepEffect(int slot);
+void UpdateConfusionEffect(int slot);
+void UpdatePowerUpEffect(int slot);  // the power-up aura (69) and its falling twin (70)
+void UpdatePowerUpNotice(int slot);  // attack up (87) and its blue twin, attack down (88)
+void UpdateSlowEffect(int slot);
+
 // ---- projectiles, the party's special attacks, enemy attacks, summon entrances ----
+
+// Shots, thrown objects and screen-wide attacks; the falling sword deals its own damage.
+void UpdateFireShotEffect(int slot);
+void UpdateColdEffect(int slot);
+void UpdateCookieEffect(int slot);
+void UpdateSpearEffect(int slot);
+void UpdateExtraAttackEffect(int slot);
+void UpdateWindEffect(int slot);
+void UpdateBeamSpellEffect(int slot);
+void UpdateStarAttackEffect(int slot);
+void UpdateFallingSwordEffect(int slot);
+void UpdateDarknessEffect(int slot);
+void UpdateDrevakAttackEffect(int slot);
+void UpdateDrevakAttack1Effect(int slot);
+void UpdateDrevakAttack2Effect(int slot);
+void UpdateDustEffect(int slot);
+
+// The party's special attacks and techniques.
+void UpdateNimbrelAttackEffect(int slot);
+void UpdateTobranelEffect(int slot);
+void UpdateShadowEffect(int slot);
+void UpdateSwordRainEffect(int slot);
+void UpdateSpearThrowEffect(int slot);
+void UpdateGarmenaExtraBeforeEffect(int slot);
+void UpdateZobennaWordEffect(int slot);
+void UpdateZobennaShadowEffect(int slot);
+void UpdateZobennaExtraEffect(int slot);
+void UpdateDeathEffect(int slot);
+void UpdateIlmedaSpell0Effect(int slot);
+void UpdateIlmedaSpell1Effect(int slot);
+void UpdateIlmedaSpell2Effect(int slot);
+void UpdateHomingShotEffect(int slot);
+
+// The enemies' attack shows.
+void UpdateAxeEffect(int slot);
+void UpdateHpHalfEffect(int slot);
+void UpdateBlackWindEffect(int slot);
+void UpdateLavaEffect(int slot);
+void UpdateGiantPunchEffect(int slot);
+void UpdateDollStreamEffect(int slot);
+void UpdateFerzoShotEffect(int slot);
+void UpdatePoisonShotEffect(int slot);
+void UpdateIllusionSummonEffect(int slot);
+
+// The summons' entrances and their shows.
+void UpdateSofigaSummonEffect(int slot);
+void UpdateRuvessaSummonEffect(int slot);
+void UpdateZefinaSummonEffect(int slot);
+void UpdateSistersSummonEffect(int slot);
+void UpdateSorbiHenamSummonEffect(int slot);
+void UpdateYormiSummonEffect(int slot);
+void UpdateHortenaSummonEffect(int slot);
+void UpdateGavoliSummonEffect(int slot);
+void UpdateBealEffect(int slot);
+void UpdateThirdEyeEffect(int slot);
+void UpdateYormiFreezeEffect(int slot);
+void UpdateCapsuleEffect(int slot);
+void UpdateSakuraEffect(int slot);
+void UpdateMelodyEffect(int slot);

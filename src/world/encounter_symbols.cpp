@@ -213,34 +213,25 @@ void UpdateWipeController(int slot) {
   }
 }
 
+// The three kinds of symbol share their dust and their markers.
+void UpdateSymbolEffect(int slot, int number) {
+  switch (ActorTable[slot].param1) {
+    case SymbolMode:
+      if (number == EffectEncounterSymbol) UpdateOrdinarySymbol(slot);
+      if (number == EffectBossSymbol) UpdateBossSymbol(slot);
+      if (number == EffectGreyBossSymbol) UpdateGreyBossSymbol(slot);
+      break;
+    case DustMode: UpdateDustPuff(slot); break;
+    case MarkerMode: UpdateMarker(slot, number); break;
+    default: break;
+  }
+}
+
 }  // namespace
 
-void UpdateEncounterSymbol(int slot) {
-  switch (ActorTable[slot].param1) {
-    case SymbolMode: UpdateOrdinarySymbol(slot); break;
-    case DustMode: UpdateDustPuff(slot); break;
-    case MarkerMode: UpdateMarker(slot, EffectEncounterSymbol); break;
-    default: break;
-  }
-}
-
-void UpdateBossEncounterSymbol(int slot) {
-  switch (ActorTable[slot].param1) {
-    case SymbolMode: UpdateBossSymbol(slot); break;
-    case DustMode: UpdateDustPuff(slot); break;
-    case MarkerMode: UpdateMarker(slot, EffectBossSymbol); break;
-    default: break;
-  }
-}
-
-void UpdateGreyBossEncounterSymbol(int slot) {
-  switch (ActorTable[slot].param1) {
-    case SymbolMode: UpdateGreyBossSymbol(slot); break;
-    case DustMode: UpdateDustPuff(slot); break;
-    case MarkerMode: UpdateMarker(slot, EffectGreyBossSymbol); break;
-    default: break;
-  }
-}
+void UpdateEncounterSymbol(int slot) { UpdateSymbolEffect(slot, EffectEncounterSymbol); }
+void UpdateBossEncounterSymbol(int slot) { UpdateSymbolEffect(slot, EffectBossSymbol); }
+void UpdateGreyBossEncounterSymbol(int slot) { UpdateSymbolEffect(slot, EffectGreyBossSymbol); }
 
 void UpdateBattleStartWipe(int slot) {
   if (ActorTable[slot].param1 == WipeStripMode) {

@@ -22,6 +22,22 @@ constexpr double FullScreenScale = 1280;
 // Guards blink: half strength one frame, nearly full the next.
 void ToggleGuardAlpha(Actor& a) { a.alpha = a.alpha == 192 ? 64 : 192; }
 
+// A broken guard's piece: thrown at speed 8, turned to face its flight.
+void ThrowGuardPiece(int slot, int faceDegrees, int direction) {
+  Actor& a = ActorTable[slot];
+  a.angle = DegreesToRadiansFlipped(faceDegrees);
+  SetActorVelocityByAngle(direction, slot, 8);
+  a.alpha = 192;
+}
+
+// It slows, blinks, and goes after its lifetime.
+void SlowAndBlink(int slot, int lifetime) {
+  Actor& a = ActorTable[slot];
+  DampVelocity(a, 0.9f);
+  ToggleGuardAlpha(a);
+  if (a.stateFrame > lifetime) ResetActor(slot);
+}
+
 // The hop of a pop-up: thrown up at spawn, a smaller second hop, then it stands still
 // until it goes.
 void BounceAndSettle(int slot) {
@@ -46,13 +62,9 @@ void UpdateGuardCrashHalf(int slot) {
   Actor& a = ActorTable[slot];
   if (a.motion == 0) {
     SetEffectAnimation(slot, 86 + a.param2);
-    a.angle = DegreesToRadiansFlipped(20);
-    SetActorVelocityByAngle(a.param2 == 0 ? 20 : 200, slot, 8);
-    a.alpha = 192;
+    ThrowGuardPiece(slot, 20, a.param2 == 0 ? 20 : 200);
   }
-  DampVelocity(a, 0.9f);
-  ToggleGuardAlpha(a);
-  if (a.stateFrame > 20) ResetActor(slot);
+  SlowAndBlink(slot, 20);
 }
 
 void UpdateGuardCrashFragment(int slot) {
@@ -190,15 +202,9 @@ void UpdateGuardEffect(int slot) {
 void UpdateGuardSlashEffect(int slot) {
   Actor& a = ActorTable[slot];
   if (a.param2 != 0) return;  // a spark meant to stay where it was put
-  if (a.stateFrame == 1) {
-    a.angle = DegreesToRadiansFlipped(a.param1);
-    const int direction = a.motion == 86 ? a.param1 : NormaliseDegrees(a.param1 + 180);
-    SetActorVelocityByAngle(direction, slot, 8);
-    a.alpha = 192;
-  }
-  DampVelocity(a, 0.9f);
-  ToggleGuardAlpha(a);
-  if (a.stateFrame > 10) ResetActor(slot);
+  if (a.stateFrame == 1)
+    ThrowGuardPiece(slot, a.param1, a.motion == 86 ? a.param1 : NormaliseDegrees(a.param1 + 180));
+  SlowAndBlink(slot, 10);
 }
 
 void UpdateGuardCrashEffect(int slot) {

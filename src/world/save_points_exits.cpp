@@ -19,6 +19,7 @@
 #include "world/world_state.h"
 
 std::int32_t SavePointLatch = 0;
+std::int32_t LastSaveFrame = -1;
 std::array<std::int32_t, 2> MapExitLatch{};
 std::int32_t FloorExitTimer = 0;
 
@@ -44,7 +45,8 @@ void SaveAtSavePoint() {
   }
   rec.returnFloor() = CurrentFloor;
   PlaySoundEffect(35);
-  rec.saveCount() += 1;
+  const std::int32_t savesBefore = rec.saveCount();
+  AddToCounter(rec.saveCount(), 1);
   const bool written = WriteSaveSlot(CurrentSlot);
   const Actor& player = ActorTable[0];
   if (written) {
@@ -52,7 +54,7 @@ void SaveAtSavePoint() {
   } else {
     // The file on disk still holds the old game: neither count nor announce a save that
     // did not happen (the write has printed its own line).
-    rec.saveCount() -= 1;
+    rec.saveCount() = savesBefore;
   }
   SpawnEffect(player.centerX, player.centerY - 20, EffectSparkleBurst, 0, 1);
 }
@@ -79,7 +81,8 @@ void UpdateSavePointItself(int slot) {
     a.state += 1;
     SavePointLatch = a.state;
   } else {
-    SaveAtSavePoint();
+    if (LastSaveFrame != FrameCounter) SaveAtSavePoint();
+    LastSaveFrame = FrameCounter;
     a.state += 1;
     SavePointLatch = a.state;
   }

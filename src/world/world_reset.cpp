@@ -5,6 +5,7 @@
 
 void ResetWorldState() {
   SavePointLatch = 0;
+  LastSaveFrame = -1;
   MapExitLatch = {};
   FloorExitTimer = 0;
   SymbolChaseFrames = 0;

@@ -10,6 +10,9 @@
 // point keeps its own copy of this latch (in its `state`), so two save points on one
 // floor do not reset each other.
 extern std::int32_t SavePointLatch;
+// FrameCounter of the last save made at a save point, -1 before the first: two save
+// points touched in one frame make one save.
+extern std::int32_t LastSaveFrame;
 // By exit direction (0 back, 1 forward): 1 once the player has been off that exit.
 extern std::array<std::int32_t, 2> MapExitLatch;
 // Frames of the floor-leaving sequence (exit or pit); 0 when idle.

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -24,7 +25,8 @@
 #include "core/save_record.h"
 #include "field/field_state.h"
 #include "platform/platform.h"
-#include "platform/platform_internal.h"
+#include "platform/test_seams.h"
+#include "archive/file_layer.h"
 #include "core/character_tables.h"
 #include "core/resources.h"
 #include "support/headless.h"
@@ -125,6 +127,13 @@ struct BattleFixture : ::testing::Test {
     for (const auto& [k, v] : CollectReport())
       if (k == "debug_lines") return std::atoi(v.c_str());
     return 0;
+  }
+
+  // The debug lines printed since the battle was handed over, for the failure message.
+  static std::string DebugLines() {
+    std::string all;
+    for (const std::string& line : plat::DebugOverlayLines()) all += line;
+    return all;
   }
 
   void Step(const std::vector<int>& keys = {}) {

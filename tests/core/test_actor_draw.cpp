@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include <limits>
 #include <vector>
 
 #include "core/actor.h"
@@ -130,6 +134,37 @@ TEST_F(DrawTest, LayersDrawOnlyTheirActorsInSlotOrder) {
   EXPECT_EQ(Pixel(100, 100), 0u);
 }
 
+// The whole pass sorts each layer's actors out once; the picture must be the one the
+// layer-by-layer calls give, with the hook between each layer's tiles and actors.
+TEST_F(DrawTest, TheLayerPassDrawsWhatLayerByLayerCallsDraw) {
+  SetFrame(1, 0, 0, 0, red, 5, 0, 1);
+  SetFrame(1, 0, 1, 0, green, 5, 0, 1);
+  SetFrame(1, 0, 2, 0, blue, 5, 0, 1);
+  Place(3, 0, 100, 100, 1);
+  Place(4, 1, 100, 100, -1);
+  Place(6, 2, 100, 100, 1);   // over slot 3 in the same layer
+  Place(7, 1, 300, 100, 1);
+  Place(9, 2, 290, 95, -1);   // under slot 7: a lower layer, a later slot
+  Place(11, 0, 500, 100, 5);  // outside the pass
+  Place(12, 0, 600, 100, 0);
+  ActorTable[12].life = 0;
+  UpdateActorHighWater();
+
+  for (int layer = -2; layer <= 2; ++layer) DrawActorsOfLayer(layer);
+  const std::vector<std::uint32_t> expected(plat::Framebuffer(),
+                                            plat::Framebuffer() + plat::ScreenWidth * plat::ScreenHeight);
+  Clear();
+  static std::vector<int> hooked;
+  hooked.clear();
+  DrawWorldLayers(-2, 2, [](int layer) { hooked.push_back(layer); });
+  EXPECT_EQ(hooked, (std::vector<int>{-2, -1, 0, 1, 2}));
+  EXPECT_TRUE(std::equal(expected.begin(), expected.end(), plat::Framebuffer()));
+  EXPECT_EQ(Pixel(100, 100), Blue);
+  EXPECT_EQ(Pixel(300, 100), Green);
+  EXPECT_EQ(Pixel(500, 100), 0u);
+  EXPECT_EQ(Pixel(600, 100), 0u);
+}
+
 TEST_F(DrawTest, OffsetsMirrorWithTheFacingAndTheCameraShiftsTheWorld) {
   SetFrame(1, 0, 0, 0, red, 5, 0, 1);
   AnimTable[1][0][0][0].offsetX = 20;
@@ -145,6 +180,40 @@ TEST_F(DrawTest, OffsetsMirrorWithTheFacingAndTheCameraShiftsTheWorld) {
   DrawActorsOfLayer(0);
   EXPECT_EQ(Pixel(180, 260), Red);
   EXPECT_EQ(Pixel(220, 260), 0u);
+}
+
+// Offsets and positions from damaged data, at the ends of the int range and past it:
+// nothing shows, and no arithmetic or conversion on the way overflows.
+TEST_F(DrawTest, OffsetsAndPositionsPastTheIntRangeDrawNothing) {
+  constexpr int top = std::numeric_limits<int>::max();
+  constexpr int bottom = std::numeric_limits<int>::min();
+  struct Case {
+    int offsetX, offsetY, facing;
+    float x, y;
+  };
+  const Case cases[] = {
+      {bottom, top, 0, 300, 300}, {top, bottom, 0, 300, 300}, {bottom, bottom, 1, 300, 300},
+      {top, top, 1, 300, 300},    {0, 0, 0, 3e9f, -3e9f},     {0, 0, 1, -1e30f, 1e30f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.offsetX << "," << c.offsetY << " facing " << c.facing);
+    SetFrame(1, 0, 0, 0, red, 5, 0, 1);
+    AnimTable[1][0][0][0].offsetX = c.offsetX;
+    AnimTable[1][0][0][0].offsetY = c.offsetY;
+    Place(5, 0, c.x, c.y);
+    ActorTable[5].facing = c.facing;
+    Clear();
+    DrawActorsOfLayer(0);
+    for (int y = 0; y < plat::ScreenHeight; y += 7)
+      for (int x = 0; x < plat::ScreenWidth; x += 7) ASSERT_EQ(Pixel(x, y), 0u) << x << "," << y;
+  }
+  // A figure's barrier far out on the floor stays a rectangle of numbers that exist.
+  ResetAllActors();
+  BlockCollisionCount = 0;
+  const int slot = SpawnActor(20, ActorKind::Effect, 3e9f, -3e9f, 54, 0, 0, 0, -1, 0);
+  ASSERT_GE(slot, 0);
+  EXPECT_EQ(BlockCollisionCount, 1);
+  EXPECT_LT(BlockCollisionTable[0].x1, BlockCollisionTable[0].x2);
 }
 
 TEST_F(DrawTest, TheBattleStartWipeIsClippedToItsHalfOfTheScreen) {

@@ -9,7 +9,7 @@
 #include "core/main_loop.h"
 #include "core/save_record.h"
 #include "platform/platform.h"
-#include "platform/platform_internal.h"
+#include "platform/test_seams.h"
 
 namespace {
 
@@ -96,6 +96,32 @@ TEST(KeyNames, LabelsAsTheConfigurationScreenShowsThem) {
   int named = 0;
   for (int c = 0; c < 256; ++c) named += KeyNameTable[c][0] != 0;
   EXPECT_EQ(named, 98);
+}
+
+// The millisecond clock wraps after about 23 days; a wait measured across the wrap
+// must stay a wait of milliseconds.
+TEST(Pacer, WaitsAcrossTheClocksWrapAndNeverMoreThanASecond) {
+  struct Case {
+    std::int64_t secondStart;
+    int frameInSecond;
+    std::int64_t now;
+    std::int64_t wait;
+  };
+  constexpr std::int64_t wrap = MillisecondClockWrap;
+  const Case cases[] = {
+      {wrap - 10, 1, 5, 1},         // 15 ms since the second began, across the wrap
+      {wrap - 500, 0, 300, 200},    // the second's end, across the wrap
+      {wrap - 2, 59, wrap - 1, 943},
+      {100, 500, 100, 1000},        // a damaged pacer state still waits at most a second
+  };
+  for (const Case& c : cases) {
+    FramePacerState p;
+    p.LastFrameTime = c.secondStart;
+    p.SecondStartTime = c.secondStart;
+    p.FrameInSecond = c.frameInSecond;
+    EXPECT_EQ(PacerWaitBeforeFrame(p, c.now), c.wait) << c.secondStart << " " << c.now;
+  }
+  EXPECT_EQ(MillisecondsBetween(wrap - 1, 3), 4);
 }
 
 TEST(Pacer, WaitsSixteenMsStepsAndAFullSecond) {

@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "core/character_tables.h"
 #include "core/chest_table.h"
+#include "core/game_hooks.h"
 #include "core/item_table.h"
 #include "core/logo.h"
 #include "core/save_record.h"
@@ -202,6 +204,32 @@ TEST_F(Tables, ChestContentsGoToTheSlotInPlay) {
   ChestTable[30][0] = ChestMoneyBase;      // "item 10000" names no item
   EXPECT_FALSE(GiveChestContents(30, 0));
   EXPECT_EQ(rec.money(), 200);
+}
+
+// A slot loaded with totals at the top of their range (a long game, or a hand-edited
+// file) keeps them there instead of wrapping to negative values that would be saved.
+TEST_F(Tables, RunningTotalsStopAtTheInt32Limit) {
+  constexpr std::int32_t top = std::numeric_limits<std::int32_t>::max();
+  SaveRecord& rec = CurrentRecord();
+  rec.playTime() = top;
+  CountPlayTimeFrame();
+  EXPECT_EQ(rec.playTime(), top);
+
+  rec.money() = top - 50;  // chest 0 of floor 0 holds 200
+  rec.totalMoney() = top;
+  ASSERT_TRUE(GiveChestContents(0, 0));
+  EXPECT_EQ(rec.money(), top);
+  EXPECT_EQ(rec.totalMoney(), top);
+
+  rec.ItemCounts()[128] = top;  // chest 5 of floor 0 holds item 128
+  rec.ItemObtainedTotals()[128] = top;
+  ASSERT_TRUE(GiveChestContents(0, 5));
+  EXPECT_EQ(rec.ItemCounts()[128], top);
+  EXPECT_EQ(rec.ItemObtainedTotals()[128], top);
+
+  std::int32_t low = std::numeric_limits<std::int32_t>::min() + 1;
+  AddToCounter(low, -5);
+  EXPECT_EQ(low, std::numeric_limits<std::int32_t>::min());
 }
 
 TEST_F(Tables, CharacterTablesFromTheirFiles) {

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <set>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,9 +27,12 @@
 #include "data_checks.h"
 #include "field/field_loading.h"
 #include "field/field_state.h"
+#include "world/effect_numbers.h"
+#include "figures.h"
 #include "floors.h"
+#include "tiles.h"
 #include "platform/platform.h"
-#include "platform/platform_internal.h"
+#include "platform/test_seams.h"
 
 namespace fs = std::filesystem;
 
@@ -97,7 +102,7 @@ TEST_F(DemoArchiveTest, LoadsWithoutADebugLineAndFillsEveryTable) {
   filled(SoundEffectHandles, 64, "SoundEffectHandles");
   filled(BgmHandles, 15, "BgmHandles");
   for (std::size_t font = 0; font < 8; ++font) filled(NumberFontImages[font], 16, "NumberFontImages");
-  for (int floor : demo::kFloorNumbers) EXPECT_GT(MapImages[static_cast<std::size_t>(floor)], 0) << "map " << floor;
+  for (int floor : demo::FloorNumbers) EXPECT_GT(MapImages[static_cast<std::size_t>(floor)], 0) << "map " << floor;
   EXPECT_GT(MapImages[15], 0) << "map 04a";
 
   // Every frame of every animation we wrote has its picture.
@@ -118,7 +123,7 @@ TEST_F(DemoArchiveTest, LoadsWithoutADebugLineAndFillsEveryTable) {
 }
 
 TEST_F(DemoArchiveTest, EveryFloorLoadsAtBothEnds) {
-  for (int floor : demo::kFloorNumbers) {
+  for (int floor : demo::FloorNumbers) {
     const demo::FloorFiles files = demo::BuildFloor(floor);
     for (int entry : {0, 1}) {
       CurrentFloor = -1;
@@ -172,6 +177,58 @@ TEST_F(DemoArchiveTest, TheStartLeadsStraightToTheFirstFloorAndItsSavePoint) {
   EXPECT_EQ(plat::DebugLinesPrinted(), 0) << Joined(plat::DebugOverlayLines());
 }
 
+// A figure standing just above the player is behind her: the player's own colour shows
+// wherever the two overlap, as much as with the figure gone. The frame is kept as a PNG
+// for a look.
+TEST_F(DemoArchiveTest, AFigureAboveThePlayerIsDrawnBehindHer) {
+  ResetSaveSlot(0);
+  CurrentSlot = 0;
+  CurrentScene = SceneField;
+  CurrentRecord().EventFlags()[5] = 1;
+  CurrentFloor = -1;
+  LoadFieldBlock(0, 0);
+  FieldFrame = 1;
+  int figure = -1;
+  for (int s = 0; s < ActorTableSize && figure < 0; ++s)
+    if (ActorTable[s].life > 0 && ActorTable[s].kind == ActorKind::Effect &&
+        ActorTable[s].number == EffectPartyFigure && ActorTable[s].param1 == 1)
+      figure = s;
+  ASSERT_GE(figure, 0);
+  std::vector<int> counts(LogicalButtonCount, 0);
+  for (int i = 0; i < 40; ++i) StepField(counts, {});  // the floor's fade-in
+
+  // The player's centre 30 pixels below the figure's, on the middle of the screen.
+  Actor& player = ActorTable[0];
+  const float dx = ActorTable[figure].centerX - player.centerX;
+  const float dy = ActorTable[figure].centerY + 30 - player.centerY;
+  player.centerX += dx, player.boxLeft += dx, player.boxRight += dx;
+  player.centerY += dy, player.boxTop += dy, player.boxBottom += dy;
+  CameraX = player.centerX - 640;
+  CameraY = player.centerY - 360;
+
+  const demo::Rgba body = demo::CharacterColour(0);
+  const std::uint32_t bodyPixel = MakeColor(body.r, body.g, body.b);
+  auto playerPixels = [&] {
+    StepField(counts, {});
+    int n = 0;
+    for (int y = 360 - 60; y < 360 + 60; ++y)
+      for (int x = 640 - 40; x < 640 + 40; ++x) n += plat::Framebuffer()[y * plat::ScreenWidth + x] == bodyPixel;
+    return n;
+  };
+  const int withFigure = playerPixels();
+  const fs::path shot = saves / "figure_above_player.png";
+  plat::WriteFramebufferPng(shot.string());
+  EXPECT_LT(ActorTable[figure].centerY, player.centerY);
+  ActorTable[figure].centerX += 2000;  // out of the picture
+  const int alone = playerPixels();
+  ASSERT_GT(alone, 200);
+  EXPECT_GE(withFigure, alone * 9 / 10) << withFigure << " of " << alone << " pixels of the player show";
+  if (::testing::Test::HasFailure() || std::getenv("KEEP_SCREENSHOTS")) {
+    fs::copy_file(shot, fs::temp_directory_path() / shot.filename(), fs::copy_options::overwrite_existing);
+    std::printf("screenshot kept: %s\n", (fs::temp_directory_path() / shot.filename()).c_str());
+  }
+}
+
 // The generator replaces only an archive its stamp says it made: a player's own archive,
 // or one changed since, stays as it is.
 TEST(DemoDataGenerator, LeavesAnArchiveItDidNotMakeAlone) {
@@ -207,7 +264,7 @@ struct Breakage {
 };
 
 TEST(DemoDataChecks, EveryGeneratedFloorIsSound) {
-  for (int floor : demo::kFloorNumbers) {
+  for (int floor : demo::FloorNumbers) {
     const demo::FloorFiles f = demo::BuildFloor(floor);
     std::vector<std::string> problems;
     const demo::FloorFiles back = demo::ParseFloorFiles(floor, demo::PosCsv(f), demo::ColCsv(f), demo::EneCsv(f), problems);
@@ -215,6 +272,35 @@ TEST(DemoDataChecks, EveryGeneratedFloorIsSound) {
     EXPECT_EQ(back.tiles.size(), f.tiles.size());
     const auto found = demo::CheckFloor(back);
     EXPECT_TRUE(found.empty()) << Joined(found);
+  }
+}
+
+// The camera follows the player without a bound: from wherever she can stand, the whole
+// 1280 x 720 view must fall on tiles of the floor (walls at its edge), never on the
+// black behind them.
+TEST(DemoDataChecks, TheViewFromEveryFloorCellIsCoveredByTiles) {
+  for (int floor : demo::FloorNumbers) {
+    const demo::FloorFiles f = demo::BuildFloor(floor);
+    std::set<std::pair<int, int>> tiles, solid;
+    auto cell = [](float v) { return static_cast<int>(std::floor(v / 64)); };
+    for (const demo::TileRecord& t : f.tiles) {
+      tiles.insert({cell(t.x), cell(t.y)});
+      if (t.type == demo::tile::ThemeWall + demo::ThemeOfFloor(floor)) solid.insert({cell(t.x), cell(t.y)});
+    }
+    for (const demo::RectRecord& r : f.rects)
+      if (r.id == demo::collision::Solid) solid.insert({cell(r.x), cell(r.y)});
+    int uncovered = 0;
+    std::pair<int, int> example{};
+    for (const auto& [x, y] : tiles) {
+      if (solid.count({x, y})) continue;
+      // A centre anywhere in this cell sees cells x - 10 .. x + 10 and y - 6 .. y + 6.
+      for (int vy = y - 6; vy <= y + 6; ++vy)
+        for (int vx = x - 10; vx <= x + 10; ++vx)
+          if (!tiles.count({vx, vy}) && uncovered++ == 0) example = {x, y};
+    }
+    EXPECT_EQ(uncovered, 0) << "floor " << floor << ": standing in cell " << example.first << ","
+                            << example.second << " shows black";
+    EXPECT_TRUE(demo::CheckFloor(f).empty()) << floor << ": " << Joined(demo::CheckFloor(f));
   }
 }
 
@@ -248,7 +334,14 @@ TEST(DemoDataChecks, BrokenFloorsAreCaught) {
        "stands in a wall"},
       {"a hole in the outer wall", 12,
        [](FloorFiles& f) {
-         const auto wall = std::find_if(f.rects.begin(), f.rects.end(), [](const auto& r) { return r.id == 1000; });
+         // a wall straight above a floor cell, not a corner the player cannot pass
+         auto floorBelow = [&](const demo::RectRecord& r) {
+           return std::any_of(f.tiles.begin(), f.tiles.end(), [&](const auto& t) {
+             return t.x == r.x && t.y == r.y + 64 && t.type == demo::tile::ThemeGround + demo::ThemeOfFloor(12);
+           });
+         };
+         const auto wall = std::find_if(f.rects.begin(), f.rects.end(),
+                                        [&](const auto& r) { return r.id == 1000 && floorBelow(r); });
          f.rects.erase(wall);
        },
        "opens onto the void"},
@@ -318,3 +411,68 @@ TEST(DemoDataChecks, BrokenTablesAreCaught) {
 }
 
 }  // namespace
+
+// A walk into an ordinary symbol on floor 2: the wipe closes the field, the battle scene
+// takes over with the floor's enemies, and a party blow shows its number.
+TEST_F(DemoArchiveTest, ASymbolStartsTheWipeAndTheBattleShowsHitNumbers) {
+  const char* shots = std::getenv("VELMORA_ENCOUNTER_PNG");  // a folder for screenshots
+  const auto shoot = [&](const char* name) {
+    if (shots) {
+      EXPECT_TRUE(plat::WriteFramebufferPng((fs::path(shots) / name).string()));
+    }
+  };
+  ResetSaveSlot(0);
+  CurrentSlot = 0;
+  SaveRowSpan party = CurrentRecord().PartyList();
+  party[0] = 0;
+  party[1] = 1;
+  party[2] = 2;
+  party[3] = 5;
+  CurrentRecord().EventFlags()[5] = 1;
+  CurrentScene = SceneField;
+  CurrentFloor = -1;
+  LoadFieldBlock(2, 0);
+  FieldFrame = 1;
+  int symbol = -1;
+  for (int s = FirstEffectSlot; s < ActorTableSize && symbol < 0; ++s) {
+    const Actor& a = ActorTable[s];
+    if (a.life > 0 && a.number == 33 && a.param1 == 0) symbol = s;
+  }
+  ASSERT_GE(symbol, 0);
+  const int record = ActorTable[symbol].param2;
+  // Brought beside the player before its first run, which sets its box.
+  Actor& sym = ActorTable[symbol];
+  sym.centerX = sym.boxLeft = sym.boxRight = ActorTable[0].centerX + 150;
+  sym.centerY = sym.boxTop = sym.boxBottom = ActorTable[0].centerY;
+
+  int frames = 0;
+  int touched = -1;
+  while (CurrentScene == SceneField && frames < 400) {
+    plat::SetHeldKeysForTest({205});  // the right arrow
+    ASSERT_TRUE(RunOneFrame());
+    ++frames;
+    if (touched < 0 && ActorTable[0].frozen == 1) touched = frames;
+    if (touched > 0 && frames == touched + 12) shoot("wipe_12.png");
+    if (touched > 0 && frames == touched + 40) shoot("wipe_40.png");
+  }
+  plat::SetHeldKeysForTest({});
+  ASSERT_EQ(CurrentScene, SceneBattle);
+  EXPECT_EQ(frames, touched + 70);
+  EXPECT_EQ(CurrentRecord().PartyList()[0], 0);
+  EXPECT_EQ(BlockObjectTable[record].active, 0);
+  EXPECT_EQ(BossBattleCode, 0);
+
+  for (int i = 0; i < 90; ++i) ASSERT_TRUE(RunOneFrame());
+  shoot("battle_90.png");
+  // A blow of the leader on enemy 0.
+  const Actor& enemy = ActorTable[FirstEnemySlot];
+  ASSERT_GT(enemy.life, 0);
+  ASSERT_GE(enemy.number, 0);
+  ASSERT_LE(enemy.number, 2);
+  const int life = enemy.life;
+  SpawnActor(FirstEffectSlot, ActorKind::Effect, enemy.centerX, enemy.centerY, 2, 0, 30, 5, FirstEnemySlot, 0);
+  for (int i = 0; i < 12; ++i) ASSERT_TRUE(RunOneFrame());
+  shoot("hit_number.png");
+  EXPECT_LT(ActorTable[FirstEnemySlot].life, life);
+  EXPECT_EQ(plat::DebugLinesPrinted(), 0) << Joined(plat::DebugOverlayLines());
+}

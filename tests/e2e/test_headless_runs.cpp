@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -57,10 +58,51 @@ TEST(HeadlessRun, SameArgumentsGiveIdenticalFramesAndReports) {
   EXPECT_EQ(results[0][1], results[1][1]);
 }
 
-TEST(HeadlessRun, BadCommandLineIsRefused) {
-  GameRun r = RunGame("bad", "--frames nope");
-  EXPECT_NE(r.status, 0);
-  fs::remove_all(r.dir);
+// A data folder whose path does not fit the game's fixed 260-byte buffer: the saves go
+// to that folder, not to one named by the first 259 bytes of its path.
+TEST(HeadlessRun, SavesGoToADataFolderOfAnyPathLength) {
+  fs::path dir = fs::temp_directory_path() / ("velmora_e2e_long_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::path data = dir;
+  while (data.string().size() < 300) data /= std::string(40, 'd');
+  fs::create_directories(data);
+  std::string cmd = "cd '" VELMORA_BUILD_DIR "' && XDG_DATA_HOME='" + data.string() +
+                    "' ./velmora --headless --frames 2 > '" + (dir / "out.txt").string() + "' 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadAll(dir / "out.txt");
+  EXPECT_TRUE(fs::exists(data / "CORVANTH/QELDRA_CO/SaveData/ButtonConfig.dat")) << ReadAll(dir / "out.txt");
+  std::size_t files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(dir))
+    files += entry.is_regular_file() && entry.path().filename() != "out.txt";
+  EXPECT_EQ(files, 3u);  // ButtonConfig, Common and Trophy, nowhere else
+  fs::remove_all(dir);
+}
+
+// What a run cannot do is said and ends it with a non-zero status: 2 for a command line
+// it cannot read, 1 for outputs it could not write.
+TEST(HeadlessRun, CommandLineAndOutputFailuresEndWithAStatus) {
+  struct Case {
+    const char* args;
+    int status;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"--frames nope", 2, "usage"},
+      {"--frames 1e3", 2, "usage"},
+      {"--frames 10abc", 2, "usage"},
+      {"--seed xyz --frames 2", 2, "usage"},
+      {"--frames 3 --screenshot 3:/tmp/never.png", 2, "past the last frame"},
+      {"--help", 0, "usage"},
+      {"--frames 3 --screenshot 1:/nonexistent-folder/shot.png", 1, "cannot write screenshot"},
+      {"--frames 3 --report /nonexistent-folder/report.txt", 1, "cannot write report"},
+  };
+  for (const Case& c : cases) {
+    GameRun r = RunGame("status", c.args);
+    const std::string out = ReadAll(r.dir / "out.txt");
+    ASSERT_TRUE(WIFEXITED(r.status)) << c.args;
+    EXPECT_EQ(WEXITSTATUS(r.status), c.status) << c.args << "\n" << out;
+    EXPECT_NE(out.find(c.says), std::string::npos) << c.args << "\n" << out;
+    fs::remove_all(r.dir);
+  }
 }
 
 }  // namespace

@@ -17,18 +17,22 @@
 
 #include "core/actor.h"
 #include "core/block_tables.h"
+#include "core/character_tables.h"
 #include "core/game_hooks.h"
 #include "core/game_reset.h"
 #include "core/input.h"
+#include "core/item_table.h"
 #include "core/main_loop.h"
 #include "core/resources.h"
 #include "core/save_files.h"
 #include "core/save_record.h"
+#include "core/skill_table.h"
 #include "core/sound.h"
+#include "field/camp_menu_state.h"
 #include "field/field_loading.h"
 #include "field/field_state.h"
 #include "platform/platform.h"
-#include "platform/platform_internal.h"
+#include "platform/test_seams.h"
 #include "world/world_state.h"
 
 namespace fieldtest {
@@ -187,6 +191,66 @@ struct FieldFixture : ::testing::Test {
         return s;
     }
     return -1;
+  }
+};
+
+// The camp menu open on a small floor: the item, skill and name tables in place, a party
+// of the given characters, every member learned in all eight skills and short of health.
+struct CampFixture : FieldFixture {
+  void SetUp() override {
+    FieldFixture::SetUp();
+    InitCharacterNamesAndStats();
+    InitSkillTable();
+    InitItemTable();
+    InitEquipmentTable();
+    RoomAtStart(2);
+    Enter(2);
+    for (int c = 0; c < PlayableCharacters; ++c) {
+      MemberRecord m = CurrentRecord().Member(c);
+      m.level() = 40;
+      m.maxHp() = 1000;
+      m.hp() = 100;
+      m.maxSp() = 100;
+      m.sp() = 100;
+      m.weapon() = m.armour() = m.shoes() = -1;
+    }
+    SetParty({0, 2});
+  }
+
+  static void SetParty(std::initializer_list<int> members) {
+    const SaveRowSpan party = CurrentRecord().PartyList();
+    int p = 0;
+    for (int c : members) party[p++] = c;
+    for (; p < PartyPlaces; ++p) party[p] = -1;
+  }
+
+  // Opens the menu on a page, as the top list's decide does.
+  void Open(int page, int step = 0) {
+    CampMenuOpen = 1;
+    SetFreezeAllActors(1);
+    CampPage = page;
+    CampStep = step;
+  }
+
+  // A fresh press of one button, then a frame with nothing held.
+  void Press(int button) {
+    Step({button});
+    Step();
+  }
+
+  static MemberRecord Member(int c) { return CurrentRecord().Member(c); }
+  static std::int32_t& Count(int id) { return CurrentRecord().ItemCounts()[id]; }
+
+  // The amounts of the number pop-ups standing over the header, in slot order.
+  static std::vector<int> Popups(int digitSet = -1) {
+    std::vector<int> amounts;
+    for (int s = FirstEffectSlot; s < ActorTableSize; ++s) {
+      const Actor& a = ActorTable[s];
+      if (a.life > 0 && a.kind == ActorKind::Effect && a.number == 23 &&
+          (digitSet < 0 || a.param3 == digitSet))
+        amounts.push_back(a.param1);
+    }
+    return amounts;
   }
 };
 

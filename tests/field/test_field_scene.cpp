@@ -59,13 +59,19 @@ TEST_F(FieldSceneTest, DecideOpensTheTalkSpotBeforeAFigureAndMenusOpenOnTheirPag
   Step({ButtonDecide});
   EXPECT_EQ(OpenRecruitMember, 4);
   Steps(1);
-  Step({ButtonCancel});
+  Step({ButtonCancel});  // past the pitch to the question
+  Steps(1);
+  Step({ButtonCancel});  // the question's cancel closes
+  EXPECT_EQ(OpenRecruitMember, -1);
 
   Steps(1);
   Step({ButtonStart});
   EXPECT_EQ(CampMenuOpen, 1);
   EXPECT_EQ(CampPage, 4);
   EXPECT_EQ(CampTopCursor, 3);
+  Steps(1);
+  Step({ButtonCancel});  // the status page goes back to the top list, which closes
+  EXPECT_EQ(CampPage, 0);
   Steps(1);
   Step({ButtonMenu});
   EXPECT_EQ(CampMenuOpen, 0);

@@ -150,6 +150,8 @@ TEST_F(FloorLoadingTest, ALoadClosesTheWindowsAndClearsTheMenuState) {
       {"CampChoiceCursor", &CampChoiceCursor, 0},
       {"CampUseCursor", &CampUseCursor, 0},
       {"CampConfirmCursor", &CampConfirmCursor, 0},
+      {"SummonListShown", &SummonListShown, 0},
+      {"CampMenuFrames", &CampMenuFrames, 0},
       {"MenuItemScroll", &MenuItemScroll, 0},
       {"FloorExitTimer", &FloorExitTimer, 0},
       {"SavePointLatch", &SavePointLatch, 10},
@@ -225,7 +227,8 @@ TEST_F(FloorLoadingTest, OversizedAndOutOfRangeDataIsCutNotOverrun) {
   for (int i = 0; i < 20; ++i) ene += "100,100,10\n";  // more talk spots than there are
   for (int i = 0; i < BlockObjectCapacity; ++i) ene += "100,100,20\n";
   WriteFile("img/script/Block07Pos.csv", pos);
-  WriteFile("img/script/Block07Col.csv", "h\nh\nh\n0,0,999999999999\n0,0,77\n");
+  WriteFile("img/script/Block07Col.csv",
+            "h\nh\nh\n0,0,999999999999\n0,0,77\n0,0,-2147483648\n0,0,-99999999999\n");
   WriteFile("img/script/Block07Ene.csv", ene);
   // Floor 7 goes on counting stones from the last load: past the last flag word.
   StoneCounter = 400;
@@ -238,6 +241,8 @@ TEST_F(FloorLoadingTest, OversizedAndOutOfRangeDataIsCutNotOverrun) {
   EXPECT_EQ(CountEffects(EffectStone, 0), 512 - 400 - 1);
   EXPECT_FLOAT_EQ(BlockCollisionTable[0].x2, 64);  // unknown ids are 64 x 64 blocks
   EXPECT_FLOAT_EQ(BlockCollisionTable[1].x2, 64);
+  EXPECT_FLOAT_EQ(BlockCollisionTable[2].y2, 64);
+  EXPECT_FLOAT_EQ(BlockCollisionTable[3].y2, 64);
   Steps(3);
 }
 

@@ -160,6 +160,12 @@ TEST_F(DrawTest, UnturnedOddImageLandsLikeDrawImage) {
             << x << "," << y << " mirrored " << mirrored;
       }
   }
+  // Mirrored across the left edge of the screen: the columns left are the image's first.
+  drawtest::FillScreen(0x646464);
+  DrawImageRotated(1, 50, 1.0, 0.0, img, 1, 1);  // spans x -1..3
+  for (int y = 49; y < 52; ++y)
+    for (int x = 0; x < 6; ++x)
+      ASSERT_EQ(Raw(x, y), x < 4 ? px[(y - 49) * 5 + (3 - x)] & 0xFFFFFFu : 0x646464u) << x << "," << y;
 }
 
 TEST_F(DrawTest, PivotPointLandsOnTheGivenPoint) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -89,6 +91,59 @@ TEST(CommandLine, OptionsAndErrors) {
     for (auto& a : bad) v.push_back(a.data());
     EXPECT_FALSE(plat::ParseCommandLine(static_cast<int>(v.size()), v.data(), error)) << bad.back();
   }
+}
+
+// Numbers that are not whole numbers are refused, not read in part; --help is its own
+// answer.
+TEST(CommandLine, NumbersAreReadWholeOrRefused) {
+  struct Case {
+    std::vector<std::string> args;
+    bool ok;
+  };
+  const Case cases[] = {
+      {{"--frames", "1e3"}, false},        {{"--frames", "10abc"}, false},
+      {{"--frames", "0"}, false},          {{"--frames", " 5"}, false},
+      {{"--seed", "xyz"}, false},          {{"--seed", "-1"}, false},
+      {{"--seed", "4294967296"}, false},   {{"--seed", "4294967295"}, true},
+      {{"--screenshot", "1x:/tmp/a.png"}, false},
+      {{"--frames", "10", "--screenshot", "10:/tmp/a.png"}, false},  // past the last frame
+      {{"--frames", "10", "--screenshot", "9:/tmp/a.png"}, true},
+      {{"--frames", "99999999999999999999999"}, false},
+      {{"--help"}, true},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"velmora"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    std::string error;
+    EXPECT_EQ(plat::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), error), c.ok)
+        << c.args.front() << " " << c.args.back() << ": " << error;
+  }
+  EXPECT_TRUE(plat::Options().help);
+  plat::Options() = plat::RunOptions{};
+}
+
+// Without --seed the seed comes from the wall clock, so two starts a moment apart play
+// different games.
+TEST(Random, UnseededStartsDiffer) {
+  std::vector<int> draws[2];
+  for (auto& d : draws) {
+    ResetGameState();
+    plat::Options() = plat::RunOptions{};
+    plat::Options().headless = true;
+    ASSERT_EQ(InitPlatform(), 0);
+    for (int i = 0; i < 4; ++i) d.push_back(RandomUpTo(1000000000));
+    ShutdownPlatform();
+    ::usleep(2000);
+  }
+  EXPECT_NE(draws[0], draws[1]);
+  plat::Options().headless = true;
+  plat::Options().haveSeed = true;
+  plat::Options().seed = 4357;
+  ASSERT_EQ(InitPlatform(), 0);
+  EXPECT_EQ(RandomUpTo(100), 82);  // --seed still decides
+  ShutdownPlatform();
 }
 
 TEST(Replay, KeysHeldFromTheirFrameOn) {

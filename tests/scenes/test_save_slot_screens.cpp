@@ -1,5 +1,6 @@
 #include <array>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "field/field_state.h"
@@ -181,6 +182,14 @@ TEST_F(SlotScreenTest, DamagedPartyListsDrawWithoutReadingOutsideTheTables) {
     FrameCounter = f * 7;
     DrawSaveSlotList();
   }
+  // Figures whose offsets sit at the ends of the int range (a damaged table).
+  for (int c = 0; c < PlayableCharacters; ++c) {
+    AnimTable[ActorKind::Player][c][0][0].offsetX = c % 2 ? std::numeric_limits<std::int32_t>::max()
+                                                          : std::numeric_limits<std::int32_t>::min();
+    AnimTable[ActorKind::Player][c][0][0].offsetY = c % 2 ? std::numeric_limits<std::int32_t>::min()
+                                                          : std::numeric_limits<std::int32_t>::max();
+  }
+  DrawSaveSlotList();
   SUCCEED();
 }
 

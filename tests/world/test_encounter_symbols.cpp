@@ -24,9 +24,7 @@ struct SymbolTest : FieldFixture {
   int SpawnSymbol(int number, float x, float y, int record = 0) {
     return SpawnActor(FirstEffectSlot, ActorKind::Effect, x, y, number, 0, 0, record, 0, 0);
   }
-  void SpawnPlayerAt(float x, float y) {
-    SpawnActor(0, ActorKind::Player, x, y, 0, 0, 0, 0, 0, 1);
-  }
+  void SpawnPlayerAt(float x, float y) { SpawnActor(0, ActorKind::Player, x, y, 0, 0, 0, 0, 0, 1); }
   static float Speed(const Actor& a) { return std::hypot(a.velocityX, a.velocityY); }
 };
 

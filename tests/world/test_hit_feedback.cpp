@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include "support/headless.h"
-
 #include "battle/battle_state.h"
 #include "core/actor.h"
 #include "core/block_tables.h"
@@ -14,6 +12,7 @@
 #include "core/main_loop.h"
 #include "core/resources.h"
 #include "core/save_record.h"
+#include "support/headless.h"
 #include "world/effect_helpers.h"
 #include "world/effect_numbers.h"
 
@@ -48,14 +47,15 @@ struct HitFeedbackTest : ::testing::Test {
   }
   static int SpawnBox(int attack, int guard, int target) {
     const Actor& t = ActorTable[target];
-    return SpawnActor(FirstEffectSlot, ActorKind::Effect, t.centerX, t.centerY, EffectAttackBox, 0, attack, guard,
-                      target, 0);
+    return SpawnActor(FirstEffectSlot, ActorKind::Effect, t.centerX, t.centerY, EffectAttackBox, 0, attack,
+                      guard, target, 0);
   }
   static int Count(int number, int mode = -1) {
     int n = 0;
     for (int s = FirstEffectSlot; s < ActorTableSize; ++s) {
       const Actor& a = ActorTable[s];
-      if (a.life > 0 && a.kind == ActorKind::Effect && a.number == number && (mode < 0 || a.param1 == mode)) ++n;
+      if (a.life > 0 && a.kind == ActorKind::Effect && a.number == number && (mode < 0 || a.param1 == mode))
+        ++n;
     }
     return n;
   }
@@ -73,11 +73,11 @@ TEST_F(HitFeedbackTest, AttackBoxDamageByAttackAndGuard) {
     bool number;    // a damage number shows
   };
   const Case cases[] = {
-      {10, 25, 0, 9, true},       // outweighed: a few points
-      {50, 20, 190, 211, true},   // 200, about 5 % either way
-      {20, 10, 71, 79, true},     // 75
-      {12, 24, 0, 9, true},       // even: nothing to multiply
-      {1, 0, 4, 6, false},        // an attack value of exactly 1 shows no number
+      {10, 25, 0, 9, true},      // outweighed: a few points
+      {50, 20, 190, 211, true},  // 200, about 5 % either way
+      {20, 10, 71, 79, true},    // 75
+      {12, 24, 0, 9, true},      // even: nothing to multiply
+      {1, 0, 4, 6, false},       // an attack value of exactly 1 shows no number
   };
   for (const Case& c : cases) {
     for (int round = 0; round < 30; ++round) {

@@ -1,6 +1,7 @@
 // Save points heal and write the slot once per stay; exits move the party one floor.
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "field/field_fixture.h"
 #include "world/effect_numbers.h"
@@ -83,6 +84,26 @@ TEST_F(SaveExitTest, TwoSavePointsOnOneFloorSaveOnce) {
   Steps(60);
   EXPECT_EQ(CurrentRecord().saveCount(), 1);
   EXPECT_LE(CountEffects(EffectSavedPopup), 1);
+}
+
+// Two save points under the player at once (they overlap, or the player's box reaches
+// both) must not write the slot twice and count two saves.
+TEST_F(SaveExitTest, TwoSavePointsTouchedInOneFrameSaveOnce) {
+  Floor2Room({SavePointRecord, SavePointRecord});
+  Enter(2);
+  Steps(12, {ButtonRight});
+  Steps(5);
+  EXPECT_EQ(CurrentRecord().saveCount(), 1);
+  EXPECT_EQ(CountEffects(EffectSavedPopup), 1);
+  EXPECT_EQ(SlotFileBytes(), SlotBytesInMemory());
+
+  // Off and on again: one more save, and the count stops at its limit.
+  CurrentRecord().saveCount() = std::numeric_limits<std::int32_t>::max();
+  Steps(12, {ButtonLeft});
+  Steps(14, {ButtonRight});
+  Steps(5);
+  EXPECT_EQ(CurrentRecord().saveCount(), std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(SlotFileBytes(), SlotBytesInMemory());
 }
 
 TEST_F(SaveExitTest, AFailedWriteHealsButNeitherCountsNorAnnouncesTheSave) {

@@ -1,8 +1,13 @@
 #include "data_checks.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 
+#include "battle_balance.h"
 #include "csv_text.h"
+#include "effect_sets_attacks.h"
+#include "effect_sets_spells.h"
 #include "floors.h"
 #include "tiles.h"
 
@@ -102,7 +107,17 @@ std::vector<std::string> CheckEnemyData(const std::string& text) {
     if (cells[r].empty()) out.push_back(Format("EnemyData.csv: enemy %zu has no name", r / 11));
     if (Number(cells[r + 1]) < 1) out.push_back(Format("EnemyData.csv: enemy %zu has no life and falls at once", r / 11));
     if (Number(cells[r + 6]) < 1) out.push_back(Format("EnemyData.csv: enemy %zu never gets a turn", r / 11));
+    const long drop = Number(cells[r + 7]);
+    if (drop < -1 || drop > 511) out.push_back(Format("EnemyData.csv: enemy %zu drops an item that does not exist", r / 11));
+    for (std::size_t k = 8; k <= 9; ++k)
+      if (Number(cells[r + k]) < -1 || Number(cells[r + k]) > 45)
+        out.push_back(Format("EnemyData.csv: enemy %zu names a skill that does not exist", r / 11));
   }
+  // The floor-2 and floor-4 bosses speak once pressed below 300 and 800 hit points; with
+  // fewer to begin with they would speak before the first blow.
+  const auto lifeOf = [&](std::size_t type) { return 11 * type + 1 < cells.size() ? Number(cells[11 * type + 1]) * 10 : 0; };
+  if (lifeOf(28) < 300) out.push_back("EnemyData.csv: the floor-2 boss starts below its speech's 300 hit points");
+  if (lifeOf(29) < 800) out.push_back("EnemyData.csv: the floor-4 boss starts below its speech's 800 hit points");
   return out;
 }
 
@@ -129,6 +144,7 @@ std::vector<std::string> CheckDataSet(const DataSet& set) {
   for (const char* path : {"img/cp/Sound.mp3", "img/cp/sound2.mp3", "img/map/04a.png"})
     if (!set.Has(path)) out.push_back(Format("missing %s", path));
 
+  append(CheckAttackEffectSets(set));
   // Effects: frames every effect that ends on a frame number needs.
   for (int n = 0; n < 256; ++n) {
     int minFrames = 1;
@@ -145,6 +161,7 @@ std::vector<std::string> CheckDataSet(const DataSet& set) {
     for (int f = 0; f < motions[0].frames; ++f)
       if (!set.Has(Format("img/effect/effect%02d_%02d.png", n, f))) out.push_back(Format("missing effect%02d_%02d.png", n, f));
   }
+  append(CheckSpellEffectSets(set));
   for (int ch = 0; ch < 9; ++ch) {
     const std::string name = Format("img/player/Player%02dAnime.csv", ch);
     const auto motions = ReadMotions(name, TextOf(set, name), out);
@@ -187,13 +204,14 @@ std::vector<std::string> CheckDataSet(const DataSet& set) {
         ++frame;
       }
     }
-    if (type + 1 < tile::kTypeCount) out.push_back("BlockAnime.csv: fewer tile types than the floors use");
+    if (type + 1 < tile::TypeCount) out.push_back("BlockAnime.csv: fewer tile types than the floors use");
   }
 
   append(CheckPlayerData(TextOf(set, "img/script/PlayerData.csv")));
   append(CheckEnemyData(TextOf(set, "img/script/EnemyData.csv")));
 
-  for (int floor : kFloorNumbers) {
+  std::map<int, int> symbols;
+  for (int floor : FloorNumbers) {
     std::vector<std::string> problems;
     const FloorFiles f = ParseFloorFiles(floor, TextOf(set, Format("img/script/Block%02dPos.csv", floor)),
                                          TextOf(set, Format("img/script/Block%02dCol.csv", floor)),
@@ -201,7 +219,10 @@ std::vector<std::string> CheckDataSet(const DataSet& set) {
     append(problems);
     append(CheckFloor(f));
     if (!set.Has(Format("img/map/%02d.png", floor))) out.push_back(Format("missing map %02d", floor));
+    symbols[floor] = static_cast<int>(
+        std::count_if(f.objects.begin(), f.objects.end(), [](const ObjectRecord& o) { return o.type == object::Symbol; }));
   }
+  append(CheckBattleBalance(TextOf(set, "img/script/PlayerData.csv"), TextOf(set, "img/script/EnemyData.csv"), symbols));
   return out;
 }
 

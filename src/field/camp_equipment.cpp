@@ -1,0 +1,204 @@
+// The camp menu's equipment page: weapons, armour and shoes of characters 0 to 4, each
+// piece taken from the bag and the old one put back.
+#include <array>
+#include <cstdio>
+
+#include "core/character_tables.h"
+#include "core/cursor_repeat.h"
+#include "core/item_table.h"
+#include "core/resources.h"
+#include "core/save_record.h"
+#include "core/sound.h"
+#include "core/window_box.h"
+#include "field/camp_menu_state.h"
+#include "field/camp_pages.h"
+#include "platform/platform.h"
+
+namespace {
+
+enum EquipStep : int { ChooseMember = 0, ChooseSlot = 1, ChoosePiece = 2 };
+
+constexpr int LastEquippable = 4;  // characters above this wear their own clothes only
+constexpr int VisibleRows = 8;
+constexpr int ListRepeat = 15;
+
+constexpr std::array<const char*, 3> SlotLabels = {"武具：", "防具：", "靴　："};
+
+int Member() { return CampMemberAt(CampMemberCursor); }
+bool Equippable(int c) { return c >= 0 && c <= LastEquippable; }
+MemberWord SlotWord(int slot) { return static_cast<MemberWord>(MemberWeapon + slot); }
+
+// The pieces of the chosen kind the member may wear; the list's row 0 takes the piece off.
+void BuildCandidates() { BuildItemList(CampListCursor + 4, Member()); }
+
+void UpdateChooseMember() {
+  if (StepCampCursor(CampMemberCursor, 0, CampPartySize() - 1, ButtonLeft, ButtonRight, PressOnly)) return;
+  if (CampPressed(ButtonCancel)) {
+    PlaySoundEffect(3);
+    ReturnToCampTop();
+  } else if (CampPressed(ButtonDecide)) {
+    if (!Equippable(Member())) {
+      PlaySoundEffect(3);
+    } else {
+      PlaySoundEffect(4);
+      CampStep = ChooseSlot;
+    }
+  }
+}
+
+void UpdateChooseSlot() {
+  if (StepCampCursor(CampListCursor, 0, 2, ButtonUp, ButtonDown, PressOnly)) return;
+  if (CampPressed(ButtonDecide)) {
+    // The shoulder keys can bring up a member who wears nothing of the bag.
+    if (!Equippable(Member())) {
+      PlaySoundEffect(3);
+      return;
+    }
+    PlaySoundEffect(4);
+    CampStep = ChoosePiece;
+  } else if (CampPressed(ButtonCancel)) {
+    PlaySoundEffect(3);
+    CampStep = ChooseMember;
+    CampListCursor = 0;
+  } else {
+    CycleWithShoulderKeys(CampMemberCursor, CampPartySize());
+  }
+}
+
+void ChangePiece() {
+  SaveRecord& rec = CurrentRecord();
+  MemberRecord m = rec.Member(Member());
+  std::int32_t& worn = m[SlotWord(CampListCursor)];
+  if (IsItemId(worn)) {
+    rec.ItemCounts()[static_cast<std::size_t>(worn)] += 1;
+    AddToItemOrder(worn);
+  }
+  if (CampChoiceCursor == 0) {
+    worn = -1;
+  } else {
+    const int id = MenuItemList.ids[static_cast<std::size_t>(CampChoiceCursor - 1)];
+    worn = id;
+    if (IsItemId(id)) {
+      rec.ItemCounts()[static_cast<std::size_t>(id)] -= 1;
+      RemoveFromItemOrder(id);
+    }
+  }
+}
+
+void UpdateChoosePiece() {
+  if (CursorRepeats(LogicalButtons[ButtonUp], ListRepeat) && CampChoiceCursor > 0) {
+    CampChoiceCursor -= 1;
+    if (CampChoiceCursor < MenuItemScroll) MenuItemScroll = CampChoiceCursor;
+    PlaySoundEffect(2);
+  } else if (CursorRepeats(LogicalButtons[ButtonDown], ListRepeat) && CampChoiceCursor < MenuItemCount) {
+    CampChoiceCursor += 1;
+    if (CampChoiceCursor >= MenuItemScroll + VisibleRows)
+      MenuItemScroll = CampChoiceCursor - (VisibleRows - 1);
+    PlaySoundEffect(2);
+  } else if (CampPressed(ButtonCancel)) {
+    PlaySoundEffect(3);
+    CampStep = ChooseSlot;
+    CampChoiceCursor = 0;
+    MenuItemScroll = 0;
+  } else if (CampPressed(ButtonDecide)) {
+    PlaySoundEffect(15);
+    ChangePiece();
+    CampStep = ChooseSlot;
+    CampChoiceCursor = 0;
+    MenuItemScroll = 0;
+  }
+}
+
+// ---- drawing ----
+
+// "base" alone, or "base + bonus" of the piece (worn, or previewed from the list).
+void DrawStatFigure(int x, int y, int base, int piece) {
+  char text[32];
+  if (IsItemId(piece)) {
+    std::snprintf(text, sizeof text, "%d + %d", base, ItemTable.bonus[static_cast<std::size_t>(piece)]);
+  } else {
+    std::snprintf(text, sizeof text, "%d", base);
+  }
+  DrawCampText(x, y, text);
+}
+
+void DrawSlots(int c) {
+  MemberRecord m = CurrentRecord().Member(c);
+  DrawCampWindow(10, 200, 435, 355);
+  const int font = FontHandles[3];
+  for (int slot = 0; slot < 3; ++slot) {
+    const int y = 217 + 45 * slot;
+    const int worn = m[SlotWord(slot)];
+    const char* name = IsItemId(worn) ? ItemName(worn) : "装備なし";
+    const int nameWidth = GetStringWidth(name, font);
+    DrawCampText(28, y, SlotLabels[static_cast<std::size_t>(slot)]);
+    const bool chosen = slot == CampListCursor && CampStep >= ChooseSlot;
+    if (chosen && CampStep == ChoosePiece) {
+      SelectBlendMode(1, 128);
+      DrawRect(114, 214 + 45 * slot, nameWidth + 124, 249 + 45 * slot, ColourRed, 1);
+      SelectBlendMode(0, 255);
+    }
+    DrawCampText(118, y, name);
+    if (chosen) DrawRect(114, 214 + 45 * slot, nameWidth + 124, 249 + 45 * slot, ColourWhite, 0);
+    int piece = worn;
+    if (chosen && CampStep == ChoosePiece) {
+      piece = CampChoiceCursor == 0 ? -1 : MenuItemList.ids[static_cast<std::size_t>(CampChoiceCursor - 1)];
+    }
+    DrawStatFigure(118 + nameWidth + 20, y, m[static_cast<MemberWord>(MemberAttack + slot)], piece);
+  }
+}
+
+void DrawCandidates() {
+  DrawCampWindow(440, 200, 730, 580);
+  for (int i = 0; i < VisibleRows; ++i) {
+    const int row = MenuItemScroll + i;
+    if (row > MenuItemCount) break;
+    const int y = 217 + 45 * i;
+    DrawCampText(510, y,
+                 row == 0 ? "装備なし" : ItemName(MenuItemList.ids[static_cast<std::size_t>(row - 1)]));
+  }
+  if (CampStep != ChoosePiece) return;
+  DrawCampText(465, 217 + 45 * (CampChoiceCursor - MenuItemScroll), "→");
+  DrawCampHelp(CampChoiceCursor == 0
+                   ? "装備を外します"
+                   : ItemDescription(MenuItemList.ids[static_cast<std::size_t>(CampChoiceCursor - 1)]));
+}
+
+void DrawOwnClothesLine(int c) {
+  static constexpr std::array<const char*, 4> Lines = {
+      "むきゅ…他の服だと力が出ないから…",
+      "なんか私に合う装備がないんですが…",
+      "装備？　それ美味しいんですか？",
+      "装備なんて、必要ないわ。",
+  };
+  DrawCampWindow(10, 200, 550, 315);
+  DrawCampText(28, 217, CharacterName(c));
+  DrawCampSeparator(10, 550, 258);
+  if (c > LastEquippable && c <= LastEquippable + static_cast<int>(Lines.size()))
+    DrawCampText(30, 270, Lines[static_cast<std::size_t>(c - LastEquippable - 1)]);
+}
+
+}  // namespace
+
+void UpdateCampEquipment() {
+  BuildCandidates();
+  switch (CampStep) {
+    case ChooseMember: UpdateChooseMember(); break;
+    case ChooseSlot: UpdateChooseSlot(); break;
+    case ChoosePiece: UpdateChoosePiece(); break;
+    default: break;
+  }
+}
+
+void DrawCampEquipment() {
+  const int c = Member();
+  if (!IsPlayableCharacter(c)) return;
+  DrawCampMemberPointer(CampMemberCursor);
+  if (!Equippable(c)) {
+    DrawOwnClothesLine(c);
+    return;
+  }
+  BuildCandidates();
+  DrawSlots(c);
+  if (CampStep >= ChooseSlot) DrawCandidates();
+}

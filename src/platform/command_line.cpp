@@ -1,0 +1,99 @@
+// The command line: the few options the program takes (see README).
+#include <cstdlib>
+#include <limits>
+
+#include "platform/platform_internal.h"
+
+namespace plat {
+namespace {
+
+RunOptions g_options;
+
+}  // namespace
+
+RunOptions& Options() { return g_options; }
+
+bool ParseWholeNumber(const char* text, long long min, long long max, long long& out) {
+  if (text == nullptr || *text == 0) return false;
+  const char* p = text;
+  const bool negative = *p == '-';
+  if (negative || *p == '+') ++p;
+  if (*p == 0) return false;
+  unsigned long long value = 0;
+  for (; *p != 0; ++p) {
+    if (*p < '0' || *p > '9') return false;
+    if (value > (1ULL << 62)) return false;  // far past any range asked for
+    value = value * 10 + static_cast<unsigned>(*p - '0');
+  }
+  if (value > (1ULL << 62)) return false;
+  const long long v = negative ? -static_cast<long long>(value) : static_cast<long long>(value);
+  if (v < min || v > max) return false;
+  out = v;
+  return true;
+}
+
+bool ParseCommandLine(int argc, char** argv, std::string& error) {
+  RunOptions o;
+  auto need = [&](int& i, const char* what) -> const char* {
+    if (i + 1 >= argc) {
+      error = std::string(what) + " needs a value";
+      return nullptr;
+    }
+    return argv[++i];
+  };
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    const char* v = nullptr;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--frames") {
+      if (!(v = need(i, "--frames"))) return false;
+      if (!ParseWholeNumber(v, 1, std::numeric_limits<long long>::max() / 2, o.frames))
+        return error = std::string("--frames needs a positive whole number, not '") + v + "'", false;
+    } else if (a == "--replay") {
+      if (!(v = need(i, "--replay"))) return false;
+      o.replayPath = v;
+    } else if (a == "--screenshot") {
+      if (!(v = need(i, "--screenshot"))) return false;
+      std::string s = v;
+      auto colon = s.find(':');
+      if (colon == std::string::npos || colon == 0 || colon + 1 == s.size())
+        return error = "--screenshot takes FRAME:PATH", false;
+      long long frame = 0;
+      if (!ParseWholeNumber(s.substr(0, colon).c_str(), 0, std::numeric_limits<long long>::max() / 2, frame))
+        return error = "--screenshot takes FRAME:PATH with FRAME a whole number, not '" + s + "'", false;
+      o.screenshots.emplace_back(frame, s.substr(colon + 1));
+    } else if (a == "--seed") {
+      if (!(v = need(i, "--seed"))) return false;
+      long long seed = 0;
+      if (!ParseWholeNumber(v, 0, 0xFFFFFFFFLL, seed))
+        return error = std::string("--seed needs a whole number from 0 to 4294967295, not '") + v + "'", false;
+      o.haveSeed = true;
+      o.seed = static_cast<std::uint32_t>(seed);
+    } else if (a == "--report") {
+      if (!(v = need(i, "--report"))) return false;
+      o.reportPath = v;
+    } else if (a == "--window-size") {
+      if (!(v = need(i, "--window-size"))) return false;
+      std::string s = v;
+      if (s == "large") o.windowSize = WindowSizeAnswer::Large;
+      else if (s == "small") o.windowSize = WindowSizeAnswer::Small;
+      else return error = "--window-size takes large or small", false;
+    } else {
+      error = "unknown option " + a;
+      return false;
+    }
+  }
+  for (const auto& [frame, path] : o.screenshots)
+    if (o.frames > 0 && frame >= o.frames)
+      return error = "--screenshot " + std::to_string(frame) + ":" + path + " is past the last frame (" +
+                     std::to_string(o.frames - 1) + ")",
+             false;
+  if (!o.replayPath.empty() && !LoadReplayFile(o.replayPath, error)) return false;
+  g_options = o;
+  return true;
+}
+
+}  // namespace plat

@@ -1,0 +1,152 @@
+// The command menu's screens driven by the logical buttons, and the hand-over of the
+// menu between ready members.
+#include "battle/battle_hits.h"
+#include "battle/command_menu.h"
+#include "battle/turn_gauges.h"
+#include "battle_fixture.h"
+#include "core/input.h"
+#include "core/item_table.h"
+
+namespace battletest {
+namespace {
+
+struct CommandMenuTest : BattleUnitFixture {
+  void SetUp() override {
+    BattleUnitFixture::SetUp();
+    InitItemTable();
+    Party({0, 1, 2});
+    Enemies({0, 1, 2});
+    ClearActionQueue();
+    MenuWindowState = MenuWindowReady;
+  }
+  // One frame of the menu with a button freshly pressed.
+  void Press(int button) {
+    LogicalButtons.fill(0);
+    LogicalButtons[button] = 1;
+    RunCommandMenuInput();
+    LogicalButtons.fill(0);
+  }
+  void FillGauges(std::initializer_list<int> places) {
+    for (int p : places) PartyTurnGauges[p] = TurnGaugeFull;
+  }
+};
+
+TEST_F(CommandMenuTest, TheShopButtonHandsTheMenuOnInRoundRobin) {
+  FillGauges({0, 1, 2});
+  std::vector<int> owners;
+  for (int i = 0; i < 4; ++i) {
+    OpenNextCommandMenu();
+    owners.push_back(MenuMember);
+    Press(ButtonShop);
+    EXPECT_EQ(MenuWindowState, MenuWindowClosing);
+    MenuWindowState = MenuWindowReady;
+  }
+  EXPECT_EQ(owners, (std::vector<int>{0, 1, 2, 0}));
+  // The leader gets no menu between the two halves of a double action.
+  MenuMember = -1;
+  DoubleActionPhase = 1;
+  OpenNextCommandMenu();
+  EXPECT_EQ(MenuMember, 1);
+}
+
+TEST_F(CommandMenuTest, AOneMemberPartyGetsItsMenuBackAfterTheShopButton) {
+  ResetAllActors();
+  Party({4});
+  FillGauges({0});
+  OpenNextCommandMenu();
+  EXPECT_EQ(MenuMember, 0);
+  Press(ButtonShop);
+  OpenNextCommandMenu();
+  EXPECT_EQ(MenuMember, -1);
+  OpenNextCommandMenu();
+  EXPECT_EQ(MenuMember, 0);
+}
+
+TEST_F(CommandMenuTest, DefendingEmptiesTheGaugeWithoutAQueueEntry) {
+  FillGauges({1});
+  OpenNextCommandMenu();
+  ASSERT_EQ(MenuMember, 1);
+  Press(ButtonRight);
+  EXPECT_EQ(CommandCursor, 1);
+  Press(ButtonDecide);
+  EXPECT_EQ(ActorTable[1].state, StateDefend);
+  EXPECT_EQ(MemberCmdState[1], StateDefend);
+  EXPECT_EQ(PartyTurnGauges[1], 0);
+  EXPECT_EQ(MenuMember, -1);
+  EXPECT_EQ(ActionQueue[0].side, SideFree);
+}
+
+TEST_F(CommandMenuTest, AnAttackIsQueuedOnTheChosenEnemyAndTwiceForADoubleAction) {
+  FillGauges({0});
+  ActorTable[0].statusCounters[StatusDoubleAction] = 1;
+  ActorTable[FirstEnemySlot].life = 0;  // the first standing enemy is offered
+  OpenNextCommandMenu();
+  Press(ButtonDecide);
+  ASSERT_EQ(CommandMenuState, ScreenEnemyTarget);
+  EXPECT_EQ(TargetCursor, 1);
+  Press(ButtonLeft);  // three enemies: left goes to the one behind
+  EXPECT_EQ(TargetCursor, 2);
+  Press(ButtonDecide);
+  EXPECT_EQ(ActorTable[0].state, StateAttackReady);
+  for (int k : {0, 1}) {
+    EXPECT_EQ(ActionQueue[k].side, SideParty);
+    EXPECT_EQ(ActionQueue[k].action, ActionAttack);
+    EXPECT_EQ(ActionQueue[k].target, 2);
+  }
+  EXPECT_EQ(MemberQueued[0], 1);
+  EXPECT_EQ(MenuWindowState, MenuWindowClosing);
+}
+
+TEST_F(CommandMenuTest, WithTheWaitOptionTheItemTabsStopEveryGauge) {
+  CurrentRecord().waitMode() = 1;
+  FillGauges({0});
+  OpenNextCommandMenu();
+  Press(ButtonDown);
+  Press(ButtonDecide);
+  ASSERT_EQ(CommandMenuState, ScreenItemTabs);
+  Press(ButtonRight);
+  EXPECT_EQ(TimeStop, 1);
+  const int gauge = PartyTurnGauges[1];
+  UpdatePartyGauges();
+  EXPECT_EQ(PartyTurnGauges[1], gauge);
+  Press(ButtonCancel);
+  EXPECT_EQ(CommandMenuState, ScreenCross);
+  EXPECT_EQ(TimeStop, 0);
+  UpdatePartyGauges();
+  EXPECT_GT(PartyTurnGauges[1], gauge);
+}
+
+TEST_F(CommandMenuTest, ASilencedMemberCannotOpenItsSpellsAndLosesOneBeingChosen) {
+  FillGauges({1});
+  OpenNextCommandMenu();
+  Press(ButtonLeft);
+  Press(ButtonDecide);
+  ASSERT_EQ(CommandMenuState, ScreenSpellList);
+  ActorTable[1].statusCounters[StatusSilence] = 1;
+  DropSilencedSpellChoice();
+  EXPECT_EQ(CommandMenuState, ScreenCross);
+  Press(ButtonDecide);
+  EXPECT_EQ(CommandMenuState, ScreenCross);
+}
+
+TEST_F(CommandMenuTest, NoButtonCrashesAnyScreenOfAnyMember) {
+  // Every screen number, with every button, for every place and a silly cursor.
+  for (int screen : {-1, 0, 1, 2, 3, 4, 5, 6, 7, 20, 30, 99}) {
+    for (int button = 0; button < LogicalButtonCount; ++button) {
+      for (int p = -1; p < 5; ++p) {
+        MenuMember = p;
+        CommandMenuState = screen;
+        ListCursor = 63;
+        TargetCursor = 12;
+        ItemTab = screen % 7 < 0 ? 0 : screen % 7;
+        Press(button);
+        DropSilencedSpellChoice();
+        ClearActionQueue();
+      }
+    }
+  }
+  SUCCEED();
+}
+
+}  // namespace
+}  // namespace battletest

@@ -1,0 +1,198 @@
+// Damage both ways, the end tests and the accounting of a won battle.
+#include "battle/battle_hits.h"
+#include "battle/battle_results.h"
+#include "battle/enemy_damage.h"
+#include "battle_fixture.h"
+#include "core/character_tables.h"
+
+namespace battletest {
+namespace {
+
+struct HitsTest : BattleUnitFixture {
+  void SetUp() override {
+    BattleUnitFixture::SetUp();
+    Party({0, 5});
+    Enemies({3, 4});
+    ClearActionQueue();
+  }
+  int Hp(int p) { return GetPartyMemberHp(p); }
+};
+
+TEST_F(HitsTest, AKillIsCountedOnceAndLaterHitsChangeNothing) {
+  const int slot = FirstEnemySlot + 1;
+  DarknessCaster = slot;
+  EnqueueAction(SideEnemy, 1, 0, 0);
+  DamageEnemy(40, 1, slot);
+  EXPECT_EQ(ActorTable[slot].life, 60);
+  EXPECT_EQ(CurrentRecord().maxDamageDealt(), 40);
+  DamageEnemy(500, 0, slot);
+  EXPECT_EQ(ActorTable[slot].life, 1);
+  EXPECT_EQ(ActorTable[slot].dying, 1);
+  EXPECT_EQ(DropType, 4);
+  EXPECT_EQ(DarknessCaster, -1);
+  EXPECT_EQ(ActionQueue[0].state, QueueEntryState::Dropped);
+  EXPECT_EQ(BattleExp, EnemyTable[4].exp);
+  EXPECT_EQ(BattleMoney, EnemyTable[4].money);
+  DamageEnemy(500, 0, slot);
+  DamageEnemy(500, 0, 999);
+  EXPECT_EQ(BattleExp, EnemyTable[4].exp);
+  // On easy the damage is half as much again, truncated.
+  CurrentRecord().difficulty() = 1;
+  DamageEnemy(15, 1, FirstEnemySlot);
+  EXPECT_EQ(ActorTable[FirstEnemySlot].life, 100 - 22);
+}
+
+TEST_F(HitsTest, TheDeathFadeFreesTheSlotAndABossLeavesItsFlag) {
+  BossBattleCode = 5;
+  ActorTable[FirstEnemySlot].number = 31;
+  DamageEnemy(999, 1, FirstEnemySlot);
+  int frames = 0;
+  while (ActorTable[FirstEnemySlot].life > 0 && frames < 100) {
+    UpdateEnemyDeathFade();
+    ++frames;
+    EXPECT_GE(ActorTable[FirstEnemySlot].tintG, 0);
+  }
+  EXPECT_EQ(frames, 43);
+  EXPECT_EQ(CurrentRecord().EventFlags()[4], 1);
+}
+
+TEST_F(HitsTest, EnemyHitModesAreKeptApart) {
+  EnqueueAction(SideEnemy, 0, 0, 1);
+  SaveRecord& rec = CurrentRecord();
+  // A fixed 0 is a hit of 0: counted, shown, and it does not slow character 5.
+  ApplyEnemyHitToMember(1, EnemyHitMode::Fixed, 0, 0);
+  EXPECT_EQ(Hp(1), 500);
+  EXPECT_EQ(rec.timesDamaged(), 1);
+  EXPECT_EQ(ActorTable[1].statusCounters[StatusSlow], 0);
+  EXPECT_EQ(ActorTable[1].state, StateHit);
+  // A flinch takes nothing.
+  ApplyEnemyHitToMember(0, EnemyHitMode::Flinch, 0, 0);
+  EXPECT_EQ(Hp(0), 500);
+  EXPECT_EQ(rec.timesDamaged(), 1);
+  // The computed blow of enemy 0 (attack 50) on defence 10: 225, varied about 5 %.
+  MemberQueued[1] = 1;
+  EnqueueAction(SideParty, 1, ActionAttack, 0);
+  ApplyEnemyHitToMember(1, EnemyHitMode::Computed, 0, 0);
+  EXPECT_GE(500 - Hp(1), 225 - 12);
+  EXPECT_LE(500 - Hp(1), 225 + 12);
+  EXPECT_EQ(ActorTable[1].statusCounters[StatusSlow], 1);
+  EXPECT_EQ(MemberQueued[1], 0);
+  EXPECT_EQ(ActionQueue[1].state, QueueEntryState::Dropped);
+}
+
+TEST_F(HitsTest, DefendingOnEasyHalvesTheReducedDamage) {
+  CurrentRecord().difficulty() = 1;
+  MemberCmdState[1] = StateDefend;
+  ApplyEnemyHitToMember(1, EnemyHitMode::Fixed, 150, 0);
+  EXPECT_EQ(500 - Hp(1), 56);
+  EXPECT_EQ(ActorTable[1].statusCounters[StatusSlow], 0);
+}
+
+TEST_F(HitsTest, AKnockOutClearsTheMemberAndRestartsTheDefeatTimer) {
+  MenuMember = 0;
+  CommandMenuState = ScreenItemList;
+  DefeatTimer = 77;
+  ActorTable[0].statusCounters[StatusPoison] = 30;
+  EnqueueAction(SideParty, 0, ActionAttack, 0);
+  ApplyEnemyHitToMember(0, EnemyHitMode::Fixed, 900, 0);
+  EXPECT_EQ(Hp(0), 0);
+  EXPECT_EQ(ActorTable[0].state, StateKnockedOut);
+  EXPECT_EQ(ActorTable[0].statusCounters[StatusPoison], 0);
+  EXPECT_EQ(DefeatTimer, 0);
+  EXPECT_EQ(MenuMember, -1);
+  EXPECT_EQ(CommandMenuState, ScreenClosed);
+  EXPECT_EQ(ActionQueue[0].side, SideFree);
+  EXPECT_EQ(CurrentRecord().maxDamageTaken(), 900);
+  // A member already down is left alone.
+  ApplyEnemyHitToMember(0, EnemyHitMode::Fixed, 50, 0);
+  EXPECT_EQ(CurrentRecord().timesDamaged(), 1);
+}
+
+TEST_F(HitsTest, AWipeOutInTheFrameTheVictoryFallsDueIsADefeatAccountedOnce) {
+  for (int e = 0; e < 2; ++e) DamageEnemy(999, 1, FirstEnemySlot + e);
+  CheckAllEnemiesDown();
+  EXPECT_EQ(VictoryFlag, 1);
+  VictoryTimer = 120;
+  for (int p = 0; p < 2; ++p) CurrentRecord().Member(GetPartyMember(p)).hp() = 0;
+  DefeatTimer = 120;
+  CheckPartyWiped();
+  CheckAllEnemiesDown();
+  TestBattleEnd();
+  EXPECT_EQ(BattleResult, BattleDefeat);
+  EXPECT_EQ(CurrentRecord().wipeoutCount(), 1);
+  EXPECT_EQ(CurrentRecord().totalExp(), 0);
+  TestBattleEnd();
+  EXPECT_EQ(CurrentRecord().wipeoutCount(), 1);
+}
+
+TEST_F(HitsTest, AVictoryPaysTheLivingAndRecordsEveryEnemy) {
+  SaveRecord& rec = CurrentRecord();
+  rec.Member(5).hp() = 0;
+  rec.Member(0).exp() = 0;
+  BattleExp = 101;
+  BattleMoney = 30;
+  DropType = 3;
+  VictoryFlag = 1;
+  ResolveBattleEnd();
+  EXPECT_EQ(BattleResult, BattleVictory);
+  EXPECT_EQ(rec.totalExp(), 101);
+  EXPECT_EQ(rec.Member(0).exp(), 101);
+  EXPECT_EQ(rec.Member(5).exp(), 0);
+  EXPECT_EQ(rec.money(), 30);
+  EXPECT_EQ(rec.MonsterCounts()[3], 1);
+  EXPECT_EQ(rec.MonsterCounts()[4], 1);
+  EXPECT_EQ(ActorTable[0].state, StateVictory);
+  EXPECT_NE(ActorTable[1].state, StateVictory);
+}
+
+TEST_F(HitsTest, AVictoryWithoutAKillDropsNothingAndADropOutOfRangeIsRefused) {
+  SaveRecord& rec = CurrentRecord();
+  for (int t = 0; t < 46; ++t) EnemyTable[t].dropItem = 900;
+  for (int i = 0; i < 200; ++i) {
+    ResetSaveSlot(0);
+    BattleResult = BattleFighting;
+    DropType = i % 2 == 0 ? -1 : 3;
+    VictoryFlag = 1;
+    ResolveBattleEnd();
+    EXPECT_EQ(DropFlag, 0);
+  }
+  EXPECT_EQ(rec.DropCounts()[3], 0);
+}
+
+TEST_F(HitsTest, LevelUpsComeOnePerCallInPlaceOrder) {
+  SaveRecord& rec = CurrentRecord();
+  for (int c : {0, 5}) {
+    for (int level = 1; level <= 63; ++level) {
+      PlayerData[c][PlayerColNextLevelExp][level - 1] = level * 100;
+      PlayerData[c][PlayerColMaxHpTens][level - 1] = 50 + level;
+      PlayerData[c][PlayerColAttackGain][level - 1] = 2;
+    }
+  }
+  rec.Member(0).exp() = 1150;  // levels 10 -> 11 -> 12
+  rec.Member(5).exp() = 1000;  // 10 -> 11
+  const int attack = rec.Member(0).attack();
+  ApplyLevelUp(0);
+  EXPECT_EQ(LevelUpFlag, 1);
+  EXPECT_EQ(rec.Member(0).level(), 11);
+  EXPECT_EQ(rec.Member(0).maxHp(), 610);
+  EXPECT_EQ(rec.Member(0).hp(), 610);
+  EXPECT_EQ(rec.Member(0).attack(), attack + 2);
+  ApplyLevelUp(0);
+  EXPECT_EQ(rec.Member(0).level(), 12);
+  ApplyLevelUp(0);
+  EXPECT_EQ(rec.Member(0).level(), 12);
+  EXPECT_EQ(LevelUpFlag, 0);
+  ApplyLevelUp(1);
+  EXPECT_EQ(LevelUpChar, 5);
+  EXPECT_EQ(LevelUpLevel, 11);
+  // At the cap nothing more comes, and places beyond the party are refused.
+  rec.Member(0).level() = 30;
+  rec.Member(0).exp() = 999999;
+  ApplyLevelUp(0);
+  EXPECT_EQ(LevelUpFlag, 0);
+  ApplyLevelUp(3);
+  EXPECT_EQ(LevelUpFlag, 0);
+}
+
+}  // namespace
+}  // namespace battletest

@@ -1,0 +1,232 @@
+// Items used and thrown away from the camp menu: each item's effect, the refusals, and the
+// counts, totals and recent list they leave behind.
+#include "field/field_fixture.h"
+
+namespace fieldtest {
+namespace {
+
+struct CampItemsTest : CampFixture {
+  // The bag holds `count` of item id, first in the recent list; the cursor is on it.
+  void Hold(int id, int count) {
+    Count(id) = count;
+    AddToItemOrder(id);
+    Open(2, 1);
+    CampMemberCursor = 0;
+    CampListCursor = 0;
+    MenuItemScroll = 0;
+  }
+  // Use (choice 0) or discard (choice 1) the chosen item.
+  void Choose(int choice) {
+    Press(ButtonDecide);
+    CampChoiceCursor = choice;
+    Press(ButtonDecide);
+  }
+  // A new slot whose only member, character 0, has 1000 HP and 100 SP at most.
+  static MemberRecord FreshMember(int hp, int sp, int poisoned) {
+    ResetSaveSlot(0);
+    SetParty({0});
+    MemberRecord m = Member(0);
+    m.maxHp() = 1000;
+    m.maxSp() = 100;
+    m.hp() = hp;
+    m.sp() = sp;
+    m.poisoned() = poisoned;
+    return m;
+  }
+  static int Used(int id) { return CurrentRecord().ItemUsedTotals()[id]; }
+  static bool InRecentList(int id) {
+    const SaveRowSpan order = CurrentRecord().ItemOrderList();
+    return std::find(order.begin(), order.begin() + ItemOrderLength, id) != order.begin() + ItemOrderLength;
+  }
+};
+
+TEST_F(CampItemsTest, EachItemActsOnTheMemberAndIsCountedAsUsed) {
+  struct Case {
+    int id;
+    int hp, sp, poisoned;  // the member before; maxima 1000 and 100
+    int hpLo, hpHi, spAfter, expLo, expHi, popups;
+  };
+  const Case cases[] = {
+      {0, 100, 10, 0, 178, 182, 10, 0, 0, 1},      {1, 100, 10, 0, 246, 254, 10, 0, 0, 1},
+      {2, 100, 10, 0, 392, 408, 10, 0, 0, 1},      {3, 100, 10, 0, 587, 613, 10, 0, 0, 1},
+      {3, 1000, 10, 0, 1000, 1000, 10, 0, 0, 1},  // used up on a full member, healing nothing
+      {5, 100, 10, 0, 100, 100, 20, 0, 0, 1},      {6, 100, 10, 0, 100, 100, 30, 0, 0, 1},
+      {7, 100, 10, 0, 100, 100, 100, 0, 0, 1},     {8, 100, 10, 0, 1000, 1000, 100, 0, 0, 2},
+      {10, 100, 10, 1, 100, 100, 10, 0, 0, 0},     {19, 100, 10, 0, 100, 100, 10, 53, 59, 1},
+      {20, 100, 10, 0, 100, 100, 10, 153, 159, 1}, {21, 100, 10, 0, 100, 100, 10, 248, 254, 1},
+      {11, 100, 10, 0, 100, 100, 10, 0, 0, 0},  // usable, without an effect in the field
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "item " << c.id << " on " << c.hp << " HP");
+    RemoveEffectsOfNumber(23);
+    MemberRecord m = FreshMember(c.hp, c.sp, c.poisoned);
+    Hold(c.id, 2);
+    Choose(0);
+    ASSERT_EQ(CampStep, 3);
+    CampUseCursor = 0;
+    Press(ButtonDecide);
+    EXPECT_GE(m.hp(), c.hpLo);
+    EXPECT_LE(m.hp(), c.hpHi);
+    EXPECT_EQ(m.sp(), c.spAfter);
+    EXPECT_GE(m.exp(), c.expLo);
+    EXPECT_LE(m.exp(), c.expHi);
+    EXPECT_EQ(m.poisoned(), 0);
+    EXPECT_EQ(Popups().size(), static_cast<std::size_t>(c.popups));
+    if (c.id != 7) {
+      EXPECT_EQ(Count(c.id), 1);  // the bottle may come back
+    }
+    EXPECT_EQ(Used(c.id), 1);
+    EXPECT_EQ(CurrentRecord().itemsUsed(), 1);
+    EXPECT_EQ(CampStep, 3);  // more of it left: the member list stays
+  }
+}
+
+TEST_F(CampItemsTest, ItemsThatWouldDoNothingAreRefusedOnTheMember) {
+  struct Case {
+    int id, hp, sp, poisoned;
+  };
+  const Case cases[] = {
+      {0, 1000, 10, 0}, {1, 1000, 10, 0},  {2, 1000, 10, 0}, {5, 100, 100, 0}, {6, 100, 100, 0},
+      {7, 100, 100, 0}, {8, 1000, 100, 0}, {10, 100, 10, 0}, {3, 0, 10, 0},  // nothing for the fallen
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "item " << c.id);
+    MemberRecord m = FreshMember(c.hp, c.sp, c.poisoned);
+    Hold(c.id, 1);
+    Choose(0);
+    Press(ButtonDecide);
+    EXPECT_EQ(Count(c.id), 1);
+    EXPECT_EQ(Used(c.id), 0);
+    EXPECT_EQ(m.hp(), c.hp);
+  }
+}
+
+TEST_F(CampItemsTest, TheLastItemUsedLeavesTheRecentListAndTheMemberList) {
+  Hold(0, 1);
+  Choose(0);
+  Press(ButtonDecide);
+  EXPECT_EQ(Count(0), 0);
+  EXPECT_FALSE(InRecentList(0));
+  EXPECT_EQ(CampStep, 1);
+  // The emptied cell cannot be chosen again, even where a stale recent entry remains.
+  CurrentRecord().ItemOrderList()[0] = 0;
+  Press(ButtonDecide);
+  EXPECT_EQ(CampStep, 1);
+  EXPECT_EQ(Count(0), 0);
+}
+
+TEST_F(CampItemsTest, UseAndDiscardRefusals) {
+  struct Case {
+    int id;
+    bool usable, discardable;
+  };
+  const Case cases[] = {
+      {23, false, false}, {25, false, false}, {9, false, true},
+      {12, false, true},  {128, false, true}, {0, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "item " << c.id);
+    Hold(c.id, 3);
+    Choose(0);
+    EXPECT_EQ(CampStep, c.usable ? 3 : 2);
+    CampStep = 2;
+    CampChoiceCursor = 1;
+    Press(ButtonDecide);
+    ASSERT_EQ(CampStep, c.discardable ? 4 : 2);
+    if (!c.discardable) continue;
+    EXPECT_EQ(CampConfirmCursor, 1);  // the question starts on "no"
+    Press(ButtonDecide);
+    EXPECT_EQ(Count(c.id), 3);
+    EXPECT_EQ(CampStep, 2);
+    CampChoiceCursor = 1;
+    Press(ButtonDecide);
+    Press(ButtonUp);
+    Press(ButtonDecide);
+    EXPECT_EQ(Count(c.id), 0);
+    EXPECT_EQ(Used(c.id), 0);
+    EXPECT_FALSE(InRecentList(c.id));
+    EXPECT_EQ(CampStep, 1);
+  }
+}
+
+TEST_F(CampItemsTest, ItemsThatActAtOnce) {
+  Hold(18, 1);
+  Choose(0);
+  EXPECT_EQ(CurrentRecord().repelSteps(), 3600);
+  EXPECT_EQ(Count(18), 0);
+  EXPECT_EQ(CampStep, 1);
+  Hold(24, 1);
+  Choose(0);
+  EXPECT_EQ(CurrentRecord().levitationSteps(), 3600);
+
+  // The return charm reloads the save point's floor from its far end.
+  RoomAtStart(3);
+  CurrentRecord().returnFloor() = 3;
+  Hold(16, 2);
+  Choose(0);
+  EXPECT_EQ(CurrentFloor, 3);
+  EXPECT_EQ(CampMenuOpen, 0);
+  EXPECT_EQ(Count(16), 1);
+  EXPECT_EQ(Used(16), 1);
+}
+
+TEST_F(CampItemsTest, TheShareableSnackHealsTheStandingMembersOnly) {
+  SetParty({0, 1, 2});
+  Member(1).hp() = 0;
+  Member(2).hp() = 1000;
+  Hold(4, 2);
+  Choose(0);
+  ASSERT_EQ(CampStep, 5);
+  Press(ButtonDecide);
+  EXPECT_GE(Member(0).hp(), 100 + 282);
+  EXPECT_LE(Member(0).hp(), 100 + 308);
+  EXPECT_EQ(Member(1).hp(), 0);
+  EXPECT_EQ(Member(2).hp(), 1000);
+  EXPECT_EQ(Popups(6).size(), 2u);
+  EXPECT_EQ(Count(4), 1);
+  // Nobody standing is hurt: refused.
+  Member(0).hp() = 1000;
+  Press(ButtonDecide);
+  EXPECT_EQ(Count(4), 1);
+}
+
+TEST_F(CampItemsTest, TheBottleOftenComesBack) {
+  SetParty({0});
+  Hold(7, 10);
+  Choose(0);
+  for (int i = 0; i < 10; ++i) {
+    Member(0).sp() = 0;
+    CampStep = 3;
+    Press(ButtonDecide);
+  }
+  EXPECT_EQ(Used(7), 10);
+  const int returned = Count(7);
+  EXPECT_EQ(CurrentRecord().ItemObtainedTotals()[7], returned);
+  EXPECT_GE(returned, 5);
+  EXPECT_LE(returned, 10);
+}
+
+TEST_F(CampItemsTest, TheCellCursorStopsAndScrollsByTab) {
+  struct Case {
+    int tab, last, scroll;
+  };
+  const Case cases[] = {{1, 14, 0}, {4, 32, 18}, {5, 20, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "tab " << c.tab);
+    Open(2, 1);
+    CampMemberCursor = c.tab;
+    CampListCursor = 0;
+    MenuItemScroll = 0;
+    for (int i = 0; i < 120; ++i) Step({ButtonDown});
+    EXPECT_EQ(CampListCursor, c.last);
+    EXPECT_EQ(MenuItemScroll, c.scroll);
+    Step();
+    for (int i = 0; i < 120; ++i) Step({ButtonUp});
+    EXPECT_EQ(CampListCursor, 0);
+    EXPECT_EQ(MenuItemScroll, 0);
+    Step();
+  }
+}
+
+}  // namespace
+}  // namespace fieldtest
