@@ -67,6 +67,9 @@ std::int32_t SpeechFrames = 0;
 
 float CastLift = 0;
 std::int32_t SkillNoSp = 0;
+std::int32_t SkillCursor = 0;
+std::int32_t SkillCursor2 = 0;
+std::int32_t SlashStep = 0;
 std::int32_t SummonFirstCast = 0;
 std::array<float, BattlePlaces> AttackStartY{};
 std::array<std::int32_t, BattlePlaces> MemberActionTarget{};
@@ -142,6 +145,9 @@ void ResetBattleState() {
 
   CastLift = 0;
   SkillNoSp = 0;
+  SkillCursor = 0;
+  SkillCursor2 = 0;
+  SlashStep = 0;
   SummonFirstCast = 0;
   AttackStartY.fill(0);
   MemberActionTarget.fill(0);

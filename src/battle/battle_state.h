@@ -169,6 +169,10 @@ extern std::int32_t SpeechFrames;
 // ---- member actions and skills ----
 extern float CastLift;
 extern std::int32_t SkillNoSp;
+// Scratch cursors of the skill scripts' paced steps; every user sets them before reading.
+extern std::int32_t SkillCursor;
+extern std::int32_t SkillCursor2;
+extern std::int32_t SlashStep;  // the slash's own sub-step counter
 extern std::int32_t SummonFirstCast;
 extern std::array<float, BattlePlaces> AttackStartY;  // where a leap began, per place
 // The target of the action a member is playing, taken from its queue entry when the

@@ -129,7 +129,7 @@ TEST_F(MemberStateTest, TheLastUnitUsedTwiceHasNoSecondEffect) {
 
 TEST_F(MemberStateTest, ASkillWithoutAScriptEndsAtOnceAndAnEntryWithNoSpellFizzles) {
   Party({1});
-  ChosenSpell[0] = 1;
+  ChosenSpell[0] = 6;  // a field-only spell: no battle script
   MemberQueued[0] = 1;
   SetActorState(0, StateSkill);
   EXPECT_EQ(FramesUntilState(0, StateIdle), 2);
