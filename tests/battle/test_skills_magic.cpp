@@ -87,6 +87,7 @@ TEST_F(MagicTest, EveryCastEndsOnItsFramePaysAndCountsOnItsSpellsCounter) {
   };
   const Case cases[] = {{7, 1, 260}, {7, 2, 260}, {7, 3, 290}, {7, 4, 260}, {7, 5, 300}, {7, 6, 250},
                         {7, 7, 270}, {7, 8, 260}, {8, 2, 290}, {8, 5, 260}, {8, 8, 270}};
+  const int debugLines = BattleFixture::DebugLineCount();
   for (const Case& c : cases) {
     ResetAllActors();
     Party({c.character, 1});
@@ -102,6 +103,7 @@ TEST_F(MagicTest, EveryCastEndsOnItsFramePaysAndCountsOnItsSpellsCounter) {
     EXPECT_EQ(Count(c.spell), 11) << c.character << "/" << c.spell;
     EXPECT_EQ(MemberQueued[0], 0);
   }
+  EXPECT_EQ(BattleFixture::DebugLineCount(), debugLines);
 }
 
 TEST_F(MagicTest, SilencedOrShortOfSpTheMagicFizzlesUncounted) {

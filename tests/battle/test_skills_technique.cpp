@@ -42,6 +42,7 @@ TEST_F(TechniqueTest, EachTechniqueEndsOnItsFrameBackOnHerPlace) {
     int endFrame;
   };
   const Case cases[] = {{2, 235}, {3, 80}, {4, 280}, {5, 235}, {6, 260}, {7, 360}, {8, 375}};
+  const int debugLines = BattleFixture::DebugLineCount();
   for (const Case& c : cases) {
     Setup({6}, {0});
     EXPECT_EQ(Perform(c.spell, 0), c.endFrame + 2) << c.spell;
@@ -50,6 +51,7 @@ TEST_F(TechniqueTest, EachTechniqueEndsOnItsFrameBackOnHerPlace) {
     EXPECT_NEAR(ActorTable[0].centerY, HomePos[0][1], 1.0) << c.spell;
     EXPECT_EQ(CutInFrame, 0) << c.spell;
   }
+  EXPECT_EQ(BattleFixture::DebugLineCount(), debugLines);
 }
 
 TEST_F(TechniqueTest, TheNapLeavesHerAsleepInTheSkillState) {

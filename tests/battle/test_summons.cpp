@@ -39,6 +39,7 @@ TEST_F(SummonTest, EachSummonEndsOnItsFrameWithThePartyBackInView) {
     int endFrame;
   };
   const Case cases[] = {{10, 330}, {11, 310}, {12, 310}, {13, 310}, {14, 310}, {15, 380}, {16, 310}};
+  const int debugLines = BattleFixture::DebugLineCount();
   for (const Case& c : cases) {
     Setup({5, 1}, {0, 1});
     CurrentRecord().SummonOwned()[c.spell - 9] = 1;
@@ -49,6 +50,7 @@ TEST_F(SummonTest, EachSummonEndsOnItsFrameWithThePartyBackInView) {
     EXPECT_EQ(ActorTable[1].alpha, 255) << c.spell;
     EXPECT_EQ(MemberQueued[0], 0) << c.spell;
   }
+  EXPECT_EQ(BattleFixture::DebugLineCount(), debugLines);
 }
 
 TEST_F(SummonTest, AFirstAppearanceCostsNothingAndIsOwnedAfterwards) {
