@@ -274,3 +274,30 @@ TEST_F(MagicTest, TheTrophyComesWithTheCastThatMastersTheLastKind) {
 
 }  // namespace
 }  // namespace battletest
+
+namespace battletest {
+namespace {
+
+// On the demo data: the attack magic mid-way, in a picture, and the cast counted.
+TEST_F(BattleFixture, TheAttackMagicPlaysInARealBattle) {
+  PrepareParty({7}, 12);
+  CurrentRecord().Member(7).sp() = CurrentRecord().Member(7).maxSp() = 200;
+  StartBattleOn(2);
+  ASSERT_TRUE(RunBattleUntil([this] { return MenuReady(); }, 2000, [] { return std::vector<int>{}; }));
+  const int counted = CurrentRecord().MagicUseCounts()[1];
+  ChosenSpell[0] = 2;
+  CloseMemberMenu(0);
+  ASSERT_TRUE(EnqueueAction(SideParty, 0, ActionSpell, 0));
+  bool shot = false;
+  auto watch = [&] {
+    if (!shot && ActorTable[0].state == StateSkill && ActorTable[0].stateFrame == 150)
+      shot = (Shot("magic_attack.png"), true);
+    return std::vector<int>{};
+  };
+  ASSERT_TRUE(RunBattleUntil([&] { return shot && ActorTable[0].state == StateIdle; }, 2000, watch));
+  EXPECT_EQ(CurrentRecord().MagicUseCounts()[1], counted + 1);
+  EXPECT_EQ(DebugLineCount(), debugLinesAtStart);
+}
+
+}  // namespace
+}  // namespace battletest
