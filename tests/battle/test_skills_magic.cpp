@@ -242,6 +242,23 @@ TEST_F(MagicTest, ReviveRaisesAFallenMember) {
   }
 }
 
+TEST_F(MagicTest, TopReviveRaisesToFullHealthWhenItsRollLands) {
+  Party({7, 1});
+  Enemies({0});
+  SetCounts(140);  // one in two
+  int raised = 0;
+  for (int i = 0; i < 10 && raised == 0; ++i) {
+    CurrentRecord().Member(1).hp() = 0;
+    ActorTable[1].state = StateKnockedOut;
+    Cast(7, 1);
+    const int hp = CurrentRecord().Member(1).hp();
+    ASSERT_TRUE(hp == 0 || hp == 500) << hp;
+    EXPECT_EQ(ActorTable[1].state, hp > 0 ? StateIdle : StateKnockedOut);
+    raised += hp > 0;
+  }
+  EXPECT_EQ(raised, 1);
+}
+
 TEST_F(MagicTest, DeathDealsAFixedBlowThatBossesHoldTo1000) {
   Party({7});
   Enemies({33});
