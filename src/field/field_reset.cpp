@@ -1,8 +1,10 @@
 #include "core/game_reset.h"
 #include "field/field_loading.h"
+#include "field/field_minimap.h"
 #include "field/field_state.h"
 
 void ResetFieldState() {
+  ResetMinimapState();
   CurrentFloor = -1;
   FieldFrame = 0;
   SavedCameraX = SavedCameraY = 0;

@@ -65,9 +65,7 @@ void UpdateAndDrawShop() {
   if (LogicalButtons[ButtonCancel] == 1) CloseAndUnfreeze(ShopOpen, 0);
 }
 
-void DrawMinimap() {}
 void DrawTalkSpotWindow() {}
 void DrawStoryEvent() {}
 void DrawRecruitDialogue() {}
 void DrawCampMenu() {}
-void DrawFloorBanner() {}

@@ -2,6 +2,7 @@
 
 #include "core/report.h"
 #include "scenes/opening.h"
+#include "scenes/option_screens.h"
 #include "scenes/save_slot_screens.h"
 #include "scenes/title.h"
 
@@ -17,4 +18,11 @@ void AppendScenesReport(ReportLines& out) {
   add("opening_page_frame", OpeningPageFrame);
   add("opening_started", OpeningStarted);
   add("new_game_plus_pending", NewGamePlusPending);
+  add("volume_row", VolumeRow);
+  add("volume_edit_mode", VolumeEditMode);
+  add("button_config_cursor", ButtonConfigCursor);
+  add("assigned_count", AssignedCount);
+  add("quit_line", QuitLine);
+  add("manual_page", ManualPage);
+  add("trophy_picture_open", TrophyPictureOpen);
 }

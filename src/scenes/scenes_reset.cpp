@@ -1,5 +1,6 @@
 #include "core/game_reset.h"
 #include "scenes/opening.h"
+#include "scenes/option_screens.h"
 #include "scenes/save_slot_screens.h"
 #include "scenes/title.h"
 
@@ -7,4 +8,5 @@ void ResetScenesState() {
   ResetTitleState();
   ResetSaveSlotScreensState();
   ResetOpeningState();
+  ResetOptionScreensState();
 }
