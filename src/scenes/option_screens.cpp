@@ -15,6 +15,7 @@
 #include "core/trophy.h"
 #include "core/window_box.h"
 #include "platform/platform.h"
+#include "scenes/story_window.h"
 #include "scenes/title.h"
 
 std::int32_t VolumeRow = 0;
@@ -93,12 +94,6 @@ void DrawCentred(int x, int y, int image, double scale = 1.0) { DrawImageRotated
 
 void DrawTextCentred(int centreX, int y, const char* text, unsigned colour, int font, unsigned edge = 0) {
   DrawTextWithFont(centreX - GetStringWidth(text, font) / 2, y, text, colour, font, edge);
-}
-
-void DrawScreenBox(unsigned colour, int mode, int strength) {
-  SelectBlendMode(mode, strength);
-  DrawRect(0, 0, 1280, 720, colour, 1);
-  SelectBlendMode(0, 0);
 }
 
 // Every settings change is kept as a pair: the bindings and the common settings.
@@ -422,7 +417,7 @@ void RunManualViewer() {
   if (ManualPage < 0 || ManualPage >= ManualPageCount) ManualPage = 0;
 
   RunTitleBackground(true);
-  DrawScreenBox(ColourBlack, 1, 192);
+  DrawBlackCover(192);
   DrawCentred(640, 360, ManualImages[ManualPage]);
   char number[16];
   std::snprintf(number, sizeof number, "%d", static_cast<int>(ManualPage + 1));
@@ -480,7 +475,7 @@ void RunTrophyList() {
   DrawTextWithFont(PromptX, PromptY, "達成している場合、○ボタンを押すと、特典画像が見られます。", ColourWhite, FontHandles[3],
                    0);
   if (TrophyPictureOpen == 1) {
-    DrawScreenBox(ColourBlack, 1, 128);
+    DrawBlackCover(128);
     if (TitleCursor < static_cast<int>(ClearImages.size())) DrawCentred(640, 360, ClearImages[TitleCursor]);
   }
   TitleFrame += 1;

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "core/report.h"
+#include "scenes/ending.h"
 #include "scenes/opening.h"
 #include "scenes/option_screens.h"
 #include "scenes/save_slot_screens.h"
@@ -18,6 +19,12 @@ void AppendScenesReport(ReportLines& out) {
   add("opening_page_frame", OpeningPageFrame);
   add("opening_started", OpeningStarted);
   add("new_game_plus_pending", NewGamePlusPending);
+  add("ending_stage", EndingStage);
+  add("ending_frame", EndingFrame);
+  add("ending_timer", EndingTimer);
+  add("ending_message", EndingMessage);
+  add("clear_save_step", ClearSaveStep);
+  add("clear_save_choice", ClearSaveChoice);
   add("volume_row", VolumeRow);
   add("volume_edit_mode", VolumeEditMode);
   add("button_config_cursor", ButtonConfigCursor);

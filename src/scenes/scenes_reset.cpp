@@ -1,4 +1,5 @@
 #include "core/game_reset.h"
+#include "scenes/ending.h"
 #include "scenes/opening.h"
 #include "scenes/option_screens.h"
 #include "scenes/save_slot_screens.h"
@@ -9,4 +10,5 @@ void ResetScenesState() {
   ResetSaveSlotScreensState();
   ResetOpeningState();
   ResetOptionScreensState();
+  ResetEndingState();
 }
