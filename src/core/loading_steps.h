@@ -15,5 +15,5 @@ void InitChestTable();              // core/chest_table.cpp
 void LoadSoundEffects();            // core/sound.cpp
 void LoadBgm();                     // core/sound.cpp
 
-void BuildFieldTexts();             // field/field_texts.cpp
+void BuildFieldTexts();             // field/field_dialogue_texts.cpp
 void InitEffectNameTable();         // world/effect_names.cpp

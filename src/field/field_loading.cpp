@@ -359,6 +359,17 @@ void HoldMagicMastery() {
 
 }  // namespace
 
+bool HubFigurePlace(int character, float& x, float& y) {
+  for (const HubFigure& f : HubFigures) {
+    if (f.character == character) {
+      x = f.x;
+      y = f.y;
+      return true;
+    }
+  }
+  return false;
+}
+
 CameraStart FloorStartCamera(int floor, int entry) {
   for (const FloorCameraRow& row : FloorCameras) {
     if (row.floor == floor) return entry == 1 ? row.farEnd : row.start;

@@ -21,3 +21,7 @@ struct CameraStart {
   float y;
 };
 CameraStart FloorStartCamera(int floor, int entry);
+
+// Where a character waits at the hub while not in the party; false for one who has no
+// place there.
+bool HubFigurePlace(int character, float& x, float& y);

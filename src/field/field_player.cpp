@@ -14,8 +14,9 @@
 #include "core/main_loop.h"
 #include "core/save_record.h"
 #include "core/sound.h"
-#include "core/trophy.h"
+#include "field/field_recruit.h"
 #include "field/field_state.h"
+#include "field/field_talk.h"
 #include "platform/platform.h"
 #include "world/effect_numbers.h"
 
@@ -27,32 +28,6 @@ constexpr float IceStep = 0.5f;
 constexpr float IceFriction = 0.97f;
 
 enum FieldMotion : int { MotionStand = 0, MotionSideways = 4, MotionUp = 15, MotionDown = 16 };
-
-// Talk spots that another spot of the same floor replaces once the story has moved on.
-struct TalkSpotSwap {
-  int floor;
-  int spot;
-  int becomes;
-  int row;   // save row of the deciding flag
-  int word;  // its word
-};
-constexpr std::array<TalkSpotSwap, 7> TalkSpotSwaps = {{
-    {2, 0, 9, RowEventFlags, 0},
-    {3, 0, 9, RowEventFlags, 1},
-    {4, 0, 9, RowEventFlags, 1},
-    {7, 3, 9, RowChestFlags, 42},
-    {7, 8, 10, RowEventFlags, 3},
-    {10, 1, 9, RowEventFlags, 4},
-    {11, 0, 9, RowEventFlags, 4},
-}};
-
-int TalkSpotAfterStory(int spot) {
-  SaveRecord& rec = CurrentRecord();
-  for (const TalkSpotSwap& s : TalkSpotSwaps) {
-    if (s.floor == CurrentFloor && s.spot == spot && rec.Row(s.row)[s.word] == 1) return s.becomes;
-  }
-  return spot;
-}
 
 // Calls f(character) for each party member, places 0 up to the party size.
 template <typename F>
@@ -173,11 +148,10 @@ void HurtPoisonedMembers() {
 }
 
 void OpenWhatDecideFinds() {
-  SaveRecord& rec = CurrentRecord();
   const int spot = FindTalkSpotAtPlayer();
   if (spot >= 0 && OpenTalkSpot == -1) {
     PlaySoundEffect(4);
-    OpenTalkSpot = TalkSpotAfterStory(spot);
+    OpenTalkSpot = TalkSpotAfterStory(CurrentFloor, spot);
     SetFreezeAllActors(1);
     return;
   }
@@ -187,13 +161,7 @@ void OpenWhatDecideFinds() {
     OpenRecruitMember = ActorTable[figure].param1;
     SetFreezeAllActors(1);
     RecruitCursor = 0;
-    if (OpenRecruitMember == 8) {
-      if (rec.cleared() == 0) {
-        DialoguePage = 12;
-      } else {
-        DialoguePage = CountTrophies() >= 7 ? 0 : 10;
-      }
-    }
+    if (OpenRecruitMember == LastRecruit) DialoguePage = FirstRecruitPage(OpenRecruitMember);
     return;
   }
   for (const int stoneNumber : {EffectStone, EffectStoneWithRemains}) {

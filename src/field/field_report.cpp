@@ -8,6 +8,7 @@
 #include "core/report.h"
 #include "core/save_record.h"
 #include "field/field_state.h"
+#include "field/hub_windows_report.h"
 #include "world/world_state.h"
 
 namespace {
@@ -60,4 +61,5 @@ void AppendFieldReport(ReportLines& out) {
   out.emplace_back("block_collision_count", std::to_string(BlockCollisionCount));
   out.emplace_back("block_object_count", std::to_string(BlockObjectCount));
   out.emplace_back("actor_high_water", std::to_string(ActorHighWater));
+  AppendHubWindowsReport(out);
 }

@@ -1,10 +1,17 @@
 #include "core/game_reset.h"
+#include "field/field_dialogue_texts.h"
 #include "field/field_loading.h"
 #include "field/field_minimap.h"
+#include "field/field_story_events.h"
+#include "field/field_party_removal.h"
+#include "field/field_shop.h"
+#include "field/field_special_powers.h"
 #include "field/field_state.h"
+#include "field/field_stones.h"
 
 void ResetFieldState() {
   ResetMinimapState();
+  ResetStoryEventState();
   CurrentFloor = -1;
   FieldFrame = 0;
   SavedCameraX = SavedCameraY = 0;
@@ -37,4 +44,10 @@ void ResetFieldState() {
   OpenChestIndex = -1;
   FullMapHeld = 0;
   ResetPendingFloorLoad();
+
+  ResetDialogueTexts();
+  ResetShopState();
+  ResetStoneState();
+  ResetPartyRemovalState();
+  ResetSpecialPowersState();
 }

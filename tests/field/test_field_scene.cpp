@@ -59,7 +59,10 @@ TEST_F(FieldSceneTest, DecideOpensTheTalkSpotBeforeAFigureAndMenusOpenOnTheirPag
   Step({ButtonDecide});
   EXPECT_EQ(OpenRecruitMember, 4);
   Steps(1);
-  Step({ButtonCancel});
+  Step({ButtonCancel});  // past the pitch to the question
+  Steps(1);
+  Step({ButtonCancel});  // the question's cancel closes
+  EXPECT_EQ(OpenRecruitMember, -1);
 
   Steps(1);
   Step({ButtonStart});

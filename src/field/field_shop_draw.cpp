@@ -1,0 +1,257 @@
+// The shop's screens: the top menu, the lists, the party's figures with the statistic a
+// piece would change, the sell tabs and the money.
+#include <cstdint>
+#include <cstdio>
+
+#include "core/item_table.h"
+#include "core/resources.h"
+#include "core/save_record.h"
+#include "core/window_box.h"
+#include "field/field_shop.h"
+#include "field/field_shop_view.h"
+#include "field/member_sprites.h"
+#include "field/window_text.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int Font16 = 0;
+constexpr int Font24 = 2;
+constexpr int Font28 = 3;
+constexpr int StandingMotion = 0;
+constexpr int ShopIdleMotion = 7;
+
+void Window(int x1, int y1, int x2, int y2) { DrawWindowBox(x1, y1, x2, y2, -1, -1, 4); }
+
+void Faint() { SelectBlendMode(1, 128); }
+void Solid() { SelectBlendMode(0, 255); }
+
+void DrawNumber(int x, int y, const char* format, int value, int font = Font28) {
+  char text[32];
+  std::snprintf(text, sizeof text, format, value);
+  DrawWindowText(x, y, text, font);
+}
+
+void DrawNumberCentred(int x, int y, int value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%d", value);
+  DrawWindowTextCentred(x, y, text, Font28);
+}
+
+void DrawMoney(int x1, int y1, int x2, int y2) {
+  Window(x1, y1, x2, y2);
+  DrawNumber(x1 + 13, y1 + 11, "シェガー:%d", CurrentRecord().money());
+}
+
+void DrawDescription(int x2, int item) {
+  Window(10, 455, x2, 515);
+  if (IsItemId(item)) DrawWindowText(30, 470, ItemDescription(item), Font28);
+}
+
+// The statistic that the shop's slot raises: attack, defence or speed with the worn piece.
+int WornStatistic(int c, int slot) {
+  MemberRecord m = CurrentRecord().Member(c);
+  const int base = m[static_cast<MemberWord>(MemberAttack + slot)];
+  const int worn = m[static_cast<MemberWord>(MemberWeapon + slot)];
+  return base + (IsItemId(worn) ? ItemTable.bonus[worn] : 0);
+}
+
+int StatisticWith(int c, int slot, int item) {
+  const int base = CurrentRecord().Member(c)[static_cast<MemberWord>(MemberAttack + slot)];
+  return base + (IsItemId(item) ? ItemTable.bonus[item] : 0);
+}
+
+void DrawComparison(int x, int now, int then) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%d", then);
+  SaveRecord& rec = CurrentRecord();
+  if (then < now) {
+    Faint();
+    DrawWindowTextCentred(x, 655, text, Font28);
+    DrawWindowText(x + 25, 655, "↓", Font28);
+    Solid();
+  } else if (then > now) {
+    const int font = OutlinedFontHandle(Font28);
+    DrawTextWithFont(x - GetStringWidth(text, font) / 2, 655, text, static_cast<unsigned>(rec.windowFillColour()),
+                     font, static_cast<unsigned>(rec.windowFrameColour()));
+    DrawTextWithFont(x + 25, 655, "↑", static_cast<unsigned>(rec.windowFillColour()), font,
+                     static_cast<unsigned>(rec.windowFrameColour()));
+  } else {
+    DrawWindowTextCentred(x, 655, text, Font28);
+    DrawWindowText(x + 25, 655, "＝", Font28);
+  }
+}
+
+int StandingFrame() { return (ShopFrame / 8) % 4; }
+
+bool CanWear(int c, int item) {
+  if (!IsItemId(item)) return false;
+  const int wearer = ItemTable.wearer[item];
+  return (wearer == c && c != WearerAnyone) || (wearer == WearerAnyone && c <= 4);
+}
+
+void DrawTopMenu() {
+  Window(10, 520, 250, 700);
+  DrawWindowText(70, 535, "買う", Font28);
+  DrawWindowText(70, 575, "売る", Font28);
+  if (IsItemShop()) Faint();
+  DrawWindowText(70, 615, "差額購入", Font28);
+  Solid();
+  DrawWindowText(70, 655, "やめる", Font28);
+  DrawWindowText(30, 535 + 40 * ShopMenuCursor, "→", Font28);
+}
+
+void DrawListFrame() {
+  Window(10, 10, 470, 450);
+  DrawRect(10, 65, 470, 67, static_cast<unsigned>(CurrentRecord().windowFrameColour()), 1);
+  DrawWindowText(80, 25, "品名", Font28);
+  if (IsItemShop()) {
+    DrawWindowText(250, 25, "シェガー", Font28);
+    DrawWindowText(400, 25, "個数", Font28);
+  } else {
+    DrawWindowText(300, 25, "シェガー", Font28);
+  }
+  DrawWindowText(30, 85 + 40 * ShopListCursor, "→", Font28);
+}
+
+void DrawBuyList() {
+  DrawListFrame();
+  SaveRecord& rec = CurrentRecord();
+  const int count = ShopEntryCount();
+  for (int i = 0; i < count; ++i) {
+    const int item = ShopList[i];
+    if (!IsItemId(item)) continue;
+    const int y = 85 + 40 * i;
+    const bool underCursor = i == ShopListCursor;
+    const std::int64_t price =
+        static_cast<std::int64_t>(ItemTable.price[item]) * (underCursor && IsItemShop() ? ShopQuantity + 1 : 1);
+    if (rec.money() < price) Faint();
+    char text[300];
+    if (underCursor && IsItemShop()) {
+      std::snprintf(text, sizeof text, "%s x %d", ItemName(item), ShopQuantity + 1);
+    } else {
+      std::snprintf(text, sizeof text, "%s", ItemName(item));
+    }
+    DrawWindowText(80, y, text, Font28);
+    if (IsItemShop()) {
+      DrawNumber(290, y, "%4d", static_cast<int>(price));
+      DrawNumberCentred(427, y, rec.ItemCounts()[item]);
+    } else {
+      DrawNumber(340, y, "%4d", static_cast<int>(price));
+    }
+    Solid();
+  }
+  const int item = ShopListCursor >= 0 && ShopListCursor < count ? ShopList[ShopListCursor] : -1;
+  DrawDescription(700, item);
+  if (IsItemShop()) return;
+
+  Window(255, 520, 900, 700);
+  const int slot = ShopSlot();
+  for (int j = 0; j < CountPartyMembers(); ++j) {
+    const int c = GetPartyMember(j);
+    if (c < 0 || c >= PlayableCharacters) continue;
+    const int x = 350 + 150 * j;
+    const int now = WornStatistic(c, slot);
+    if (CanWear(c, item)) {
+      DrawMemberFrame(c, StandingMotion, StandingFrame(), 290 + 150 * j, 540, SpriteAnchor::TopLeft);
+      DrawComparison(x, now, StatisticWith(c, slot, item));
+    } else {
+      DrawMemberFrame(c, ShopIdleMotion, 0, 290 + 150 * j, 540, SpriteAnchor::TopLeft);
+      Faint();
+      DrawNumberCentred(x, 655, now);
+      Solid();
+    }
+  }
+}
+
+void DrawPayList() {
+  DrawListFrame();
+  SaveRecord& rec = CurrentRecord();
+  const int c = GetPartyMember(ShopMember);
+  const int slot = ShopSlot();
+  const int worn = c >= 0 && c < PlayableCharacters ? rec.Member(c)[static_cast<MemberWord>(MemberWeapon + slot)] : -1;
+  if (c < 0 || c > 4) {
+    DrawWindowText(80, 85, "装備できるものがありません", Font28);
+  } else {
+    int k = 0;
+    for (int i = 0; i < ShopEntryCount(); ++i) {
+      const int item = ShopList[i];
+      if (!IsItemId(item) || (ItemTable.wearer[item] != c && ItemTable.wearer[item] != WearerAnyone)) continue;
+      const int y = 85 + 40 * k++;
+      const int cost = DifferenceCost(item, worn);
+      if (rec.money() < cost) Faint();
+      DrawWindowText(80, y, ItemName(item), Font28);
+      DrawNumber(340, y, "%4d", cost);
+      Solid();
+    }
+  }
+  Window(475, 570, 700, 620);
+  DrawWindowText(488, 581, "□：キャラ変更", Font28);
+  Window(475, 650, 700, 700);
+  DrawWindowText(488, 661, IsItemId(worn) ? ItemName(worn) : "装備なし", Font28);
+  const int picked = ShopEquipPick >= 0 ? ShopList[ShopEquipPick] : -1;
+  DrawDescription(700, picked);
+
+  Window(255, 520, 470, 700);
+  if (c < 0 || c >= PlayableCharacters) return;
+  DrawMemberFrame(c, StandingMotion, StandingFrame(), 354, 604, SpriteAnchor::Centre);
+  if (c <= 4) {
+    if (IsItemId(picked)) DrawComparison(350, WornStatistic(c, slot), StatisticWith(c, slot, picked));
+  } else {
+    Faint();
+    DrawWindowTextCentred(350, 655, "-", Font28);
+    Solid();
+  }
+}
+
+void DrawSellScreen() {
+  SaveRecord& rec = CurrentRecord();
+  Window(10, 10, 620, 450);
+  DrawRect(10, 68, 620, 70, static_cast<unsigned>(rec.windowFrameColour()), 1);
+  DrawWindowTextCentred(95, 85, "個数", Font24);
+  DrawWindowTextCentred(365, 85, "個数", Font24);
+  DrawWindowText(130, 85, "名称", Font24);
+  DrawWindowText(400, 85, "名称", Font24);
+  for (int j = 0; j < 7; ++j) {
+    DrawImage(45 + 60 * j, 40, UiImages[j == ShopListCursor ? 1 : 0], 1);
+    DrawImage(45 + 60 * j, 40, SortTextImages[j], 1);
+  }
+  for (int k = 0; k < 16; ++k) {
+    const int entry = MenuItemScroll + k;
+    if (entry < 0 || entry >= MenuItemCapacity) break;
+    const int item = MenuItemList.ids[entry];
+    if (!IsItemId(item)) continue;
+    const int y = 123 + 40 * (k / 2);
+    DrawWindowText(k % 2 == 0 ? 130 : 400, y, ItemName(item), Font28);
+    DrawNumberCentred(95 + 270 * (k % 2), y, MenuItemList.counts[entry]);
+  }
+  if (MenuItemScroll > 0) DrawWindowText(590, 80, "▲", Font16);
+  if ((ShopListCursor == 4 && MenuItemScroll < 18) || (ShopListCursor == 5 && MenuItemScroll < 6)) {
+    DrawWindowText(590, 420, "▼", Font16);
+  }
+  Window(10, 455, 850, 515);
+  const int item = SellItemUnderCursor();
+  if (ShopSellStep == 1) {
+    DrawWindowText(40 + 270 * (ShopSellCursor % 2), 123 + 40 * ((ShopSellCursor - MenuItemScroll) / 2), "→",
+                   Font28);
+    if (item >= 0) {
+      DrawWindowText(30, 470, ItemDescription(item), Font28);
+      Window(625, 300, 850, 350);
+      DrawNumber(638, 311, "交換:%d", SaleValue(item));
+    }
+  }
+  DrawMoney(625, 400, 850, 450);
+}
+
+}  // namespace
+
+void DrawShop() {
+  DrawTopMenu();
+  switch (ShopMode) {
+    case ShopBuying: DrawBuyList(); break;
+    case ShopPayingDifference: DrawPayList(); break;
+    case ShopSelling: DrawSellScreen(); return;
+    default: break;
+  }
+  DrawMoney(475, 400, 700, 450);
+}
