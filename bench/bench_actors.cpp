@@ -16,7 +16,7 @@
 #include "core/main_loop.h"
 #include "core/resources.h"
 #include "platform/platform.h"
-#include "platform/platform_internal.h"
+#include "platform/test_seams.h"
 
 namespace {
 

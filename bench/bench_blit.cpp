@@ -16,7 +16,7 @@
 #include "platform/blend_span.h"
 #include "platform/image_store.h"
 #include "platform/platform.h"
-#include "platform/platform_internal.h"
+#include "platform/test_seams.h"
 
 namespace {
 

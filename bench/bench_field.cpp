@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "archive/file_layer.h"
 #include "core/actor.h"
 #include "core/block_tables.h"
 #include "core/game_hooks.h"
@@ -19,7 +20,7 @@
 #include "field/field_loading.h"
 #include "field/field_state.h"
 #include "platform/platform.h"
-#include "platform/platform_internal.h"
+#include "platform/test_seams.h"
 
 namespace {
 

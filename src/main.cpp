@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/main_loop.h"
-#include "platform/platform_internal.h"
+#include "platform/run_options.h"
 
 int main(int argc, char** argv) {
   std::string error;

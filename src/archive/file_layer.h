@@ -32,3 +32,9 @@ bool ReadDataFileWhole(const char* path, std::vector<std::uint8_t>& out);
 
 // Open data files right now (for tests and the report).
 int OpenDataFileCount();
+
+// Start-up: the game's archive extension ("kwb") and key, and the file layer as the
+// platform's loaders read data files.
+void ConfigureDataArchive();
+// Closes every file and forgets every archive, then configures again as at start-up.
+void ResetArchiveState();

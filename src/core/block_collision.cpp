@@ -3,7 +3,7 @@
 #include "core/actor.h"
 #include "core/block_tables.h"
 #include "core/save_record.h"
-#include "field/field_state.h"
+#include "field/floor_state.h"
 
 std::int32_t FloorDamage = 0;
 
@@ -140,3 +140,5 @@ void CollideActorWithBlocks(int slot) {
     if (TestSpecialBlockContact(horizontal[i].x, horizontal[i].y, a.velocityX, 0)) return;
   }
 }
+
+void ResetBlockCollisionState() { FloorDamage = FloorDamageNone; }

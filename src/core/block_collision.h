@@ -13,3 +13,5 @@ void CollideActorWithBlocks(int slot);
 // slot's box stops at the edge of any solid rectangle the moved probe would enter.
 void ClipVelocityAgainstBlocks(int slot, float& velocityX, float& velocityY, float probeX, float probeY);
 int TestSpecialBlockContact(float probeX, float probeY, float velocityX, float velocityY);
+
+void ResetBlockCollisionState();

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/csv_reader.h"
+#include "core/csv_records.h"
 #include "core/loading_steps.h"
 #include "core/save_record.h"
 #include "platform/platform.h"
@@ -15,7 +16,7 @@ std::array<EnemyRecord, EnemyTypes> EnemyTable{};
 
 namespace {
 
-constexpr std::array<const char*, 9> kCharacterNames = {
+constexpr std::array<const char*, 9> StartingCharacterNames = {
     "トヴェナ", "ニンブレル", "ベルカッセ", "エブルーネ", "イヴォルナ",
     "ｲﾙﾒｰﾀﾞ",   "ゾベンナ",   "ティベリン", "ガルメナ",
 };
@@ -66,8 +67,8 @@ void WriteStartingMembers(SaveRecord& record) {
 }
 
 void InitCharacterNamesAndStats() {
-  for (int c = 0; c < static_cast<int>(kCharacterNames.size()); ++c)
-    CopyText(CharacterNames[c], kCharacterNames[c]);
+  for (int c = 0; c < static_cast<int>(StartingCharacterNames.size()); ++c)
+    CopyText(CharacterNames[c], StartingCharacterNames[c]);
   WriteStartingMembers(CurrentRecord());
 }
 
@@ -77,28 +78,15 @@ void LoadPlayerDataCsv() {
     PrintDebugText("PlayerData read error\n");
     return;
   }
-  int character = 0;
-  int row = 0;
-  int cell = 0;
-  bool reportedOverflow = false;
-  for (CsvToken t = csv.Next(); t != CsvToken::End; t = csv.Next()) {
-    if (t == CsvToken::SlashLine) {
-      ++character;
-      row = 0;
-      continue;
+  // Rows or characters beyond the table are read past, not stored.
+  struct Characters {
+    void Cell(const CsvReader& csv, CsvPlace at) {
+      PlayerData[at.group][at.cell][at.row] = static_cast<std::int32_t>(csv.Int());
     }
-    // Rows or characters beyond the table are read past, not stored.
-    if (character < PlayerDataCharacters && row < PlayerDataRows) {
-      PlayerData[character][cell][row] = static_cast<std::int32_t>(csv.Int());
-    } else if (!reportedOverflow) {
-      PrintDebugText("PlayerData: too many rows, the rest is ignored\n");
-      reportedOverflow = true;
-    }
-    if (++cell == PlayerDataCells) {
-      cell = 0;
-      ++row;
-    }
-  }
+    void RowDone(CsvPlace) {}
+  };
+  ReadCsvRecords(csv, {PlayerDataCells, PlayerDataCharacters, PlayerDataRows, CsvSlashLine::NextGroup},
+                 "PlayerData: too many rows, the rest is ignored", Characters{});
   DrawLoadingScreen();
 }
 
@@ -108,15 +96,11 @@ void LoadEnemyDataCsv() {
     PrintDebugText("EnemyData read error\n");
     return;
   }
-  int record = 0;
-  int cell = 0;
-  bool reportedOverflow = false;
-  for (CsvToken t = csv.Next(); t != CsvToken::End; t = csv.Next()) {
-    if (t == CsvToken::SlashLine) continue;
-    if (record < EnemyTypes) {
-      EnemyRecord& e = EnemyTable[record];
+  struct Enemies {
+    void Cell(const CsvReader& csv, CsvPlace at) {
+      EnemyRecord& e = EnemyTable[at.row];
       const auto v = static_cast<std::int32_t>(csv.Int());
-      switch (cell) {
+      switch (at.cell) {
         case 0: CopyText(e.name, csv.Text()); break;
         case 1: e.life = v; break;
         case 2: e.money = v; break;
@@ -130,15 +114,11 @@ void LoadEnemyDataCsv() {
         case 10: e.column10 = v; break;
         default: break;
       }
-    } else if (!reportedOverflow) {
-      PrintDebugText("EnemyData: too many enemies, the rest is ignored\n");
-      reportedOverflow = true;
     }
-    if (++cell == EnemyDataCells) {
-      cell = 0;
-      ++record;
-    }
-  }
+    void RowDone(CsvPlace) {}
+  };
+  ReadCsvRecords(csv, {EnemyDataCells, 1, EnemyTypes, CsvSlashLine::Comment},
+                 "EnemyData: too many enemies, the rest is ignored", Enemies{});
   DrawLoadingScreen();
 }
 

@@ -14,7 +14,7 @@ struct ChestRow {
   std::array<std::int32_t, ChestsPerFloor> entries;
 };
 
-constexpr std::array<ChestRow, 17> kChestRows = {{
+constexpr std::array<ChestRow, 17> ChestRows = {{
     {0, {10200, 10, 16, 1, 2, 128}},
     {1, {211, 467, 21}},
     {2, {2, 10, 1, 10}},
@@ -37,7 +37,7 @@ constexpr std::array<ChestRow, 17> kChestRows = {{
 }  // namespace
 
 void InitChestTable() {
-  for (const ChestRow& r : kChestRows) ChestTable[r.floor] = r.entries;
+  for (const ChestRow& r : ChestRows) ChestTable[r.floor] = r.entries;
 }
 
 int ChestEntry(int floor, int k) {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "platform/platform_internal.h"
+#include "platform/data_file_hook.h"
 
 bool CsvReader::Open(const char* path, int headerLines) {
   data_.clear();

@@ -9,7 +9,7 @@
 #include "core/main_loop.h"
 #include "core/resources.h"
 #include "core/save_record.h"
-#include "field/field_state.h"
+#include "field/floor_state.h"
 #include "platform/platform.h"
 
 namespace {

@@ -14,7 +14,6 @@ void CountPlayTimeFrame();  // core/save_record.cpp: the current slot's playTime
 void DrawTrophyBanner();    // core/trophy.cpp
 void CreateFonts();         // core/resources.cpp
 int OutlinedFontHandle(int index);  // core/resources.cpp: OutlinedFontHandles[index]
-void ConfigureDataArchive();        // archive/file_layer.cpp: extension "kwb" and the key
 
 // Writes the --report file (key=value lines) if one was asked for: core/report.cpp.
 void WriteRunReport();

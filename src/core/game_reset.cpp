@@ -1,6 +1,7 @@
 #include "core/game_reset.h"
 
-#include "platform/platform_internal.h"
+#include "archive/file_layer.h"
+#include "platform/run_options.h"
 
 void ResetGameState() {
   plat::ResetPlatformState();

@@ -22,7 +22,7 @@ struct Consumable {
   std::int32_t kind, target, usage, price;
 };
 
-constexpr std::array<Consumable, 26> kConsumables = {{
+constexpr std::array<Consumable, 26> Consumables = {{
     {0, "せんべい", "食べるとHPが少し回復する", 0, 1, 0, 8},
     {1, "クッキー", "食べるとHPが回復する", 0, 1, 0, 15},
     {2, "きびだんご", "食べるとHPがかなり回復する", 0, 1, 0, 30},
@@ -58,7 +58,7 @@ struct Equipment {
   std::int32_t wearer, bonus, price;
 };
 
-constexpr std::array<Equipment, 66> kEquipment = {{
+constexpr std::array<Equipment, 66> EquipmentRows = {{
     {128, "陰陽玉", 0, 5, 15},
     {129, "良い陰陽玉", 0, 10, 100},
     {130, "高価な陰陽玉", 0, 20, 480},
@@ -132,21 +132,21 @@ struct SpecialDescription {
   std::int32_t id;
   const char* text;
 };
-constexpr std::array<SpecialDescription, 4> kSpecialDescriptions = {{
+constexpr std::array<SpecialDescription, 4> SpecialDescriptions = {{
     {211, "攻撃力が１上がる。ときどき、敵を一撃で倒せる"},
     {212, "攻撃力が５上がる。敵全体にダメージを与えられる"},
     {471, "素早さが２０上がる。氷の上を普通に歩ける"},
     {472, "素早さが６５上がる。"},
 }};
 
-constexpr std::array<const char*, 10> kFullWidthDigits = {"０", "１", "２", "３", "４",
+constexpr std::array<const char*, 10> FullWidthDigits = {"０", "１", "２", "３", "４",
                                                           "５", "６", "７", "８", "９"};
 
 // A list given as inclusive ranges of ids.
 struct IdRange {
   std::int32_t first, last;
 };
-constexpr std::array<std::array<IdRange, 8>, ItemListCount> kItemListRanges = {{
+constexpr std::array<std::array<IdRange, 8>, ItemListCount> ItemListRanges = {{
     {{{0, 8}, {10, 11}, {9, 9}, {-1, -2}}},
     {{{16, 16}, {18, 18}, {24, 24}, {19, 21}, {23, 23}, {25, 25}, {-1, -2}}},
     {{{12, 15}, {22, 22}, {-1, -2}}},
@@ -162,7 +162,7 @@ void CopyText(std::array<char, ItemTextBytes>& to, const char* from) {
 std::string FullWidthNumber(int value) {
   const std::string digits = std::to_string(value);
   std::string out;
-  for (char d : digits) out += kFullWidthDigits[d - '0'];
+  for (char d : digits) out += FullWidthDigits[d - '0'];
   return out;
 }
 
@@ -179,7 +179,7 @@ const char* StatWord(int kind) {
 void InitItemTable() {
   ItemTable.price.fill(-1);
   ItemTable.kind.fill(-1);
-  for (const Consumable& c : kConsumables) {
+  for (const Consumable& c : Consumables) {
     CopyText(ItemTable.name[c.id], c.name);
     CopyText(ItemTable.description[c.id], c.description);
     ItemTable.kind[c.id] = c.kind;
@@ -193,7 +193,7 @@ void InitItemTable() {
     auto& out = ItemLists[list];
     out.fill(0);
     int n = 0;
-    for (const IdRange& r : kItemListRanges[list]) {
+    for (const IdRange& r : ItemListRanges[list]) {
       if (r.first < 0) break;
       for (int id = r.first; id <= r.last; ++id) out[n++] = id;
     }
@@ -202,12 +202,12 @@ void InitItemTable() {
 }
 
 void InitEquipmentTable() {
-  for (const Equipment& e : kEquipment) {
+  for (const Equipment& e : EquipmentRows) {
     const int kind = e.id < 256 ? ItemWeapon : e.id < 384 ? ItemArmourKind : ItemShoesKind;
     CopyText(ItemTable.name[e.id], e.name);
     const std::string text = std::string(StatWord(kind)) + FullWidthNumber(e.bonus) + "上がる";
     CopyText(ItemTable.description[e.id], text.c_str());
-    for (const SpecialDescription& s : kSpecialDescriptions)
+    for (const SpecialDescription& s : SpecialDescriptions)
       if (s.id == e.id) CopyText(ItemTable.description[e.id], s.text);
     ItemTable.kind[e.id] = kind;
     ItemTable.wearer[e.id] = e.wearer;

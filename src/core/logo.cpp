@@ -35,7 +35,7 @@ constexpr int LoadingQuoteFont = 5;
 constexpr int PlayerAnimKind = 1;
 constexpr int LoadingMotion = 8;
 
-constexpr std::array<const char*, 8> kLoadingQuotes = {
+constexpr std::array<const char*, 8> LoadingQuotes = {
     "さあ、今日もぶった斬るわよ",           "お茶でも飲んで待ちましょう♪",
     "時を待つのは今だけよ。我慢しなさい。", "早くしてくれよ！うずうずしてるんだ！",
     "なるほど。この間に集中力を高めると…",  "むきゅ…準備が出来たら呼んで…",
@@ -134,8 +134,8 @@ void DrawLoadingScreen() {
     const int frame = (c == 4 || c == 7) ? 0 : (LoadingFrameCount / 2) % 4;
     if (const AnimMotion* motion = FindAnimMotion(PlayerAnimKind, c, LoadingMotion))
       DrawImage(0, 580, (*motion)[frame].image, 1);
-    if (c >= 0 && c < static_cast<int>(kLoadingQuotes.size()))
-      DrawTextWithFont(150, 600, kLoadingQuotes[c], ColourWhite, FontHandles[LoadingQuoteFont], 0);
+    if (c >= 0 && c < static_cast<int>(LoadingQuotes.size()))
+      DrawTextWithFont(150, 600, LoadingQuotes[c], ColourWhite, FontHandles[LoadingQuoteFont], 0);
   }
   PresentFrame();
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "archive/file_layer.h"
 #include "core/game_hooks.h"
 #include "core/input.h"
 #include "platform/platform.h"

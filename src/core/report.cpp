@@ -5,7 +5,7 @@
 #include "core/game_hooks.h"
 #include "core/main_loop.h"
 #include "core/save_record.h"
-#include "platform/platform_internal.h"
+#include "platform/run_options.h"
 
 void AppendCoreReport(ReportLines& out) {
   out.emplace_back("frame", std::to_string(FrameCounter));

@@ -3,11 +3,13 @@
 #include <cmath>
 #include <cstdio>
 #include <span>
+#include <string>
 
 #include "core/actor.h"
 #include "core/block_collision.h"
 #include "core/block_tables.h"
 #include "core/csv_reader.h"
+#include "core/csv_records.h"
 #include "core/game_hooks.h"
 #include "core/input.h"
 #include "core/loading_steps.h"
@@ -139,11 +141,7 @@ const char* AnimCsvPattern(int kind) {
   }
 }
 
-void ReportTooManyRecords(const char* path, bool& reported) {
-  if (reported) return;
-  reported = true;
-  PrintDebugText("%s: too many records\n", path);
-}
+std::string TooManyRecordsLine(const char* path) { return std::string(path) + ": too many records"; }
 
 // Loads one picture and measures it into the frame's size words.
 template <typename Frame>
@@ -179,29 +177,13 @@ void LoadAnimCsv(int kind, int number) {
   CsvReader csv;
   if (!csv.Open(path, 2)) return;  // a missing table leaves the number empty
 
-  int motion = 0;
-  int frame = 0;
-  int cell = 0;
-  bool reported = false;
-  for (;;) {
-    const CsvToken t = csv.Next();
-    if (t == CsvToken::End) break;
-    if (t == CsvToken::SlashLine) {
-      // The next motion starts; the cell position runs on, as records are counted in cells.
-      ++motion;
-      frame = 0;
-      if (motion < AnimMotions) {
-        motions[motion][0].frameCount = 0;
-      } else {
-        ReportTooManyRecords(path, reported);
-      }
-      continue;
-    }
-    const bool stored = motion < AnimMotions && frame < AnimFrames;
-    if (stored) {
-      AnimFrame& f = motions[motion][frame];
+  struct Motions {
+    decltype(motions) table;
+    void GroupStart(int motion) { table[motion][0].frameCount = 0; }
+    void Cell(const CsvReader& csv, CsvPlace at) {
+      AnimFrame& f = table[at.group][at.row];
       const auto v = static_cast<std::int32_t>(csv.Int());
-      switch (cell) {
+      switch (at.cell) {
         case 0: f.layer = v; break;
         case 1: f.ticks = v; break;
         case 2: f.offsetX = v; break;
@@ -212,16 +194,10 @@ void LoadAnimCsv(int kind, int number) {
         default: break;  // the other cells carry nothing the game uses
       }
     }
-    if (++cell == AnimCellsPerFrame) {
-      cell = 0;
-      if (stored) {
-        motions[motion][0].frameCount += 1;
-        ++frame;
-      } else {
-        ReportTooManyRecords(path, reported);
-      }
-    }
-  }
+    void RowDone(CsvPlace at) { table[at.group][0].frameCount += 1; }
+  };
+  ReadCsvRecords(csv, {AnimCellsPerFrame, AnimMotions, AnimFrames, CsvSlashLine::NextGroup},
+                 TooManyRecordsLine(path).c_str(), Motions{motions});
 }
 
 void LoadAllAnimCsv() {
@@ -276,29 +252,13 @@ void LoadBlockAnimCsv() {
     PrintDebugText("Block Anime read error\n");
     return;
   }
-  int type = 0;
-  int frame = 0;
-  int cell = 0;
-  bool reported = false;
   BlockAnimTable[0][0].frameCount = 0;
-  for (;;) {
-    const CsvToken t = csv.Next();
-    if (t == CsvToken::End) break;
-    if (t == CsvToken::SlashLine) {
-      ++type;
-      frame = 0;
-      if (type < BlockTypes) {
-        BlockAnimTable[type][0].frameCount = 0;
-      } else {
-        ReportTooManyRecords(path, reported);
-      }
-      continue;
-    }
-    const bool stored = type < BlockTypes && frame < BlockFrames;
-    if (stored) {
-      BlockAnimFrame& f = BlockAnimTable[type][frame];
+  struct BlockTypesTable {
+    void GroupStart(int type) { BlockAnimTable[type][0].frameCount = 0; }
+    void Cell(const CsvReader& csv, CsvPlace at) {
+      BlockAnimFrame& f = BlockAnimTable[at.group][at.row];
       const auto v = static_cast<std::int32_t>(csv.Int());
-      switch (cell) {
+      switch (at.cell) {
         case 1: f.ticks = v; break;
         case 2: f.offsetX = v; break;
         case 3: f.offsetY = v; break;
@@ -306,16 +266,10 @@ void LoadBlockAnimCsv() {
         default: break;
       }
     }
-    if (++cell == BlockCellsPerFrame) {
-      cell = 0;
-      if (stored) {
-        BlockAnimTable[type][0].frameCount += 1;
-        ++frame;
-      } else {
-        ReportTooManyRecords(path, reported);
-      }
-    }
-  }
+    void RowDone(CsvPlace at) { BlockAnimTable[at.group][0].frameCount += 1; }
+  };
+  ReadCsvRecords(csv, {BlockCellsPerFrame, BlockTypes, BlockFrames, CsvSlashLine::NextGroup},
+                 TooManyRecordsLine(path).c_str(), BlockTypesTable{});
   DrawLoadingScreen();
 }
 
@@ -400,66 +354,6 @@ void LoadManualImages() {
   DrawLoadingScreen();
 }
 
-// ---------------------------------------------------------------------------------------
-// The whole loading, in its fixed order
-
-void LoadAllResources() {
-  InitColours();
-  DrawLoadingScreen();
-
-  LoadAllAnimCsv();
-  LoadAnimImages();
-
-  LoadPlayerDataCsv();  // each presents a loading frame when its file was read
-  LoadEnemyDataCsv();
-
-  InitKeyNameTable();
-  DrawLoadingScreen();
-
-  for (auto& size : CollisionSizeTable) size = {64, 64};
-  DrawLoadingScreen();
-
-  LoadBlockAnimCsv();
-  LoadBlockImages();
-
-  LoadNumberFonts();
-  DrawLoadingScreen();
-
-  LoadTitleImages();
-  DrawLoadingScreen();
-
-  ActorCapacity = ActorTableSize;
-  for (int s = 0; s < ActorCapacity; ++s) ResetActor(s);
-
-  LoadSoundEffects();
-  DrawLoadingScreen();
-
-  InitSinCosTables();
-  DrawLoadingScreen();
-
-  LoadBgm();
-
-  InitCharacterNamesAndStats();
-
-  LoadTrophyImages();
-  LoadFaceImages();
-  InitSkillTable();  // presents its own loading frame
-  LoadUiImages();
-  LoadSortTextImages();
-  LoadBattleBackgrounds();
-  LoadMapImages();
-  LoadManualImages();
-
-  InitItemTable();
-  InitEquipmentTable();
-  InitChestTable();
-
-  BuildFieldTexts();
-  InitEffectNameTable();
-
-  LoadingFrameCount = 0;
-}
-
 void ResetCoreResources() {
   for (auto& kind : AnimTable)
     for (auto& number : kind)
@@ -486,9 +380,3 @@ void ResetCoreResources() {
   for (auto& size : CollisionSizeTable) size = {0, 0};
 }
 
-void ResetActorsAndResources() {
-  ResetActorState();
-  ResetBlockTables();
-  FloorDamage = 0;
-  ResetCoreResources();
-}

@@ -99,6 +99,3 @@ void LoadManualImages();
 void LoadAllResources();  // once, inside one frame of the logo scene
 
 void ResetCoreResources();  // every table above back to program start
-// The whole of this part of the core: the actor pool, the floor's tables and camera,
-// the collision state and the tables above.
-void ResetActorsAndResources();

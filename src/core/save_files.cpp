@@ -31,30 +31,30 @@ TrophyRecord TrophyData{};
 
 namespace {
 
-std::string gGameFolder;
-std::string gSaveDataFolder;
-bool gPathsBuilt = false;
-bool gFailBeforeRename = false;
+std::string g_gameFolder;
+std::string g_saveDataFolder;
+bool g_pathsBuilt = false;
+bool g_failBeforeRename = false;
 
-constexpr const char* kButtonConfigFailed =
+constexpr const char* ButtonConfigFailed =
     "ボタンコンフィグのセーブに失敗しています。インストールし直すか、サポートに連絡をとってみてください\n";
-constexpr const char* kCommonFailed =
+constexpr const char* CommonFailed =
     "コモンデータのセーブに失敗しています。インストールし直すか、サポートに連絡をとってみてください\n";
-constexpr const char* kTrophyFailed =
+constexpr const char* TrophyFailed =
     "トロフィーのセーブに失敗しています。インストールし直すか、サポートに連絡をとってみてください\n";
-constexpr const char* kSlotFailed = "セーブに失敗しています。詳しくはReadMeをご覧下さい\n";
+constexpr const char* SlotFailed = "セーブに失敗しています。詳しくはReadMeをご覧下さい\n";
 
 enum class ReadResult { Ok, Missing, Damaged };
 
 void EnsurePaths() {
-  if (!gPathsBuilt) BuildSaveFolderPath();
+  if (!g_pathsBuilt) BuildSaveFolderPath();
 }
 
 // Reads exactly words.size() little-endian int32 words. A file that is there but cannot
 // be read whole, or has another size, is Damaged; only a file that is not there is Missing.
 ReadResult ReadWords(const char* name, std::span<std::int32_t> words) {
   EnsurePaths();
-  if (gSaveDataFolder.empty()) return ReadResult::Damaged;
+  if (g_saveDataFolder.empty()) return ReadResult::Damaged;
   const std::string path = SaveFilePath(name);
   std::error_code ec;
   const fs::file_status st = fs::status(path, ec);
@@ -109,7 +109,7 @@ bool ReplaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes
   bool ok = WriteAll(fd, bytes.data(), bytes.size());
   ok = (::fsync(fd) == 0) && ok;
   ok = (::close(fd) == 0) && ok;
-  if (ok && gFailBeforeRename) ok = false;
+  if (ok && g_failBeforeRename) ok = false;
   if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) {
     ::unlink(temp.c_str());
@@ -134,7 +134,7 @@ bool WriteWords(const char* name, std::span<const std::int32_t> words, const cha
     bytes[i * 4 + 2] = static_cast<std::uint8_t>(v >> 16);
     bytes[i * 4 + 3] = static_cast<std::uint8_t>(v >> 24);
   }
-  if (gSaveDataFolder.empty() || !ReplaceFile(SaveFilePath(name), bytes)) {
+  if (g_saveDataFolder.empty() || !ReplaceFile(SaveFilePath(name), bytes)) {
     PrintDebugText("%s", failureMessage);
     return false;
   }
@@ -210,26 +210,26 @@ void CopyConfigToBindings() {
 
 void BuildSaveFolderPath() {
   std::error_code ec;
-  gGameFolder = fs::current_path(ec).string();
+  g_gameFolder = fs::current_path(ec).string();
   std::string base = LocalAppDataPath;
   if (base.empty()) base = GetLocalAppDataFolder();
   if (base.empty()) {
     PrintDebugText("No application-data folder: the game cannot save\n");
-    gSaveDataFolder.clear();
+    g_saveDataFolder.clear();
   } else {
-    gSaveDataFolder = base + "/CORVANTH/QELDRA_CO/SaveData";
+    g_saveDataFolder = base + "/CORVANTH/QELDRA_CO/SaveData";
   }
-  gPathsBuilt = true;
+  g_pathsBuilt = true;
 }
 
 const std::string& SaveDataFolder() {
   EnsurePaths();
-  return gSaveDataFolder;
+  return g_saveDataFolder;
 }
 
 const std::string& GameFolderPath() {
   EnsurePaths();
-  return gGameFolder;
+  return g_gameFolder;
 }
 
 std::string SaveFilePath(const char* name) { return SaveDataFolder() + "/" + name; }
@@ -266,7 +266,7 @@ bool SaveButtonConfig() {
     ButtonConfig[k] = PadBindings[k];
     ButtonConfig[32 + k] = KeyBindings[k];
   }
-  return WriteWords("ButtonConfig.dat", ButtonConfig, kButtonConfigFailed);
+  return WriteWords("ButtonConfig.dat", ButtonConfig, ButtonConfigFailed);
 }
 
 void LoadCommonData() {
@@ -287,7 +287,7 @@ void LoadCommonData() {
 bool SaveCommonData() {
   const std::array<std::int32_t, CommonDataWords> w = {CommonData.musicVolume, CommonData.soundVolume,
                                                        CommonData.lastSlot, CommonData.fullScreen};
-  return WriteWords("Common.dat", w, kCommonFailed);
+  return WriteWords("Common.dat", w, CommonFailed);
 }
 
 void LoadTrophies() {
@@ -302,7 +302,7 @@ void LoadTrophies() {
   }
 }
 
-bool SaveTrophies() { return WriteWords("Trophy.dat", TrophyData, kTrophyFailed); }
+bool SaveTrophies() { return WriteWords("Trophy.dat", TrophyData, TrophyFailed); }
 
 namespace {
 std::string SlotFileName(int slot) {
@@ -335,7 +335,7 @@ bool ReadSaveSlot(int slot) {
 
 bool WriteSaveSlot(int slot) {
   if (slot < 0 || slot >= SaveSlotsUsed) return false;
-  return WriteWords(SlotFileName(slot).c_str(), SaveSlots[slot].words, kSlotFailed);
+  return WriteWords(SlotFileName(slot).c_str(), SaveSlots[slot].words, SlotFailed);
 }
 
 int CreateShortcut(const char* fileName) {
@@ -349,14 +349,14 @@ int CreateShortcut(const char* fileName) {
   return ec ? 0 : 1;
 }
 
-void SetSaveWriteFailureForTest(bool failBeforeRename) { gFailBeforeRename = failBeforeRename; }
+void SetSaveWriteFailureForTest(bool failBeforeRename) { g_failBeforeRename = failBeforeRename; }
 
 void ResetSaveFilesState() {
   ButtonConfig.fill(0);
   CommonData = CommonRecord{};
   TrophyData.fill(0);
-  gGameFolder.clear();
-  gSaveDataFolder.clear();
-  gPathsBuilt = false;
-  gFailBeforeRename = false;
+  g_gameFolder.clear();
+  g_saveDataFolder.clear();
+  g_pathsBuilt = false;
+  g_failBeforeRename = false;
 }

@@ -22,7 +22,7 @@ namespace {
 constexpr std::int32_t Always = std::numeric_limits<std::int32_t>::min();
 
 // The level from which each character knows skill slots 0..7.
-constexpr std::array<std::array<std::int32_t, 8>, PlayableCharacters> kSkillLevels = {{
+constexpr std::array<std::array<std::int32_t, 8>, PlayableCharacters> SkillLevels = {{
     {3, 6, 7, 8, 10, 13, 15, 17},
     {3, 5, 7, 8, 9, 11, 13, 18},
     {3, 7, 10, 12, 13, 14, 16, 20},
@@ -92,7 +92,7 @@ int CountLearnedSkills(int levelOffset, int c) {
   if (c < 0 || c >= PlayableCharacters) return 0;
   const std::int64_t d = static_cast<std::int64_t>(CurrentRecord().Member(c).level()) - levelOffset;
   return static_cast<int>(
-      std::count_if(kSkillLevels[c].begin(), kSkillLevels[c].end(), [d](std::int32_t t) { return t <= d; }));
+      std::count_if(SkillLevels[c].begin(), SkillLevels[c].end(), [d](std::int32_t t) { return t <= d; }));
 }
 
 void AddHp(int c, int v) {

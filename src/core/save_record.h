@@ -211,5 +211,5 @@ int RandomizeValue(int v);
 // New-game contents of SaveSlots[s] (s 0..15; others do nothing).
 void ResetSaveSlot(int s);
 
-// Everything in this folder's save/table/trophy/logo state back to program start.
+// Every slot cleared and slot 0 in play.
 void ResetSavesState();

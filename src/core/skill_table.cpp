@@ -18,41 +18,41 @@ struct Skill {
 };
 
 // Help lines shared by skills that several characters know.
-constexpr const char* kHealOne = "味方一人のHPを回復する";
-constexpr const char* kHealAll = "味方全員のHPを回復する";
-constexpr const char* kHealFull = "味方一人のHPを全回復する";
-constexpr const char* kFloat = "味方を一時的に、空中に浮遊させて、危険な床を回避できる";
-constexpr const char* kFly = "一度訪れたフロアに瞬時に移動できる";
-constexpr const char* kStealth = "しばらくの間、敵と出会いにくくなる";
-constexpr const char* kGuardAll = "味方全員の防御力を上げる";
-constexpr const char* kWeakenAll = "敵全体の防御力を下げる";
-constexpr const char* kDrainSp = "敵一体からSPを吸い取る";
+constexpr const char* HealOne = "味方一人のHPを回復する";
+constexpr const char* HealAll = "味方全員のHPを回復する";
+constexpr const char* HealFull = "味方一人のHPを全回復する";
+constexpr const char* Float = "味方を一時的に、空中に浮遊させて、危険な床を回避できる";
+constexpr const char* Fly = "一度訪れたフロアに瞬時に移動できる";
+constexpr const char* Stealth = "しばらくの間、敵と出会いにくくなる";
+constexpr const char* GuardAll = "味方全員の防御力を上げる";
+constexpr const char* WeakenAll = "敵全体の防御力を下げる";
+constexpr const char* DrainSp = "敵一体からSPを吸い取る";
 
-constexpr std::array<Skill, 80> kSkills = {{
+constexpr std::array<Skill, 80> SkillRows = {{
     {0, 0, "毒素解除", "味方一人の毒を消し去る", 2, 1, 0},
     {0, 1, "菓子作り", "お菓子を作り出す", 2, 0, 0},
-    {0, 2, "浮遊", kFloat, 3, 0, 2},
+    {0, 2, "浮遊", Float, 3, 0, 2},
     {0, 3, "一文字斬り", "敵一体を一文字に斬りつける", 2, 3, 1},
-    {0, 4, "飛翔", kFly, 8, 7, 2},
-    {0, 5, "暗躍", kStealth, 5, 0, 2},
+    {0, 4, "飛翔", Fly, 8, 7, 2},
+    {0, 5, "暗躍", Stealth, 5, 0, 2},
     {0, 6, "影分身", "分身を作り出し、敵の攻撃をかわしやすくする", 5, 0, 1},
     {0, 7, "ルクシンベル", "全ての敵を巻き込む、光の雨を降らす", 99, 5, 1},
-    {1, 0, "傷回復", kHealOne, 3, 1, 0},
+    {1, 0, "傷回復", HealOne, 3, 1, 0},
     {1, 1, "疾風", "味方全員の素早さを上げる", 3, 2, 1},
     {1, 2, "封印", "敵全体を封印して、技を使えなくする", 3, 5, 1},
-    {1, 3, "軟弱", kWeakenAll, 3, 5, 1},
-    {1, 4, "堅固", kGuardAll, 4, 2, 1},
-    {1, 5, "飛翔", kFly, 8, 7, 2},
+    {1, 3, "軟弱", WeakenAll, 3, 5, 1},
+    {1, 4, "堅固", GuardAll, 4, 2, 1},
+    {1, 5, "飛翔", Fly, 8, 7, 2},
     {1, 6, "強力", "味方一人の攻撃力を上げる", 6, 1, 1},
     {1, 7, "ヘスムンデ無余涅槃", "敵一体に渾身の一撃を叩き込む", 24, 3, 1},
-    {2, 0, "傷回復", kHealOne, 3, 1, 0},
-    {2, 1, "浮遊", kFloat, 3, 0, 2},
-    {2, 2, "暗躍", kStealth, 5, 0, 2},
-    {2, 3, "堅固", kGuardAll, 4, 2, 1},
+    {2, 0, "傷回復", HealOne, 3, 1, 0},
+    {2, 1, "浮遊", Float, 3, 0, 2},
+    {2, 2, "暗躍", Stealth, 5, 0, 2},
+    {2, 3, "堅固", GuardAll, 4, 2, 1},
     {2, 4, "超傷回復", "味方一人のHPを大きく回復する", 6, 1, 0},
     {2, 5, "覚醒", "眠っている味方を目覚めさせる", 3, 1, 1},
-    {2, 6, "皆傷回復", kHealAll, 8, 2, 0},
-    {2, 7, "全傷回復", kHealFull, 10, 1, 0},
+    {2, 6, "皆傷回復", HealAll, 8, 2, 0},
+    {2, 7, "全傷回復", HealFull, 10, 1, 0},
     {3, 0, "ギガスパーク", "敵一体に雷を落とす", 3, 3, 1},
     {3, 1, "超斬り落とし", "敵縦一列に小ダメージを与える", 4, 4, 1},
     {3, 2, "スターレイン", "敵全体に星の雨を降らせる", 5, 5, 1},
@@ -61,19 +61,19 @@ constexpr std::array<Skill, 80> kSkills = {{
     {3, 5, "爆炎回転斬り", "敵縦一列に炎の大ダメージを与える", 8, 4, 1},
     {3, 6, "ウルサリエル", "敵一体に特大ダメージを与える", 12, 3, 1},
     {3, 7, "フェンマルスク", "敵全体に大ダメージを与える", 8, 5, 1},
-    {4, 0, "傷回復", kHealOne, 3, 1, 0},
+    {4, 0, "傷回復", HealOne, 3, 1, 0},
     {4, 1, "超睡眠", "敵味方全員を眠りに誘う", 6, 6, 1},
     {4, 2, "超軟弱", "敵味方全員の防御力を大きく下げる", 8, 6, 1},
-    {4, 3, "軟弱", kWeakenAll, 3, 5, 1},
-    {4, 4, "技吸収", kDrainSp, 0, 3, 1},
+    {4, 3, "軟弱", WeakenAll, 3, 5, 1},
+    {4, 4, "技吸収", DrainSp, 0, 3, 1},
     {4, 5, "無常斬撃", "全ての敵を斬り裂く", 40, 5, 1},
     {4, 6, "超絶圧力", "敵味方全員に重い圧力をかける", 20, 6, 1},
     {4, 7, "温泉", "温泉に行く", 60, 0, 2},
     {5, 0, "クイックネス", "味方全員の素早さを上げる", 3, 2, 1},
     {5, 1, "デスクロー", "敵全体を鋭い爪で切り裂く", 3, 5, 1},
     {5, 2, "ダウナー", "敵全体の攻撃力を下げる", 3, 5, 1},
-    {5, 3, "ヒール", kHealOne, 3, 1, 0},
-    {5, 4, "スペルドレイン", kDrainSp, 0, 3, 1},
+    {5, 3, "ヒール", HealOne, 3, 1, 0},
+    {5, 4, "スペルドレイン", DrainSp, 0, 3, 1},
     {5, 5, "デストロイ", "敵全体に中ダメージを与える", 5, 5, 1},
     {5, 6, "ハイヒール", "味方一人のHPを大きく回復する", 6, 1, 0},
     {5, 7, "ダークレイン", "敵全体に闇の雨を降らせる", 8, 5, 1},
@@ -101,10 +101,10 @@ constexpr std::array<Skill, 80> kSkills = {{
     {7, 5, "遅速魔法", "敵全体の動きを遅くする魔法を発動します", 0, 5, 1},
     {7, 6, "蘇生魔法", "力尽きた味方を復活させる魔法を発動します", 0, 1, 1},
     {7, 7, "即死魔法", "敵一体を即死させる魔法を発動します", 0, 3, 1},
-    {8, 0, "皆傷回復", kHealAll, 8, 2, 0},
+    {8, 0, "皆傷回復", HealAll, 8, 2, 0},
     {8, 1, "スカルトラップ", "敵全体に骸骨の罠を仕掛ける", 14, 5, 1},
     {8, 2, "リジェネ", "味方全員のHPを少しずつ回復させる", 12, 2, 1},
-    {8, 3, "全傷回復", kHealFull, 10, 1, 0},
+    {8, 3, "全傷回復", HealFull, 10, 1, 0},
     {8, 4, "運命の輪", "運命の輪を回して、敵一体の運命を決める", 8, 3, 1},
     {8, 5, "トブラネル", "敵全体に大ダメージを与える", 16, 5, 1},
     {8, 6, "ユルバスク", "全ての敵を巻き込む、槍の雨を浴びさせる", 1, 5, 1},
@@ -116,7 +116,7 @@ struct EnemySkill {
   const char* name;
 };
 
-constexpr std::array<EnemySkill, 40> kEnemySkills = {{
+constexpr std::array<EnemySkill, 40> EnemySkillRows = {{
     {1, "傷回復"},
     {2, "超傷回復"},
     {3, "全傷回復"},
@@ -167,14 +167,14 @@ void CopyText(std::array<char, N>& to, const char* from) {
 }  // namespace
 
 void InitSkillTable() {
-  for (const Skill& s : kSkills) {
+  for (const Skill& s : SkillRows) {
     CopyText(SkillTable.name[s.character][s.slot], s.name);
     CopyText(SkillTable.description[s.character][s.slot], s.description);
     SkillTable.cost[s.character][s.slot] = s.cost;
     SkillTable.target[s.character][s.slot] = s.target;
     SkillTable.usage[s.character][s.slot] = s.usage;
   }
-  for (const EnemySkill& e : kEnemySkills) CopyText(EnemySkillNames[e.id], e.name);
+  for (const EnemySkill& e : EnemySkillRows) CopyText(EnemySkillNames[e.id], e.name);
   DrawLoadingScreen();
 }
 

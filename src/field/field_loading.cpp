@@ -9,6 +9,7 @@
 #include "core/actor.h"
 #include "core/block_tables.h"
 #include "core/csv_reader.h"
+#include "core/csv_records.h"
 #include "core/item_table.h"
 #include "core/main_loop.h"
 #include "core/resources.h"
@@ -94,31 +95,27 @@ bool ReadFloorFile(const char* path, int capacity, const char* tableName, Store 
     PrintDebugText("%s", FloorFileError);
     return false;
   }
-  std::array<double, CellsPerRecord> cells{};
-  std::array<long, CellsPerRecord> ints{};
-  int cell = 0;
-  int k = 0;
-  for (;;) {
-    const CsvToken token = reader.Next();
-    if (token == CsvToken::End) break;
-    if (k >= capacity) {
-      PrintDebugText("%s: more than %d records, the rest is ignored\n", tableName, capacity);
-      break;
+  struct Records {
+    Store& store;
+    Clear& clear;
+    std::int32_t& count;
+    std::array<double, CellsPerRecord> cells{};
+    std::array<long, CellsPerRecord> ints{};
+    void EmptyRow(CsvPlace at) { clear(at.row); }
+    void Cell(const CsvReader& csv, CsvPlace at) {
+      cells[at.cell] = csv.Float();
+      ints[at.cell] = csv.Int();
     }
-    if (token == CsvToken::SlashLine) {
-      clear(k);
-      ++k;
-      cell = 0;
-      continue;
+    void RowDone(CsvPlace at) {
+      store(at.row, cells, ints);
+      count = at.row + 1;
     }
-    cells[cell] = reader.Float();
-    ints[cell] = reader.Int();
-    if (++cell < CellsPerRecord) continue;
-    cell = 0;
-    store(k, cells, ints);
-    ++k;
-    count = k;
-  }
+  };
+  char overflowLine[96];
+  std::snprintf(overflowLine, sizeof overflowLine, "%s: more than %d records, the rest is ignored",
+                tableName, capacity);
+  ReadCsvRecords(reader, {CellsPerRecord, 1, capacity, CsvSlashLine::EmptyRow}, overflowLine,
+                 Records{store, clear, count});
   return true;
 }
 

@@ -5,8 +5,9 @@
 #include <array>
 #include <cstdint>
 
+#include "field/floor_state.h"
+
 // ---- the floor in play ----
-extern std::int32_t CurrentFloor;  // 0..13, 20..24; -1 forces a reload
 extern std::int32_t FieldFrame;    // frames since the field began; 0 loads CurrentFloor
 extern float SavedCameraX;         // the camera kept across a battle
 extern float SavedCameraY;
@@ -59,6 +60,3 @@ extern std::int32_t CampConfirmCursor;
 extern std::int32_t OnIce;           // 1 on frames the player slides
 extern std::int32_t OpenChestIndex;  // chest rectangle near the player, -1 none
 extern std::int32_t FullMapHeld;     // 1 while Select is held
-
-// Floors that exist: 0..13 and the hidden dungeon 20..24.
-constexpr bool IsKnownFloor(int floor) { return (floor >= 0 && floor <= 13) || (floor >= 20 && floor <= 24); }

@@ -24,30 +24,30 @@ void CullOutsideCamera(int number, int slot) {
 void UpdateEffectActor(int number, int slot) {
   if (!IsActorSlot(slot)) return;
   switch (number) {
-    case 5: UpdateDamageBurstEffect(slot); break;
-    case 6: UpdateDamageBurstCentreEffect(slot); break;
-    case 7: UpdateDamageBurstAuraEffect(slot); break;
-    case 8: UpdateDamageBurstParticleEffect(slot); break;
-    case 13: UpdateGlowPuffEffect(slot); break;
-    case 20: UpdateFlameEffect(slot); break;
-    case 27: UpdateSmokeEffect(slot); break;
-    case 35: UpdateSavePoint(slot); break;
-    case 36: UpdateSavedPopup(slot); break;
-    case 37: UpdateSparkleBurstEffect(slot); break;
-    case 38: UpdateMapExit(slot); break;
-    case 51: UpdateFlameEffect(slot); break;
-    case 52: UpdateFairyNpc(slot); break;
-    case 53: UpdateWarpFlashEffect(slot); break;
-    case 54: UpdatePartyMemberFigure(slot); break;
-    case 57: UpdateTitlePetalEffect(slot); break;
-    case 61: UpdateMapObject0(slot); break;
-    case 62: UpdateMapObject1(slot); break;
-    case 64: UpdateDropShadow(slot); break;
-    case 65: UpdateMapObject2(slot); break;
-    case 66: UpdateSmokeEffect(slot); break;
-    case 78: UpdateSmokeEffect(slot); break;
-    case 83: UpdateFinalBossFigure(slot); break;
-    case 84: UpdateFinalBossStandingFigure(slot); break;
+    case EffectDamageBurst: UpdateDamageBurstEffect(slot); break;
+    case EffectDamageBurstCentre: UpdateDamageBurstCentreEffect(slot); break;
+    case EffectDamageBurstAura: UpdateDamageBurstAuraEffect(slot); break;
+    case EffectDamageBurstParticle: UpdateDamageBurstParticleEffect(slot); break;
+    case EffectGlowPuff: UpdateGlowPuffEffect(slot); break;
+    case EffectFlameJet: UpdateFlameEffect(slot); break;
+    case EffectSmoke: UpdateSmokeEffect(slot); break;
+    case EffectSavePoint: UpdateSavePoint(slot); break;
+    case EffectSavedPopup: UpdateSavedPopup(slot); break;
+    case EffectSparkleBurst: UpdateSparkleBurstEffect(slot); break;
+    case EffectMapExit: UpdateMapExit(slot); break;
+    case EffectRisingFlame: UpdateFlameEffect(slot); break;
+    case EffectFairy: UpdateFairyNpc(slot); break;
+    case EffectWarpFlash: UpdateWarpFlashEffect(slot); break;
+    case EffectPartyFigure: UpdatePartyMemberFigure(slot); break;
+    case EffectTitlePetal: UpdateTitlePetalEffect(slot); break;
+    case EffectStone: UpdateMapObject0(slot); break;
+    case EffectSolidObject: UpdateMapObject1(slot); break;
+    case EffectDropShadow: UpdateDropShadow(slot); break;
+    case EffectStoneWithRemains: UpdateMapObject2(slot); break;
+    case EffectPoisonSmoke: UpdateSmokeEffect(slot); break;
+    case EffectConfusionSmoke: UpdateSmokeEffect(slot); break;
+    case EffectFinalBossFigure: UpdateFinalBossFigure(slot); break;
+    case EffectBossCopy: UpdateFinalBossStandingFigure(slot); break;
 
     // ---- encounter symbols, the battle-start wipe, the attack box and number pop-ups ----
 
@@ -56,9 +56,9 @@ void UpdateEffectActor(int number, int slot) {
     // ---- projectiles, the party's special attacks, enemy attacks, summon entrances ----
 
 
-    // 89 and 102 have no routine: they only take part in the culling.
-    case 89:
-    case 102: break;
+    // No routine: they only take part in the culling.
+    case EffectCulledOnly89:
+    case EffectCulledOnly102: break;
 
     // The encounter symbols, the battle-start wipe and the battle's effects belong to the
     // encounter and battle code, which is not in the game yet: until then an actor of

@@ -7,7 +7,12 @@
 
 enum EffectNumber : int {
   EffectDamageBurst = 5,
+  EffectDamageBurstCentre = 6,
+  EffectDamageBurstAura = 7,
+  EffectDamageBurstParticle = 8,
   EffectGlowPuff = 13,
+  EffectFlameJet = 20,
+  EffectSmoke = 27,
   EffectEncounterSymbol = 33,
   EffectBattleStartWipe = 34,
   EffectSavePoint = 35,
@@ -25,9 +30,12 @@ enum EffectNumber : int {
   EffectDropShadow = 64,
   EffectStoneWithRemains = 65,
   EffectPoisonSmoke = 66,
+  EffectConfusionSmoke = 78,
   EffectGreyBossSymbol = 82,
   EffectFinalBossFigure = 83,
   EffectBossCopy = 84,
+  EffectCulledOnly89 = 89,  // no routine: only the culling sees it
+  EffectCulledOnly102 = 102,
 
   // ---- encounter symbols, the battle-start wipe, the attack box and number pop-ups ----
 
@@ -45,18 +53,18 @@ extern std::array<std::array<char, 256>, EffectNameCount> EffectNameTable;
 // The field's standing objects: they live until the floor is left, wherever the camera is.
 constexpr bool IsFieldObjectEffect(int number) {
   switch (number) {
-    case 33:
-    case 35:
-    case 38:
-    case 46:
-    case 52:
-    case 54:
-    case 61:
-    case 62:
-    case 64:
-    case 65:
-    case 82:
-    case 83: return true;
+    case EffectEncounterSymbol:
+    case EffectSavePoint:
+    case EffectMapExit:
+    case EffectBossSymbol:
+    case EffectFairy:
+    case EffectPartyFigure:
+    case EffectStone:
+    case EffectSolidObject:
+    case EffectDropShadow:
+    case EffectStoneWithRemains:
+    case EffectGreyBossSymbol:
+    case EffectFinalBossFigure: return true;
     default: return false;
   }
 }

@@ -15,7 +15,8 @@
 #include "kwbwriter.h"
 #include "platform/handles.h"
 #include "platform/platform.h"
-#include "platform/platform_internal.h"
+#include "platform/data_file_hook.h"
+#include "platform/test_seams.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "core/game_reset.h"
 #include "core/resources.h"
 #include "platform/platform.h"
-#include "platform/platform_internal.h"
+#include "platform/test_seams.h"
 
 namespace actortest {
 

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "core/csv_reader.h"
+#include "core/csv_records.h"
 #include "core/game_reset.h"
+#include "platform/test_seams.h"
 
 namespace {
 
@@ -93,6 +95,65 @@ TEST(CsvReader, ArbitraryBytesNeverOverrunACellOrHang) {
   while (csv.Next() != CsvToken::End) {
     ASSERT_LE(std::string(csv.Text()).size(), 64u);
     ASSERT_LT(++tokens, 1000000);
+  }
+}
+
+// What the record reader hands a loader, as "g.r.c=text", "row g.r", "group g", "empty g.r".
+struct RecordLog {
+  std::vector<std::string>& out;
+  static std::string At(CsvPlace p) { return std::to_string(p.group) + "." + std::to_string(p.row); }
+  void Cell(const CsvReader& csv, CsvPlace p) {
+    out.push_back(At(p) + "." + std::to_string(p.cell) + "=" + csv.Text());
+  }
+  void RowDone(CsvPlace p) { out.push_back("row " + At(p)); }
+  void GroupStart(int g) { out.push_back("group " + std::to_string(g)); }
+  void EmptyRow(CsvPlace p) { out.push_back("empty " + At(p)); }
+};
+
+TEST(CsvRecords, GroupsRowsAndSlashLinesByTheTablesShape) {
+  struct Case {
+    const char* what;
+    std::string text;
+    CsvTableShape shape;
+    V expect;
+    int overflowLines;
+  };
+  const Case cases[] = {
+      {"a '/' opens the next group; the cell position runs on",
+       "1,2\n3\n/\n4,5\n",
+       {2, 4, 4, CsvSlashLine::NextGroup},
+       {"0.0.0=1", "0.0.1=2", "row 0.0", "0.1.0=3", "group 1", "1.0.1=4", "row 1.0", "1.1.0=5"},
+       0},
+      {"rows and groups beyond the table are read past with one line",
+       "1\n2\n3\n/\n4\n/\n5\n",
+       {1, 2, 2, CsvSlashLine::NextGroup},
+       {"0.0.0=1", "row 0.0", "0.1.0=2", "row 0.1", "group 1", "1.0.0=4", "row 1.0"},
+       1},
+      {"a '/' uses up a row of its own and restarts the cells",
+       "1,2\n3\n/\n4,5\n",
+       {2, 1, 3, CsvSlashLine::EmptyRow},
+       {"0.0.0=1", "0.0.1=2", "row 0.0", "0.1.0=3", "empty 0.1", "0.2.0=4", "0.2.1=5", "row 0.2"},
+       0},
+      {"an empty row beyond the table counts as too many",
+       "1\n/\n/\n",
+       {1, 1, 2, CsvSlashLine::EmptyRow},
+       {"0.0.0=1", "row 0.0", "empty 0.1"},
+       1},
+      {"comment lines count for nothing",
+       "1,2\n/ note\n3,4\n5\n",
+       {2, 1, 2, CsvSlashLine::Comment},
+       {"0.0.0=1", "0.0.1=2", "row 0.0", "0.1.0=3", "0.1.1=4", "row 0.1"},
+       1},
+  };
+  for (const Case& c : cases) {
+    ResetGameState();
+    CsvReader csv;
+    csv.OpenBytes(std::vector<std::uint8_t>(c.text.begin(), c.text.end()), 0);
+    V got;
+    ReadCsvRecords(csv, c.shape, "t: too many", RecordLog{got});
+    EXPECT_EQ(got, c.expect) << c.what;
+    EXPECT_EQ(plat::DebugLinesPrinted(), c.overflowLines) << c.what;
+    if (c.overflowLines > 0) EXPECT_EQ(plat::DebugOverlayLines().back(), "t: too many") << c.what;
   }
 }
 

@@ -9,7 +9,7 @@
 #include "core/main_loop.h"
 #include "core/save_record.h"
 #include "platform/platform.h"
-#include "platform/platform_internal.h"
+#include "platform/test_seams.h"
 
 namespace {
 

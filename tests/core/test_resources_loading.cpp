@@ -10,7 +10,8 @@
 #include "core/logo.h"
 #include "core/resources.h"
 #include "platform/platform.h"
-#include "platform/platform_internal.h"
+#include "platform/data_file_hook.h"
+#include "platform/test_seams.h"
 #include "test_actor_support.h"
 
 namespace {

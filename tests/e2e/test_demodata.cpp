@@ -27,7 +27,7 @@
 #include "field/field_state.h"
 #include "floors.h"
 #include "platform/platform.h"
-#include "platform/platform_internal.h"
+#include "platform/test_seams.h"
 
 namespace fs = std::filesystem;
 
@@ -97,7 +97,7 @@ TEST_F(DemoArchiveTest, LoadsWithoutADebugLineAndFillsEveryTable) {
   filled(SoundEffectHandles, 64, "SoundEffectHandles");
   filled(BgmHandles, 15, "BgmHandles");
   for (std::size_t font = 0; font < 8; ++font) filled(NumberFontImages[font], 16, "NumberFontImages");
-  for (int floor : demo::kFloorNumbers) EXPECT_GT(MapImages[static_cast<std::size_t>(floor)], 0) << "map " << floor;
+  for (int floor : demo::FloorNumbers) EXPECT_GT(MapImages[static_cast<std::size_t>(floor)], 0) << "map " << floor;
   EXPECT_GT(MapImages[15], 0) << "map 04a";
 
   // Every frame of every animation we wrote has its picture.
@@ -118,7 +118,7 @@ TEST_F(DemoArchiveTest, LoadsWithoutADebugLineAndFillsEveryTable) {
 }
 
 TEST_F(DemoArchiveTest, EveryFloorLoadsAtBothEnds) {
-  for (int floor : demo::kFloorNumbers) {
+  for (int floor : demo::FloorNumbers) {
     const demo::FloorFiles files = demo::BuildFloor(floor);
     for (int entry : {0, 1}) {
       CurrentFloor = -1;
@@ -207,7 +207,7 @@ struct Breakage {
 };
 
 TEST(DemoDataChecks, EveryGeneratedFloorIsSound) {
-  for (int floor : demo::kFloorNumbers) {
+  for (int floor : demo::FloorNumbers) {
     const demo::FloorFiles f = demo::BuildFloor(floor);
     std::vector<std::string> problems;
     const demo::FloorFiles back = demo::ParseFloorFiles(floor, demo::PosCsv(f), demo::ColCsv(f), demo::EneCsv(f), problems);

@@ -1,5 +1,7 @@
 // The title, the slot screens and the opening played on the demo data, in-process, with
 // keys held through the real input path and a private save folder.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/file_layer.h"
 #include "core/game_hooks.h"
 #include "core/game_reset.h"
 #include "core/main_loop.h"
@@ -18,7 +21,7 @@
 #include "core/save_record.h"
 #include "field/field_state.h"
 #include "platform/platform.h"
-#include "platform/platform_internal.h"
+#include "platform/test_seams.h"
 #include "scenes/opening.h"
 #include "scenes/save_slot_screens.h"
 #include "scenes/title.h"
@@ -39,7 +42,9 @@ struct TitleFlowTest : ::testing::Test {
   void SetUp() override {
     if (!fs::exists(fs::path(VELMORA_BUILD_DIR) / "img.kwb")) GTEST_SKIP() << "no demo archive";
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    appData = fs::temp_directory_path() / ("velmora-title-flow-" + std::string(info->name()));
+    // The process id keeps runs of the suite from other build folders apart.
+    appData = fs::temp_directory_path() /
+              ("velmora-title-flow-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
     fs::remove_all(appData);
     fs::create_directories(appData);
     fs::create_directories(screens);

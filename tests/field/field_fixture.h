@@ -28,7 +28,7 @@
 #include "field/field_loading.h"
 #include "field/field_state.h"
 #include "platform/platform.h"
-#include "platform/platform_internal.h"
+#include "platform/test_seams.h"
 #include "world/world_state.h"
 
 namespace fieldtest {

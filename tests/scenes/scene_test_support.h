@@ -2,6 +2,8 @@
 // frames driven by pressing logical buttons directly.
 #pragma once
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "support/headless.h"
@@ -24,7 +26,7 @@
 #include "core/save_record.h"
 #include "core/sound.h"
 #include "platform/platform.h"
-#include "platform/platform_internal.h"
+#include "platform/test_seams.h"
 
 struct SceneTest : ::testing::Test {
   std::filesystem::path appData;
@@ -33,7 +35,8 @@ struct SceneTest : ::testing::Test {
     StartHeadlessGame();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     appData = std::filesystem::temp_directory_path() /
-              ("velmora-scenes-" + std::string(info->test_suite_name()) + "-" + info->name());
+              ("velmora-scenes-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
+               std::to_string(::getpid()));
     std::filesystem::remove_all(appData);
     std::filesystem::create_directories(appData);
     std::snprintf(LocalAppDataPath, sizeof LocalAppDataPath, "%s", appData.string().c_str());

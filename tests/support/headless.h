@@ -6,7 +6,7 @@
 
 #include "core/game_reset.h"
 #include "platform/platform.h"
-#include "platform/platform_internal.h"
+#include "platform/test_seams.h"
 
 inline void StartHeadlessGame(std::uint32_t seed = 0) {
   ResetGameState();

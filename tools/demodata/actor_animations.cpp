@@ -21,9 +21,9 @@ std::string AnimCsv(const std::vector<Motion>& motions) {
 
 namespace {
 
-constexpr int kPlayerMotions = 17;
-constexpr int kPlayerWidth = 64, kPlayerHeight = 112;
-constexpr int kEnemyTypes = 46;
+constexpr int PlayerMotions = 17;
+constexpr int PlayerWidth = 64, PlayerHeight = 112;
+constexpr int EnemyTypes = 46;
 
 int PlayerFrames(int character, int motion) { return (character == 6 && motion == 0) ? 8 : 4; }
 
@@ -32,7 +32,7 @@ int PlayerFrames(int character, int motion) { return (character == 6 && motion =
 void AddActorAnimations(DataSet& set) {
   for (int ch = 0; ch < 9; ++ch) {
     std::vector<Motion> motions;
-    for (int m = 0; m < kPlayerMotions; ++m) {
+    for (int m = 0; m < PlayerMotions; ++m) {
       Motion motion;
       const int frames = PlayerFrames(ch, m);
       for (int f = 0; f < frames; ++f) {
@@ -43,7 +43,7 @@ void AddActorAnimations(DataSet& set) {
         row.boxHeight = 100;
         row.life = 1;  // a player with no life is never live
         motion.push_back(row);
-        Canvas c(kPlayerWidth, kPlayerHeight);
+        Canvas c(PlayerWidth, PlayerHeight);
         DrawCharacter(c, ch, m, f);
         set.AddPng(Format("img/player/player%02d_%02d_%02d.png", ch, m, f), c);
       }
@@ -52,7 +52,7 @@ void AddActorAnimations(DataSet& set) {
     set.AddText(Format("img/player/Player%02dAnime.csv", ch), AnimCsv(motions));
   }
 
-  for (int type = 0; type < kEnemyTypes; ++type) {
+  for (int type = 0; type < EnemyTypes; ++type) {
     const bool boss = (type >= 28 && type <= 34) || type == 42;
     const int size = boss ? 112 : 72;
     std::vector<Motion> motions;
@@ -77,7 +77,7 @@ void AddActorAnimations(DataSet& set) {
 
   // The boss animations are loaded with the rest though no actor plays them; they show
   // the bosses of the enemy table, large.
-  constexpr int kBossTypes[8] = {28, 29, 30, 31, 33, 34, 42, 32};
+  constexpr int BossTypes[8] = {28, 29, 30, 31, 33, 34, 42, 32};
   for (int b = 0; b < 8; ++b) {
     Motion motion;
     for (int f = 0; f < 2; ++f) {
@@ -89,7 +89,7 @@ void AddActorAnimations(DataSet& set) {
       row.life = 1;
       motion.push_back(row);
       Canvas c(160, 160);
-      DrawMonster(c, kBossTypes[b], 0, f, true);
+      DrawMonster(c, BossTypes[b], 0, f, true);
       set.AddPng(Format("img/boss/boss%02d_00_%02d.png", b, f), c);
     }
     set.AddText(Format("img/boss/boss%02dAnime.csv", b), AnimCsv({motion}));

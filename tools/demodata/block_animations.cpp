@@ -21,15 +21,15 @@ struct TileLook {
 TileLook LookOf(int type) {
   using namespace tile;
   switch (type) {
-    case kGround: case kCarpet: case kFlowers: case kIce: case kPit: case kEndingGround:
+    case Ground: case Carpet: case Flowers: case Ice: case Pit: case EndingGround:
       return {1, 8, 0, -21, 64};
-    case kWater: case kLava: case kSwamp: case kFadingLava: return {2, 20, 0, -21, 64};
-    case kTorch: return {2, 10, 0, -20, 64};
-    case kTallWall: case kPillarA: case kPillarB: case kPillarC: case kPillarD: return {1, 8, -64, -1, 128};
-    case kChest: case kOpenChest: return {1, 8, 0, -19, 64};
+    case Water: case Lava: case Swamp: case FadingLava: return {2, 20, 0, -21, 64};
+    case Torch: return {2, 10, 0, -20, 64};
+    case TallWall: case PillarA: case PillarB: case PillarC: case PillarD: return {1, 8, -64, -1, 128};
+    case Chest: case OpenChest: return {1, 8, 0, -19, 64};
     default: break;
   }
-  if (type >= kThemeGround && type < kThemeGround + kThemeCount) return {1, 8, 0, -21, 64};
+  if (type >= ThemeGround && type < ThemeGround + ThemeCount) return {1, 8, 0, -21, 64};
   return {};
 }
 
@@ -56,32 +56,32 @@ void DrawTile(Canvas& c, int type, int frame) {
   using namespace tile;
   const auto seed = static_cast<std::uint32_t>(type * 31 + frame);
   switch (type) {
-    case kGround: DrawGround(c, Rgba{120, 110, 95, 255}, seed); return;
-    case kWall: DrawWall(c, Rgba{120, 110, 130, 255}, seed); return;
-    case kTallWall: DrawWall(c, Rgba{110, 90, 80, 255}, seed); return;
-    case kCarpet:
+    case Ground: DrawGround(c, Rgba{120, 110, 95, 255}, seed); return;
+    case Wall: DrawWall(c, Rgba{120, 110, 130, 255}, seed); return;
+    case TallWall: DrawWall(c, Rgba{110, 90, 80, 255}, seed); return;
+    case Carpet:
       c.FillRect(0, 0, 64, 64, Rgba{150, 30, 40, 255});
       c.FrameRect(4, 4, 56, 56, Rgba{220, 180, 60, 255}, 2);
       return;
-    case kFlowers:
+    case Flowers:
       DrawGround(c, Rgba{70, 140, 60, 255}, seed);
       for (int k = 0; k < 6; ++k) c.Disc(8.0f + (k * 23) % 50, 10.0f + (k * 17) % 46, 4, Hue(k * 60));
       return;
-    case kWater:
+    case Water:
       c.FillRect(0, 0, 64, 64, Rgba{40, 90, 170, 255});
       for (int k = 0; k < 3; ++k) c.Line(6, 12.0f + k * 20 + frame * 4, 58, 12.0f + k * 20 + frame * 4, 2, Rgba{140, 190, 250, 200});
       return;
-    case kRug:
+    case Rug:
       c.FillRect(0, 0, 64, 64, Rgba{60, 70, 140, 255});
       c.Star(32, 32, 24, 10, 8, Rgba{230, 200, 90, 255});
       return;
-    case kTorch:
+    case Torch:
       DrawWall(c, Rgba{100, 90, 90, 255}, seed);
       c.FillRect(29, 30, 6, 24, Rgba{90, 60, 30, 255});
       c.Ellipse(32, 24 - frame * 2, 8, 12 + frame * 2, Rgba{255, 150, 30, 240});
       c.Ellipse(32, 26, 4, 6, Rgba{255, 240, 140, 255});
       return;
-    case kPillarA: case kPillarB: case kPillarC: case kPillarD: {
+    case PillarA: case PillarB: case PillarC: case PillarD: {
       const Rgba stone = Hue(type * 50, 0.15f, 0.75f);
       c.Ellipse(32, 120, 26, 7, Rgba{0, 0, 0, 90});
       c.FillRect(14, 16, 36, 104, stone);
@@ -91,27 +91,27 @@ void DrawTile(Canvas& c, int type, int frame) {
       c.Outline(Rgba{30, 30, 40, 255});
       return;
     }
-    case kLava: case kFadingLava:
+    case Lava: case FadingLava:
       c.FillRect(0, 0, 64, 64, Rgba{200, 50, 10, 255});
       for (int k = 0; k < 5; ++k) c.Disc(6.0f + (k * 29 + frame * 11) % 56, 8.0f + (k * 19 + frame * 7) % 50, 5, Rgba{255, 200, 40, 255});
-      if (type == kFadingLava) c.FrameRect(0, 0, 64, 64, Rgba{255, 255, 120, 255}, 2);
+      if (type == FadingLava) c.FrameRect(0, 0, 64, 64, Rgba{255, 255, 120, 255}, 2);
       return;
-    case kIce:
+    case Ice:
       c.FillRect(0, 0, 64, 64, Rgba{180, 225, 250, 255});
-      c.Line(8, 50, 40, 10, 2, kWhite);
+      c.Line(8, 50, 40, 10, 2, White);
       c.Line(30, 60, 58, 28, 1.5f, Rgba{230, 250, 255, 255});
       return;
-    case kSwamp:
+    case Swamp:
       c.FillRect(0, 0, 64, 64, Rgba{90, 50, 110, 255});
       for (int k = 0; k < 4; ++k) c.Ring(10.0f + (k * 17) % 44, 12.0f + (k * 23 + frame * 9) % 44, 6, 2, Rgba{170, 240, 90, 220});
       return;
-    case kPit:
+    case Pit:
       c.FillRect(0, 0, 64, 64, Rgba{10, 8, 12, 255});
       c.FrameRect(0, 0, 64, 64, Rgba{70, 60, 50, 255}, 4);
       return;
-    case kEndingGround: DrawGround(c, Rgba{90, 150, 80, 255}, seed); return;
-    case kChest: case kOpenChest: {
-      const bool open = type == kOpenChest;
+    case EndingGround: DrawGround(c, Rgba{90, 150, 80, 255}, seed); return;
+    case Chest: case OpenChest: {
+      const bool open = type == OpenChest;
       c.FillRect(10, open ? 28 : 22, 44, open ? 30 : 36, Rgba{140, 80, 30, 255});
       c.FillRect(10, open ? 14 : 22, 44, open ? 14 : 12, Rgba{170, 100, 40, 255});
       if (open) c.FillRect(14, 30, 36, 8, Rgba{30, 20, 10, 255});
@@ -122,24 +122,24 @@ void DrawTile(Canvas& c, int type, int frame) {
     }
     default: break;
   }
-  if (type >= kThemeGround && type < kThemeGround + kThemeCount) {
-    DrawGround(c, ThemeColour(type - kThemeGround), seed);
+  if (type >= ThemeGround && type < ThemeGround + ThemeCount) {
+    DrawGround(c, ThemeColour(type - ThemeGround), seed);
     return;
   }
-  if (type >= kThemeWall && type < kThemeWall + kThemeCount) {
-    DrawWall(c, ThemeColour(type - kThemeWall), seed);
+  if (type >= ThemeWall && type < ThemeWall + ThemeCount) {
+    DrawWall(c, ThemeColour(type - ThemeWall), seed);
     return;
   }
   // Unused types still get a picture so every type number lines up with its row.
   c.FillRect(0, 0, 64, 64, Rgba{90, 90, 90, 255});
-  c.TextCentred(32, 32, std::to_string(type), 2, kWhite);
+  c.TextCentred(32, 32, std::to_string(type), 2, White);
 }
 
 }  // namespace
 
 void AddBlockAnimations(DataSet& set) {
   std::string csv = "unused,ticks,offsetX,offsetY,layer\ndemo tiles\n";
-  for (int type = 0; type < tile::kTypeCount; ++type) {
+  for (int type = 0; type < tile::TypeCount; ++type) {
     if (type > 0) csv += "/\n";
     const TileLook look = LookOf(type);
     for (int f = 0; f < look.frames; ++f) {

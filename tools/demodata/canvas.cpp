@@ -17,7 +17,7 @@ struct Glyph {
 };
 
 // clang-format off
-constexpr std::array<Glyph, 50> kGlyphs{{
+constexpr std::array<Glyph, 50> Glyphs{{
   {'0', {0x0E,0x11,0x13,0x15,0x19,0x11,0x0E}}, {'1', {0x04,0x0C,0x04,0x04,0x04,0x04,0x0E}},
   {'2', {0x0E,0x11,0x01,0x02,0x04,0x08,0x1F}}, {'3', {0x1F,0x02,0x04,0x02,0x01,0x11,0x0E}},
   {'4', {0x02,0x06,0x0A,0x12,0x1F,0x02,0x02}}, {'5', {0x1F,0x10,0x1E,0x01,0x01,0x11,0x0E}},
@@ -48,7 +48,7 @@ constexpr std::array<Glyph, 50> kGlyphs{{
 
 const Glyph* FindGlyph(char ch) {
   if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  for (const Glyph& g : kGlyphs)
+  for (const Glyph& g : Glyphs)
     if (g.ch == ch) return &g;
   return nullptr;
 }
@@ -102,7 +102,7 @@ void Canvas::Set(int x, int y, Rgba c) {
 }
 
 Rgba Canvas::Get(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return kClear;
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Clear;
   return pixels_[static_cast<std::size_t>(y) * width_ + x];
 }
 

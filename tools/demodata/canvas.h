@@ -11,9 +11,9 @@ struct Rgba {
   std::uint8_t r = 0, g = 0, b = 0, a = 255;
 };
 
-constexpr Rgba kClear{0, 0, 0, 0};
-constexpr Rgba kBlack{0, 0, 0, 255};
-constexpr Rgba kWhite{255, 255, 255, 255};
+constexpr Rgba Clear{0, 0, 0, 0};
+constexpr Rgba Black{0, 0, 0, 255};
+constexpr Rgba White{255, 255, 255, 255};
 
 Rgba Mix(Rgba a, Rgba b, float t);
 Rgba Shade(Rgba c, float factor);  // factor < 1 darkens, > 1 lightens
@@ -22,7 +22,7 @@ Rgba WithAlpha(Rgba c, std::uint8_t a);
 
 class Canvas {
  public:
-  Canvas(int width, int height, Rgba fill = kClear);
+  Canvas(int width, int height, Rgba fill = Clear);
   int Width() const { return width_; }
   int Height() const { return height_; }
 

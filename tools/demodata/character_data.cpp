@@ -16,7 +16,7 @@ struct Growth {
 
 // Row 0 agrees with the starting statistics built into the game, so a level-1 character
 // reads the same maximum HP from either place.
-constexpr std::array<Growth, 9> kGrowth{{
+constexpr std::array<Growth, 9> GrowthRows{{
     {18, 0, 3, 4, 3, 2, 2},
     {15, 0, 2, 3, 4, 2, 3},
     {22, 0, 4, 2, 3, 3, 1},
@@ -38,7 +38,7 @@ struct EnemyRow {
 
 // Bands follow the floors where the area pools first field each type; bosses hit harder
 // and last longer. Skill ids avoid the enemy skills that have no name.
-constexpr std::array<EnemyRow, 46> kEnemies{{
+constexpr std::array<EnemyRow, 46> Enemies{{
     {"ピコリン", 1, false, 1, -1, -1},          {"モスバット", 2, false, -1, 1, -1},
     {"ドクキノコ", 2, false, 10, 2, -1},        {"ヒノコ", 3, false, -1, 3, -1},
     {"イワガメ", 3, false, 2, -1, -1},          {"カゲボウシ", 3, false, -1, 4, 5},
@@ -69,7 +69,7 @@ constexpr std::array<EnemyRow, 46> kEnemies{{
 
 std::string PlayerDataCsv() {
   std::string csv = "level,maxHp10,maxSp,attack,defence,speed,nextExp\n";
-  for (const Growth& g : kGrowth) {
+  for (const Growth& g : GrowthRows) {
     for (int r = 0; r < 64; ++r) {
       const int hp10 = g.startHp10 + g.hpGain10 * r;
       const int sp = r == 0 ? g.startSp : g.startSp + 8 + g.spGain * r;
@@ -86,7 +86,7 @@ std::string PlayerDataCsv() {
 
 std::string EnemyDataCsv() {
   std::string csv = "name,life10,money,exp,attack,defence,speed,drop,skill1,skill2,unused\n";
-  for (const EnemyRow& e : kEnemies) {
+  for (const EnemyRow& e : Enemies) {
     const int k = e.band;
     int life10 = 6 + 3 * k, attack = 6 + 3 * k;
     if (e.boss) {

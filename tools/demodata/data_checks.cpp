@@ -187,13 +187,13 @@ std::vector<std::string> CheckDataSet(const DataSet& set) {
         ++frame;
       }
     }
-    if (type + 1 < tile::kTypeCount) out.push_back("BlockAnime.csv: fewer tile types than the floors use");
+    if (type + 1 < tile::TypeCount) out.push_back("BlockAnime.csv: fewer tile types than the floors use");
   }
 
   append(CheckPlayerData(TextOf(set, "img/script/PlayerData.csv")));
   append(CheckEnemyData(TextOf(set, "img/script/EnemyData.csv")));
 
-  for (int floor : kFloorNumbers) {
+  for (int floor : FloorNumbers) {
     std::vector<std::string> problems;
     const FloorFiles f = ParseFloorFiles(floor, TextOf(set, Format("img/script/Block%02dPos.csv", floor)),
                                          TextOf(set, Format("img/script/Block%02dCol.csv", floor)),

@@ -74,9 +74,9 @@ SetLook LookOf(int set) {
     default: break;
   }
   // Everything else cycles through the small looks, so neighbouring sets differ.
-  constexpr Look kCycle[] = {Look::Spark, Look::Ring, Look::Flash, Look::Sparkle, Look::Orb,
+  constexpr Look Cycle[] = {Look::Spark, Look::Ring, Look::Flash, Look::Sparkle, Look::Orb,
                              Look::Comet, Look::Flame, Look::Puff, Look::Aura, Look::Drop};
-  return {kCycle[set % 10], 4, 4, 64, 64};
+  return {Cycle[set % 10], 4, 4, 64, 64};
 }
 
 // Who a figure set shows: 161..168 the characters 0..7, 184 character 8, 204..207 the
@@ -99,7 +99,7 @@ void DrawSetFrame(Canvas& c, int set, const SetLook& s, int frame) {
     case Look::Blob: c.RadialGlow(cx, cy, r * (0.6f + 0.4f * t), Rgba{150, 150, 150, 255}); break;
     case Look::Streak:
       c.Line(cx, h * 0.1f, cx, h * 0.9f, w * 0.35f, WithAlpha(colour, static_cast<std::uint8_t>(230 - 120 * t)));
-      c.Line(cx, h * 0.15f, cx, h * 0.85f, w * 0.12f, kWhite);
+      c.Line(cx, h * 0.15f, cx, h * 0.85f, w * 0.12f, White);
       break;
     case Look::Orb:
       c.RadialGlow(cx, cy, r, colour);
@@ -118,7 +118,7 @@ void DrawSetFrame(Canvas& c, int set, const SetLook& s, int frame) {
     case Look::Drop:
       c.Disc(cx, cy + h * 0.12f, w * 0.3f, colour);
       c.Polygon({cx, h * 0.05f, cx + w * 0.28f, cy + h * 0.1f, cx - w * 0.28f, cy + h * 0.1f}, colour);
-      c.Disc(cx - w * 0.1f, cy + h * 0.08f, w * 0.08f, kWhite);
+      c.Disc(cx - w * 0.1f, cy + h * 0.08f, w * 0.08f, White);
       break;
     case Look::Flame:
       c.Ellipse(cx, cy + h * 0.1f, w * 0.4f, h * (0.35f + 0.05f * (frame % 2)), Rgba{255, 90, 20, 230});
@@ -137,11 +137,11 @@ void DrawSetFrame(Canvas& c, int set, const SetLook& s, int frame) {
     case Look::Beam:
       c.VerticalGradient(0, 0, c.Width(), c.Height() / 2, WithAlpha(colour, 0), WithAlpha(colour, 220));
       c.VerticalGradient(0, c.Height() / 2, c.Width(), c.Height() / 2, WithAlpha(colour, 220), WithAlpha(colour, 0));
-      c.FillRect(0, c.Height() / 2 - 2 - frame, c.Width(), 4 + 2 * frame, WithAlpha(kWhite, 230));
+      c.FillRect(0, c.Height() / 2 - 2 - frame, c.Width(), 4 + 2 * frame, WithAlpha(White, 230));
       break;
     case Look::Label:
       c.FillRect(0, 0, c.Width(), c.Height(), Rgba{30, 40, 90, 200});
-      c.FrameRect(0, 0, c.Width(), c.Height(), kWhite, 2);
+      c.FrameRect(0, 0, c.Width(), c.Height(), White, 2);
       c.TextCentred(c.Width() / 2, c.Height() / 2, s.label, 3, Rgba{255, 240, 120, 255});
       break;
     case Look::Figure: DrawCharacter(c, FigureCharacter(set), 0, frame); break;
@@ -149,7 +149,7 @@ void DrawSetFrame(Canvas& c, int set, const SetLook& s, int frame) {
       c.Ellipse(cx - 14, cy - 4 - frame % 2 * 3, 12, 18, Rgba{200, 240, 255, 170});
       c.Ellipse(cx + 14, cy - 4 - frame % 2 * 3, 12, 18, Rgba{200, 240, 255, 170});
       c.Disc(cx, cy, 12, Rgba{255, 200, 230, 255});
-      c.Disc(cx - 4, cy - 2, 2, kBlack);
+      c.Disc(cx - 4, cy - 2, 2, Black);
       c.RadialGlow(cx, cy, r, Rgba{255, 255, 200, 90});
       c.Outline(Rgba{60, 40, 80, 255});
       break;
@@ -172,7 +172,7 @@ void DrawSetFrame(Canvas& c, int set, const SetLook& s, int frame) {
     case Look::SavePoint:
       c.RadialGlow(cx, cy, r * 1.2f, Rgba{120, 220, 255, static_cast<std::uint8_t>(140 + 30 * (frame % 2))});
       c.Polygon({cx, h * 0.15f, cx + w * 0.25f, cy, cx, h * 0.85f, cx - w * 0.25f, cy}, Rgba{140, 230, 255, 255});
-      c.Line(cx, h * 0.2f, cx, h * 0.8f, 2, kWhite);
+      c.Line(cx, h * 0.2f, cx, h * 0.8f, 2, White);
       c.Outline(Rgba{20, 60, 100, 255});
       break;
     case Look::Exit:
@@ -181,11 +181,11 @@ void DrawSetFrame(Canvas& c, int set, const SetLook& s, int frame) {
       c.Star(cx, cy, w * 0.2f, w * 0.08f, 4, Rgba{255, 255, 255, 200}, t);
       break;
     case Look::Eye:
-      c.Ellipse(cx, cy, w * 0.45f, h * 0.4f, kWhite);
+      c.Ellipse(cx, cy, w * 0.45f, h * 0.4f, White);
       c.Disc(cx - 3 + frame * 6, cy, h * 0.25f, Rgba{200, 0, 0, 255});
-      c.Outline(kBlack);
+      c.Outline(Black);
       break;
-    case Look::White: c.FillRect(0, 0, c.Width(), c.Height(), kWhite); break;
+    case Look::White: c.FillRect(0, 0, c.Width(), c.Height(), White); break;
     case Look::BossFigure: {
       Canvas body(96, 128);
       DrawCharacter(body, set == 203 ? 9 : 10, frame % 2 ? 0 : 4, frame);
@@ -206,7 +206,7 @@ void DrawSetFrame(Canvas& c, int set, const SetLook& s, int frame) {
       break;
     case Look::Debris:
       c.Polygon({4, 8, w - 6, 4, w - 3, h - 8, 8, h - 4}, Rgba{140, 120, 100, 255});
-      c.Outline(kBlack);
+      c.Outline(Black);
       break;
     case Look::Wave:
       for (int x = 0; x < c.Width(); ++x) {
@@ -217,7 +217,7 @@ void DrawSetFrame(Canvas& c, int set, const SetLook& s, int frame) {
     case Look::Sign:
       c.Ring(cx, cy, r - 4, 5, colour);
       c.Star(cx, cy, r * 0.7f, r * 0.3f, 5 + set % 3, WithAlpha(colour, 200), static_cast<float>(frame));
-      c.TextCentred(static_cast<int>(cx), static_cast<int>(cy), std::to_string(set - 210), 3, kWhite);
+      c.TextCentred(static_cast<int>(cx), static_cast<int>(cy), std::to_string(set - 210), 3, White);
       break;
     case Look::Petal: c.Ellipse(cx, cy, w * 0.4f, h * 0.22f + frame, Rgba{255, 170, 200, 255}); break;
   }

@@ -9,13 +9,13 @@
 namespace demo {
 
 namespace {
-constexpr std::array<int, 11> kHues{0, 215, 120, 275, 30, 185, 55, 320, 0, 300, 250};
+constexpr std::array<int, 11> Hues{0, 215, 120, 275, 30, 185, 55, 320, 0, 300, 250};
 }
 
 Rgba CharacterColour(int character) {
   if (character == 8) return {150, 150, 170, 255};
   if (character < 0 || character > 10) return {128, 128, 128, 255};
-  return Hue(kHues[static_cast<std::size_t>(character)], 0.65f, 0.9f);
+  return Hue(Hues[static_cast<std::size_t>(character)], 0.65f, 0.9f);
 }
 
 void DrawCharacter(Canvas& c, int character, int motion, int frame) {
@@ -31,7 +31,7 @@ void DrawCharacter(Canvas& c, int character, int motion, int frame) {
   if (motion == 7) {  // knocked out: lying on the ground
     c.Ellipse(cx, h - 14 * s, 28 * s, 9 * s, body);
     c.Disc(cx - 24 * s, h - 16 * s, 9 * s, skin);
-    c.Outline(kBlack);
+    c.Outline(Black);
     return;
   }
   const float top = 10 * s - bob;
@@ -64,12 +64,12 @@ void DrawCharacter(Canvas& c, int character, int motion, int frame) {
   // head, hair and an eye on the side the figure faces
   c.Disc(cx, top + 16 * s, 12 * s, skin);
   c.Ellipse(cx + 3 * s, top + 9 * s, 13 * s, 8 * s, dark);
-  c.Disc(cx - 6 * s, top + 17 * s, 2 * s, kBlack);
+  c.Disc(cx - 6 * s, top + 17 * s, 2 * s, Black);
   if (motion == 5) c.Disc(cx, top + 16 * s, 12 * s, Rgba{255, 60, 60, 110});  // hit flash
   c.Outline(Rgba{20, 20, 30, 255});
   // a number on the chest tells the characters apart at a glance
   c.TextCentred(static_cast<int>(cx), static_cast<int>(top + 46 * s), std::to_string(character),
-                s >= 1.5f ? 2 : 1, kWhite);
+                s >= 1.5f ? 2 : 1, White);
 }
 
 void DrawMonster(Canvas& c, int type, int motion, int frame, bool boss) {
@@ -98,10 +98,10 @@ void DrawMonster(Canvas& c, int type, int motion, int frame, bool boss) {
   }
   if (boss) c.Star(cx, cy - r * 0.95f, r * 0.35f, r * 0.15f, 5, Rgba{255, 210, 40, 255});
   // eyes look left, the way enemies face
-  c.Disc(cx - r * 0.35f, cy - r * 0.1f, r * 0.14f, kWhite);
-  c.Disc(cx - r * 0.42f, cy - r * 0.1f, r * 0.07f, kBlack);
-  c.Disc(cx + r * 0.1f, cy - r * 0.1f, r * 0.14f, kWhite);
-  c.Disc(cx + r * 0.03f, cy - r * 0.1f, r * 0.07f, kBlack);
+  c.Disc(cx - r * 0.35f, cy - r * 0.1f, r * 0.14f, White);
+  c.Disc(cx - r * 0.42f, cy - r * 0.1f, r * 0.07f, Black);
+  c.Disc(cx + r * 0.1f, cy - r * 0.1f, r * 0.14f, White);
+  c.Disc(cx + r * 0.03f, cy - r * 0.1f, r * 0.07f, Black);
   if (motion == 1) c.Disc(cx, cy, r * 1.1f, Rgba{255, 255, 255, 90});  // struck
   c.Outline(Rgba{15, 10, 20, 255}, boss ? 2 : 1);
   c.TextCentred(static_cast<int>(cx), static_cast<int>(cy + r * 0.55f), std::to_string(type), boss ? 2 : 1,

@@ -13,8 +13,8 @@ namespace demo {
 
 namespace {
 
-constexpr int kCell = 64;
-constexpr int kGridWidth = 256, kGridHeight = 128;
+constexpr int Cell = 64;
+constexpr int GridWidth = 256, GridHeight = 128;
 
 // The chest rows built into the game, by floor (counts only).
 int ChestRow(int floor) {
@@ -28,16 +28,16 @@ int ChestRow(int floor) {
 
 bool IsSymbolType(int type) {
   switch (type) {
-    case object::kFairy: case 11: case 12: case object::kStone: case object::kStoneWithRemains:
-    case object::kBarrier: case object::kSavePoint: case object::kExitBack: case object::kExitForward:
+    case object::Fairy: case 11: case 12: case object::Stone: case object::StoneWithRemains:
+    case object::Barrier: case object::SavePoint: case object::ExitBack: case object::ExitForward:
       return false;
     default: return true;  // 0 encounter, 2 grey boss, anything else a boss
   }
 }
 
 bool IsSolidId(int id) {
-  return id != 0 && id != collision::kLava && id != collision::kIce && id != collision::kSwamp &&
-         id != collision::kPit;
+  return id != 0 && id != collision::Lava && id != collision::Ice && id != collision::Swamp &&
+         id != collision::Pit;
 }
 
 struct Box {
@@ -51,13 +51,13 @@ bool Overlaps(const Box& a, const Box& b) { return a.x1 < b.x2 && b.x1 < a.x2 &&
 std::vector<Box> RuntimeSolids(const FloorFiles& f) {
   std::vector<Box> boxes;
   if (f.floor == 0) {
-    static constexpr int kFigures[][2] = {{448, 1900}, {705, 2000}, {448, 2300}, {705, 2400},
+    static constexpr int Figures[][2] = {{448, 1900}, {705, 2000}, {448, 2300}, {705, 2400},
                                           {448, 2500}, {705, 2600}, {448, 2700}, {2438, 490}};
-    for (const auto& p : kFigures) boxes.push_back({p[0] - 32, p[1], p[0] + 32, p[1] + 32});
+    for (const auto& p : Figures) boxes.push_back({p[0] - 32, p[1], p[0] + 32, p[1] + 32});
   }
   if (f.floor == 1) boxes.push_back({5152 - 32, 1855 - 8, 5152 + 32, 1855 + 32});
   for (const ObjectRecord& o : f.objects)
-    if (o.type == object::kStone || o.type == object::kStoneWithRemains || o.type == object::kBarrier) {
+    if (o.type == object::Stone || o.type == object::StoneWithRemains || o.type == object::Barrier) {
       const int cx = o.x + 32, cy = o.y + 32;
       boxes.push_back({cx - 32, cy - 8, cx + 32, cy + 32});
     }
@@ -116,21 +116,21 @@ std::vector<std::string> CheckFloor(const FloorFiles& f) {
   if (f.rects.size() + 64 > 4096) fail("too many rectangles to leave room for the ones added at run time");
   if (f.objects.size() > 256) fail("more objects than the object table holds");
   for (const TileRecord& t : f.tiles) {
-    if (t.type < 0 || t.type >= tile::kTypeCount) fail(Format("tile type %d has no animation", t.type));
-    if (t.type == tile::kOpenChest) fail("an open chest tile in the file: chests are opened by their flags");
+    if (t.type < 0 || t.type >= tile::TypeCount) fail(Format("tile type %d has no animation", t.type));
+    if (t.type == tile::OpenChest) fail("an open chest tile in the file: chests are opened by their flags");
     if (t.x < 0 || t.y < 0 || t.x >= 16384 || t.y >= 8192) fail("a tile lies outside the map picture");
   }
   for (const RectRecord& r : f.rects)
     if (r.id < 1000 || r.id > 1005) fail(Format("collision id %d is not one of 1000..1005", r.id));
 
   // Exits: nothing below floor 0 or 20, nothing past the last floors.
-  const int back = count([](const ObjectRecord& o) { return o.type == object::kExitBack; });
-  const int fwd = count([](const ObjectRecord& o) { return o.type == object::kExitForward; });
+  const int back = count([](const ObjectRecord& o) { return o.type == object::ExitBack; });
+  const int fwd = count([](const ObjectRecord& o) { return o.type == object::ExitForward; });
   if ((fl == 0 || fl == 20) && back > 0) fail("a way back from a first floor");
   if ((fl == 13 || fl == 24) && fwd > 0) fail("a way on from a last floor");
   if (fl != 0 && fl != 20 && back == 0) fail("no way back");
   if (fl != 13 && fl != 24 && fwd == 0) fail("no way on");
-  if (count([](const ObjectRecord& o) { return o.type == object::kSavePoint; }) == 0) fail("no save point");
+  if (count([](const ObjectRecord& o) { return o.type == object::SavePoint; }) == 0) fail("no save point");
 
   // Encounters only where the floor has an enemy pool.
   const int symbols = count([](const ObjectRecord& o) { return IsSymbolType(o.type); });
@@ -138,7 +138,7 @@ std::vector<std::string> CheckFloor(const FloorFiles& f) {
   const bool needsBoss = fl == 2 || fl == 4 || fl == 6 || fl == 9;
   if (needsBoss && count([](const ObjectRecord& o) { return IsSymbolType(o.type) && o.type != 0 && o.type != 2; }) == 0)
     fail("the floor's boss is missing");
-  if (fl == 11 && (f.objects.empty() || f.objects[0].type != object::kGreyBoss))
+  if (fl == 11 && (f.objects.empty() || f.objects[0].type != object::GreyBoss))
     fail("the real grey boss must be the first object record");
 
   // Talk spots: their numbers are counted over the file, and shops hang on those numbers.
@@ -148,7 +148,7 @@ std::vector<std::string> CheckFloor(const FloorFiles& f) {
   if (wanted < 0 && fairies < 1) fail("no talk spot");
   if (fairies >= 16) fail("sixteen or more talk spots");
 
-  const int stones = count([](const ObjectRecord& o) { return o.type == object::kStone || o.type == object::kStoneWithRemains; });
+  const int stones = count([](const ObjectRecord& o) { return o.type == object::Stone || o.type == object::StoneWithRemains; });
   if (stones > 0 && fl != 5 && fl != 6) fail("breakable stones off the floors that number them");
   // Floor 5 numbers its stones from 1 and floor 6 from 130: more would share flags.
   if (fl == 5 && stones > 129) fail("more stones than floor 5's numbers leave room for");
@@ -157,11 +157,11 @@ std::vector<std::string> CheckFloor(const FloorFiles& f) {
   std::vector<const TileRecord*> chestTiles;
   int first104 = -1;
   for (std::size_t i = 0; i < f.tiles.size(); ++i) {
-    if (f.tiles[i].type == tile::kChest) {
+    if (f.tiles[i].type == tile::Chest) {
       chestTiles.push_back(&f.tiles[i]);
       if (first104 >= 0) fail("a chest tile after the vanishing lava is lost once the boss falls");
     }
-    if (f.tiles[i].type == tile::kFadingLava) {
+    if (f.tiles[i].type == tile::FadingLava) {
       if (fl != 4) fail("vanishing lava off floor 4");
       if (first104 < 0) first104 = static_cast<int>(i);
     } else if (first104 >= 0) {
@@ -174,7 +174,7 @@ std::vector<std::string> CheckFloor(const FloorFiles& f) {
     fail(Format("%zu chest tiles where the chest table has %d", chestTiles.size(), chests));
   if (chests > 10) fail("more than ten chests");
   for (std::size_t k = 0; k < f.rects.size(); ++k) {
-    const bool isChest = f.rects[k].id == collision::kChest;
+    const bool isChest = f.rects[k].id == collision::Chest;
     if (k < chestTiles.size()) {
       if (!isChest) fail(Format("rectangle %zu is not chest %zu", k, k));
       else if (f.rects[k].x != chestTiles[k]->x || f.rects[k].y != chestTiles[k]->y)
@@ -184,41 +184,41 @@ std::vector<std::string> CheckFloor(const FloorFiles& f) {
     }
   }
   for (const RectRecord& r : f.rects)
-    if (r.id == collision::kPit && fl != 11) fail("a pit off floor 11");
+    if (r.id == collision::Pit && fl != 11) fail("a pit off floor 11");
 
   // Walking: a grid of 64-pixel cells, from the arrival point.
-  std::vector<std::uint8_t> floorCell(kGridWidth * kGridHeight, 0), solid(kGridWidth * kGridHeight, 0);
-  auto idx = [](int x, int y) { return static_cast<std::size_t>(y) * kGridWidth + static_cast<std::size_t>(x); };
-  auto inside = [](int x, int y) { return x >= 0 && y >= 0 && x < kGridWidth && y < kGridHeight; };
+  std::vector<std::uint8_t> floorCell(GridWidth * GridHeight, 0), solid(GridWidth * GridHeight, 0);
+  auto idx = [](int x, int y) { return static_cast<std::size_t>(y) * GridWidth + static_cast<std::size_t>(x); };
+  auto inside = [](int x, int y) { return x >= 0 && y >= 0 && x < GridWidth && y < GridHeight; };
   for (const TileRecord& t : f.tiles) {
-    const int x = static_cast<int>(t.x) / kCell, y = static_cast<int>(t.y) / kCell;
+    const int x = static_cast<int>(t.x) / Cell, y = static_cast<int>(t.y) / Cell;
     if (inside(x, y)) floorCell[idx(x, y)] = 1;
   }
   std::vector<Box> solids;
   for (const RectRecord& r : f.rects) {
     const int x = static_cast<int>(r.x), y = static_cast<int>(r.y);
     if (IsSolidId(r.id)) solids.push_back({x, y, x + 64, y + 64});
-    if (r.id == collision::kPit && inside(x / kCell, y / kCell)) solid[idx(x / kCell, y / kCell)] = 1;
+    if (r.id == collision::Pit && inside(x / Cell, y / Cell)) solid[idx(x / Cell, y / Cell)] = 1;
   }
   const std::vector<Box> runtime = RuntimeSolids(f);
   solids.insert(solids.end(), runtime.begin(), runtime.end());
   for (const Box& b : solids)
-    for (int y = b.y1 / kCell; y <= (b.y2 - 1) / kCell; ++y)
-      for (int x = b.x1 / kCell; x <= (b.x2 - 1) / kCell; ++x)
+    for (int y = b.y1 / Cell; y <= (b.y2 - 1) / Cell; ++y)
+      for (int x = b.x1 / Cell; x <= (b.x2 - 1) / Cell; ++x)
         if (inside(x, y)) solid[idx(x, y)] = 1;
   auto walkable = [&](int x, int y) { return inside(x, y) && floorCell[idx(x, y)] && !solid[idx(x, y)]; };
   // A walkable cell must not open onto the void: the game has no wall where no rectangle is.
-  for (int y = 0; y < kGridHeight; ++y)
-    for (int x = 0; x < kGridWidth; ++x) {
+  for (int y = 0; y < GridHeight; ++y)
+    for (int x = 0; x < GridWidth; ++x) {
       if (!walkable(x, y)) continue;
-      static constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-      for (const auto& s : kSteps)
+      static constexpr int Steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+      for (const auto& s : Steps)
         if (!inside(x + s[0], y + s[1]) || (!floorCell[idx(x + s[0], y + s[1])] && !solid[idx(x + s[0], y + s[1])])) {
-          fail(Format("the cell at (%d, %d) opens onto the void", x * kCell, y * kCell));
-          y = kGridHeight;
+          fail(Format("the cell at (%d, %d) opens onto the void", x * Cell, y * Cell));
+          y = GridHeight;
           break;
         }
-      if (y == kGridHeight) break;
+      if (y == GridHeight) break;
     }
 
   const Point starts[2] = {ArrivalPoint(fl, 0), ArrivalPoint(fl, 1)};
@@ -230,9 +230,9 @@ std::vector<std::string> CheckFloor(const FloorFiles& f) {
         break;
       }
   }
-  std::vector<std::uint8_t> reached(kGridWidth * kGridHeight, 0);
+  std::vector<std::uint8_t> reached(GridWidth * GridHeight, 0);
   std::deque<Point> queue;
-  const Point s0{starts[0].x / kCell, (starts[0].y + 25) / kCell};
+  const Point s0{starts[0].x / Cell, (starts[0].y + 25) / Cell};
   if (walkable(s0.x, s0.y)) {
     reached[idx(s0.x, s0.y)] = 1;
     queue.push_back(s0);
@@ -240,8 +240,8 @@ std::vector<std::string> CheckFloor(const FloorFiles& f) {
   while (!queue.empty()) {
     const Point c = queue.front();
     queue.pop_front();
-    static constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    for (const auto& s : kSteps) {
+    static constexpr int Steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (const auto& s : Steps) {
       const int x = c.x + s[0], y = c.y + s[1];
       if (walkable(x, y) && !reached[idx(x, y)]) {
         reached[idx(x, y)] = 1;
@@ -250,11 +250,11 @@ std::vector<std::string> CheckFloor(const FloorFiles& f) {
     }
   }
   auto reachedAt = [&](int px, int py) {
-    const int x = px / kCell, y = py / kCell;
+    const int x = px / Cell, y = py / Cell;
     return inside(x, y) && reached[idx(x, y)];
   };
   auto reachedNear = [&](int px, int py) {
-    const int x = px / kCell, y = py / kCell;
+    const int x = px / Cell, y = py / Cell;
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx)
         if ((dx == 0 || dy == 0) && inside(x + dx, y + dy) && reached[idx(x + dx, y + dy)]) return true;
@@ -269,10 +269,10 @@ std::vector<std::string> CheckFloor(const FloorFiles& f) {
       case 10: case 11: case 12:
         if (!reachedNear(o.x, o.y)) fail(Format("the talk spot at (%d, %d) cannot be reached", o.x, o.y));
         break;
-      case object::kExitBack: case object::kExitForward:
+      case object::ExitBack: case object::ExitForward:
         if (!reachedAt(o.x, o.y)) fail(Format("the exit at (%d, %d) cannot be reached", o.x, o.y));
         break;
-      case object::kSavePoint:
+      case object::SavePoint:
         if (!reachedAt(o.x + 30, o.y + 30)) fail(Format("the save point at (%d, %d) cannot be reached", o.x, o.y));
         break;
       default: break;
@@ -280,8 +280,8 @@ std::vector<std::string> CheckFloor(const FloorFiles& f) {
   }
   if (fl == 13 || fl == 24) {
     bool arena = false;
-    for (int x = 0; x < kGridWidth && !arena; ++x)
-      for (int y = 0; y * kCell + 50 < 620; ++y)
+    for (int x = 0; x < GridWidth && !arena; ++x)
+      for (int y = 0; y * Cell + 50 < 620; ++y)
         if (reached[idx(x, y)]) arena = true;
     if (!arena) fail("the arena above y 620 cannot be walked to");
   }

@@ -12,8 +12,8 @@ namespace demo {
 
 namespace {
 
-constexpr int kCell = 64;
-constexpr int kGridWidth = 256, kGridHeight = 128;  // the map picture covers 16384 x 8192
+constexpr int Cell = 64;
+constexpr int GridWidth = 256, GridHeight = 128;  // the map picture covers 16384 x 8192
 
 struct CellRect {
   int x0, y0, x1, y1;  // inclusive
@@ -36,7 +36,7 @@ struct Plan {
   std::vector<ObjectRecord> objects;  // in file order
 };
 
-Point CellOf(Point px) { return {px.x / kCell, (px.y + 25) / kCell}; }
+Point CellOf(Point px) { return {px.x / Cell, (px.y + 25) / Cell}; }
 
 // Rooms keep one cell from the grid's edge, so a wall always closes them.
 void CarveRoom(Plan& p, Point c, int hx, int hy) {
@@ -57,14 +57,14 @@ Point CorridorMiddle(Point a, Point b) {
 
 // Object coordinates: symbols, fairies and exits are placed by their centre; the save
 // point's centre is 30 pixels right of its x; stones and barriers sit in their cell.
-ObjectRecord CentredAt(Point cell, int type) { return {cell.x * kCell + 32, cell.y * kCell + 32, type}; }
-ObjectRecord InCell(Point cell, int type) { return {cell.x * kCell, cell.y * kCell, type}; }
+ObjectRecord CentredAt(Point cell, int type) { return {cell.x * Cell + 32, cell.y * Cell + 32, type}; }
+ObjectRecord InCell(Point cell, int type) { return {cell.x * Cell, cell.y * Cell, type}; }
 ObjectRecord SavePointBelow(Point arrivalPx) {
-  return {arrivalPx.x - 30, arrivalPx.y + 2 * kCell, object::kSavePoint};
+  return {arrivalPx.x - 30, arrivalPx.y + 2 * Cell, object::SavePoint};
 }
 // An exit level with the arrival point's feet, three cells to one side.
 ObjectRecord ExitBeside(Point arrivalPx, int side, int type) {
-  return {arrivalPx.x + side * 3 * kCell, arrivalPx.y + 25, type};
+  return {arrivalPx.x + side * 3 * Cell, arrivalPx.y + 25, type};
 }
 
 struct Branch {
@@ -86,11 +86,11 @@ struct PathDesign {
 };
 
 void PlaceBySlots(const std::vector<Point>& rooms, int count, int rowOffset, std::vector<Point>& out) {
-  static constexpr int kSlotDx[] = {-3, 3, -2, 2};
+  static constexpr int SlotDx[] = {-3, 3, -2, 2};
   for (int s = 0; s < 4 && static_cast<int>(out.size()) < count; ++s)
     for (const Point& r : rooms) {
       if (static_cast<int>(out.size()) >= count) break;
-      out.push_back({r.x + kSlotDx[s], r.y + rowOffset});
+      out.push_back({r.x + SlotDx[s], r.y + rowOffset});
     }
 }
 
@@ -120,33 +120,33 @@ Plan BuildPathFloor(const PathDesign& d) {
   if (d.greyBoss) {
     // The real one must be the first record of the file.
     const Point m = CorridorMiddle(nodes[nodes.size() - 2], nodes.back());
-    p.objects.push_back(CentredAt(m, object::kGreyBoss));
+    p.objects.push_back(CentredAt(m, object::GreyBoss));
   }
-  for (const Point& f : fairies) p.objects.push_back(CentredAt(f, object::kFairy));
+  for (const Point& f : fairies) p.objects.push_back(CentredAt(f, object::Fairy));
 
   auto sideAway = [](Point from, Point toward) { return toward.x >= from.x ? -1 : 1; };
-  if (d.floor != 0 && d.floor != 20) p.objects.push_back(ExitBeside(p0px, sideAway(p0, nodes[1]), object::kExitBack));
+  if (d.floor != 0 && d.floor != 20) p.objects.push_back(ExitBeside(p0px, sideAway(p0, nodes[1]), object::ExitBack));
   if (sameArrival) {
     const Point far = nodes.back(), before = nodes[nodes.size() - 2];
-    p.objects.push_back(ExitBeside({far.x * kCell + 32, far.y * kCell + 7}, sideAway(far, before), object::kExitForward));
+    p.objects.push_back(ExitBeside({far.x * Cell + 32, far.y * Cell + 7}, sideAway(far, before), object::ExitForward));
     p.objects.push_back(SavePointBelow(p0px));
   } else {
     const Point p1 = nodes.back();
-    p.objects.push_back(ExitBeside(p1px, sideAway(p1, nodes[nodes.size() - 2]), object::kExitForward));
+    p.objects.push_back(ExitBeside(p1px, sideAway(p1, nodes[nodes.size() - 2]), object::ExitForward));
     p.objects.push_back(SavePointBelow(p1px));
   }
 
   if (!NoEncounters(d.floor)) {
     // one symbol on every leg between rooms; the legs from and to the halls stay calm
     for (std::size_t i = 1; i + 2 < nodes.size(); ++i)
-      p.objects.push_back(CentredAt(CorridorMiddle(nodes[i], nodes[i + 1]), object::kSymbol));
-    if (sameArrival) p.objects.push_back(CentredAt(CorridorMiddle(nodes[nodes.size() - 2], nodes.back()), object::kSymbol));
+      p.objects.push_back(CentredAt(CorridorMiddle(nodes[i], nodes[i + 1]), object::Symbol));
+    if (sameArrival) p.objects.push_back(CentredAt(CorridorMiddle(nodes[nodes.size() - 2], nodes.back()), object::Symbol));
   }
-  if (d.bossOnLastLeg) p.objects.push_back(CentredAt(CorridorMiddle(nodes[nodes.size() - 2], nodes.back()), object::kBoss));
+  if (d.bossOnLastLeg) p.objects.push_back(CentredAt(CorridorMiddle(nodes[nodes.size() - 2], nodes.back()), object::Boss));
   if (d.greyBoss) {
     // two copies guard the earlier legs
-    p.objects.push_back(CentredAt(CorridorMiddle(nodes[0], nodes[1]), object::kGreyBoss));
-    p.objects.push_back(CentredAt(d.rooms[1], object::kGreyBoss));
+    p.objects.push_back(CentredAt(CorridorMiddle(nodes[0], nodes[1]), object::GreyBoss));
+    p.objects.push_back(CentredAt(d.rooms[1], object::GreyBoss));
   }
 
   for (const Branch& b : d.branches) {
@@ -173,11 +173,11 @@ Plan BuildPathFloor(const PathDesign& d) {
     for (int y = r.y - 3; y <= r.y + 3; ++y)
       for (int x = r.x - 4; x <= r.x + 4; ++x) each(Point{x, y});
   };
-  if (d.iceRoom >= 0) roomCells(d.iceRoom, [&](Point c) { p.hazards.push_back({c, collision::kIce}); });
+  if (d.iceRoom >= 0) roomCells(d.iceRoom, [&](Point c) { p.hazards.push_back({c, collision::Ice}); });
   if (d.poolRoom >= 0) {
     const Point r = nodes[static_cast<std::size_t>(d.poolRoom) + 1];
-    for (int dx = -4; dx <= -2; ++dx) p.hazards.push_back({{r.x + dx, r.y + 2}, collision::kLava});
-    for (int dx = 2; dx <= 4; ++dx) p.hazards.push_back({{r.x + dx, r.y + 2}, collision::kSwamp});
+    for (int dx = -4; dx <= -2; ++dx) p.hazards.push_back({{r.x + dx, r.y + 2}, collision::Lava});
+    for (int dx = 2; dx <= 4; ++dx) p.hazards.push_back({{r.x + dx, r.y + 2}, collision::Swamp});
   }
   if (d.fadingLavaRoom >= 0) {
     const Point r = nodes[static_cast<std::size_t>(d.fadingLavaRoom) + 1];
@@ -199,15 +199,15 @@ Plan BuildHub() {
   p.objects = {
       // the way to the first floor: a few steps right of the start, and again by the
       // gallery where a player coming back up arrives
-      {start.x + 256, start.y + 25, object::kExitForward},
-      {832, 2993, object::kExitForward},
-      {start.x - 30, start.y + 208, object::kSavePoint},
-      CentredAt({47, 4}, object::kFairy),
-      CentredAt({50, 11}, object::kFairy),
-      CentredAt({36, 11}, object::kFairy),
-      CentredAt({5, 28}, object::kFairy),
-      CentredAt({9, 49}, object::kFairy),
-      CentredAt({25, 30}, object::kSymbol),
+      {start.x + 256, start.y + 25, object::ExitForward},
+      {832, 2993, object::ExitForward},
+      {start.x - 30, start.y + 208, object::SavePoint},
+      CentredAt({47, 4}, object::Fairy),
+      CentredAt({50, 11}, object::Fairy),
+      CentredAt({36, 11}, object::Fairy),
+      CentredAt({5, 28}, object::Fairy),
+      CentredAt({9, 49}, object::Fairy),
+      CentredAt({25, 30}, object::Symbol),
   };
   return p;
 }
@@ -225,8 +225,8 @@ Plan BuildArena(int floor) {
   for (int y = 11; y <= 56; ++y) p.carpet.push_back({13, y});
   const Point start = ArrivalPoint(floor, 0);
   p.objects = {
-      {start.x, start.y + 25 + 3 * kCell, object::kExitBack},  // behind the arrival point
-      {start.x + 128 - 30, start.y - 32, object::kSavePoint},
+      {start.x, start.y + 25 + 3 * Cell, object::ExitBack},  // behind the arrival point
+      {start.x + 128 - 30, start.y - 32, object::SavePoint},
   };
   return p;
 }
@@ -235,9 +235,9 @@ FloorFiles Write(const Plan& p) {
   FloorFiles f;
   f.floor = p.floor;
   const int theme = ThemeOfFloor(p.floor);
-  std::vector<std::uint8_t> grid(static_cast<std::size_t>(kGridWidth) * kGridHeight, 0);
-  auto at = [&](int x, int y) -> std::uint8_t& { return grid[static_cast<std::size_t>(y) * kGridWidth + x]; };
-  auto inside = [](int x, int y) { return x >= 0 && y >= 0 && x < kGridWidth && y < kGridHeight; };
+  std::vector<std::uint8_t> grid(static_cast<std::size_t>(GridWidth) * GridHeight, 0);
+  auto at = [&](int x, int y) -> std::uint8_t& { return grid[static_cast<std::size_t>(y) * GridWidth + x]; };
+  auto inside = [](int x, int y) { return x >= 0 && y >= 0 && x < GridWidth && y < GridHeight; };
   for (const CellRect& r : p.carved)
     for (int y = r.y0; y <= r.y1; ++y)
       for (int x = r.x0; x <= r.x1; ++x)
@@ -250,28 +250,28 @@ FloorFiles Write(const Plan& p) {
   auto listed = [](const std::vector<Point>& v, int x, int y) {
     return std::any_of(v.begin(), v.end(), [&](Point c) { return c.x == x && c.y == y; });
   };
-  auto px = [](int cell) { return static_cast<float>(cell * kCell); };
+  auto px = [](int cell) { return static_cast<float>(cell * Cell); };
 
   // Chest rectangles come first, in the order of their tiles: the game numbers a chest
   // by its rectangle when opening it and by its tile when drawing it.
-  for (const Point& c : p.chests) f.rects.push_back({px(c.x), px(c.y), collision::kChest});
+  for (const Point& c : p.chests) f.rects.push_back({px(c.x), px(c.y), collision::Chest});
 
-  for (int y = 0; y < kGridHeight; ++y)
-    for (int x = 0; x < kGridWidth; ++x) {
+  for (int y = 0; y < GridHeight; ++y)
+    for (int x = 0; x < GridWidth; ++x) {
       if (!at(x, y)) continue;
-      int type = tile::kThemeGround + theme;
+      int type = tile::ThemeGround + theme;
       switch (hazardAt(x, y)) {
-        case collision::kLava: type = tile::kLava; break;
-        case collision::kIce: type = tile::kIce; break;
-        case collision::kSwamp: type = tile::kSwamp; break;
-        case collision::kPit: type = tile::kPit; break;
-        default: if (listed(p.carpet, x, y)) type = p.floor == 0 ? tile::kCarpet : tile::kFlowers; break;
+        case collision::Lava: type = tile::Lava; break;
+        case collision::Ice: type = tile::Ice; break;
+        case collision::Swamp: type = tile::Swamp; break;
+        case collision::Pit: type = tile::Pit; break;
+        default: if (listed(p.carpet, x, y)) type = p.floor == 0 ? tile::Carpet : tile::Flowers; break;
       }
       f.tiles.push_back({px(x), px(y), type});
     }
-  for (const Point& c : p.chests) f.tiles.push_back({px(c.x), px(c.y), tile::kChest});
-  for (int y = 0; y < kGridHeight; ++y)
-    for (int x = 0; x < kGridWidth; ++x) {
+  for (const Point& c : p.chests) f.tiles.push_back({px(c.x), px(c.y), tile::Chest});
+  for (int y = 0; y < GridHeight; ++y)
+    for (int x = 0; x < GridWidth; ++x) {
       if (at(x, y)) continue;
       bool edge = false;
       for (int dy = -1; dy <= 1 && !edge; ++dy)
@@ -280,19 +280,19 @@ FloorFiles Write(const Plan& p) {
       if (!edge) continue;
       // a torch now and then on a wall that faces the floor below it
       const bool torch = x % 5 == 0 && inside(x, y + 1) && at(x, y + 1);
-      f.tiles.push_back({px(x), px(y), torch ? tile::kTorch : tile::kThemeWall + theme});
-      f.rects.push_back({px(x), px(y), collision::kSolid});
+      f.tiles.push_back({px(x), px(y), torch ? tile::Torch : tile::ThemeWall + theme});
+      f.rects.push_back({px(x), px(y), collision::Solid});
     }
-  static constexpr int kPillarTypes[] = {tile::kPillarA, tile::kPillarB, tile::kPillarC, tile::kPillarD};
+  static constexpr int PillarTypes[] = {tile::PillarA, tile::PillarB, tile::PillarC, tile::PillarD};
   for (std::size_t i = 0; i < p.pillars.size(); ++i) {
     const Point c = p.pillars[i];
-    f.tiles.push_back({px(c.x), px(c.y), kPillarTypes[i % 4]});
-    f.rects.push_back({px(c.x), px(c.y), collision::kSolid});
+    f.tiles.push_back({px(c.x), px(c.y), PillarTypes[i % 4]});
+    f.rects.push_back({px(c.x), px(c.y), collision::Solid});
   }
   for (const Hazard& h : p.hazards) f.rects.push_back({px(h.cell.x), px(h.cell.y), h.id});
-  for (const Point& c : p.fadingLava) f.rects.push_back({px(c.x), px(c.y), collision::kLava});
+  for (const Point& c : p.fadingLava) f.rects.push_back({px(c.x), px(c.y), collision::Lava});
   // Read only while floor 4's boss stands: these must be the file's last records.
-  for (const Point& c : p.fadingLava) f.tiles.push_back({px(c.x), px(c.y), tile::kFadingLava});
+  for (const Point& c : p.fadingLava) f.tiles.push_back({px(c.x), px(c.y), tile::FadingLava});
   f.objects = p.objects;
   return f;
 }
@@ -306,13 +306,13 @@ PathDesign DesignOf(int floor) {
     case 3: return {3, {{130, 8}, {105, 20}, {75, 20}, {45, 10}}, false, false, {}, -1, 1};
     case 4: return {4, {{30, 29}, {50, 45}, {80, 45}, {110, 60}, {128, 70}}, true, false, {}, -1, 2, 1};
     case 5: return {5, {{30, 66}, {30, 45}, {60, 40}, {90, 25}, {105, 10}}, false, false,
-                    {B{2, 8, object::kStone, 0}, B{3, 5, object::kStoneWithRemains, 0}}};
-    case 6: return {6, {{27, 20}, {50, 32}, {40, 52}, {20, 62}}, true, false, {B{1, 6, object::kStone, 0}}};
+                    {B{2, 8, object::Stone, 0}, B{3, 5, object::StoneWithRemains, 0}}};
+    case 6: return {6, {{27, 20}, {50, 32}, {40, 52}, {20, 62}}, true, false, {B{1, 6, object::Stone, 0}}};
     case 7: return {7, {{15, 45}, {25, 30}, {15, 15}}};
     case 8: return {8, {{25, 58}, {40, 40}, {65, 40}, {80, 55}}, false, false, {}, 1};
-    case 9: return {9, {{25, 28}, {45, 15}, {70, 15}, {80, 29}}, true, false, {B{2, 5, object::kBarrier, 0}}, 0};
-    case 10: return {10, {{20, 21}, {35, 10}, {50, 20}, {62, 8}}, false, false, {B{2, 6, object::kBarrier, 0}}, -1, 1};
-    case 11: return {11, {{55, 6}, {55, 22}, {30, 22}, {18, 10}}, false, true, {B{2, 4, -1, collision::kPit}}, -1, 0};
+    case 9: return {9, {{25, 28}, {45, 15}, {70, 15}, {80, 29}}, true, false, {B{2, 5, object::Barrier, 0}}, 0};
+    case 10: return {10, {{20, 21}, {35, 10}, {50, 20}, {62, 8}}, false, false, {B{2, 6, object::Barrier, 0}}, -1, 1};
+    case 11: return {11, {{55, 6}, {55, 22}, {30, 22}, {18, 10}}, false, true, {B{2, 4, -1, collision::Pit}}, -1, 0};
     case 12: return {12, {{20, 20}, {35, 8}, {55, 8}, {70, 28}, {82, 20}}};
     case 20: return {20, {{22, 7}, {40, 7}, {40, 22}, {60, 22}}};
     case 21: return {21, {{20, 26}, {20, 10}, {45, 10}, {60, 26}}};
@@ -328,7 +328,7 @@ Point ArrivalPoint(int floor, int entry) {
   struct Camera {
     int floor, x0, y0, x1, y1;
   };
-  static constexpr Camera kCameras[] = {
+  static constexpr Camera Cameras[] = {
       {0, 2080, 132, -64, 2608},   {1, 5568, 112, -128, 112},  {2, -64, 1968, 8640, 48},
       {3, 9088, 48, 128, 240},     {4, -128, 1520, 8896, 4144}, {5, 128, 3888, 7040, 304},
       {6, 1088, -80, -384, 4272},  {7, 320, 3440, -128, 48},   {8, -128, 3376, 5760, 3184},
@@ -337,7 +337,7 @@ Point ArrivalPoint(int floor, int entry) {
       {21, -206, 1306, -206, 1306}, {22, 4061, 1486, 4061, 1486}, {23, 6462, 3457, 6462, 3457},
       {24, 192, 2968, 192, 2968},
   };
-  for (const Camera& c : kCameras)
+  for (const Camera& c : Cameras)
     if (c.floor == floor) return entry == 1 ? Point{c.x1 + 640, c.y1 + 360} : Point{c.x0 + 640, c.y0 + 360};
   return {640, 2260};
 }

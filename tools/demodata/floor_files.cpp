@@ -22,16 +22,16 @@ Canvas MapPicture(const FloorFiles& f, bool withFadingLava) {
   for (const TileRecord& t : f.tiles) {
     Rgba colour = ground;
     switch (t.type) {
-      case tile::kLava: colour = {230, 80, 30, 255}; break;
-      case tile::kFadingLava: if (!withFadingLava) continue; colour = {230, 80, 30, 255}; break;
-      case tile::kIce: colour = {190, 230, 255, 255}; break;
-      case tile::kSwamp: colour = {130, 80, 150, 255}; break;
-      case tile::kPit: colour = {20, 20, 20, 255}; break;
-      case tile::kChest: colour = {250, 210, 60, 255}; break;
+      case tile::Lava: colour = {230, 80, 30, 255}; break;
+      case tile::FadingLava: if (!withFadingLava) continue; colour = {230, 80, 30, 255}; break;
+      case tile::Ice: colour = {190, 230, 255, 255}; break;
+      case tile::Swamp: colour = {130, 80, 150, 255}; break;
+      case tile::Pit: colour = {20, 20, 20, 255}; break;
+      case tile::Chest: colour = {250, 210, 60, 255}; break;
       default:
-        if ((t.type >= tile::kThemeWall && t.type < tile::kThemeWall + kThemeCount) || t.type == tile::kTorch)
+        if ((t.type >= tile::ThemeWall && t.type < tile::ThemeWall + ThemeCount) || t.type == tile::Torch)
           colour = {50, 45, 60, 255};
-        else if (t.type == tile::kPillarA || t.type == tile::kPillarB || t.type == tile::kPillarC || t.type == tile::kPillarD)
+        else if (t.type == tile::PillarA || t.type == tile::PillarB || t.type == tile::PillarC || t.type == tile::PillarD)
           colour = {90, 90, 100, 255};
         break;
     }
@@ -43,7 +43,7 @@ Canvas MapPicture(const FloorFiles& f, bool withFadingLava) {
 }  // namespace
 
 void AddFloors(DataSet& set) {
-  for (int floor : kFloorNumbers) {
+  for (int floor : FloorNumbers) {
     const FloorFiles f = BuildFloor(floor);
     set.AddText(Format("img/script/Block%02dPos.csv", floor), PosCsv(f));
     set.AddText(Format("img/script/Block%02dCol.csv", floor), ColCsv(f));

@@ -8,28 +8,28 @@
 
 namespace demo {
 
-constexpr std::array<int, 19> kFloorNumbers{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 20, 21, 22, 23, 24};
+constexpr std::array<int, 19> FloorNumbers{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 20, 21, 22, 23, 24};
 
 namespace collision {
-constexpr int kSolid = 1000;
-constexpr int kChest = 1001;
-constexpr int kLava = 1002;
-constexpr int kIce = 1003;
-constexpr int kSwamp = 1004;
-constexpr int kPit = 1005;
+constexpr int Solid = 1000;
+constexpr int Chest = 1001;
+constexpr int Lava = 1002;
+constexpr int Ice = 1003;
+constexpr int Swamp = 1004;
+constexpr int Pit = 1005;
 }  // namespace collision
 
 namespace object {
-constexpr int kSymbol = 0;
-constexpr int kGreyBoss = 2;
-constexpr int kFairy = 10;
-constexpr int kStone = 20;
-constexpr int kStoneWithRemains = 21;
-constexpr int kBarrier = 22;
-constexpr int kSavePoint = 50;
-constexpr int kExitBack = 60;
-constexpr int kExitForward = 61;
-constexpr int kBoss = 99;  // any type the loader does not name is a boss symbol
+constexpr int Symbol = 0;
+constexpr int GreyBoss = 2;
+constexpr int Fairy = 10;
+constexpr int Stone = 20;
+constexpr int StoneWithRemains = 21;
+constexpr int Barrier = 22;
+constexpr int SavePoint = 50;
+constexpr int ExitBack = 60;
+constexpr int ExitForward = 61;
+constexpr int Boss = 99;  // any type the loader does not name is a boss symbol
 }  // namespace object
 
 struct TileRecord {

@@ -12,7 +12,7 @@ namespace demo {
 
 namespace {
 
-constexpr int kUiCount = 32;
+constexpr int UiCount = 32;
 
 void Panel(Canvas& c, Rgba fill, Rgba frame) {
   c.FillRect(0, 0, c.Width(), c.Height(), fill);
@@ -39,19 +39,19 @@ Canvas UiImage(int index) {
   switch (index) {
     case 0: case 1: {  // item tabs: plain and chosen
       Canvas c(56, 40);
-      Panel(c, index ? Rgba{200, 160, 60, 255} : Rgba{60, 60, 90, 255}, kWhite);
+      Panel(c, index ? Rgba{200, 160, 60, 255} : Rgba{60, 60, 90, 255}, White);
       return c;
     }
     case 2: {  // turn marker over a member
       Canvas c(32, 32);
       c.Polygon({4, 6, 28, 6, 16, 28}, Rgba{255, 220, 40, 255});
-      c.Outline(kBlack);
+      c.Outline(Black);
       return c;
     }
     case 3: case 7: {  // pointers
       Canvas c(40, 40);
       c.Polygon({4, 6, 36, 20, 4, 34, 12, 20}, index == 3 ? Rgba{120, 220, 255, 255} : Rgba{255, 240, 120, 255});
-      c.Outline(kBlack);
+      c.Outline(Black);
       return c;
     }
     case 4: {  // gauge frame
@@ -73,22 +73,22 @@ Canvas UiImage(int index) {
       Canvas c(1280, 720);
       const int hue = index * 40;
       c.VerticalGradient(0, 200, 1280, 320, WithAlpha(Hue(hue, 0.6f, 0.5f), 230), WithAlpha(Hue(hue + 40, 0.6f, 0.9f), 230));
-      c.FillRect(0, 196, 1280, 4, kWhite);
-      c.FillRect(0, 520, 1280, 4, kWhite);
-      c.TextCentred(640, 360, "CUT IN " + std::to_string(index), 8, kWhite);
+      c.FillRect(0, 196, 1280, 4, White);
+      c.FillRect(0, 520, 1280, 4, White);
+      c.TextCentred(640, 360, "CUT IN " + std::to_string(index), 8, White);
       return c;
     }
     case 10: case 11: {  // poison and sealed marks
       Canvas c(32, 32);
       c.Disc(16, 16, 14, index == 10 ? Rgba{150, 60, 200, 255} : Rgba{200, 40, 40, 255});
-      c.TextCentred(16, 16, index == 10 ? "P" : "X", 2, kWhite);
-      c.Outline(kBlack);
+      c.TextCentred(16, 16, index == 10 ? "P" : "X", 2, White);
+      c.Outline(Black);
       return c;
     }
     case 13: {  // floor banner label; digits follow at its right
       Canvas c(180, 48);
       Panel(c, Rgba{30, 30, 60, 200}, Rgba{200, 200, 255, 255});
-      c.TextCentred(90, 24, "FLOOR", 4, kWhite);
+      c.TextCentred(90, 24, "FLOOR", 4, White);
       return c;
     }
     case 14: return Scene(1280, 720, 250, "");
@@ -97,7 +97,7 @@ Canvas UiImage(int index) {
     case 19: case 20: {  // trophy icons: not held, held
       Canvas c(48, 48);
       c.Star(24, 24, 22, 10, 5, index == 20 ? Rgba{255, 210, 40, 255} : Rgba{90, 90, 90, 255});
-      c.Outline(kBlack);
+      c.Outline(Black);
       return c;
     }
     case 21: case 22: {  // trophy banners
@@ -105,20 +105,20 @@ Canvas UiImage(int index) {
       c.VerticalGradient(0, 0, 300, 66, Rgba{60, 40, 10, 230}, Rgba{160, 110, 30, 230});
       c.FrameRect(0, 0, 300, 66, Rgba{255, 220, 120, 255}, 2);
       c.Star(33, 33, 24, 10, 5, Rgba{255, 220, 60, 255});
-      c.TextCentred(175, 33, index == 21 ? "TROPHY!" : "ALL TROPHIES!", 2, kWhite);
+      c.TextCentred(175, 33, index == 21 ? "TROPHY!" : "ALL TROPHIES!", 2, White);
       return c;
     }
     case 23: return Scene(800, 400, 30, "THE END");
     case 24: case 25: case 27: {
       Canvas c = Scene(400, 240, index * 20, index == 24 ? "EASY" : index == 25 ? "CLEAR" : "COMPLETE");
-      c.FrameRect(0, 0, 400, 240, kWhite, 3);
+      c.FrameRect(0, 0, 400, 240, White, 3);
       return c;
     }
     default: {
       Canvas c(64, 64);
       c.Disc(32, 32, 28, Hue(index * 30));
-      c.TextCentred(32, 32, std::to_string(index), 2, kWhite);
-      c.Outline(kBlack);
+      c.TextCentred(32, 32, std::to_string(index), 2, White);
+      c.Outline(Black);
       return c;
     }
   }
@@ -127,12 +127,12 @@ Canvas UiImage(int index) {
 // Digits of eight number fonts; 10..15 are the signs after 9.
 Canvas DigitImage(int font, int digit) {
   Canvas c(18, 30);
-  static constexpr std::array<Rgba, 8> kInk{{{255, 255, 255, 255}, {255, 240, 120, 255}, {255, 255, 255, 255},
+  static constexpr std::array<Rgba, 8> Ink{{{255, 255, 255, 255}, {255, 240, 120, 255}, {255, 255, 255, 255},
                                              {255, 255, 255, 255}, {255, 120, 100, 255}, {200, 200, 255, 255},
                                              {120, 255, 140, 255}, {130, 200, 255, 255}}};
   const std::string text = digit < 10 ? std::to_string(digit) : std::string(1, "+-*/%#"[digit - 10]);
-  c.Text(2, 1, text, 4, kInk[static_cast<std::size_t>(font)]);
-  c.Outline(kBlack, 2);
+  c.Text(2, 1, text, 4, Ink[static_cast<std::size_t>(font)]);
+  c.Outline(Black, 2);
   return c;
 }
 
@@ -145,33 +145,33 @@ Canvas FaceImage(int who) {
   // the head and shoulders of the standing figure, enlarged
   for (int y = 0; y < 84; ++y)
     for (int x = 0; x < 84; ++x) c.Blend(x + 10, y, figure.Get(x * 96 / 84, y * 60 / 84));
-  c.TextCentred(160, 42, who <= 8 ? "NO." + std::to_string(who) : (who == 9 ? "BOSS" : "???"), 3, kWhite);
-  c.FrameRect(0, 0, 220, 84, kWhite, 2);
+  c.TextCentred(160, 42, who <= 8 ? "NO." + std::to_string(who) : (who == 9 ? "BOSS" : "???"), 3, White);
+  c.FrameRect(0, 0, 220, 84, White, 2);
   return c;
 }
 
 Canvas DotFace(int who) {
   Canvas c(32, 32);
   c.Disc(16, 16, 14, CharacterColour(who));
-  c.TextCentred(16, 16, std::to_string(who), 2, kWhite);
-  c.Outline(kBlack);
+  c.TextCentred(16, 16, std::to_string(who), 2, White);
+  c.Outline(Black);
   return c;
 }
 
-constexpr std::array<const char*, 7> kSortLabels{"NEW", "HEAL", "FIELD", "CARD", "WEAP", "ARMR", "SHOE"};
+constexpr std::array<const char*, 7> SortLabels{"NEW", "HEAL", "FIELD", "CARD", "WEAP", "ARMR", "SHOE"};
 
 }  // namespace
 
 void AddInterfaceImages(DataSet& set) {
-  for (int i = 0; i < kUiCount; ++i) set.AddPng(Format("img/ui/%02d.png", i), UiImage(i));
+  for (int i = 0; i < UiCount; ++i) set.AddPng(Format("img/ui/%02d.png", i), UiImage(i));
   for (int font = 0; font < 8; ++font)
     for (int d = 0; d < 16; ++d) set.AddPng(Format("img/num/%02d/%02d.png", font, d), DigitImage(font, d));
   for (int who = 0; who <= 10; ++who) set.AddPng(Format("img/charaface/%02d.png", who), FaceImage(who));
   for (int who = 0; who <= 10; ++who) set.AddPng(Format("img/charaface/dot/%02d.png", who), DotFace(who));
-  for (std::size_t i = 0; i < kSortLabels.size(); ++i) {
+  for (std::size_t i = 0; i < SortLabels.size(); ++i) {
     Canvas c(48, 24);
-    c.TextCentred(24, 12, kSortLabels[i], 1, kWhite);
-    c.Outline(kBlack);
+    c.TextCentred(24, 12, SortLabels[i], 1, White);
+    c.Outline(Black);
     set.AddPng(Format("img/sorttext/%02zu.png", i), c);
   }
   for (int i = 0; i < 10; ++i) {

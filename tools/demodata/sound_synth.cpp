@@ -10,7 +10,7 @@ namespace demo {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
+constexpr double Pi = 3.14159265358979;
 
 double NoteHz(int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); }
 
@@ -24,7 +24,7 @@ double Voice(double phase, int timbre) {
   switch (timbre % 4) {
     case 0: return s;
     case 1: return s + std::sin(3 * phase) / 3 + std::sin(5 * phase) / 5;
-    case 2: return std::asin(s) * 2 / kPi;  // triangle
+    case 2: return std::asin(s) * 2 / Pi;  // triangle
     default: return s * 0.7 + std::sin(2 * phase) * 0.3;
   }
 }
@@ -36,8 +36,8 @@ std::vector<std::uint8_t> EncodeMp3(const std::vector<std::int16_t>& pcm, int kb
   lame_global_flags* lame = lame_init();
   if (!lame) return out;
   lame_set_num_channels(lame, 1);
-  lame_set_in_samplerate(lame, kSampleRate);
-  lame_set_out_samplerate(lame, kSampleRate);
+  lame_set_in_samplerate(lame, SampleRate);
+  lame_set_out_samplerate(lame, SampleRate);
   lame_set_mode(lame, MONO);
   lame_set_brate(lame, kbps);
   lame_set_quality(lame, 7);
@@ -59,17 +59,17 @@ std::vector<std::uint8_t> EncodeMp3(const std::vector<std::int16_t>& pcm, int kb
 
 std::vector<std::int16_t> SynthesizeCue(int number) {
   // Cues climb through a pentatonic scale; every eighth one sweeps, to read as a whoosh.
-  constexpr std::array<int, 5> kScale{0, 2, 4, 7, 9};
-  const int pitch = -9 + kScale[number % 5] + 12 * ((number / 5) % 3);
+  constexpr std::array<int, 5> Scale{0, 2, 4, 7, 9};
+  const int pitch = -9 + Scale[number % 5] + 12 * ((number / 5) % 3);
   const double seconds = 0.12 + 0.03 * (number % 4);
-  const int count = static_cast<int>(seconds * kSampleRate);
+  const int count = static_cast<int>(seconds * SampleRate);
   std::vector<std::int16_t> pcm(static_cast<std::size_t>(count));
   double phase = 0;
   const bool sweep = number % 8 == 5;
   for (int i = 0; i < count; ++i) {
     const double t = static_cast<double>(i) / count;
     const double hz = NoteHz(pitch) * (sweep ? (1.5 - t) : (1.0 + 0.5 * (t > 0.5 && number % 3 == 0)));
-    phase += 2 * kPi * hz / kSampleRate;
+    phase += 2 * Pi * hz / SampleRate;
     const double envelope = std::min(1.0, t * 40) * std::pow(1 - t, 1.5);
     pcm[static_cast<std::size_t>(i)] = ToSample(0.5 * envelope * Voice(phase, number));
   }
@@ -77,12 +77,12 @@ std::vector<std::int16_t> SynthesizeCue(int number) {
 }
 
 std::vector<std::int16_t> SynthesizeTune(int track, double seconds, bool fadeOut) {
-  const int count = static_cast<int>(seconds * kSampleRate);
+  const int count = static_cast<int>(seconds * SampleRate);
   std::vector<std::int16_t> pcm(static_cast<std::size_t>(count));
-  constexpr std::array<int, 7> kMajor{0, 2, 4, 5, 7, 9, 11};
-  constexpr std::array<int, 7> kMinor{0, 2, 3, 5, 7, 8, 10};
+  constexpr std::array<int, 7> Major{0, 2, 4, 5, 7, 9, 11};
+  constexpr std::array<int, 7> Minor{0, 2, 3, 5, 7, 8, 10};
   const bool minor = track == 2 || track == 4 || track == 5 || track == 11 || track == 14;
-  const auto& scale = minor ? kMinor : kMajor;
+  const auto& scale = minor ? Minor : Major;
   const int root = -14 + (track * 5) % 12;
   const double beat = 60.0 / (80 + (track * 13) % 70);  // seconds per beat
   // A four-bar phrase of scale degrees, built from the track number so each track differs.
@@ -94,19 +94,19 @@ std::vector<std::int16_t> SynthesizeTune(int track, double seconds, bool fadeOut
     degree = std::clamp(degree + static_cast<int>((s >> 28) % 5) - 2, -3, 9);
     p = degree;
   }
-  constexpr std::array<int, 4> kChords{0, 5, 3, 4};
+  constexpr std::array<int, 4> Chords{0, 5, 3, 4};
   double melodyPhase = 0, bassPhase = 0;
   for (int i = 0; i < count; ++i) {
-    const double t = static_cast<double>(i) / kSampleRate;
+    const double t = static_cast<double>(i) / SampleRate;
     const int step = static_cast<int>(t / beat);
     const double inBeat = t / beat - step;
     const int d = phrase[static_cast<std::size_t>(step % 16)];
     const int octave = d < 0 ? -1 : d / 7;
     const int melody = root + 12 + scale[static_cast<std::size_t>(((d % 7) + 7) % 7)] + 12 * octave;
-    const int chord = kChords[static_cast<std::size_t>((step / 4) % 4)];
+    const int chord = Chords[static_cast<std::size_t>((step / 4) % 4)];
     const int bass = root - 12 + scale[static_cast<std::size_t>(chord)];
-    melodyPhase += 2 * kPi * NoteHz(melody) / kSampleRate;
-    bassPhase += 2 * kPi * NoteHz(bass) / kSampleRate;
+    melodyPhase += 2 * Pi * NoteHz(melody) / SampleRate;
+    bassPhase += 2 * Pi * NoteHz(bass) / SampleRate;
     const double noteEnv = std::min(1.0, inBeat * 30) * std::exp(-3 * inBeat);
     double v = 0.28 * noteEnv * Voice(melodyPhase, track) + 0.22 * std::sin(bassPhase);
     if (track % 3 == 0 && inBeat < 0.05) v += 0.1 * std::sin(t * 9000) * (1 - inBeat / 0.05);

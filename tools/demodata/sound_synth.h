@@ -6,7 +6,7 @@
 
 namespace demo {
 
-constexpr int kSampleRate = 22050;
+constexpr int SampleRate = 22050;
 
 std::vector<std::uint8_t> EncodeMp3(const std::vector<std::int16_t>& pcm, int kbps);
 

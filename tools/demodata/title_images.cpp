@@ -52,7 +52,7 @@ Canvas TitleImage(int index) {
     case 2: return Landscape(1300, 720, 280, 2);
     case 3: {
       Canvas c = Landscape(800, 450, 20, 3);
-      c.TextCentred(400, 225, "LONG AGO...", 5, kWhite);
+      c.TextCentred(400, 225, "LONG AGO...", 5, White);
       return c;
     }
     default: return Landscape(1280, 720, index * 50, static_cast<std::uint32_t>(index));
@@ -71,14 +71,14 @@ Canvas Portrait(int who) {
   return c;
 }
 
-constexpr std::array<const char*, 18> kMenuWords{
+constexpr std::array<const char*, 18> MenuWords{
     "NEW GAME", "LOAD", "OPTIONS", "TROPHIES", "QUIT", "VOLUME", "BUTTONS", "BACK", "MUSIC",
     "SOUND FX", "BACK", "PAD", "KEYBOARD", "BACK", "SCREEN", "WINDOW", "FULL SCREEN", "MANUAL"};
 
 Canvas MenuWord(int index, bool highlight) {
   Canvas c(400, 56);
   if (highlight) c.VerticalGradient(0, 4, 400, 48, Rgba{255, 230, 120, 120}, Rgba{255, 160, 40, 60});
-  c.TextCentred(200, 28, kMenuWords[static_cast<std::size_t>(index)], 4,
+  c.TextCentred(200, 28, MenuWords[static_cast<std::size_t>(index)], 4,
                 highlight ? Rgba{255, 240, 80, 255} : Rgba{200, 200, 200, 255});
   c.Outline(Rgba{20, 20, 30, 255}, 2);
   return c;
@@ -86,17 +86,17 @@ Canvas MenuWord(int index, bool highlight) {
 
 // The company letters laid out from x 310: twelve letters, then a wide underline that the
 // logo scene wipes in.
-constexpr const char* kLogoLetters = "VELMORAWORKS";
+constexpr const char* LogoLetters = "VELMORAWORKS";
 
 Canvas LogoLetter(int n) {
   if (n == 13) {
     Canvas c(280, 100);
     c.FillRect(0, 40, 280, 6, Rgba{255, 200, 80, 255});
-    c.TextCentred(140, 72, "PRESENTS", 3, kWhite);
+    c.TextCentred(140, 72, "PRESENTS", 3, White);
     return c;
   }
   Canvas c(64, 100);
-  const std::string letter(1, kLogoLetters[n - 1]);
+  const std::string letter(1, LogoLetters[n - 1]);
   c.TextCentred(32, 50, letter, 9, n <= 7 ? Rgba{255, 220, 120, 255} : Rgba{180, 220, 255, 255});
   c.Outline(Rgba{40, 30, 20, 255}, 2);
   return c;
@@ -107,16 +107,16 @@ Canvas LogoLetter(int n) {
 void AddTitleImages(DataSet& set) {
   for (int i = 0; i < 4; ++i) set.AddPng(Format("img/title/%02d.png", i), TitleImage(i));
   for (int who = 0; who <= 10; ++who) set.AddPng(Format("img/title/chara/%02d.png", who), Portrait(who));
-  for (int i = 0; i < static_cast<int>(kMenuWords.size()); ++i) {
+  for (int i = 0; i < static_cast<int>(MenuWords.size()); ++i) {
     set.AddPng(Format("img/title/text/%02d.png", i), MenuWord(i, false));
     set.AddPng(Format("img/title/text/%02da.png", i), MenuWord(i, true));
   }
   for (int n = 1; n <= 13; ++n) set.AddPng(Format("img/cp/ZezozivLogo_%02d.png", n), LogoLetter(n));
   // Grounds by floor band: the hub and arena, then four depths of the mansion.
-  constexpr std::array<int, 6> kGroundHue{200, 100, 20, 180, 0, 270};
+  constexpr std::array<int, 6> GroundHue{200, 100, 20, 180, 0, 270};
   for (int k = 0; k < 6; ++k) {
-    Canvas c = Landscape(1280, 720, kGroundHue[static_cast<std::size_t>(k)], static_cast<std::uint32_t>(10 + k));
-    c.FillRect(0, 560, 1280, 160, WithAlpha(Hue(kGroundHue[static_cast<std::size_t>(k)] + 180, 0.3f, 0.3f), 160));
+    Canvas c = Landscape(1280, 720, GroundHue[static_cast<std::size_t>(k)], static_cast<std::uint32_t>(10 + k));
+    c.FillRect(0, 560, 1280, 160, WithAlpha(Hue(GroundHue[static_cast<std::size_t>(k)] + 180, 0.3f, 0.3f), 160));
     set.AddPng(Format("img/battlebg/%02d.png", k), c);
   }
 }

@@ -1,0 +1,71 @@
+// The debug overlay: lines printed by the game, drawn over every frame, the oldest
+// scrolling away; each line also goes to stderr.
+#include <cstdarg>
+#include <cstdio>
+
+#include "platform/platform.h"
+#include "platform/platform_internal.h"
+
+namespace plat {
+namespace {
+
+constexpr int OverlayLines = ScreenHeight / 16;  // 45
+constexpr std::size_t OverlayLineBytes = 255;
+std::vector<std::string> g_overlay;
+std::string g_overlayPartial;
+long long g_debugLinesPrinted = 0;
+int g_overlayFont = 0;
+
+void PushOverlayLine(std::string line) {
+  if (line.size() > OverlayLineBytes) line.resize(OverlayLineBytes);
+  std::fprintf(stderr, "debug: %s\n", line.c_str());
+  g_overlay.push_back(std::move(line));
+  if (static_cast<int>(g_overlay.size()) > OverlayLines) g_overlay.erase(g_overlay.begin());
+  ++g_debugLinesPrinted;
+}
+
+}  // namespace
+
+const std::vector<std::string>& DebugOverlayLines() { return g_overlay; }
+long long DebugLinesPrinted() { return g_debugLinesPrinted; }
+
+void DrawDebugOverlay() {
+  if (g_overlay.empty()) return;
+  if (g_overlayFont <= 0) g_overlayFont = CreateFontToHandle(nullptr, 16, 1, FontAntialiasedEdge, 2);
+  if (g_overlayFont <= 0) return;
+  DrawState saved = CurrentDrawState();
+  SelectBlendMode(0, 255);
+  SetDrawTint(255, 255, 255);
+  ResetClipRect();
+  for (std::size_t i = 0; i < g_overlay.size(); ++i)
+    DrawTextWithFont(2, static_cast<int>(i) * 16, g_overlay[i].c_str(), MakeColor(255, 255, 255),
+                     g_overlayFont, MakeColor(0, 0, 0));
+  CurrentDrawState() = saved;
+}
+
+void ResetDebugOverlay() {
+  g_overlay.clear();
+  g_overlayPartial.clear();
+  g_debugLinesPrinted = 0;
+  g_overlayFont = 0;
+}
+
+}  // namespace plat
+
+using namespace plat;
+
+int PrintDebugText(const char* format, ...) {
+  if (!format) return -1;
+  char buf[1024];
+  va_list ap;
+  va_start(ap, format);
+  std::vsnprintf(buf, sizeof buf, format, ap);
+  va_end(ap);
+  g_overlayPartial += buf;
+  std::size_t nl;
+  while ((nl = g_overlayPartial.find('\n')) != std::string::npos) {
+    PushOverlayLine(g_overlayPartial.substr(0, nl));
+    g_overlayPartial.erase(0, nl + 1);
+  }
+  return 0;
+}

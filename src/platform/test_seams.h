@@ -1,0 +1,45 @@
+// What tests, tools and benchmarks reach into: the back buffer, held keys and replays,
+// screenshots and the overlay's lines. The game itself never includes this.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/run_options.h"
+
+namespace plat {
+
+constexpr int ScreenWidth = 1280;
+constexpr int ScreenHeight = 720;
+
+// The back buffer: 0x00RRGGBB per pixel, row-major, ScreenWidth x ScreenHeight.
+std::uint32_t* Framebuffer();
+
+// ---- draw state shared by every primitive ----
+struct DrawState {
+  int blendMode = 0;     // 0 none, 1 alpha, 2 add, 3 subtract
+  int strength = 255;    // 0..255 (already clamped)
+  int tintR = 255, tintG = 255, tintB = 255;
+  int clipX1 = 0, clipY1 = 0, clipX2 = ScreenWidth, clipY2 = ScreenHeight;
+};
+DrawState& CurrentDrawState();
+
+// ---- headless input: a replay says which keys are held from which frame on ----
+// Replay text: one line per change, "FRAME KEY KEY ...", keys by DirectInput code
+// or by name (see README); '#' starts a comment. Returns false with a message on error.
+bool LoadReplayFile(const std::string& path, std::string& error);
+bool LoadReplayText(const std::string& text, std::string& error);
+// Tests can also hold keys and pad bits directly (headless only).
+void SetHeldKeysForTest(const std::vector<int>& codes);
+void SetPadBitsForTest(int pad, std::uint32_t bits);
+int KeyCodeFromName(const std::string& name);  // -1 when unknown
+
+// ---- screenshots ----
+bool WritePng(const std::string& path, const std::uint32_t* pixels, int width, int height);
+bool WriteFramebufferPng(const std::string& path);
+
+// The debug overlay's lines on screen now.
+const std::vector<std::string>& DebugOverlayLines();
+
+}  // namespace plat
