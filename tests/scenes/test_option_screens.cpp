@@ -133,6 +133,16 @@ TEST_F(OptionScreensTest, KeyboardConfigTakesTwelveDistinctKeysWithGapsUndoAndEs
   }
   EXPECT_EQ(TitleState, TitleButtonConfigMenu);
   for (int k = 0; k < 12; ++k) EXPECT_EQ(KeyBindings[k], codes[k]);
+  // The new key now decides, and the old one no longer does.
+  KeyCounters.fill(0);
+  KeyCounters[codes[ButtonDecide]] = 1;
+  MapInputToButtons();
+  EXPECT_EQ(LogicalButtons[ButtonDecide], 1);
+  KeyCounters.fill(0);
+  KeyCounters[DefaultKeyBindings[ButtonDecide]] = 1;
+  MapInputToButtons();
+  EXPECT_EQ(LogicalButtons[ButtonDecide], 0);
+  KeyCounters.fill(0);
   // Leaving the configuration menu writes both files; key codes are words 32..43.
   Frame({ButtonCancel});
   EXPECT_EQ(TitleState, TitleOptions);
