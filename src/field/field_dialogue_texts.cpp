@@ -23,6 +23,7 @@ struct TalkSource {
   std::array<PageSource, 2> pages;  // a second page only where it has lines
 };
 
+// clang-format off
 // What each fairy says, floor by floor. Shop keepers end on their greeting, as the
 // shop opens once the page is passed.
 constexpr TalkSource kTalkTexts[] = {
@@ -185,6 +186,8 @@ constexpr RecruitSource kRecruitTexts[] = {
     {8, 10, {"……まだ、あなたの力を認めるわけにはいかないわ。", "トロフィーを七つ集めたら、また来なさい。"}},
     {8, 12, {"……。", "（こちらをじっと見ている。今は何も答えてくれないようだ）"}},
 };
+
+// clang-format on
 
 DialoguePageLines* RecruitPageForWrite(int character, int page) {
   const int run = character * RecruitPagesPerCharacter + page;

@@ -32,7 +32,8 @@ using DialoguePageLines = std::array<DialogueLine, DialogueLinesPerPage>;
 extern std::array<std::array<std::array<DialoguePageLines, TalkPages>, TalkSpots>, TalkFloors> TalkTextTable;
 // [character][page], read as one run of pages: page p of character c is run page c * 8 + p,
 // so a character's extra pages may lie in a later character's rows.
-extern std::array<std::array<DialoguePageLines, RecruitPagesPerCharacter>, RecruitCharacters> RecruitTextTable;
+extern std::array<std::array<DialoguePageLines, RecruitPagesPerCharacter>, RecruitCharacters>
+    RecruitTextTable;
 // [script = story event number][page], with the face shown beside each page.
 extern std::array<std::array<DialoguePageLines, StoryPages>, StoryScripts> StoryScriptTable;
 extern std::array<std::array<std::int32_t, StoryPages>, StoryScripts> StorySpeakerTable;

@@ -82,7 +82,8 @@ void UpdateTopMenu() {
   if (MenuRepeat(LogicalButtons[ButtonUp]) && (ShopMenuCursor > 0 || Pressed(ButtonUp))) {
     PlaySoundEffect(2);
     ShopMenuCursor = ShopMenuCursor > 0 ? ShopMenuCursor - 1 : ShopMenuRows - 1;
-  } else if (MenuRepeat(LogicalButtons[ButtonDown]) && (ShopMenuCursor < ShopMenuRows - 1 || Pressed(ButtonDown))) {
+  } else if (MenuRepeat(LogicalButtons[ButtonDown]) &&
+             (ShopMenuCursor < ShopMenuRows - 1 || Pressed(ButtonDown))) {
     PlaySoundEffect(2);
     ShopMenuCursor = ShopMenuCursor < ShopMenuRows - 1 ? ShopMenuCursor + 1 : 0;
   }
@@ -136,7 +137,8 @@ void UpdateBuying() {
       PlaySoundEffect(2);
       ShopListCursor = ShopListCursor > 0 ? ShopListCursor - 1 : count - 1;
       ShopQuantity = 0;
-    } else if (MenuRepeat(LogicalButtons[ButtonDown]) && (ShopListCursor < count - 1 || Pressed(ButtonDown))) {
+    } else if (MenuRepeat(LogicalButtons[ButtonDown]) &&
+               (ShopListCursor < count - 1 || Pressed(ButtonDown))) {
       PlaySoundEffect(2);
       ShopListCursor = ShopListCursor < count - 1 ? ShopListCursor + 1 : 0;
       ShopQuantity = 0;

@@ -72,8 +72,9 @@ void DrawComparison(int x, int now, int then) {
     Solid();
   } else if (then > now) {
     const int font = OutlinedFontHandle(Font28);
-    DrawTextWithFont(x - GetStringWidth(text, font) / 2, 655, text, static_cast<unsigned>(rec.windowFillColour()),
-                     font, static_cast<unsigned>(rec.windowFrameColour()));
+    DrawTextWithFont(x - GetStringWidth(text, font) / 2, 655, text,
+                     static_cast<unsigned>(rec.windowFillColour()), font,
+                     static_cast<unsigned>(rec.windowFrameColour()));
     DrawTextWithFont(x + 25, 655, "↑", static_cast<unsigned>(rec.windowFillColour()), font,
                      static_cast<unsigned>(rec.windowFrameColour()));
   } else {
@@ -123,8 +124,8 @@ void DrawBuyList() {
     if (!IsItemId(item)) continue;
     const int y = 85 + 40 * i;
     const bool underCursor = i == ShopListCursor;
-    const std::int64_t price =
-        static_cast<std::int64_t>(ItemTable.price[item]) * (underCursor && IsItemShop() ? ShopQuantity + 1 : 1);
+    const std::int64_t price = static_cast<std::int64_t>(ItemTable.price[item]) *
+                               (underCursor && IsItemShop() ? ShopQuantity + 1 : 1);
     if (rec.money() < price) Faint();
     char text[300];
     if (underCursor && IsItemShop()) {
@@ -169,14 +170,16 @@ void DrawPayList() {
   SaveRecord& rec = CurrentRecord();
   const int c = GetPartyMember(ShopMember);
   const int slot = ShopSlot();
-  const int worn = c >= 0 && c < PlayableCharacters ? rec.Member(c)[static_cast<MemberWord>(MemberWeapon + slot)] : -1;
+  const int worn =
+      c >= 0 && c < PlayableCharacters ? rec.Member(c)[static_cast<MemberWord>(MemberWeapon + slot)] : -1;
   if (c < 0 || c > 4) {
     DrawWindowText(80, 85, "装備できるものがありません", Font28);
   } else {
     int k = 0;
     for (int i = 0; i < ShopEntryCount(); ++i) {
       const int item = ShopList[i];
-      if (!IsItemId(item) || (ItemTable.wearer[item] != c && ItemTable.wearer[item] != WearerAnyone)) continue;
+      if (!IsItemId(item) || (ItemTable.wearer[item] != c && ItemTable.wearer[item] != WearerAnyone))
+        continue;
       const int y = 85 + 40 * k++;
       const int cost = DifferenceCost(item, worn);
       if (rec.money() < cost) Faint();

@@ -146,7 +146,8 @@ void DrawRows() {
     SelectBlendMode(0, 255);
   }
   DrawWindowText(40, 435 + 50 * CampTopCursor, "→", TextFont);
-  if (OnEasy()) DrawTextWithFont(570, 535, "難易度がEASYだとペナルティを受けます。", red, FontHandles[TextFont], 0);
+  if (OnEasy())
+    DrawTextWithFont(570, 535, "難易度がEASYだとペナルティを受けます。", red, FontHandles[TextFont], 0);
   DrawWindowBox(10, 655, 1200, 715, -1, -1, 4);
   const int row = CampTopCursor >= 0 && CampTopCursor < PowerRows ? CampTopCursor : 0;
   DrawWindowText(30, 670, PowerRowTexts[row].help, TextFont);
@@ -177,7 +178,9 @@ void DrawOverlay() {
       DrawRect(x1, 362, x1 + 160, 430, ColourWhite, 0);
       break;
     }
-    case LevelCapNotice: DrawNoticeWindow(290, 290, 990, 430, 345, "すでに最大レベルが５０になっています"); break;
+    case LevelCapNotice:
+      DrawNoticeWindow(290, 290, 990, 430, 345, "すでに最大レベルが５０になっています");
+      break;
     default:
       DrawNoticeWindow(150, 290, 1130, 430, 345, "ガルメナに話しかけると、仲間にできるようになりました");
       break;

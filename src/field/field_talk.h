@@ -1,8 +1,8 @@
 // Talk spots: which text a fairy shows, its window, and what the end of its text opens.
 #pragma once
 
-constexpr int HubLeaveOfferSpot = 10;    // the hub fairy's text while the party has companions
-constexpr int SpecialPowersSpot = 5;     // the hub fairy that stands once the game is cleared
+constexpr int HubLeaveOfferSpot = 10;  // the hub fairy's text while the party has companions
+constexpr int SpecialPowersSpot = 5;   // the hub fairy that stands once the game is cleared
 
 // The spot whose text a fairy shows on a floor: some fairies say something else once the
 // story has moved on (a boss beaten, a chest opened).

@@ -7,7 +7,9 @@
 
 namespace {
 
-int Font(int index) { return index >= 0 && index < static_cast<int>(FontHandles.size()) ? FontHandles[index] : -1; }
+int Font(int index) {
+  return index >= 0 && index < static_cast<int>(FontHandles.size()) ? FontHandles[index] : -1;
+}
 
 }  // namespace
 

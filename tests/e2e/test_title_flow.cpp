@@ -19,6 +19,7 @@
 #include "core/main_loop.h"
 #include "core/report.h"
 #include "core/save_record.h"
+#include "e2e/in_process_game.h"
 #include "field/field_state.h"
 #include "platform/platform.h"
 #include "platform/test_seams.h"
@@ -34,39 +35,7 @@ constexpr int KeyZ = 44;  // Decide by default
 constexpr int KeyUp = 200;
 constexpr int KeyLeft = 203;
 
-struct TitleFlowTest : ::testing::Test {
-  fs::path appData;
-  fs::path oldCwd;
-  fs::path screens = fs::path(VELMORA_BUILD_DIR) / "test-screens";
-
-  void SetUp() override {
-    if (!fs::exists(fs::path(VELMORA_BUILD_DIR) / "img.kwb")) GTEST_SKIP() << "no demo archive";
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    // The process id keeps runs of the suite from other build folders apart.
-    appData = fs::temp_directory_path() /
-              ("velmora-title-flow-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-    fs::remove_all(appData);
-    fs::create_directories(appData);
-    fs::create_directories(screens);
-    oldCwd = fs::current_path();
-    ::setenv("XDG_DATA_HOME", appData.c_str(), 1);
-  }
-
-  void TearDown() override {
-    if (IsSkipped()) return;
-    ShutdownPlatform();
-    fs::current_path(oldCwd);
-    ::unsetenv("XDG_DATA_HOME");
-    fs::remove_all(appData);
-  }
-
-  fs::path SaveDir() const { return appData / "CORVANTH" / "QELDRA_CO" / "SaveData"; }
-  fs::path SlotPath(int slot) const {
-    char name[32];
-    std::snprintf(name, sizeof name, "SaveData%02d.dat", slot);
-    return SaveDir() / name;
-  }
-
+struct TitleFlowTest : e2e::InProcessGame {
   static std::vector<char> Bytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -104,43 +73,6 @@ struct TitleFlowTest : ::testing::Test {
     std::ofstream out(SaveDir() / "Common.dat", std::ios::binary);
     out.write(reinterpret_cast<const char*>(words), sizeof words);
   }
-
-  // The program's own start-up, without the question (answered "large").
-  void StartGame() {
-    fs::current_path(VELMORA_BUILD_DIR);
-    ResetGameState();
-    plat::Options() = plat::RunOptions{};
-    plat::Options().headless = true;
-    plat::Options().haveSeed = true;
-    plat::Options().seed = 7;
-    std::snprintf(LocalAppDataPath, sizeof LocalAppDataPath, "%s", GetLocalAppDataFolder().c_str());
-    ConfigureDataArchive();
-    BgmEnabled = 1;
-    SoundEffectsEnabled = 1;
-    ASSERT_EQ(InitPlatform(), 0);
-    CreateFonts();
-  }
-
-  void Step(std::vector<int> keys = {}) {
-    plat::SetHeldKeysForTest(keys);
-    ASSERT_TRUE(RunOneFrame());
-  }
-  // A key pressed for one frame and let go; the scene sees it in the second frame.
-  void Press(int key) {
-    Step({key});
-    Step();
-  }
-  bool RunUntil(const std::function<bool()>& done, int maxFrames, int pressKey = -1) {
-    for (int i = 0; i < maxFrames && !done(); ++i) {
-      if (pressKey >= 0) {
-        Press(pressKey);
-      } else {
-        Step();
-      }
-    }
-    return done();
-  }
-  void Shot(const char* name) { plat::WriteFramebufferPng((screens / name).string()); }
 
   static std::string ReportValue(const char* key) {
     for (const auto& [k, v] : CollectReport())

@@ -2,10 +2,9 @@
 // and presses that run one frame with a button and one without.
 #pragma once
 
-#include "field/field_fixture.h"
-
 #include "core/item_table.h"
 #include "field/field_dialogue_texts.h"
+#include "field/field_fixture.h"
 
 namespace fieldtest {
 

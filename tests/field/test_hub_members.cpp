@@ -37,10 +37,8 @@ TEST_F(HubMembersTest, AYesTakesTheCharacterIntoTheFirstEmptyPlace) {
     std::vector<int> after;
   };
   const Case cases[] = {
-      {{0}, 3, true, {0, 3, -1, -1}},
-      {{0, 1}, 5, true, {0, 1, 5, -1}},
-      {{0, 1, 5}, 7, true, {0, 1, 5, 7}},
-      {{0, 2}, 6, false, {0, 2, -1, -1}},
+      {{0}, 3, true, {0, 3, -1, -1}},        {{0, 1}, 5, true, {0, 1, 5, -1}},
+      {{0, 1, 5}, 7, true, {0, 1, 5, 7}},    {{0, 2}, 6, false, {0, 2, -1, -1}},
       {{0, 1, 2, 4}, 6, true, {0, 1, 2, 4}},  // full: refused, the talk stays open
   };
   for (const Case& c : cases) {
@@ -166,7 +164,8 @@ TEST_F(RemovalTest, TheChosenMemberLeavesAndTheOthersMoveUp) {
     ASSERT_EQ(CountFiguresOf(c.leaving), 1);
     int figure = -1;
     for (int s = FirstEffectSlot; s < ActorTableSize && figure < 0; ++s) {
-      if (ActorTable[s].life > 0 && ActorTable[s].number == EffectPartyFigure && ActorTable[s].param1 == c.leaving)
+      if (ActorTable[s].life > 0 && ActorTable[s].number == EffectPartyFigure &&
+          ActorTable[s].param1 == c.leaving)
         figure = s;
     }
     EXPECT_FLOAT_EQ(ActorTable[figure].centerX, c.x);

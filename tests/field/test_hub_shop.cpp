@@ -1,8 +1,7 @@
 // The shop: what buying, selling back and paying the difference do to the money, the
 // counts and the equipment, and what is refused.
-#include "field/field_shop.h"
-
 #include "core/sound.h"
+#include "field/field_shop.h"
 #include "field/hub_fixture.h"
 
 namespace fieldtest {
@@ -85,11 +84,11 @@ TEST_F(ShopTest, SellingPaysThreeQuartersRoundedDown) {
     int moneyAfter, countAfter;
   };
   const Case cases[] = {
-      {0, 1, 1, -1, 106, 0},   // price 8 -> 6
-      {1, 2, 1, -1, 100, 1},   // item 1 sells for nothing but is still taken
-      {128, 1, 4, 3, 102, 0},  // price 3 -> 2
-      {129, 1, 4, -1, 175, 0}, // price 100 -> 75
-      {2, 1, 1, 0, 100, 1},    // worth nothing: refused
+      {0, 1, 1, -1, 106, 0},    // price 8 -> 6
+      {1, 2, 1, -1, 100, 1},    // item 1 sells for nothing but is still taken
+      {128, 1, 4, 3, 102, 0},   // price 3 -> 2
+      {129, 1, 4, -1, 175, 0},  // price 100 -> 75
+      {2, 1, 1, 0, 100, 1},     // worth nothing: refused
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "item " << c.item);
@@ -132,14 +131,14 @@ TEST_F(ShopTest, PayingTheDifferenceTradesInTheWornPiece) {
     int bought, moneyAfter, wornAfter;
   };
   const Case cases[] = {
-      {0, 0, -1, 0, 100, 128, 85, 128},     // nothing worn: the full price
-      {0, 0, 128, 1, 100, 129, 11, 129},    // 100 - 15 * 3 / 4 = 89
-      {0, 0, 128, 1, 88, 129, 88, 128},     // one short: refused
-      {0, 0, -1, 2, 10, 208, 0, 208},       // anyone's piece is on everyone's list
-      {1, 2, 288, 1, 500, 289, 311, 289},   // armour: 200 - 11
-      {2, 3, 464, 2, 500, 466, 7, 466},     // shoes: 500 - 7
-      {0, 5, -1, 0, 9999, -1, 9999, -1},    // characters 5 and up wear nothing from a shop
-      {1, 4, -1, 0, 9999, -1, 9999, -1},    // nothing on this list for character 4
+      {0, 0, -1, 0, 100, 128, 85, 128},    // nothing worn: the full price
+      {0, 0, 128, 1, 100, 129, 11, 129},   // 100 - 15 * 3 / 4 = 89
+      {0, 0, 128, 1, 88, 129, 88, 128},    // one short: refused
+      {0, 0, -1, 2, 10, 208, 0, 208},      // anyone's piece is on everyone's list
+      {1, 2, 288, 1, 500, 289, 311, 289},  // armour: 200 - 11
+      {2, 3, 464, 2, 500, 466, 7, 466},    // shoes: 500 - 7
+      {0, 5, -1, 0, 9999, -1, 9999, -1},   // characters 5 and up wear nothing from a shop
+      {1, 4, -1, 0, 9999, -1, 9999, -1},   // nothing on this list for character 4
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "shop " << c.shop << " character " << c.character);
@@ -156,8 +155,12 @@ TEST_F(ShopTest, PayingTheDifferenceTradesInTheWornPiece) {
     Press(ButtonDecide);
     EXPECT_EQ(Rec().money(), c.moneyAfter);
     EXPECT_EQ(m[static_cast<MemberWord>(MemberWeapon + slot)], c.wornAfter);
-    if (c.bought >= 0) EXPECT_EQ(Rec().ItemObtainedTotals()[c.bought], c.wornAfter == c.bought ? 1 : 0);
-    if (c.worn >= 0) EXPECT_EQ(Rec().ItemCounts()[c.worn], 0);  // the old piece is gone
+    if (c.bought >= 0) {
+      EXPECT_EQ(Rec().ItemObtainedTotals()[c.bought], c.wornAfter == c.bought ? 1 : 0);
+    }
+    if (c.worn >= 0) {
+      EXPECT_EQ(Rec().ItemCounts()[c.worn], 0);  // the old piece is gone
+    }
     ShopOpen = 0;
     ResetShopState();
   }
@@ -225,6 +228,25 @@ TEST_F(ShopTest, TheTopMenuIgnoresDecideAndCancelForItsFirstElevenFrames) {
   EXPECT_EQ(ShopOpen, 0);
   EXPECT_EQ(Player().frozen, 0);
   EXPECT_EQ(ShopFrame, 0);
+}
+
+}  // namespace
+}  // namespace fieldtest
+
+namespace fieldtest {
+namespace {
+
+// A list entry that names no item would sell for the table's -1.
+TEST_F(ShopTest, EveryShopListNamesItemsWithAPrice) {
+  for (int id = 0; id <= 19; ++id) {
+    if (id == 7) continue;
+    BuildShopList(id);
+    for (int i = 0; i < ShopListLength && ShopList[i] != -1; ++i) {
+      SCOPED_TRACE(::testing::Message() << "shop " << id << " item " << ShopList[i]);
+      EXPECT_TRUE(IsDefinedItem(ShopList[i]));
+      EXPECT_GT(ItemTable.price[ShopList[i]], 0);
+    }
+  }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "field/field_shop.h"
 #include "field/field_talk.h"
 #include "field/hub_fixture.h"
-#include "platform/platform_internal.h"
+#include "platform/test_seams.h"
 
 namespace fieldtest {
 namespace {
@@ -27,14 +27,13 @@ TEST_F(HubTalkTest, EveryTalkSpotThatSpeaksHasItsPagesAndNoOtherDoes) {
     int floor, spot, pages;
   };
   const Spot spots[] = {
-      {0, 0, 1},  {0, 1, 1},  {0, 2, 2},  {0, 3, 1},   {0, 4, 2},   {0, 5, 1},   {0, 10, 1},
-      {1, 0, 1},  {1, 1, 1},  {1, 2, 1},  {1, 3, 1},   {1, 4, 2},   {1, 5, 1},   {1, 6, 1},
-      {1, 7, 1},  {1, 8, 1},  {1, 9, 2},  {1, 10, 2},  {1, 11, 1},  {1, 12, 1},  {1, 13, 1},
-      {2, 0, 2},  {2, 1, 1},  {2, 9, 1},  {3, 0, 2},   {3, 9, 1},   {4, 0, 1},   {4, 9, 1},
-      {5, 0, 1},  {5, 1, 1},  {6, 0, 1},  {6, 1, 1},   {7, 0, 1},   {7, 1, 1},   {7, 2, 1},
-      {7, 3, 1},  {7, 4, 1},  {7, 5, 1},  {7, 6, 1},   {7, 7, 1},   {7, 8, 1},   {7, 9, 1},
-      {7, 10, 1}, {10, 0, 1}, {10, 1, 1}, {10, 9, 1},  {11, 0, 1},  {11, 9, 1},  {12, 0, 1},
-      {12, 1, 1}, {20, 0, 1}, {20, 1, 2}, {23, 0, 1},
+      {0, 0, 1},  {0, 1, 1},  {0, 2, 2},  {0, 3, 1},  {0, 4, 2},  {0, 5, 1},  {0, 10, 1}, {1, 0, 1},
+      {1, 1, 1},  {1, 2, 1},  {1, 3, 1},  {1, 4, 2},  {1, 5, 1},  {1, 6, 1},  {1, 7, 1},  {1, 8, 1},
+      {1, 9, 2},  {1, 10, 2}, {1, 11, 1}, {1, 12, 1}, {1, 13, 1}, {2, 0, 2},  {2, 1, 1},  {2, 9, 1},
+      {3, 0, 2},  {3, 9, 1},  {4, 0, 1},  {4, 9, 1},  {5, 0, 1},  {5, 1, 1},  {6, 0, 1},  {6, 1, 1},
+      {7, 0, 1},  {7, 1, 1},  {7, 2, 1},  {7, 3, 1},  {7, 4, 1},  {7, 5, 1},  {7, 6, 1},  {7, 7, 1},
+      {7, 8, 1},  {7, 9, 1},  {7, 10, 1}, {10, 0, 1}, {10, 1, 1}, {10, 9, 1}, {11, 0, 1}, {11, 9, 1},
+      {12, 0, 1}, {12, 1, 1}, {20, 0, 1}, {20, 1, 2}, {23, 0, 1},
   };
   int listed = 0;
   for (const Spot& s : spots) {
@@ -114,11 +113,13 @@ TEST_F(TalkEndTest, TheEndOfATalkOpensWhatTheSpotLeadsTo) {
     bool powers, removal;
   };
   const Case cases[] = {
-      {1, 3, 0, false, false},   {1, 5, 1, false, false},   {1, 7, 2, false, false},  {1, 8, 3, false, false},
-      {1, 4, -1, false, false},  {5, 1, 4, false, false},   {5, 0, -1, false, false}, {7, 4, 8, false, false},
-      {7, 5, 9, false, false},   {7, 6, 10, false, false},  {7, 7, 11, false, false}, {7, 3, -1, false, false},
-      {10, 0, 12, false, false}, {10, 1, -1, false, false}, {23, 0, 19, false, false}, {23, 7, 19, false, false},
-      {0, 5, -1, true, false},   {0, 1, -1, false, false},  {2, 0, -1, false, false},
+      {1, 3, 0, false, false},   {1, 5, 1, false, false},   {1, 7, 2, false, false},
+      {1, 8, 3, false, false},   {1, 4, -1, false, false},  {5, 1, 4, false, false},
+      {5, 0, -1, false, false},  {7, 4, 8, false, false},   {7, 5, 9, false, false},
+      {7, 6, 10, false, false},  {7, 7, 11, false, false},  {7, 3, -1, false, false},
+      {10, 0, 12, false, false}, {10, 1, -1, false, false}, {23, 0, 19, false, false},
+      {23, 7, 19, false, false}, {0, 5, -1, true, false},   {0, 1, -1, false, false},
+      {2, 0, -1, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "floor " << c.floor << " spot " << c.spot);
