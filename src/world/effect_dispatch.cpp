@@ -52,6 +52,40 @@ void UpdateEffectActor(int number, int slot) {
     // ---- encounter symbols, the battle-start wipe, the attack box and number pop-ups ----
 
     // ---- bursts, emitters, drain streams, particles, marks, notices, sparks, flashes ----
+    case EffectStatusCure: UpdateStatusCureEffect(slot); break;
+    case EffectHeal: UpdateHealEffect(slot); break;
+    case EffectRayBurst: UpdateRayEffect(slot); break;
+    case EffectStreakParticle: UpdateParticle00Effect(slot); break;
+    case EffectShardFan: UpdateParticle02Effect(slot); break;
+    case EffectPoisonMark: UpdatePoisonMarkEffect(slot); break;
+    case EffectParalysisMark: UpdateParalysisMarkEffect(slot); break;
+    case EffectSealMark: UpdateSealMarkEffect(slot); break;
+    case EffectStatDownMark: UpdateStatDownMarkEffect(slot); break;
+    case EffectIceSparkle: UpdateColdParticleEffect(slot); break;
+    case EffectSealSpell: UpdateSealSpellEffect(slot); break;
+    case EffectGuardSpell: UpdateGuardSpellEffect(slot); break;
+    case EffectSpeedUpStreaks: UpdateSpeedUpEffect(slot); break;
+    case EffectSparklePair: UpdateParticle03Effect(slot); break;
+    case EffectDriftingSparkle: UpdateBlueParticle0Effect(slot); break;
+    case EffectRisingSparkle: UpdateBlueParticle1Effect(slot); break;
+    case EffectDefenceUpNotice: UpdateStatChangeNotice(slot); break;
+    case EffectSpeedUpNotice: UpdateStatChangeNotice(slot); break;
+    case EffectSleepingMark: UpdateSleepingMarkEffect(slot); break;
+    case EffectWakeUpSwirl: UpdateWakeUpEffect(slot); break;
+    case EffectBlindMark: UpdateBlindMarkEffect(slot); break;
+    case EffectPowerUpAura: UpdatePowerUpEffect(slot); break;
+    case EffectPowerDownAura: UpdatePowerUpEffect(slot); break;
+    case EffectHpDrain: UpdateSpDrainEffect(slot); break;
+    case EffectSpDrain: UpdateSpDrainEffect(slot); break;
+    case EffectSleepCloud: UpdateSleepEffect(slot); break;
+    case EffectLightning: UpdateThunderEffect(slot); break;
+    case EffectConfusionArc: UpdateConfusionEffect(slot); break;
+    case EffectDefenceDownNotice: UpdateStatChangeNotice(slot); break;
+    case EffectAttackUpNotice: UpdatePowerUpNotice(slot); break;
+    case EffectAttackDownNotice: UpdatePowerUpNotice(slot); break;
+    case EffectSlowStreak: UpdateSlowEffect(slot); break;
+    case EffectRevivalSparkle: UpdateReviveEffect(slot); break;
+    case EffectRegenerationSparkle: UpdateRegenerationEffect(slot); break;
 
     // ---- projectiles, the party's special attacks, enemy attacks, summon entrances ----
 

@@ -22,3 +22,22 @@ void ApplyDepthRule(Actor& a);
 
 // A velocity multiplied in single precision, as every effect damps its movement.
 void DampVelocity(Actor& a, float factor);
+
+// A random whole-degree turn for an effect's picture.
+double RandomImageAngle();
+
+// One step of an effect that fades as it grows (or shrinks, for a negative step); true
+// once it has faded out (alpha below 10), when the caller frees it.
+bool FadeAndGrow(Actor& a, int alphaStep, double scaleStep);
+
+// One step of a particle that slows down and shrinks; true once its scale is below
+// `gone`, when the caller frees it.
+bool DampAndShrink(Actor& a, float velocityFactor, double scaleStep, double gone);
+
+// The four-frame blink of marks and sparkles: `on` for the first two frames of every
+// four of the actor's age, `off` for the other two.
+void BlinkAlpha(Actor& a, int on, int off);
+
+// Spawns an effect at r pixels from (cx, cy) in a whole-degree direction; the slot or -1.
+int SpawnOnCircle(float cx, float cy, float r, int degrees, int number, int mode, int param2 = 0,
+                  int param3 = 0);

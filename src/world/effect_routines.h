@@ -33,4 +33,39 @@ void UpdateSmokeEffect(int slot);  // smoke (27), poison smoke (66), confusion s
 
 // ---- bursts, emitters, drain streams, particles, marks, notices, sparks, flashes ----
 
+// Spells cast on a target, and the drain that streams back to its caster.
+void UpdateStatusCureEffect(int slot);
+void UpdateHealEffect(int slot);
+void UpdateRayEffect(int slot);
+void UpdateSealSpellEffect(int slot);
+void UpdateGuardSpellEffect(int slot);
+void UpdateWakeUpEffect(int slot);
+void UpdateThunderEffect(int slot);
+void UpdateReviveEffect(int slot);
+void UpdateRegenerationEffect(int slot);
+void UpdateSpDrainEffect(int slot);  // the SP drain (72) and its HP twin (71)
+
+// Single particles.
+void UpdateParticle00Effect(int slot);  // spinning streak
+void UpdateParticle02Effect(int slot);  // shard fan
+void UpdateColdParticleEffect(int slot);
+void UpdateParticle03Effect(int slot);  // sparkle pair
+void UpdateBlueParticle0Effect(int slot);
+void UpdateBlueParticle1Effect(int slot);
+
+// Marks over a battler and notices of a stat change.
+void UpdatePoisonMarkEffect(int slot);
+void UpdateParalysisMarkEffect(int slot);
+void UpdateSealMarkEffect(int slot);
+void UpdateStatDownMarkEffect(int slot);
+void UpdateSpeedUpEffect(int slot);
+void UpdateStatChangeNotice(int slot);  // defence up (44), defence down (86), speed up (45)
+void UpdateSleepingMarkEffect(int slot);
+void UpdateBlindMarkEffect(int slot);
+void UpdateSleepEffect(int slot);
+void UpdateConfusionEffect(int slot);
+void UpdatePowerUpEffect(int slot);  // the power-up aura (69) and its falling twin (70)
+void UpdatePowerUpNotice(int slot);  // attack up (87) and its blue twin, attack down (88)
+void UpdateSlowEffect(int slot);
+
 // ---- projectiles, the party's special attacks, enemy attacks, summon entrances ----

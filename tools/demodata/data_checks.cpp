@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "csv_text.h"
+#include "effect_sets_spells.h"
 #include "floors.h"
 #include "tiles.h"
 
@@ -145,6 +146,7 @@ std::vector<std::string> CheckDataSet(const DataSet& set) {
     for (int f = 0; f < motions[0].frames; ++f)
       if (!set.Has(Format("img/effect/effect%02d_%02d.png", n, f))) out.push_back(Format("missing effect%02d_%02d.png", n, f));
   }
+  append(CheckSpellEffectSets(set));
   for (int ch = 0; ch < 9; ++ch) {
     const std::string name = Format("img/player/Player%02dAnime.csv", ch);
     const auto motions = ReadMotions(name, TextOf(set, name), out);

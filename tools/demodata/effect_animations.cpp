@@ -5,6 +5,7 @@
 
 #include "anim_csv.h"
 #include "data_set.h"
+#include "effect_sets_spells.h"
 #include "figures.h"
 
 namespace demo {
@@ -227,6 +228,7 @@ void DrawSetFrame(Canvas& c, int set, const SetLook& s, int frame) {
 
 void AddEffectAnimations(DataSet& set) {
   for (int n = 0; n < 256; ++n) {
+    if (AddSpellEffectSet(set, n)) continue;
     const SetLook look = LookOf(n);
     Motion motion;
     for (int f = 0; f < look.frames; ++f) {
