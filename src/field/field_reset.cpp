@@ -2,6 +2,8 @@
 #include "field/field_dialogue_texts.h"
 #include "field/camp_menu.h"
 #include "field/field_loading.h"
+#include "field/field_minimap.h"
+#include "field/field_story_events.h"
 #include "field/field_party_removal.h"
 #include "field/field_shop.h"
 #include "field/field_special_powers.h"
@@ -9,6 +11,8 @@
 #include "field/field_stones.h"
 
 void ResetFieldState() {
+  ResetMinimapState();
+  ResetStoryEventState();
   CurrentFloor = -1;
   FieldFrame = 0;
   SavedCameraX = SavedCameraY = 0;

@@ -15,6 +15,7 @@
 #include "field/field_state.h"
 #include "platform/platform.h"
 #include "scenes/opening_pages.h"
+#include "scenes/story_window.h"
 
 std::int32_t OpeningPageIndex = 0;
 std::int32_t OpeningPageFrame = 0;
@@ -30,33 +31,7 @@ namespace {
 std::int32_t MeasuredPage = -1;
 std::int32_t MeasuredFont = 0;
 
-constexpr int TypingPixelsPerFrame = 40;
 constexpr int WindowFont = 4;
-
-void DrawBlackCover(int strength) {
-  strength = std::clamp(strength, 0, 255);
-  if (strength == 0) return;
-  SelectBlendMode(1, strength);
-  DrawRect(0, 0, 1280, 720, ColourBlack, 1);
-  SelectBlendMode(0, 0);
-}
-
-// Lines are revealed left to right, 40 pixels a frame, the second line taking over
-// where the first ends.
-void DrawTypedLines(unsigned textColour) {
-  long long revealed = static_cast<long long>(TypingPixelsPerFrame) * OpeningPageFrame;
-  long long before = 0;
-  for (int i = 0; i < 2; ++i) {
-    if (revealed >= before && OpeningLines[i][0] != '\0') {
-      int top = 590 + 50 * i;
-      long long right = std::min<long long>(revealed - before + 40, 1280);
-      SetClipRect(40, top, static_cast<int>(right), top + 50);
-      DrawTextWithFont(60, top, OpeningLines[i].data(), textColour, FontHandles[WindowFont], 0);
-      ResetClipRect();
-    }
-    before += OpeningLineWidths[i];
-  }
-}
 
 void DrawSpeakerFace(int fill, int frame) {
   int w = 0;
@@ -138,7 +113,9 @@ void RunOpeningScene() {
     SelectBlendMode(1, 192);
     DrawWindowBox(40, 570, 1240, 690, record.windowFillColour(), record.windowFrameColour(), 4);
     SelectBlendMode(0, 0);
-    DrawTypedLines(static_cast<unsigned>(record.windowTextColour()));
+    const char* const lines[2] = {OpeningLines[0].data(), OpeningLines[1].data()};
+    DrawTypedLines(lines, OpeningLineWidths.data(), OpeningPageFrame, 590, static_cast<unsigned>(record.windowTextColour()),
+                   FontHandles[WindowFont]);
   }
   if (OpeningSpeaker >= 0 && OpeningPageFrame >= 0)
     DrawSpeakerFace(record.windowFillColour(), record.windowFrameColour());

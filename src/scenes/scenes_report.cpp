@@ -1,7 +1,9 @@
 #include <string>
 
 #include "core/report.h"
+#include "scenes/ending.h"
 #include "scenes/opening.h"
+#include "scenes/option_screens.h"
 #include "scenes/save_slot_screens.h"
 #include "scenes/title.h"
 
@@ -17,4 +19,17 @@ void AppendScenesReport(ReportLines& out) {
   add("opening_page_frame", OpeningPageFrame);
   add("opening_started", OpeningStarted);
   add("new_game_plus_pending", NewGamePlusPending);
+  add("ending_stage", EndingStage);
+  add("ending_frame", EndingFrame);
+  add("ending_timer", EndingTimer);
+  add("ending_message", EndingMessage);
+  add("clear_save_step", ClearSaveStep);
+  add("clear_save_choice", ClearSaveChoice);
+  add("volume_row", VolumeRow);
+  add("volume_edit_mode", VolumeEditMode);
+  add("button_config_cursor", ButtonConfigCursor);
+  add("assigned_count", AssignedCount);
+  add("quit_line", QuitLine);
+  add("manual_page", ManualPage);
+  add("trophy_picture_open", TrophyPictureOpen);
 }

@@ -1,5 +1,7 @@
 #include "core/game_reset.h"
+#include "scenes/ending.h"
 #include "scenes/opening.h"
+#include "scenes/option_screens.h"
 #include "scenes/save_slot_screens.h"
 #include "scenes/title.h"
 
@@ -7,4 +9,6 @@ void ResetScenesState() {
   ResetTitleState();
   ResetSaveSlotScreensState();
   ResetOpeningState();
+  ResetOptionScreensState();
+  ResetEndingState();
 }

@@ -17,6 +17,7 @@
 #include "core/trophy.h"
 #include "field/field_state.h"
 #include "platform/platform.h"
+#include "scenes/option_screens.h"
 #include "scenes/save_slot_screens.h"
 #include "world/effect_numbers.h"
 
@@ -52,8 +53,16 @@ bool TitleScreenAvailable(int state) {
     case TitleIntro:
     case TitleMenu:
     case TitleLoadSlots:
-    case TitleNewGameSlots: return true;
-    default: return false;  // the option screens are not in this build yet
+    case TitleNewGameSlots:
+    case TitleOptions:
+    case TitleTrophyList:
+    case TitleButtonConfigMenu:
+    case TitleButtonConfig:
+    case TitleVolume:
+    case TitleQuit:
+    case TitleScreenMode:
+    case TitleManual: return true;
+    default: return false;
   }
 }
 
@@ -182,6 +191,14 @@ void RunTitleScene() {
     case TitleMenu: RunTitleMenu(); break;
     case TitleLoadSlots: RunLoadSlotSelect(); break;
     case TitleNewGameSlots: RunNewGameSlotSelect(); break;
-    default: break;  // screens not built here run nothing
+    case TitleOptions: RunOptionsMenu(); break;
+    case TitleTrophyList: RunTrophyList(); break;
+    case TitleButtonConfigMenu: RunButtonConfigMenu(); break;
+    case TitleButtonConfig: RunButtonConfig(); break;
+    case TitleVolume: RunVolumeMenu(); break;
+    case TitleQuit: RunQuitScreen(); break;
+    case TitleScreenMode: RunScreenModeMenu(); break;
+    case TitleManual: RunManualViewer(); break;
+    default: break;  // no other state is ever entered
   }
 }

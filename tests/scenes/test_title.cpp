@@ -44,12 +44,11 @@ TEST_F(TitleTest, MenuDecideLeadsWhereEachEntrySays) {
     int state;
     int newCursor;
   };
-  // Entries whose screens are not in this build refuse and keep the menu as it was.
   const Case cases[] = {
       {0, 4, TitleNewGameSlots, 4}, {1, 4, TitleLoadSlots, 4},  {1, 0, TitleLoadSlots, 0},
       {0, 9, TitleNewGameSlots, 0}, {1, -1, TitleLoadSlots, 0},  // a damaged setting starts on slot 0
-      {2, 4, TitleMenu, 2},         {3, 4, TitleMenu, 3},       {4, 4, TitleMenu, 4},
-      {5, 4, TitleMenu, 5},
+      {2, 4, TitleOptions, 0},      {3, 4, TitleManual, 3},     {4, 4, TitleTrophyList, 0},
+      {5, 4, TitleQuit, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "cursor " << c.cursor << " lastSlot " << c.lastSlot);
