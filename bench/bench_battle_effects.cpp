@@ -23,9 +23,20 @@ namespace {
 struct Kind {
   int number, mode, param2;
 };
-constexpr std::array<Kind, 14> Mix{{{11, 2, 1}, {11, 3, 0}, {12, 1, 0}, {22, 0, 0}, {27, 1, 0}, {106, 0, 0},
-                                    {8, 0, 0}, {6, 2, 0}, {40, 0, 0}, {32, 1, 3}, {10, 2, 4}, {73, 1, 0},
-                                    {87, 1, 2}, {15, 0, 0}}};
+constexpr std::array<Kind, 14> Mix{{{11, 2, 1},
+                                    {11, 3, 0},
+                                    {12, 1, 0},
+                                    {22, 0, 0},
+                                    {27, 1, 0},
+                                    {106, 0, 0},
+                                    {8, 0, 0},
+                                    {6, 2, 0},
+                                    {40, 0, 0},
+                                    {32, 1, 3},
+                                    {10, 2, 4},
+                                    {73, 1, 0},
+                                    {87, 1, 2},
+                                    {15, 0, 0}}};
 
 void BuildBattle() {
   static bool built = false;
@@ -54,8 +65,8 @@ void TopUpPool(int round) {
   for (int s = FirstEffectSlot; s < ActorTableSize; ++s) {
     if (ActorTable[s].life != 0) continue;
     const Kind& kind = Mix[static_cast<std::size_t>(k++) % Mix.size()];
-    SpawnActor(s, ActorKind::Effect, static_cast<float>(100 + (s * 37) % 1080), static_cast<float>(80 + (s * 53) % 560),
-               kind.number, 0, kind.mode, kind.param2, 0, 0);
+    SpawnActor(s, ActorKind::Effect, static_cast<float>(100 + (s * 37) % 1080),
+               static_cast<float>(80 + (s * 53) % 560), kind.number, 0, kind.mode, kind.param2, 0, 0);
   }
 }
 

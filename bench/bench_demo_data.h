@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "archive/file_layer.h"
-#include "core/game_hooks.h"
 #include "core/actor.h"
+#include "core/game_hooks.h"
 #include "core/game_reset.h"
 #include "core/resources.h"
 #include "platform/image_store.h"

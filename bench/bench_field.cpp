@@ -22,7 +22,6 @@
 #include "platform/image_store.h"
 #include "platform/platform.h"
 #include "platform/test_seams.h"
-#include "bench_demo_data.h"
 
 namespace {
 

@@ -46,8 +46,8 @@ void BM_MixSixteenVoices(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * Block);  // stereo frames at MixRate
   // Seconds of sound mixed per second of CPU: 100 over this is the share of one core
   // that playing takes.
-  state.counters["sound_s_per_cpu_s"] = benchmark::Counter(
-      static_cast<double>(Block) / plat::MixRate, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["sound_s_per_cpu_s"] = benchmark::Counter(static_cast<double>(Block) / plat::MixRate,
+                                                           benchmark::Counter::kIsIterationInvariantRate);
   plat::ResetSounds();
 }
 BENCHMARK(BM_MixSixteenVoices)->Unit(benchmark::kMicrosecond);

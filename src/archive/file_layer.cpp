@@ -16,9 +16,9 @@
 #include <thread>
 
 #include "archive/archive_reader.h"
+#include "platform/data_file_hook.h"
 #include "platform/handles.h"
 #include "platform/platform.h"
-#include "platform/data_file_hook.h"
 
 #ifndef VELMORA_ARCHIVE_KEY_SETTING
 #define VELMORA_ARCHIVE_KEY_SETTING ""

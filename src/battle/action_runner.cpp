@@ -100,7 +100,8 @@ void RunEnemyEntry(QueueEntry& head) {
       SkillBannerKind = -1;
       SkillBannerIndex = 0;
     }
-    if (QueueFrame == LeadIn && ActorTable[slot].statusCounters[StatusSilence] > 0) QueueFrame = SilencedSkipFrame;
+    if (QueueFrame == LeadIn && ActorTable[slot].statusCounters[StatusSilence] > 0)
+      QueueFrame = SilencedSkipFrame;
   }
   if (QueueFrame < LeadIn) return;
   // With nobody left to aim at, the action ends without a blow.
@@ -149,8 +150,9 @@ void RunQueuedAction() {
 
   const QueueEntry& now = ActionQueue[0];
   if (QueueFrame > PopAfter && now.side != SideFree) {
-    const bool pending = now.side == SideParty ? (now.actor >= 0 && now.actor < BattlePlaces && MemberQueued[now.actor] != 0)
-                                               : (now.actor >= 0 && now.actor < BattleEnemyMax && EnemyQueued[now.actor] != 0);
+    const bool pending = now.side == SideParty
+                             ? (now.actor >= 0 && now.actor < BattlePlaces && MemberQueued[now.actor] != 0)
+                             : (now.actor >= 0 && now.actor < BattleEnemyMax && EnemyQueued[now.actor] != 0);
     if (!pending) {
       AdvanceActionQueue();
       QueueFrame = 0;

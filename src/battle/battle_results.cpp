@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "battle/battle_formulas.h"
 #include "battle/battle_draw.h"
+#include "battle/battle_formulas.h"
 #include "battle/battle_hits.h"
 #include "battle/battle_state.h"
 #include "battle/enemy_damage.h"
@@ -39,7 +39,14 @@ constexpr int TrophyLevel30 = 5;
 constexpr int TrophyMonsterBook = 2;
 constexpr int TechniqueCharacter = 6;
 
-enum Stage : int { StageExp = 0, StageLevelUp = 10, StageNewSkill = 11, StageDrop = 80, StageMoney = 100, StageFade = 101 };
+enum Stage : int {
+  StageExp = 0,
+  StageLevelUp = 10,
+  StageNewSkill = 11,
+  StageDrop = 80,
+  StageMoney = 100,
+  StageFade = 101
+};
 
 bool EnemyDown(int slot) {
   const Actor& a = ActorTable[slot];
@@ -61,8 +68,8 @@ void AccountVictory() {
   SaveRecord& rec = CurrentRecord();
   RemoveEffectsOfNumber(TechniqueNameEffect);
   PlayTrackOnce(FanfareTrack);
-  const VictoryRewards r =
-      ComputeVictoryRewards(BattleExp, BattleMoney, IsEasyMode(), OfferingBoxUsed != 0, CountLivingPartyMembers());
+  const VictoryRewards r = ComputeVictoryRewards(BattleExp, BattleMoney, IsEasyMode(), OfferingBoxUsed != 0,
+                                                 CountLivingPartyMembers());
   rec.totalExp() = SaturatingAdd(rec.totalExp(), r.totalExp);
   BattleExp = r.share;
   BattleMoney = r.money;
@@ -177,7 +184,8 @@ void RunDefeatOrEscapeInput() {
 
 void ResultWindow(const char* text) {
   DrawWindowBox(20, 5, 1260, 75, -1, -1, 4);
-  DrawTextWithFont(40, 21, text, static_cast<unsigned>(CurrentRecord().windowTextColour()), BattleFont(36), 0);
+  DrawTextWithFont(40, 21, text, static_cast<unsigned>(CurrentRecord().windowTextColour()), BattleFont(36),
+                   0);
 }
 
 }  // namespace

@@ -7,12 +7,12 @@
 #include "battle/turn_gauges.h"
 #include "core/actor.h"
 #include "core/actor_helpers.h"
+#include "core/block_tables.h"
 #include "core/character_tables.h"
 #include "core/item_table.h"
 #include "core/main_loop.h"
 #include "core/save_record.h"
 #include "core/sound.h"
-#include "core/block_tables.h"
 #include "field/field_state.h"
 #include "platform/platform.h"
 
@@ -63,7 +63,8 @@ constexpr int LastArenaMusic = 14;
 
 void StartLoopedTrack(int track) {
   if (BgmEnabled == 0) return;
-  if (track >= 0 && track < BgmCount && BgmHandles[track] > 0 && IsSoundPlaying(BgmHandles[track]) == 1) return;
+  if (track >= 0 && track < BgmCount && BgmHandles[track] > 0 && IsSoundPlaying(BgmHandles[track]) == 1)
+    return;
   StopAllBgm();
   PlayBgm(track);
 }
@@ -176,7 +177,8 @@ int RunInOffset(int character) {
   }
 }
 
-EnemySelection SelectBattleEnemies(int floor, int bossCode, int arenaRound, const std::function<int(int)>& draw) {
+EnemySelection SelectBattleEnemies(int floor, int bossCode, int arenaRound,
+                                   const std::function<int(int)>& draw) {
   EnemySelection s;
   s.bossCode = bossCode;
   if (bossCode > 0 || floor == 13 || floor == 24) {

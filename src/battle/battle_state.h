@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
-constexpr int BattlePlaces = 4;       // party place p is actor slot p
-constexpr int BattleEnemyMax = 4;     // enemy e is actor slot 10 + e
+constexpr int BattlePlaces = 4;         // party place p is actor slot p
+constexpr int BattleEnemyMax = 4;       // enemy e is actor slot 10 + e
 constexpr int BattleEnemySlotEnd = 18;  // enemy slots are 10..17
 constexpr int ActionQueueLength = 8;
 constexpr int TurnGaugeFull = 10000;
@@ -62,8 +62,17 @@ enum MenuWindowValue : std::int32_t {
 enum QueueSide : std::int32_t { SideFree = -1, SideParty = 0, SideEnemy = 1 };
 
 // Party actions and the group targets.
-enum PartyAction : std::int32_t { ActionAttack = 0, ActionSpell = 1, ActionItem = 2, ActionConfusedAttack = 10 };
-enum GroupTarget : std::int32_t { TargetAllAlliesGroup = 10, TargetAllEnemiesGroup = 11, TargetEveryoneGroup = 12 };
+enum PartyAction : std::int32_t {
+  ActionAttack = 0,
+  ActionSpell = 1,
+  ActionItem = 2,
+  ActionConfusedAttack = 10
+};
+enum GroupTarget : std::int32_t {
+  TargetAllAlliesGroup = 10,
+  TargetAllEnemiesGroup = 11,
+  TargetEveryoneGroup = 12
+};
 
 // A freed entry keeps its fields and is told apart from a never-used one, so a freed head
 // is always timed out and the flag released is the one of the side that owned it.
@@ -106,7 +115,7 @@ extern std::int32_t AreaPoolSize;
 extern std::array<std::array<float, 2>, BattlePlaces> HomePos;
 extern std::int32_t CutInFrame;  // 0 none
 extern std::int32_t CutInImage;
-extern std::int32_t DarknessCaster;  // actor slot of the enemy hiding the party panel, -1 none
+extern std::int32_t DarknessCaster;   // actor slot of the enemy hiding the party panel, -1 none
 extern std::int32_t SkillBannerKind;  // -1 none, 0 party skill, 100 enemy skill
 extern std::int32_t SkillBannerIndex;
 extern std::int32_t SkillBannerChar;

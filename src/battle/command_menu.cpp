@@ -41,8 +41,10 @@ bool MemberSilenced(int p) { return ActorTable[p].statusCounters[StatusSilence] 
 
 MemberRecord MemberOf(int p) { return CurrentRecord().Member(GetPartyMember(p)); }
 
-bool HasMember(int p) { return p >= 0 && p < CountPartyMembers() && GetPartyMember(p) >= 0 &&
-                               GetPartyMember(p) < PlayableCharacters; }
+bool HasMember(int p) {
+  return p >= 0 && p < CountPartyMembers() && GetPartyMember(p) >= 0 &&
+         GetPartyMember(p) < PlayableCharacters;
+}
 
 void Refuse() { PlaySoundEffect(SoundCancel); }
 
@@ -82,7 +84,8 @@ bool GoToTargetScreen(int target, int place) {
 int ChosenTargetType(int p) {
   const int c = GetPartyMember(p);
   if (ChosenItem[p] > 0 && IsItemId(ChosenItem[p] - 1)) return ItemTable.target[ChosenItem[p] - 1];
-  if (ChosenSpell[p] > 0 && IsSkillIndex(c, ChosenSpell[p] - 1)) return SkillTable.target[c][ChosenSpell[p] - 1];
+  if (ChosenSpell[p] > 0 && IsSkillIndex(c, ChosenSpell[p] - 1))
+    return SkillTable.target[c][ChosenSpell[p] - 1];
   return -1;
 }
 
@@ -98,8 +101,8 @@ void ConfirmCommand(int p, bool fromEnemyScreen) {
     if (c == TechniqueCharacter && ChosenItem[p] <= 0) {
       ChosenSpell[p] = RollRandomTechnique();
       if (ChosenSpell[p] > 0) {
-        SpawnActor(FirstEffectSlot, ActorKind::Effect, a.centerX - 100, a.centerY - 60, TechniqueNameEffect, 0,
-                   ChosenSpell[p] - 1, 0, 0, 1);
+        SpawnActor(FirstEffectSlot, ActorKind::Effect, a.centerX - 100, a.centerY - 60, TechniqueNameEffect,
+                   0, ChosenSpell[p] - 1, 0, 0, 1);
       }
     } else if (c == SummonCharacter && ChosenSpell[p] <= 0 && ChosenItem[p] <= 0) {
       // The roll counts only for the attack it was made for.
@@ -308,7 +311,8 @@ void RunSpellListScreen(int p, bool summons) {
     ChooseSpell(p, v + FirstSummon, slot);
     return;
   }
-  if (v >= CountLearnedSkills(0, c) || m.sp() < SkillTable.cost[c][v] || SkillTable.usage[c][v] > 1) return Refuse();
+  if (v >= CountLearnedSkills(0, c) || m.sp() < SkillTable.cost[c][v] || SkillTable.usage[c][v] > 1)
+    return Refuse();
   ChooseSpell(p, v + 1, v);
 }
 

@@ -33,7 +33,8 @@ void DrawUiAt(int i, int x, int y) {
 
 void DrawMarker(float x, float y, bool mirrored) {
   if (Ui(CursorImage) > 0) {
-    DrawImageRotated(static_cast<int>(x), static_cast<int>(y), 1.0, 0.0, Ui(CursorImage), 1, mirrored ? 1 : 0);
+    DrawImageRotated(static_cast<int>(x), static_cast<int>(y), 1.0, 0.0, Ui(CursorImage), 1,
+                     mirrored ? 1 : 0);
   }
 }
 
@@ -63,7 +64,8 @@ void DrawTargetMarkers(int p) {
     case ScreenEnemyTarget: {
       MarkEnemy(TargetCursor);
       const int spell = ChosenSpell[p];
-      if (c == 3 && (spell == 2 || spell == 5 || spell == 6) && Blink()) MarkEnemy(ColumnPartner(TargetCursor));
+      if (c == 3 && (spell == 2 || spell == 5 || spell == 6) && Blink())
+        MarkEnemy(ColumnPartner(TargetCursor));
       break;
     }
     case ScreenAllyTarget:
@@ -92,7 +94,8 @@ void DrawCommandWindow(int p) {
   if (c != MagicCharacter) DrawBattleTextCentred(275, 512 - 16, "攻撃", 32, ink);
   DrawBattleTextCentred(415, 572 - 16, c == SummonCharacter ? "召喚" : "防御", 32, ink);
   DrawBattleTextCentred(275, 635 - 16, "アイテム", 32, ink);
-  if (c != TechniqueCharacter) DrawBattleTextCentred(145, 572 - 16, c == MagicCharacter ? "魔法" : "スペル", 32, ink);
+  if (c != TechniqueCharacter)
+    DrawBattleTextCentred(145, 572 - 16, c == MagicCharacter ? "魔法" : "スペル", 32, ink);
   if (ActorTable[p].statusCounters[StatusSilence] > 0 && c != TechniqueCharacter && Ui(11) > 0) {
     DrawImageRotated(150, 584, 0.7, 0.0, Ui(11), 1, 0);
   }
@@ -150,7 +153,8 @@ void DrawSpellList(int p, bool summons) {
       SelectBlendMode(0, 0);
       continue;
     }
-    DrawBattleText(x, y, SkillName(c, slot), 28, m.sp() < ShownCost(c, slot) ? ColourRed : WindowTextColour());
+    DrawBattleText(x, y, SkillName(c, slot), 28,
+                   m.sp() < ShownCost(c, slot) ? ColourRed : WindowTextColour());
   }
   const bool showCost = summons ? CurrentRecord().SummonOwned()[v] == 1 : true;
   DrawSpOverview(c, summons ? 8 + v : v, showCost);

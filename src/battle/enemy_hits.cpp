@@ -79,9 +79,9 @@ void ApplyEnemyHitToMember(int member, EnemyHitMode mode, int damage, int noFlin
       if (m.hp() > 0) SetActorState(member, StateHit);
       return;
     case EnemyHitMode::Computed: {
-      const int raw = EnemyAttackDamage(HeadEnemyAttack(), GetEffectiveStat(c, 1),
-                                        a.statusCounters[StatusDefenceUp] > 0,
-                                        a.statusCounters[StatusDefenceDown] > 0);
+      const int raw =
+          EnemyAttackDamage(HeadEnemyAttack(), GetEffectiveStat(c, 1), a.statusCounters[StatusDefenceUp] > 0,
+                            a.statusCounters[StatusDefenceDown] > 0);
       d = raw > 0 ? RandomizeValue(raw) : RandomUpTo(9);
       break;
     }

@@ -26,9 +26,13 @@ Actor& A(int slot) { return ActorTable[slot]; }
 
 int& Counter(int slot, int status) { return ActorTable[slot].statusCounters[status]; }
 
-void Fx(float x, float y, int effect, int p1 = 0, int p2 = 0, int p3 = 0) { SpawnEffectAt(x, y, effect, p1, p2, p3); }
+void Fx(float x, float y, int effect, int p1 = 0, int p2 = 0, int p3 = 0) {
+  SpawnEffectAt(x, y, effect, p1, p2, p3);
+}
 
-void FxOn(int slot, int effect, int p1 = 0, int p2 = 0, int p3 = 0) { SpawnEffectOnActor(slot, effect, p1, p2, p3); }
+void FxOn(int slot, int effect, int p1 = 0, int p2 = 0, int p3 = 0) {
+  SpawnEffectOnActor(slot, effect, p1, p2, p3);
+}
 
 void Sound(int n) { PlaySoundEffect(n); }
 
@@ -132,8 +136,8 @@ void SkillTriangle(const EnemySkillFrame& fr) {
       const int slot = FirstEnemySlot + i;
       ResetActor(slot);
       const int type = i == r ? 31 : 32;
-      if (SpawnActor(slot, ActorKind::Enemy, TrianglePlaces[i][0], TrianglePlaces[i][1], type, 0, 0, 0, 0, 1) !=
-          slot) {
+      if (SpawnActor(slot, ActorKind::Enemy, TrianglePlaces[i][0], TrianglePlaces[i][1], type, 0, 0, 0, 0,
+                     1) != slot) {
         continue;
       }
       A(slot).poweredUp = 1;
@@ -429,8 +433,8 @@ void SkillMagicSong(const EnemySkillFrame& fr) {
     const int sp = GetCharacterWord(c, MemberSp);
     if (d > sp) d = sp;
     Fx(A(fr.slot).boxLeft - 5, A(fr.slot).centerY, 23, d, 1, 7);
-    SpawnActor(FirstEffectSlot, ActorKind::Effect, A(t).centerX, A(t).centerY + 20 - R(15), 0, A(t).facing + 1, d, 0,
-               7, 1);
+    SpawnActor(FirstEffectSlot, ActorKind::Effect, A(t).centerX, A(t).centerY + 20 - R(15), 0,
+               A(t).facing + 1, d, 0, 7, 1);
     AddSp(c, -d);
   }
 }
@@ -536,7 +540,8 @@ void SkillGiantPunch(const EnemySkillFrame& fr) {
   }
 }
 
-constexpr std::array<std::array<float, 2>, 4> DollOffsets = {{{-100, -60}, {-100, 60}, {-70, -120}, {-70, 120}}};
+constexpr std::array<std::array<float, 2>, 4> DollOffsets = {
+    {{-100, -60}, {-100, 60}, {-70, -120}, {-70, 120}}};
 
 void SkillDollStream(const EnemySkillFrame& fr) {
   const Actor& a = A(fr.slot);
@@ -603,8 +608,8 @@ void SkillIllusionSummon(const EnemySkillFrame& fr) {
     }
     if (fr.f == 120 + 6 * i && free) {
       const int type = 35 + R(6);
-      if (SpawnActor(slot, ActorKind::Enemy, CompanionPlaces[i][0], CompanionPlaces[i][1], type, 0, 0, 0, 0, 1) !=
-          slot) {
+      if (SpawnActor(slot, ActorKind::Enemy, CompanionPlaces[i][0], CompanionPlaces[i][1], type, 0, 0, 0, 0,
+                     1) != slot) {
         continue;
       }
       BattleEnemyTypes[i] = type;

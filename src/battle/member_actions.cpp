@@ -47,7 +47,15 @@ constexpr int HeavyWeapon = 211;
 constexpr int DigitsHp = 6;
 constexpr int DigitsSp = 7;
 
-enum Row : int { RowStand = 0, RowLeap = 2, RowStrike = 3, RowRun = 4, RowTechnique = 8, RowCast = 10, RowAltCast = 11 };
+enum Row : int {
+  RowStand = 0,
+  RowLeap = 2,
+  RowStrike = 3,
+  RowRun = 4,
+  RowTechnique = 8,
+  RowCast = 10,
+  RowAltCast = 11
+};
 
 bool StatusOn(int slot, int status) { return ActorTable[slot].statusCounters[status] > 0; }
 
@@ -193,7 +201,8 @@ void ItemVisual(int id, int t, int character) {
     case 3:
     case 8:
       PlaySoundEffect(SoundHeal);
-      if (TargetIsMember(t)) SpawnEffectAt(ActorTable[t].centerX, ActorTable[t].centerY - 5, HealEffect, 0, 0, 0);
+      if (TargetIsMember(t))
+        SpawnEffectAt(ActorTable[t].centerX, ActorTable[t].centerY - 5, HealEffect, 0, 0, 0);
       break;
     case 4:
       PlaySoundEffect(SoundHeal);
@@ -436,7 +445,8 @@ void RunMemberConfusedAttack(int character, int slot) {
     StopMoving(slot);
     if (t >= 0 && t < CountPartyMembers()) {
       const int missAt = MissThreshold(StatusOn(slot, StatusBlind));
-      const double m = ConfusedAttackMultiplier(StatusOn(slot, StatusAttackUp), StatusOn(slot, StatusAttackDown));
+      const double m =
+          ConfusedAttackMultiplier(StatusOn(slot, StatusAttackUp), StatusOn(slot, StatusAttackDown));
       const int atk = GetEffectiveStat(character, 0);
       if (Roll100() < missAt) {
         MissAt(t);

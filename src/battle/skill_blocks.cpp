@@ -137,15 +137,18 @@ void EndDouble(int p) {
 }
 
 bool StatusOn(int slot, int status) {
-  return IsActorSlot(slot) && status >= 0 && status < StatusCounterCount && ActorTable[slot].statusCounters[status] > 0;
+  return IsActorSlot(slot) && status >= 0 && status < StatusCounterCount &&
+         ActorTable[slot].statusCounters[status] > 0;
 }
 
 void SetStatus(int slot, int status) {
-  if (IsActorSlot(slot) && status >= 0 && status < StatusCounterCount) ActorTable[slot].statusCounters[status] = 1;
+  if (IsActorSlot(slot) && status >= 0 && status < StatusCounterCount)
+    ActorTable[slot].statusCounters[status] = 1;
 }
 
 void ClearStatus(int slot, int status) {
-  if (IsActorSlot(slot) && status >= 0 && status < StatusCounterCount) ActorTable[slot].statusCounters[status] = 0;
+  if (IsActorSlot(slot) && status >= 0 && status < StatusCounterCount)
+    ActorTable[slot].statusCounters[status] = 0;
 }
 
 namespace {

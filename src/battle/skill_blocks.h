@@ -7,13 +7,13 @@
 #include <cstdint>
 
 // ---- what a script reads ----
-int SkillFrame(int p);            // the member's frame in the skill state
-int SkillCharacter(int p);        // the character at party place p, -1 none
-int SkillTarget(int p);           // the target latched when the action began
-int SkillPartySize();             // places filled, members at 0 HP included
+int SkillFrame(int p);      // the member's frame in the skill state
+int SkillCharacter(int p);  // the character at party place p, -1 none
+int SkillTarget(int p);     // the target latched when the action began
+int SkillPartySize();       // places filled, members at 0 HP included
 bool IsBossBattle();
 bool IsStandingMember(int place);  // the place holds a character with hp above 0
-int EnemySlot(int e);             // actor slot of enemy index e
+int EnemySlot(int e);              // actor slot of enemy index e
 
 // Paced step: at frames F, F + k, ... while f < F + k * count, `index` is (f - F) / k.
 bool AtPacedStep(int f, int F, int k, int count, int& index);
@@ -47,10 +47,10 @@ void EndNoGauge(int p);
 bool StatusOn(int slot, int status);
 void SetStatus(int slot, int status);
 void ClearStatus(int slot, int status);
-void LowerAttack(int slot);   // a raise is cancelled first
+void LowerAttack(int slot);  // a raise is cancelled first
 void LowerDefence(int slot);
 void RaiseDefence(int slot);
-void LowerSpeed(int slot);    // haste is cancelled first, else the enemies' slow
+void LowerSpeed(int slot);  // haste is cancelled first, else the enemies' slow
 
 // ---- immunities and damage ----
 int EnemyTypeAt(int slot);
@@ -58,13 +58,13 @@ bool ImmuneAbove30(int slot);  // a type above 30 in a boss battle
 // Types 29..34 and 42, or 31..34 and 42: the magic that cannot touch the strongest.
 bool ImmuneToFraction(int slot);
 bool ImmuneToMagicStatus(int slot);
-int AttackSpread(double d);        // RandomUpTo(9) for 0 or less, else RandomizeValue
-int ItemPowerM();                  // 3 while item 25 is owned
+int AttackSpread(double d);                  // RandomUpTo(9) for 0 or less, else RandomizeValue
+int ItemPowerM();                            // 3 while item 25 is owned
 int FixedSkillDamage(int base, int spread);  // base - RandomUpTo(spread)
 // The critical-style blow of the rains and rushes: trunc(trunc(Atk * 2m) * 2 * 2.5),
 // with m 1.5 under attack up and halved under attack down, before the spread.
 int CritStyleDamage(int character, double m);
-double AttackMultiplier(int slot);  // 1, 1.5 with attack up, halved with attack down
+double AttackMultiplier(int slot);     // 1, 1.5 with attack up, halved with attack down
 int InstantKillDamage(int bossValue);  // bossValue in a boss battle, else 9999
 
 // ---- magic, cut-ins ----

@@ -123,7 +123,8 @@ void RunSkillSlash(int p) {
   if (f == 30) {
     SetActorMotion(p, 4);
     if (target >= 0) {
-      const double angle = std::atan2(ActorTable[target].centerY - a.centerY, ActorTable[target].centerX - a.centerX);
+      const double angle =
+          std::atan2(ActorTable[target].centerY - a.centerY, ActorTable[target].centerX - a.centerX);
       a.velocityX = static_cast<float>(20 * std::cos(angle));
       a.velocityY = static_cast<float>(20 * std::sin(angle) + 1);
     }
@@ -163,15 +164,12 @@ void RunSkillSlash(int p) {
       a.velocityY = (HomePos[p][1] - a.centerY) / 10 - 12;
       a.velocityX = (HomePos[p][0] - a.centerX) / 10;
       break;
-    case 78:
-      HomeSnap(p, 40.0f);
-      break;
+    case 78: HomeSnap(p, 40.0f); break;
     case 88:
       EndDouble(p);
       SlashStep = 1;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 void RunSkillLightRain(int c, int p) {
@@ -277,7 +275,8 @@ void RunSparkColumn(int p) {
     const SparkPower power = SparkPowerOf(spell);
     // The falling sword finds the column's enemies and deals the damage it carries.
     if (target >= 0)
-      SpawnSkillEffect(ActorTable[target].centerX, CameraY, EffectFallingSword, 0, SparkDamage(power), power.strength);
+      SpawnSkillEffect(ActorTable[target].centerX, CameraY, EffectFallingSword, 0, SparkDamage(power),
+                       power.strength);
     if (spell == 2) PlaySoundEffect(40);
   }
   if (f >= 100 && f <= 139) {
@@ -411,7 +410,8 @@ void RunSkillHitEach1000(int p) {
     }
   }
   int e = 0;
-  if (AtPacedStep(f, 190, 3, EnemyCount, e) && IsStandingEnemy(EnemySlot(e))) HitFixed(EnemySlot(e), 1000, 400);
+  if (AtPacedStep(f, 190, 3, EnemyCount, e) && IsStandingEnemy(EnemySlot(e)))
+    HitFixed(EnemySlot(e), 1000, 400);
   WalkBack(p, f, 200);
   if (f >= 220) EndPlain(p);
 }

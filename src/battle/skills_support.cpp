@@ -100,15 +100,11 @@ int SingleHealAmount(int c, int p, int t) {
   if (c == 8) return maxHp;
   switch (ChosenSpell[p]) {
     case 1:
-    case 4:
-      return 285 + RandomUpTo(30);
+    case 4: return 285 + RandomUpTo(30);
     case 5:
-    case 7:
-      return 560 + RandomUpTo(80);
-    case 8:
-      return maxHp;
-    default:
-      return 0;
+    case 7: return 560 + RandomUpTo(80);
+    case 8: return maxHp;
+    default: return 0;
   }
 }
 

@@ -26,27 +26,27 @@ struct SummonPlan {
   int entrance;  // the creature's effect
   float dx, dy;  // where it appears, from the camera
   bool sparkle;
-  int runBack;   // A
-  int end;       // E
+  int runBack;  // A
+  int end;      // E
 };
 
 // Summons 9..16, in spell order.
 constexpr std::array<SummonPlan, 8> SummonPlans = {{
-    {103, 640, 280, true, 280, 310},   // escape
-    {117, 1100, 300, false, 290, 330}, // death
-    {118, 640, 280, true, 280, 310},   // dispel
-    {107, 640, 280, true, 280, 310},   // regen
-    {114, 1160, 280, false, 270, 310}, // sleep all
-    {108, 1160, 280, false, 270, 310}, // weaken all
-    {112, 800, 280, false, 340, 380},  // full restore
-    {110, 1100, 300, false, 270, 310}, // slow all
+    {103, 640, 280, true, 280, 310},    // escape
+    {117, 1100, 300, false, 290, 330},  // death
+    {118, 640, 280, true, 280, 310},    // dispel
+    {107, 640, 280, true, 280, 310},    // regen
+    {114, 1160, 280, false, 270, 310},  // sleep all
+    {108, 1160, 280, false, 270, 310},  // weaken all
+    {112, 800, 280, false, 340, 380},   // full restore
+    {110, 1100, 300, false, 270, 310},  // slow all
 }};
 
 struct AppearanceRule {
   int summon;
   int floorAbove;
   int levelAbove;
-  int draw;      // RandomUpTo(draw) = 0 comes
+  int draw;  // RandomUpTo(draw) = 0 comes
   int bossDraw;
 };
 
@@ -201,7 +201,8 @@ void RunSummonSleepAll(int p) {
   RunSummon(p, 13, [](int f) {
     if (f >= 160 && f <= 239 && f % 8 == 0) PlaySoundEffect(41);
     int e = 0;
-    if (AtPacedStep(f, 250, 5, EnemyCount, e) && !ImmuneToMagicStatus(EnemySlot(e))) SetStatus(EnemySlot(e), StatusSleep);
+    if (AtPacedStep(f, 250, 5, EnemyCount, e) && !ImmuneToMagicStatus(EnemySlot(e)))
+      SetStatus(EnemySlot(e), StatusSleep);
   });
 }
 

@@ -24,9 +24,7 @@ struct CsvPlace {
   int group = 0;
   int row = 0;   // within its group
   int cell = 0;  // within its row
-  bool Inside(const CsvTableShape& shape) const {
-    return group < shape.groups && row < shape.rowsPerGroup;
-  }
+  bool Inside(const CsvTableShape& shape) const { return group < shape.groups && row < shape.rowsPerGroup; }
 };
 
 // Walks an open reader to its end. Only places inside the table reach the visitor:
@@ -36,8 +34,7 @@ struct CsvPlace {
 //   visit.EmptyRow(place)    a '/' line used up the row        (optional)
 // What falls outside is read past, and `overflowLine` goes to the debug overlay once.
 template <typename Visitor>
-void ReadCsvRecords(CsvReader& csv, const CsvTableShape& shape, const char* overflowLine,
-                    Visitor&& visit) {
+void ReadCsvRecords(CsvReader& csv, const CsvTableShape& shape, const char* overflowLine, Visitor&& visit) {
   CsvPlace at;
   bool reported = false;
   auto overflow = [&] {
@@ -66,8 +63,7 @@ void ReadCsvRecords(CsvReader& csv, const CsvTableShape& shape, const char* over
           }
           ++at.row;
           break;
-        case CsvSlashLine::Comment:
-          break;
+        case CsvSlashLine::Comment: break;
       }
       continue;
     }

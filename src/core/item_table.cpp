@@ -140,7 +140,7 @@ constexpr std::array<SpecialDescription, 4> SpecialDescriptions = {{
 }};
 
 constexpr std::array<const char*, 10> FullWidthDigits = {"０", "１", "２", "３", "４",
-                                                          "５", "６", "７", "８", "９"};
+                                                         "５", "６", "７", "８", "９"};
 
 // A list given as inclusive ranges of ids.
 struct IdRange {

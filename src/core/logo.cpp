@@ -58,8 +58,8 @@ void DrawLetters(int wholeLetters, int wipeWidth, bool lastLetterWhole) {
   int height = 0;
   if (GetImageDimensions(last, &width, &height) != 0) return;
   DrawImagePart(LogoLetterX[LogoLetters - 1] - LastLetterShiftX, LastLetterY, 0, 0,
-                std::min(wipeWidth, width), lastLetterWhole ? height : std::min(LastLetterHeight, height), last,
-                1);
+                std::min(wipeWidth, width), lastLetterWhole ? height : std::min(LastLetterHeight, height),
+                last, 1);
 }
 
 void RunFirstLogoFrame() {
@@ -103,7 +103,8 @@ void RunLogoScene() {
   if (!LogoFirstFrameDone) RunFirstLogoFrame();
 
   const int sinceLast = FrameCounter - LogoLastLetterFrame;
-  DrawLetters(LogoLetterCount, LogoLetterCount == LogoLetters ? sinceLast * LastLetterWipePerFrame : 0, false);
+  DrawLetters(LogoLetterCount, LogoLetterCount == LogoLetters ? sinceLast * LastLetterWipePerFrame : 0,
+              false);
 
   if (sinceLast < LogoLetterStep) return;
   LogoLastLetterFrame = FrameCounter;

@@ -2,8 +2,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
 #include <utility>
+#include <vector>
 
 using ReportLines = std::vector<std::pair<std::string, std::string>>;
 

@@ -414,4 +414,3 @@ void ResetCoreResources() {
   CosTable.fill(0);
   for (auto& size : CollisionSizeTable) size = {0, 0};
 }
-

@@ -300,7 +300,8 @@ void BuildSaveFolderPath() {
   // A relative base would put the saves into the game folder, or wherever the game
   // happens to run.
   if (base.empty() || base.front() != '/') {
-    PrintDebugText("No application-data folder (neither XDG_DATA_HOME nor HOME is set): the game cannot save\n");
+    PrintDebugText(
+        "No application-data folder (neither XDG_DATA_HOME nor HOME is set): the game cannot save\n");
     g_saveDataFolder.clear();
     return;
   }
@@ -440,9 +441,7 @@ int CreateShortcut(const char* fileName) {
   std::error_code ec;
   const fs::path link = fs::path(GameFolderPath()) / fileName;
   switch (fs::symlink_status(link, ec).type()) {
-    case fs::file_type::not_found:
-      fs::create_directory_symlink(target, link, ec);
-      return ec ? 0 : 1;
+    case fs::file_type::not_found: fs::create_directory_symlink(target, link, ec); return ec ? 0 : 1;
     case fs::file_type::symlink: {
       // Our link from a start with another save folder would lead the player to old
       // saves; a link of the player's own, to anywhere else, stays.

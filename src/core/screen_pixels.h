@@ -17,5 +17,7 @@ constexpr int ToScreenPixel(float v) {
 }
 
 constexpr int ToScreenPixel(std::int64_t v) {
-  return v > ScreenPixelLimit ? ScreenPixelLimit : v < -ScreenPixelLimit ? -ScreenPixelLimit : static_cast<int>(v);
+  return v > ScreenPixelLimit    ? ScreenPixelLimit
+         : v < -ScreenPixelLimit ? -ScreenPixelLimit
+                                 : static_cast<int>(v);
 }

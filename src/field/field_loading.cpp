@@ -113,8 +113,8 @@ bool ReadFloorFile(const char* path, int capacity, const char* tableName, Store 
     }
   };
   char overflowLine[96];
-  std::snprintf(overflowLine, sizeof overflowLine, "%s: more than %d records, the rest is ignored",
-                tableName, capacity);
+  std::snprintf(overflowLine, sizeof overflowLine, "%s: more than %d records, the rest is ignored", tableName,
+                capacity);
   ReadCsvRecords(reader, {CellsPerRecord, 1, capacity, CsvSlashLine::EmptyRow}, overflowLine,
                  Records{store, clear, count});
   return true;

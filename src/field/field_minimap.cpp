@@ -17,8 +17,8 @@ std::int32_t MinimapY = 0;
 
 namespace {
 
-constexpr int CellPixels = 256;   // world pixels of an automap cell
-constexpr int CellOnMap = 24;     // its size on the map pictures
+constexpr int CellPixels = 256;  // world pixels of an automap cell
+constexpr int CellOnMap = 24;    // its size on the map pictures
 constexpr int TilePixels = 64;
 constexpr int MinimapLeft = 10;
 constexpr int MinimapSize = 200;

@@ -4,11 +4,11 @@
 
 #include "core/actor.h"
 #include "core/draw_actors.h"
-#include "core/window_box.h"
 #include "core/main_loop.h"
 #include "core/resources.h"
 #include "core/save_record.h"
 #include "core/sound.h"
+#include "core/window_box.h"
 #include "field/field_state.h"
 #include "platform/platform.h"
 

@@ -1,14 +1,14 @@
 #include "core/game_reset.h"
-#include "field/field_dialogue_texts.h"
 #include "field/camp_menu.h"
+#include "field/field_dialogue_texts.h"
 #include "field/field_loading.h"
 #include "field/field_minimap.h"
-#include "field/field_story_events.h"
 #include "field/field_party_removal.h"
 #include "field/field_shop.h"
 #include "field/field_special_powers.h"
 #include "field/field_state.h"
 #include "field/field_stones.h"
+#include "field/field_story_events.h"
 
 void ResetFieldState() {
   ResetMinimapState();

@@ -8,8 +8,8 @@
 #include "field/floor_state.h"
 
 // ---- the floor in play ----
-extern std::int32_t FieldFrame;    // frames since the field began; 0 loads CurrentFloor
-extern float SavedCameraX;         // the camera kept across a battle
+extern std::int32_t FieldFrame;  // frames since the field began; 0 loads CurrentFloor
+extern float SavedCameraX;       // the camera kept across a battle
 extern float SavedCameraY;
 extern std::int32_t BossBattleCode;           // hand-over to the battle: which fight
 extern std::int32_t ArenaRound;               // opponent count on the last floor

@@ -67,7 +67,8 @@ void RunPageCue(int event, int page) {
   if (CurrentFloor == HubFloor && page == 18) {
     PlaySoundEffect(9);
     const Actor& player = ActorTable[0];
-    SpawnActor(FirstEffectSlot, ActorKind::Effect, player.centerX, player.centerY, EffectGlowBurst, 0, 1, 0, 0, 0);
+    SpawnActor(FirstEffectSlot, ActorKind::Effect, player.centerX, player.centerY, EffectGlowBurst, 0, 1, 0,
+               0, 0);
   }
   switch (event) {
     case 6:
@@ -191,10 +192,18 @@ struct BossSceneFigure {
 };
 // Who stands in each boss scene, and the page on which each leaves.
 constexpr std::array<std::array<BossSceneFigure, 4>, 5> BossSceneFigures = {{
-    {{{204, 470, 360, false, 5, 4}, {205, 420, 220, false, 99, 4}, {206, 810, 360, false, 99, 4},
+    {{{204, 470, 360, false, 5, 4},
+      {205, 420, 220, false, 99, 4},
+      {206, 810, 360, false, 99, 4},
       {207, 860, 220, false, 99, 4}}},
-    {{{205, 420, 220, true, 2, 0}, {206, 810, 360, false, 99, 0}, {207, 860, 220, false, 99, 0}, {0, 0, 0, false, 0, 0}}},
-    {{{206, 810, 360, false, 1, 0}, {207, 860, 220, false, 99, 0}, {0, 0, 0, false, 0, 0}, {0, 0, 0, false, 0, 0}}},
+    {{{205, 420, 220, true, 2, 0},
+      {206, 810, 360, false, 99, 0},
+      {207, 860, 220, false, 99, 0},
+      {0, 0, 0, false, 0, 0}}},
+    {{{206, 810, 360, false, 1, 0},
+      {207, 860, 220, false, 99, 0},
+      {0, 0, 0, false, 0, 0},
+      {0, 0, 0, false, 0, 0}}},
     {{{207, 860, 220, false, 4, 0}, {0, 0, 0, false, 0, 0}, {0, 0, 0, false, 0, 0}, {0, 0, 0, false, 0, 0}}},
     {{{0, 0, 0, false, 0, 0}, {0, 0, 0, false, 0, 0}, {0, 0, 0, false, 0, 0}, {0, 0, 0, false, 0, 0}}},
 }};

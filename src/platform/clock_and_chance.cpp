@@ -72,9 +72,9 @@ int GetMilliseconds() {
     // 1000/60 ms a frame, starting at 1 so that the first frame never reads 0.
     return 1 + static_cast<int>((PresentedFrames() * 1000) / 60 % MillisecondClockWrap);
   }
-  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                  g_clockStart)
-                .count();
+  auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - g_clockStart)
+          .count();
   return 1 + static_cast<int>(ms % MillisecondClockWrap);
 }
 

@@ -69,7 +69,8 @@ bool ParseCommandLine(int argc, char** argv, std::string& error) {
       if (!(v = need(i, "--seed"))) return false;
       long long seed = 0;
       if (!ParseWholeNumber(v, 0, 0xFFFFFFFFLL, seed))
-        return error = std::string("--seed needs a whole number from 0 to 4294967295, not '") + v + "'", false;
+        return error = std::string("--seed needs a whole number from 0 to 4294967295, not '") + v + "'",
+               false;
       o.haveSeed = true;
       o.seed = static_cast<std::uint32_t>(seed);
     } else if (a == "--report") {
@@ -78,9 +79,12 @@ bool ParseCommandLine(int argc, char** argv, std::string& error) {
     } else if (a == "--window-size") {
       if (!(v = need(i, "--window-size"))) return false;
       std::string s = v;
-      if (s == "large") o.windowSize = WindowSizeAnswer::Large;
-      else if (s == "small") o.windowSize = WindowSizeAnswer::Small;
-      else return error = "--window-size takes large or small", false;
+      if (s == "large")
+        o.windowSize = WindowSizeAnswer::Large;
+      else if (s == "small")
+        o.windowSize = WindowSizeAnswer::Small;
+      else
+        return error = "--window-size takes large or small", false;
     } else {
       error = "unknown option " + a;
       return false;

@@ -38,12 +38,9 @@ using namespace plat;
 
 int ReleaseHandle(int handle) {
   switch (HandleTypeOf(handle)) {
-    case static_cast<int>(HandleType::Font):
-      return ReleaseFont(handle);
-    case static_cast<int>(HandleType::File):
-      return g_fileReleaseHook ? g_fileReleaseHook(handle) : -1;
-    default:
-      return -1;
+    case static_cast<int>(HandleType::Font): return ReleaseFont(handle);
+    case static_cast<int>(HandleType::File): return g_fileReleaseHook ? g_fileReleaseHook(handle) : -1;
+    default: return -1;
   }
 }
 

@@ -1,8 +1,8 @@
 // The loop's side of the platform: the back buffer and draw state, start-up and
 // shutdown, window messages, presenting a frame, and the reset every test starts from.
 #include <algorithm>
-#include <cwchar>
 #include <cstdio>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -20,8 +20,8 @@ bool g_fillPending = false;
 std::uint32_t g_pendingFill = 0;
 
 bool g_initialised = false;
-long long g_presented = 0;   // PresentFrame calls
-long long g_loopFrames = 0;  // ProcessWindowMessages calls: one per loop frame
+long long g_presented = 0;         // PresentFrame calls
+long long g_loopFrames = 0;        // ProcessWindowMessages calls: one per loop frame
 std::vector<bool> g_shotsWritten;  // by --screenshot option
 int g_outputFailures = 0;
 

@@ -100,8 +100,8 @@ bool DecodeInto(png_structp png, png_infop info, ErrorSink& sink, MemoryReader& 
 
 // PNG bytes to pixel words holding the RGBA bytes as decoded; false (with the reason in
 // `error`) on any fault.
-bool DecodeToRgbaWords(const std::uint8_t* bytes, std::size_t size, int& width, int& height, PixelVector& rgba,
-                       std::string* error) {
+bool DecodeToRgbaWords(const std::uint8_t* bytes, std::size_t size, int& width, int& height,
+                       PixelVector& rgba, std::string* error) {
   width = height = 0;
   rgba.clear();
   auto fail = [&](const char* why) {
@@ -195,7 +195,9 @@ bool DecodeRecord(const std::vector<std::uint8_t>& bytes, ImageRecord& image) {
 int AddImage(int width, int height, std::vector<std::uint32_t> argb) {
   ImageRecord image;
   PixelVector words(argb.begin(), argb.end());
-  if (!MakeRecord(width, height, std::move(words), [](std::uint32_t p) { return p; }, image)) return -1;
+  if (!MakeRecord(
+          width, height, std::move(words), [](std::uint32_t p) { return p; }, image))
+    return -1;
   return KeepRecord(std::move(image));
 }
 

@@ -6,22 +6,22 @@
 // invalid, stale or wrong-kind handle does nothing and reports failure (-1).
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 // ---- start-up and loop ----
-int InitPlatform();          // 0 ok, -1 failure
+int InitPlatform();  // 0 ok, -1 failure
 int ShutdownPlatform();
-int ProcessWindowMessages(); // 0 keep running, non-zero once the window was closed
+int ProcessWindowMessages();       // 0 keep running, non-zero once the window was closed
 int SelectDrawTarget(int target);  // -2 = the back buffer; 0 ok
-int ClearBackBuffer();       // 0 ok
-int PresentFrame();          // draws the debug overlay, shows the frame (vertical sync)
+int ClearBackBuffer();             // 0 ok
+int PresentFrame();                // draws the debug overlay, shows the frame (vertical sync)
 
 // ---- window and screen (callable before InitPlatform) ----
 int ConfigureScreen(int width, int height, int bits, int hz);
-int ChangeWindowMode(int windowed);  // 1 windowed, 0 full screen; also after start-up
+int ChangeWindowMode(int windowed);                // 1 windowed, 0 full screen; also after start-up
 int SetWindowScale(double scaleX, double scaleY);  // scaleY < 0: same as scaleX
 int SetWindowTitle(const char* title);             // code page 932 bytes
 int SetWindowIconResource(int resourceId);
@@ -40,13 +40,11 @@ int ResetClipRect();
 
 int DrawImage(int x, int y, int image, int transparent);
 // The image's centre goes to (cx, cy); positive angles turn clockwise on screen.
-int DrawImageRotated(int cx, int cy, double scale, double angle, int image, int transparent,
-                     int mirrored);
-int DrawImagePart(int x, int y, int srcX, int srcY, int width, int height, int image,
-                  int transparent);
+int DrawImageRotated(int cx, int cy, double scale, double angle, int image, int transparent, int mirrored);
+int DrawImagePart(int x, int y, int srcX, int srcY, int width, int height, int image, int transparent);
 // The image point (pivotX, pivotY) goes to (x, y); separate scales per axis.
-int DrawImageRotatedPivot(int x, int y, int pivotX, int pivotY, double scaleX, double scaleY,
-                          double angle, int image, int transparent, int mirrored);
+int DrawImageRotatedPivot(int x, int y, int pivotX, int pivotY, double scaleX, double scaleY, double angle,
+                          int image, int transparent, int mirrored);
 int DrawRect(int x1, int y1, int x2, int y2, unsigned colour, int filled);  // covers [x1,x2) x [y1,y2)
 int DrawCircleShape(int cx, int cy, int radius, unsigned colour, int filled);
 int DrawEllipse(int cx, int cy, int radiusX, int radiusY, unsigned colour, int filled);
@@ -61,8 +59,7 @@ int GetImageDimensions(int image, int* width, int* height);  // 0 ok; -1 sets bo
 // ---- text (code page 932 byte strings) ----
 enum FontType { FontAntialiased = 0, FontAntialiasedEdge = 1 };
 int CreateFontToHandle(const char* face, int size, int thickness, int fontType, int edgeSize);
-int DrawTextWithFont(int x, int y, const char* text, unsigned colour, int font,
-                     unsigned edgeColour);
+int DrawTextWithFont(int x, int y, const char* text, unsigned colour, int font, unsigned edgeColour);
 int MeasureTextWidth(const char* text, int byteLength, int font, int vertical);
 
 // ---- sound ----
@@ -70,20 +67,20 @@ enum PlayType { PlayOnce = 0, PlayLoop = 1 };
 int LoadSoundFile(const char* path, int voices, int unused);  // handle or -1
 int StartSound(int sound, int playType, int fromStart);
 int StopSoundHandle(int sound);
-int IsSoundPlaying(int sound);  // 1 playing, 0 silent, -1 invalid handle
+int IsSoundPlaying(int sound);                    // 1 playing, 0 silent, -1 invalid handle
 int SetSoundHandleVolume(int volume, int sound);  // 0..255 as 10*log10(v/255) dB
 int SetSoundLoopStart(int milliseconds, int sound);
 
 // ---- input ----
 int GetKeyboardSnapshot(std::uint8_t keys[256]);  // 1/0 by DirectInput key code
-std::uint32_t GetPadButtons(int pad);             // pads 1..3; bit 0 down, 1 left, 2 right, 3 up, 4+i button i
+std::uint32_t GetPadButtons(int pad);  // pads 1..3; bit 0 down, 1 left, 2 right, 3 up, 4+i button i
 
 // ---- time and chance ----
 // Monotonic, never 0: 1 up to MillisecondClockWrap, then 1 again (after about 23 days).
 constexpr int MillisecondClockWrap = 2000000000;
 int GetMilliseconds();
 int SleepMilliseconds(int ms);
-int RandomUpTo(int n);   // uniform 0..n inclusive; 0 for n < 0
+int RandomUpTo(int n);  // uniform 0..n inclusive; 0 for n < 0
 void SeedRandom(std::uint32_t seed);
 
 // ---- handles ----

@@ -133,9 +133,7 @@ void ClosePads() {
 
 void HandleEvent(const SDL_Event& e) {
   switch (e.type) {
-    case SDL_QUIT:
-      g_closed = true;
-      break;
+    case SDL_QUIT: g_closed = true; break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) g_closed = true;
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) g_focused = true;
@@ -146,17 +144,10 @@ void HandleEvent(const SDL_Event& e) {
       }
       break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      SetKeyState(KeyCodeFromScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
-      break;
-    case SDL_JOYDEVICEADDED:
-      AttachPad(e.jdevice.which);
-      break;
-    case SDL_JOYDEVICEREMOVED:
-      DetachPad(e.jdevice.which);
-      break;
-    default:
-      break;
+    case SDL_KEYUP: SetKeyState(KeyCodeFromScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN); break;
+    case SDL_JOYDEVICEADDED: AttachPad(e.jdevice.which); break;
+    case SDL_JOYDEVICEREMOVED: DetachPad(e.jdevice.which); break;
+    default: break;
   }
 }
 
@@ -206,9 +197,9 @@ int BackendInit() {
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(g_renderer, &info);
-  Log("window opened: %s %dx%d, video %s, renderer %s%s", ModeName(g_settings.windowed),
-      WindowPixelWidth(), WindowPixelHeight(), SDL_GetCurrentVideoDriver(),
-      info.name ? info.name : "?", (info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vertical sync" : "");
+  Log("window opened: %s %dx%d, video %s, renderer %s%s", ModeName(g_settings.windowed), WindowPixelWidth(),
+      WindowPixelHeight(), SDL_GetCurrentVideoDriver(), info.name ? info.name : "?",
+      (info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vertical sync" : "");
   std::string audio;
   OpenAudioDevice(&audio);
   Log("%s", audio.c_str());

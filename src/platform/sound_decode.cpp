@@ -27,7 +27,7 @@ ssize_t ReadMemory(void* handle, void* buffer, size_t count) {
 
 off_t SeekMemory(void* handle, off_t offset, int whence) {
   auto* r = static_cast<MemoryReader*>(handle);
-  long long base = whence == SEEK_SET ? 0
+  long long base = whence == SEEK_SET   ? 0
                    : whence == SEEK_CUR ? static_cast<long long>(r->pos)
                    : whence == SEEK_END ? static_cast<long long>(r->bytes->size())
                                         : -1;

@@ -18,8 +18,8 @@ std::uint32_t* Framebuffer();
 
 // ---- draw state shared by every primitive ----
 struct DrawState {
-  int blendMode = 0;     // 0 none, 1 alpha, 2 add, 3 subtract
-  int strength = 255;    // 0..255 (already clamped)
+  int blendMode = 0;   // 0 none, 1 alpha, 2 add, 3 subtract
+  int strength = 255;  // 0..255 (already clamped)
   int tintR = 255, tintG = 255, tintB = 255;
   int clipX1 = 0, clipY1 = 0, clipX2 = ScreenWidth, clipY2 = ScreenHeight;
 };

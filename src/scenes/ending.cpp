@@ -219,7 +219,7 @@ void RunClearDataSavePrompt() {
   } else {
     DrawWindowBox(110, 290, 1170, 430, static_cast<int>(ColourBlack), static_cast<int>(ColourWhite), 4);
     const char* text = record.hiddenBossDefeated() >= 1 ? "完全クリアおめでとうございます！"
-                                                         : "このデータをロードして、ガルメナに話しかけると…？";
+                                                        : "このデータをロードして、ガルメナに話しかけると…？";
     DrawTextCentred(640, 340, text, ColourWhite, FontHandles[PromptFont]);
     // A second press while the screen darkens would start the fade again from clear.
     if (PressedOnce(LogicalButtons[ButtonDecide]) && EndingFrame > 60 && FadeState != FadeOut) {

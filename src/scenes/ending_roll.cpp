@@ -45,8 +45,8 @@ constexpr int CastOrder[8] = {0, 1, 2, 3, 5, 6, 4, 7};
 constexpr int CastFirstBase = 3600;
 constexpr int CastStep = 500;
 constexpr const char* FullNames[8] = {
-    "トヴェナ・ルミエール", "ニンブレル・ティーセット", "ベルカッセ・ヴァンローズ", "エブルーネ・ガルドン",
-    "イヴォルナ・クラウゼ",  "イルメーダ・ムーンシェイド", "ゾベンナ・ドリーミア",    "ティベリン・アステル",
+    "トヴェナ・ルミエール", "ニンブレル・ティーセット",   "ベルカッセ・ヴァンローズ", "エブルーネ・ガルドン",
+    "イヴォルナ・クラウゼ", "イルメーダ・ムーンシェイド", "ゾベンナ・ドリーミア",     "ティベリン・アステル",
 };
 
 struct ResultRow {
@@ -54,10 +54,10 @@ struct ResultRow {
   const char* label;
 };
 constexpr ResultRow ResultRows[14] = {
-    {80, 355, 300, "プレイ時間"},       {80, 355, 345, "撃破敵数"},       {80, 355, 390, "被ダメージ回数"},
-    {80, 355, 435, "累計被ダメージ"},   {80, 355, 480, "全滅回数"},       {80, 355, 525, "セーブ回数"},
-    {80, 355, 570, "アイテム使用回数"}, {600, 875, 300, "累計経験値"},    {600, 875, 345, "累計シェガー"},
-    {600, 875, 390, "最高与ダメージ"},  {600, 875, 435, "最高被ダメージ"}, {600, 875, 480, "宝箱取得率"},
+    {80, 355, 300, "プレイ時間"},       {80, 355, 345, "撃破敵数"},          {80, 355, 390, "被ダメージ回数"},
+    {80, 355, 435, "累計被ダメージ"},   {80, 355, 480, "全滅回数"},          {80, 355, 525, "セーブ回数"},
+    {80, 355, 570, "アイテム使用回数"}, {600, 875, 300, "累計経験値"},       {600, 875, 345, "累計シェガー"},
+    {600, 875, 390, "最高与ダメージ"},  {600, 875, 435, "最高被ダメージ"},   {600, 875, 480, "宝箱取得率"},
     {600, 875, 525, "アイテム取得率"},  {600, 875, 570, "モンスター撃破率"},
 };
 
@@ -84,7 +84,8 @@ void DrawCastMember(int character, int y, int f) {
   int font = FontHandles[6];
   White(CreditLineX, y + 80, name, font);
   int frame = character == 6 ? (f / 6) % 8 : (f / 8) % 4;
-  DrawSprite(ActorKind::Player, character, frame, GetStringWidth(name, font) + 300, y + (character == 4 ? 15 : 30));
+  DrawSprite(ActorKind::Player, character, frame, GetStringWidth(name, font) + 300,
+             y + (character == 4 ? 15 : 30));
   char text[128];
   int small = FontHandles[4];
   std::snprintf(text, sizeof text, "LEVEL %d", static_cast<int>(m.level()));
@@ -108,13 +109,14 @@ void DrawCast(int f) {
   int y = 7600 - f;
   if (CastBlockShown(y)) {
     White(CreditLineX, y + 80, "ガルメナ", font);
-    DrawSprite(ActorKind::Effect, GarmenaAnimation, (f / 8) % 4, GetStringWidth("ガルメナ", font) + 300, y + 15);
+    DrawSprite(ActorKind::Effect, GarmenaAnimation, (f / 8) % 4, GetStringWidth("ガルメナ", font) + 300,
+               y + 15);
   }
   y = 7900 - f;
   if (CastBlockShown(y)) {
     White(CreditLineX, y + 80, "ウルヴィンザ", font);
-    DrawSprite(ActorKind::Enemy, FinalBossEnemyAnimation, (f / 8) % 4, GetStringWidth("ウルヴィンザ", font) + 300,
-               y + 30);
+    DrawSprite(ActorKind::Enemy, FinalBossEnemyAnimation, (f / 8) % 4,
+               GetStringWidth("ウルヴィンザ", font) + 300, y + 30);
   }
 }
 
@@ -128,7 +130,8 @@ void DrawCredits(int f) {
       int lastLineY = block.base + CreditLineStep * count - f;
       if (lastLineY <= -block.keepAbove || block.base - f >= 720) continue;
       White(HeadingX, block.base - f, block.heading, font);
-      for (int i = 0; i < count; ++i) White(CreditLineX, block.base + CreditLineStep * (i + 1) - f, block.lines[i], font);
+      for (int i = 0; i < count; ++i)
+        White(CreditLineX, block.base + CreditLineStep * (i + 1) - f, block.lines[i], font);
     }
   }
   if (8500 - f < 720) {
@@ -180,7 +183,8 @@ void DrawResults(int f) {
   for (int row = 0; row < 14; ++row) {
     char value[64];
     ResultValue(row, value, sizeof value);
-    DrawTextWithFont(ResultRows[row].labelX, ResultRows[row].y, ResultRows[row].label, ColourWhite, outlined, ColourBlack);
+    DrawTextWithFont(ResultRows[row].labelX, ResultRows[row].y, ResultRows[row].label, ColourWhite, outlined,
+                     ColourBlack);
     DrawTextWithFont(ResultRows[row].valueX, ResultRows[row].y, value, ColourWhite, outlined, ColourBlack);
   }
   if (f >= EndingRollLeaveFrame) {
@@ -202,7 +206,8 @@ void RunStaffRollAndResults() {
     StartSound(BgmHandles[RollMusicTrack], PlayOnce, 1);
   }
   // Pressing again while the screen darkens would restart the fade from clear.
-  if (EndingFrame >= EndingRollLeaveFrame && PressedOnce(LogicalButtons[ButtonDecide]) && FadeState != FadeOut) {
+  if (EndingFrame >= EndingRollLeaveFrame && PressedOnce(LogicalButtons[ButtonDecide]) &&
+      FadeState != FadeOut) {
     PlaySoundEffect(4);
     StartFade(FadeOut, 30);
   }

@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "core/draw_actors.h"
-#include "core/window_box.h"
 #include "core/input.h"
 #include "core/main_loop.h"
 #include "core/resources.h"
 #include "core/save_record.h"
 #include "core/sound.h"
+#include "core/window_box.h"
 #include "field/field_loading.h"
 #include "field/field_state.h"
 #include "platform/platform.h"
@@ -114,8 +114,8 @@ void RunOpeningScene() {
     DrawWindowBox(40, 570, 1240, 690, record.windowFillColour(), record.windowFrameColour(), 4);
     SelectBlendMode(0, 0);
     const char* const lines[2] = {OpeningLines[0].data(), OpeningLines[1].data()};
-    DrawTypedLines(lines, OpeningLineWidths.data(), OpeningPageFrame, 590, static_cast<unsigned>(record.windowTextColour()),
-                   FontHandles[WindowFont]);
+    DrawTypedLines(lines, OpeningLineWidths.data(), OpeningPageFrame, 590,
+                   static_cast<unsigned>(record.windowTextColour()), FontHandles[WindowFont]);
   }
   if (OpeningSpeaker >= 0 && OpeningPageFrame >= 0)
     DrawSpeakerFace(record.windowFillColour(), record.windowFrameColour());

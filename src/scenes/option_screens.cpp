@@ -90,7 +90,9 @@ constexpr std::array<const char*, RebindableButtons> ButtonLabels = {
 
 bool Pressed(LogicalButton b) { return PressedOnce(LogicalButtons[b]); }
 
-void DrawCentred(int x, int y, int image, double scale = 1.0) { DrawImageRotated(x, y, scale, 0.0, image, 1, 0); }
+void DrawCentred(int x, int y, int image, double scale = 1.0) {
+  DrawImageRotated(x, y, scale, 0.0, image, 1, 0);
+}
 
 void DrawTextCentred(int centreX, int y, const char* text, unsigned colour, int font, unsigned edge = 0) {
   DrawTextWithFont(centreX - GetStringWidth(text, font) / 2, y, text, colour, font, edge);
@@ -195,7 +197,8 @@ void ResetOptionScreensState() {
 }
 
 void RunOptionsMenu() {
-  if (Pressed(ButtonDown) && TitleCursor < static_cast<int>(OptionsTable.size()) - 1) MoveTitleCursor(TitleCursor + 1);
+  if (Pressed(ButtonDown) && TitleCursor < static_cast<int>(OptionsTable.size()) - 1)
+    MoveTitleCursor(TitleCursor + 1);
   if (Pressed(ButtonUp) && TitleCursor > 0) MoveTitleCursor(TitleCursor - 1);
   if (TitleCursor < 0 || TitleCursor >= static_cast<int>(OptionsTable.size())) TitleCursor = 0;
 
@@ -367,13 +370,13 @@ void RunScreenModeMenu() {
   DrawTitleLogo(LogoY);
   const char* mode = CommonData.fullScreen == 1 ? "現在の画面：フルスクリーン" : "現在の画面：ウインドウ";
   DrawTextCentred(640, 360, mode, ColourWhite, FontHandles[5]);
-  DrawTextCentred(640, 580, "※スクリーンを切り替えた後は、自動的にゲームが終了します。再度起動してください。", ColourWhite,
-                  FontHandles[2]);
+  DrawTextCentred(640, 580, "※スクリーンを切り替えた後は、自動的にゲームが終了します。再度起動してください。",
+                  ColourWhite, FontHandles[2]);
   DrawCentred(440, 500, TitleTextImages[15]);
   DrawCentred(840, 500, TitleTextImages[16]);
   DrawCentred(440 + 400 * TitleCursor, 500, TitleTextHighlightImages[15 + TitleCursor]);
-  DrawTextWithFont(PromptX, PromptY, "← →で選び、○で決定してください。×で前の画面に戻ることができます。", ColourWhite,
-                   FontHandles[3], 0);
+  DrawTextWithFont(PromptX, PromptY, "← →で選び、○で決定してください。×で前の画面に戻ることができます。",
+                   ColourWhite, FontHandles[3], 0);
   TitleFrame += 1;
   TitleCursorFrame += 1;
 
@@ -472,8 +475,8 @@ void RunTrophyList() {
     SelectBlendMode(0, 0);
   }
   DrawCentred(60, 135 + 53 * TitleCursor, UiImages[7]);
-  DrawTextWithFont(PromptX, PromptY, "達成している場合、○ボタンを押すと、特典画像が見られます。", ColourWhite, FontHandles[3],
-                   0);
+  DrawTextWithFont(PromptX, PromptY, "達成している場合、○ボタンを押すと、特典画像が見られます。", ColourWhite,
+                   FontHandles[3], 0);
   if (TrophyPictureOpen == 1) {
     DrawBlackCover(128);
     if (TitleCursor < static_cast<int>(ClearImages.size())) DrawCentred(640, 360, ClearImages[TitleCursor]);

@@ -11,18 +11,18 @@ constexpr int RebindableButtons = 12;
 constexpr int ManualPageCount = 12;
 constexpr int FarewellLineCount = 8;
 
-extern std::int32_t VolumeRow;            // 0 music, 1 sound effects, 2 back
-extern std::int32_t VolumeEditMode;       // 0 choosing a row, 1 music, 2 sound effects
+extern std::int32_t VolumeRow;       // 0 music, 1 sound effects, 2 back
+extern std::int32_t VolumeEditMode;  // 0 choosing a row, 1 music, 2 sound effects
 extern std::int32_t VolumeScreenStarted;
-extern std::int32_t ButtonConfigCursor;   // 0 pad, 1 keyboard, 2 back
-extern std::int32_t ButtonConfigKeyboard; // 0 pad bits, 1 keys
+extern std::int32_t ButtonConfigCursor;    // 0 pad, 1 keyboard, 2 back
+extern std::int32_t ButtonConfigKeyboard;  // 0 pad bits, 1 keys
 extern std::int32_t ButtonConfigStarted;
-extern std::int32_t AssignedCount;        // buttons assigned so far, 0..12
+extern std::int32_t AssignedCount;  // buttons assigned so far, 0..12
 extern std::int32_t AssignFrame;
-extern std::int32_t AssignGapFrame;       // frames since the last accepted press
+extern std::int32_t AssignGapFrame;  // frames since the last accepted press
 extern std::array<std::int32_t, RebindableButtons> PendingBindings;
-extern std::int32_t QuitLine;             // -1 until the quit screen picks its line
-extern std::int32_t ManualPage;           // 0..11
+extern std::int32_t QuitLine;    // -1 until the quit screen picks its line
+extern std::int32_t ManualPage;  // 0..11
 extern std::int32_t TrophyPictureOpen;
 
 extern const std::array<const char*, FarewellLineCount> FarewellLines;

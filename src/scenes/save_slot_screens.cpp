@@ -5,7 +5,6 @@
 
 #include "core/actor.h"
 #include "core/draw_actors.h"
-#include "core/window_box.h"
 #include "core/input.h"
 #include "core/main_loop.h"
 #include "core/resources.h"
@@ -13,6 +12,7 @@
 #include "core/save_record.h"
 #include "core/screen_pixels.h"
 #include "core/sound.h"
+#include "core/window_box.h"
 #include "field/field_loading.h"
 #include "field/field_state.h"
 #include "platform/platform.h"
@@ -44,8 +44,8 @@ void DrawSlotMember(SaveRecord& record, int character, int x, int y) {
     // A figure drawn with fewer frames than the pace assumes keeps cycling what it has.
     frame %= frames;
     const AnimFrame& first = (*motion)[0];
-    DrawImageRotated(ToScreenPixel(std::int64_t{x} + first.offsetX), ToScreenPixel(std::int64_t{y} + first.offsetY),
-                     1.0, 0.0, (*motion)[frame].image, 1, 0);
+    DrawImageRotated(ToScreenPixel(std::int64_t{x} + first.offsetX),
+                     ToScreenPixel(std::int64_t{y} + first.offsetY), 1.0, 0.0, (*motion)[frame].image, 1, 0);
   }
   char label[32];
   std::snprintf(label, sizeof label, "LEVEL %d", static_cast<int>(record.Member(character).level()));

@@ -23,8 +23,8 @@ constexpr double SpiralInward = 1.0995574593544006;
 // The cure spell and the wake-up swirl are one spell drawn with two sets of pictures:
 // particles that spiral in from a ring around the target, sparkles, and a closing ring.
 struct SwirlLook {
-  int first, second;       // the sets the particles flicker between
-  bool sparklesFlicker;    // the loose sparkles flicker too (else they keep `first`)
+  int first, second;     // the sets the particles flicker between
+  bool sparklesFlicker;  // the loose sparkles flicker too (else they keep `first`)
 };
 
 void RunSwirl(int slot, const SwirlLook& look) {
@@ -112,7 +112,8 @@ void TintRayChild(Actor& a, int variant) {
 struct GuardPiece {
   int key, moveAge, direction, freeAge;
 };
-constexpr std::array<GuardPiece, 4> GuardPieces{{{0, -1, 0, 30}, {8, 30, 30, 35}, {16, 22, 90, 27}, {24, 14, 150, 19}}};
+constexpr std::array<GuardPiece, 4> GuardPieces{
+    {{0, -1, 0, 30}, {8, 30, 30, 35}, {16, 22, 90, 27}, {24, 14, 150, 19}}};
 
 // Only the emitter places pieces; one with a place it never gives stays like the centre
 // piece rather than hanging on for ever.

@@ -20,8 +20,8 @@ struct NoticeLook {
   int imageSet;
   int firstAlpha;
   double firstScale;
-  int tintGB;        // green and blue tint; 255 untinted
-  int alphaRise;     // per frame up to and including riseUntil
+  int tintGB;     // green and blue tint; 255 untinted
+  int alphaRise;  // per frame up to and including riseUntil
   int riseUntil;
   int alphaFall;     // per frame after riseUntil
   double scaleStep;  // per frame, all its life
@@ -140,7 +140,8 @@ void UpdateSpeedUpEffect(int slot) {
   const int age = a.stateFrame;
   switch (a.param1) {
     case 0:
-      if (age == 0 || age == 8 || age == 16) SpawnEffect(a.centerX, a.centerY, EffectSpeedUpStreaks, 1, a.param2);
+      if (age == 0 || age == 8 || age == 16)
+        SpawnEffect(a.centerX, a.centerY, EffectSpeedUpStreaks, 1, a.param2);
       if (age > 30) ResetActor(slot);
       break;
     case 1:

@@ -13,9 +13,9 @@
 #include "archive_test_support.h"
 #include "core/game_reset.h"
 #include "kwbwriter.h"
+#include "platform/data_file_hook.h"
 #include "platform/handles.h"
 #include "platform/platform.h"
-#include "platform/data_file_hook.h"
 #include "platform/test_seams.h"
 
 namespace {

@@ -5,30 +5,30 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "archive/file_layer.h"
 #include "battle/battle_state.h"
 #include "core/actor.h"
 #include "core/actor_helpers.h"
 #include "core/block_tables.h"
+#include "core/character_tables.h"
 #include "core/game_hooks.h"
 #include "core/game_reset.h"
 #include "core/main_loop.h"
 #include "core/report.h"
+#include "core/resources.h"
 #include "core/save_record.h"
 #include "field/field_state.h"
 #include "platform/platform.h"
 #include "platform/test_seams.h"
-#include "archive/file_layer.h"
-#include "core/character_tables.h"
-#include "core/resources.h"
 #include "support/headless.h"
 
 namespace battletest {
@@ -240,7 +240,8 @@ struct BattleUnitFixture : ::testing::Test {
     EnemyCount = 0;
     for (int t : types) {
       BattleEnemyTypes[EnemyCount] = t;
-      SpawnActor(FirstEnemySlot + EnemyCount, ActorKind::Enemy, 300.0f + 50 * EnemyCount, 300, t, 0, 0, 0, 0, 1);
+      SpawnActor(FirstEnemySlot + EnemyCount, ActorKind::Enemy, 300.0f + 50 * EnemyCount, 300, t, 0, 0, 0, 0,
+                 1);
       ++EnemyCount;
     }
   }

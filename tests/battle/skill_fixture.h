@@ -50,7 +50,8 @@ struct SkillFixture : BattleUnitFixture {
     return -1;
   }
   int RunCast(int place, int limit = 700) {
-    return RunCast(place, [](int) {}, limit);
+    return RunCast(
+        place, [](int) {}, limit);
   }
 
   int Sp(int place) const { return CurrentRecord().Member(GetPartyMember(place)).sp(); }

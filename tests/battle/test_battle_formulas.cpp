@@ -21,7 +21,8 @@ TEST(BattleFormulas, EnemyAttackOnAMemberByDefenceStatus) {
       {50, 41, false, true, 200},   // half the defence rounds toward zero
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(EnemyAttackDamage(c.attack, c.defence, c.up, c.down), c.expected) << c.attack << " " << c.defence;
+    EXPECT_EQ(EnemyAttackDamage(c.attack, c.defence, c.up, c.down), c.expected)
+        << c.attack << " " << c.defence;
   }
   EXPECT_EQ(EnemyCriticalDamage(50, 40), 400);
 }
@@ -38,8 +39,7 @@ TEST(BattleFormulas, PartyBlowsThroughTheAttackBox) {
       {20, true, false, 10, 125},  // value 30
       {20, true, true, 10, 50},    // x 0.75 -> 15
       {20, false, true, 10, 25},   // value 10
-      {10, false, false, 25, -12},
-      {50, false, false, 20, 200},
+      {10, false, false, 25, -12}, {50, false, false, 20, 200},
   };
   for (const Case& c : cases) {
     const int value = static_cast<int>(c.atk * AttackMultiplier(c.up, c.down));
@@ -76,10 +76,11 @@ TEST(BattleFormulas, MissThresholdsAndLevelEvade) {
   };
   const Case cases[] = {
       {10, 10.0, 0, 0}, {10, 10.0, 1, 1}, {10, 10.0, 99, 1},  // x = 100: 99 in 100
-      {5, 6.0, 30, 1},  {5, 6.0, 31, 0},                       // x = 30: r <= x
+      {5, 6.0, 30, 1},  {5, 6.0, 31, 0},                      // x = 30: r <= x
       {1, 0.7, 0, 1},   {1, 0.7, 1, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(LevelEvades(c.level, c.factor, c.r), c.evades) << c.level << " " << c.r;
+  for (const Case& c : cases)
+    EXPECT_EQ(LevelEvades(c.level, c.factor, c.r), c.evades) << c.level << " " << c.r;
 }
 
 TEST(BattleFormulas, TurnGaugeGains) {
@@ -134,7 +135,8 @@ TEST(BattleFormulas, VictoryRewardsShareAndMultipliers) {
 TEST(BattleSetup, BackgroundsAndRunInsByTable) {
   const int floors[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 20, 21, 22, 23, 24};
   const int backgrounds[] = {5, 0, 0, 1, 1, 2, 2, -1, 3, 3, 4, 4, 5, 5, 1, 2, 3, 4, 5};
-  for (std::size_t i = 0; i < std::size(floors); ++i) EXPECT_EQ(BattleBackgroundIndex(floors[i]), backgrounds[i]);
+  for (std::size_t i = 0; i < std::size(floors); ++i)
+    EXPECT_EQ(BattleBackgroundIndex(floors[i]), backgrounds[i]);
   const int offsets[] = {440, 0, 0, 440, 0, 220, 100, 440, 0};
   for (int c = 0; c < 9; ++c) EXPECT_EQ(RunInOffset(c), offsets[c]) << c;
 }

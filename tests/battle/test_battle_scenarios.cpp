@@ -51,11 +51,13 @@ TEST_F(BattleFixture, AWeakenedPartyIsWipedOutAndWakesHealedOnItsReturnFloorWith
   rec.returnFloor() = 1;
   const int wipeouts = rec.wipeoutCount();
   StartBattleOn(2);
-  ASSERT_TRUE(RunBattleUntil([] { return BattleResult != BattleFighting; }, 6000, [this] { return PagesOnly(frames); }));
+  ASSERT_TRUE(RunBattleUntil([] { return BattleResult != BattleFighting; }, 6000,
+                             [this] { return PagesOnly(frames); }));
   EXPECT_EQ(BattleResult, BattleDefeat);
   EXPECT_EQ(rec.wipeoutCount(), wipeouts + 1);
   EXPECT_EQ(ActorTable[0].state, StateKnockedOut);
-  ASSERT_TRUE(RunBattleUntil([] { return CurrentScene == SceneField; }, 3000, [this] { return PagesOnly(frames); }));
+  ASSERT_TRUE(
+      RunBattleUntil([] { return CurrentScene == SceneField; }, 3000, [this] { return PagesOnly(frames); }));
   EXPECT_EQ(rec.money(), 500);
   EXPECT_EQ(leader.hp(), leader.maxHp());
   EXPECT_EQ(leader.poisoned(), 0);
@@ -68,7 +70,8 @@ TEST_F(BattleFixture, HoldingLAndRFillsTheEscapeGaugeAndTheCameraComesBack) {
   CurrentRecord().money() = 300;
   StartBattleOn(3);
   auto flee = [this]() -> std::vector<int> {
-    if (BattleResult == BattleFighting) return BattleFrame > 100 ? std::vector<int>{KeyA, KeyS} : std::vector<int>{};
+    if (BattleResult == BattleFighting)
+      return BattleFrame > 100 ? std::vector<int>{KeyA, KeyS} : std::vector<int>{};
     return PagesOnly(frames);
   };
   ASSERT_TRUE(RunBattleUntil([] { return BattleResult != BattleFighting; }, 4000, flee));
@@ -134,7 +137,8 @@ TEST_F(BattleFixture, WalkingIntoASymbolOnFloor2FightsItsEnemiesAndComesBackWith
   ASSERT_GE(symbol, 0) << "floor 2 has no encounter symbol";
   auto activeRecords = [] {
     int n = 0;
-    for (int i = 0; i < BlockObjectCount && i < BlockObjectCapacity; ++i) n += BlockObjectTable[i].active != 0;
+    for (int i = 0; i < BlockObjectCount && i < BlockObjectCapacity; ++i)
+      n += BlockObjectTable[i].active != 0;
     return n;
   };
   const int activeBefore = activeRecords();
@@ -153,7 +157,8 @@ TEST_F(BattleFixture, WalkingIntoASymbolOnFloor2FightsItsEnemiesAndComesBackWith
   Shot("battle_start_wipe.png");
   EXPECT_GE(EnemyCount, 1);
   for (int e = 0; e < EnemyCount; ++e) EXPECT_LE(BattleEnemyTypes[e], 2);
-  ASSERT_TRUE(RunBattleUntil([] { return CurrentScene == SceneField; }, 9000, [this] { return AttackerKeys(); }));
+  ASSERT_TRUE(
+      RunBattleUntil([] { return CurrentScene == SceneField; }, 9000, [this] { return AttackerKeys(); }));
   EXPECT_GT(rec.money(), 50);
   Step();
   Step();

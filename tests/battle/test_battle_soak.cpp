@@ -21,7 +21,7 @@ int BattlesPerFloor() {
 TEST_F(BattleFixture, RandomCommandsOnEveryPooledFloorNeverCrashOrStick) {
   std::mt19937 rng(20240611);
   const std::vector<std::vector<int>> choices = {
-      {},     {},     {KeyZ}, {KeyZ},    {KeyZ},   {KeyUp}, {KeyDown},
+      {},        {},         {KeyZ}, {KeyZ}, {KeyZ},       {KeyUp},      {KeyDown},
       {KeyLeft}, {KeyRight}, {KeyX}, {KeyC}, {KeyA, KeyS}, {KeyZ, KeyA},
   };
   const int perFloor = BattlesPerFloor();

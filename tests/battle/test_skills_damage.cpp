@@ -22,13 +22,13 @@ struct DamageSkillTest : SkillFixture {
 TEST_F(DamageSkillTest, EveryFixedAndComputedBlowLandsInItsRangeAndEndsOnTime) {
   struct Case {
     int character, spell, end;
-    int lo, hi;          // damage to each enemy; lo -1: the caster's attack times ten, spread
-    bool onlyTarget;     // the second enemy is left alone
+    int lo, hi;       // damage to each enemy; lo -1: the caster's attack times ten, spread
+    bool onlyTarget;  // the second enemy is left alone
   };
   const Case cases[] = {
-      {5, 2, 180, 95, 105, false},     {5, 6, 210, 190, 210, false},  {5, 8, 290, 380, 420, false},
-      {4, 6, 360, 1900, 2100, false},  {1, 8, 310, 195, 205, true},   {8, 6, 220, 600, 1000, false},
-      {0, 8, 360, -1, -1, false},      {8, 7, 360, -1, -1, false},
+      {5, 2, 180, 95, 105, false},    {5, 6, 210, 190, 210, false}, {5, 8, 290, 380, 420, false},
+      {4, 6, 360, 1900, 2100, false}, {1, 8, 310, 195, 205, true},  {8, 6, 220, 600, 1000, false},
+      {0, 8, 360, -1, -1, false},     {8, 7, 360, -1, -1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "character " << c.character << " spell " << c.spell);

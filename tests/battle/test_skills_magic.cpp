@@ -45,9 +45,9 @@ TEST_F(MagicTest, MasteryLevelsAndPowersFollowTheCountsAtTheirThresholds) {
     int level;
     int heal, attack, fraction;
   };
-  const Case cases[] = {{0, 1, 20, 20, 10},     {19, 1, 20, 20, 10},    {20, 2, 40, 50, 20},
-                        {59, 3, 70, 100, 30},   {60, 4, 100, 150, 40},  {79, 4, 100, 150, 40},
-                        {80, 5, 150, 250, 50},  {139, 5, 150, 250, 50}, {140, 6, 400, 500, 60}};
+  const Case cases[] = {{0, 1, 20, 20, 10},    {19, 1, 20, 20, 10},    {20, 2, 40, 50, 20},
+                        {59, 3, 70, 100, 30},  {60, 4, 100, 150, 40},  {79, 4, 100, 150, 40},
+                        {80, 5, 150, 250, 50}, {139, 5, 150, 250, 50}, {140, 6, 400, 500, 60}};
   for (const Case& c : cases) {
     SetCounts(c.count);
     EXPECT_EQ(GetMagicLevel(1), c.level) << c.count;

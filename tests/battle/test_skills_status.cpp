@@ -88,7 +88,8 @@ TEST_F(StatusSkillTest, OnlyTheStrongestResistThePressureAndOnlyInABossBattle) {
     int type, boss;
     bool lowered;
   };
-  const Case cases[] = {{28, 1, true}, {29, 1, true}, {30, 1, true}, {31, 1, false}, {42, 1, false}, {35, 0, true}};
+  const Case cases[] = {{28, 1, true},  {29, 1, true},  {30, 1, true},
+                        {31, 1, false}, {42, 1, false}, {35, 0, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "type " << c.type << " boss " << c.boss);
     Scene(4, {c.type}, c.boss);
@@ -107,7 +108,8 @@ TEST_F(StatusSkillTest, PressureCancelsRaisesBeforeLowering) {
   e.statusCounters[StatusHaste] = 9;
   Cast(0, 7, 0);
   RunCast(0);
-  for (int s : {StatusAttackUp, StatusDefenceUp, StatusHaste, StatusAttackDown, StatusDefenceDown, StatusEnemySlow})
+  for (int s :
+       {StatusAttackUp, StatusDefenceUp, StatusHaste, StatusAttackDown, StatusDefenceDown, StatusEnemySlow})
     EXPECT_EQ(e.statusCounters[s], 0) << s;
 }
 

@@ -18,7 +18,8 @@ struct SupportSkillTest : SkillFixture {
   int EffectCount(int number) const {
     int n = 0;
     for (int s = FirstEffectSlot; s < ActorTableSize; ++s)
-      if (ActorTable[s].kind == ActorKind::Effect && ActorTable[s].number == number && ActorTable[s].life > 0) ++n;
+      if (ActorTable[s].kind == ActorKind::Effect && ActorTable[s].number == number && ActorTable[s].life > 0)
+        ++n;
     return n;
   }
 };

@@ -164,7 +164,8 @@ TEST_F(TechniqueTest, TheAuraLowersBothOnAllButTheStrongestBosses) {
       Setup({6}, {c.type});
       BossBattleCode = c.boss;
       Perform(4, 0);
-      const bool low = Enemy(0).statusCounters[StatusAttackDown] > 0 && Enemy(0).statusCounters[StatusDefenceDown] > 0;
+      const bool low =
+          Enemy(0).statusCounters[StatusAttackDown] > 0 && Enemy(0).statusCounters[StatusDefenceDown] > 0;
       landed += low;
     }
     if (c.canLand) {

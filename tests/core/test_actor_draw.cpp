@@ -1,18 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <vector>
-
 #include <limits>
 #include <vector>
 
 #include "core/actor.h"
 #include "core/block_tables.h"
 #include "core/draw_actors.h"
-#include "core/window_box.h"
 #include "core/main_loop.h"
 #include "core/resources.h"
 #include "core/save_record.h"
+#include "core/window_box.h"
 #include "field/field_state.h"
 #include "test_actor_support.h"
 
@@ -142,7 +140,7 @@ TEST_F(DrawTest, TheLayerPassDrawsWhatLayerByLayerCallsDraw) {
   SetFrame(1, 0, 2, 0, blue, 5, 0, 1);
   Place(3, 0, 100, 100, 1);
   Place(4, 1, 100, 100, -1);
-  Place(6, 2, 100, 100, 1);   // over slot 3 in the same layer
+  Place(6, 2, 100, 100, 1);  // over slot 3 in the same layer
   Place(7, 1, 300, 100, 1);
   Place(9, 2, 290, 95, -1);   // under slot 7: a lower layer, a later slot
   Place(11, 0, 500, 100, 5);  // outside the pass

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/headless.h"
-
 #include <cmath>
 #include <limits>
 
@@ -13,6 +11,7 @@
 #include "core/resources.h"
 #include "platform/platform.h"
 #include "platform/test_seams.h"
+#include "support/headless.h"
 
 namespace {
 

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/headless.h"
-
 #include "core/actor.h"
 #include "core/actor_helpers.h"
 #include "core/block_tables.h"
@@ -11,6 +9,7 @@
 #include "core/resources.h"
 #include "platform/platform.h"
 #include "platform/test_seams.h"
+#include "support/headless.h"
 
 namespace {
 

@@ -3,8 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-
-#include "support/headless.h"
 #include <unistd.h>
 
 #include <cstdint>
@@ -19,6 +17,7 @@
 #include "core/resources.h"
 #include "platform/platform.h"
 #include "platform/test_seams.h"
+#include "support/headless.h"
 
 namespace actortest {
 

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/headless.h"
-
 #include <cstring>
 
 #include "core/game_reset.h"
@@ -10,6 +8,7 @@
 #include "core/save_record.h"
 #include "platform/platform.h"
 #include "platform/test_seams.h"
+#include "support/headless.h"
 
 namespace {
 
@@ -109,10 +108,10 @@ TEST(Pacer, WaitsAcrossTheClocksWrapAndNeverMoreThanASecond) {
   };
   constexpr std::int64_t wrap = MillisecondClockWrap;
   const Case cases[] = {
-      {wrap - 10, 1, 5, 1},         // 15 ms since the second began, across the wrap
-      {wrap - 500, 0, 300, 200},    // the second's end, across the wrap
+      {wrap - 10, 1, 5, 1},       // 15 ms since the second began, across the wrap
+      {wrap - 500, 0, 300, 200},  // the second's end, across the wrap
       {wrap - 2, 59, wrap - 1, 943},
-      {100, 500, 100, 1000},        // a damaged pacer state still waits at most a second
+      {100, 500, 100, 1000},  // a damaged pacer state still waits at most a second
   };
   for (const Case& c : cases) {
     FramePacerState p;

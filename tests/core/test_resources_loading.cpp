@@ -9,8 +9,8 @@
 #include "core/actor.h"
 #include "core/logo.h"
 #include "core/resources.h"
-#include "platform/platform.h"
 #include "platform/data_file_hook.h"
+#include "platform/platform.h"
 #include "platform/test_seams.h"
 #include "test_actor_support.h"
 

@@ -145,7 +145,8 @@ TEST_F(SaveFolder, NoHomeMeansNoSavesAndSaysSo) {
   EXPECT_TRUE(fs::is_empty(gameFolder));
   ASSERT_GT(plat::DebugLinesPrinted() - lines, 0);
   bool said = false;
-  for (const std::string& line : plat::DebugOverlayLines()) said |= line.find("cannot save") != std::string::npos;
+  for (const std::string& line : plat::DebugOverlayLines())
+    said |= line.find("cannot save") != std::string::npos;
   EXPECT_TRUE(said);
 }
 

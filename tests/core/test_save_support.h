@@ -3,8 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-
-#include "support/headless.h"
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -19,6 +17,7 @@
 #include "core/game_reset.h"
 #include "platform/platform.h"
 #include "platform/test_seams.h"
+#include "support/headless.h"
 
 struct SaveFolderTest : ::testing::Test {
   std::filesystem::path root;

@@ -5,17 +5,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "core/block_tables.h"
 #include "core/actor.h"
+#include "core/block_tables.h"
 #include "core/game_hooks.h"
 #include "core/game_reset.h"
 #include "core/input.h"
@@ -27,12 +27,12 @@
 #include "data_checks.h"
 #include "field/field_loading.h"
 #include "field/field_state.h"
-#include "world/effect_numbers.h"
 #include "figures.h"
 #include "floors.h"
-#include "tiles.h"
 #include "platform/platform.h"
 #include "platform/test_seams.h"
+#include "tiles.h"
+#include "world/effect_numbers.h"
 
 namespace fs = std::filesystem;
 
@@ -102,7 +102,8 @@ TEST_F(DemoArchiveTest, LoadsWithoutADebugLineAndFillsEveryTable) {
   filled(SoundEffectHandles, 64, "SoundEffectHandles");
   filled(BgmHandles, 15, "BgmHandles");
   for (std::size_t font = 0; font < 8; ++font) filled(NumberFontImages[font], 16, "NumberFontImages");
-  for (int floor : demo::FloorNumbers) EXPECT_GT(MapImages[static_cast<std::size_t>(floor)], 0) << "map " << floor;
+  for (int floor : demo::FloorNumbers)
+    EXPECT_GT(MapImages[static_cast<std::size_t>(floor)], 0) << "map " << floor;
   EXPECT_GT(MapImages[15], 0) << "map 04a";
 
   // Every frame of every animation we wrote has its picture.
@@ -111,7 +112,8 @@ TEST_F(DemoArchiveTest, LoadsWithoutADebugLineAndFillsEveryTable) {
     EXPECT_GT(frames, 0) << kind << "/" << number << "/" << motion;
     const AnimMotion* m = FindAnimMotion(kind, number, motion);
     for (int f = 0; m && f < frames; ++f) {
-      EXPECT_GT((*m)[static_cast<std::size_t>(f)].image, 0) << kind << "/" << number << "/" << motion << "/" << f;
+      EXPECT_GT((*m)[static_cast<std::size_t>(f)].image, 0)
+          << kind << "/" << number << "/" << motion << "/" << f;
       EXPECT_GE((*m)[static_cast<std::size_t>(f)].ticks, 1);
     }
   };
@@ -119,7 +121,8 @@ TEST_F(DemoArchiveTest, LoadsWithoutADebugLineAndFillsEveryTable) {
     for (int motion = 0; motion < 17; ++motion) framesHaveImages(1, ch, motion);
   for (int type = 0; type < 46; ++type) framesHaveImages(2, type, 0);
   for (int set = 0; set < 256; ++set) framesHaveImages(4, set, 0);
-  for (int type : {0, 2, 8, 69, 104, 105, 106}) EXPECT_GT(BlockAnimTable[static_cast<std::size_t>(type)][0].image, 0) << type;
+  for (int type : {0, 2, 8, 69, 104, 105, 106})
+    EXPECT_GT(BlockAnimTable[static_cast<std::size_t>(type)][0].image, 0) << type;
 }
 
 TEST_F(DemoArchiveTest, EveryFloorLoadsAtBothEnds) {
@@ -171,9 +174,10 @@ TEST_F(DemoArchiveTest, TheStartLeadsStraightToTheFirstFloorAndItsSavePoint) {
   EXPECT_EQ(ActorTable[0].centerY, 472);
 
   const int saves = CurrentRecord().saveCount();
-  for (frames = 0; frames < 60 && CurrentRecord().saveCount() == saves; ++frames) StepField(counts, {ButtonDown});
-  EXPECT_EQ(CurrentRecord().saveCount(), saves + 1)
-      << "after " << frames << " frames of walking down, at " << ActorTable[0].centerX << ", " << ActorTable[0].centerY;
+  for (frames = 0; frames < 60 && CurrentRecord().saveCount() == saves; ++frames)
+    StepField(counts, {ButtonDown});
+  EXPECT_EQ(CurrentRecord().saveCount(), saves + 1) << "after " << frames << " frames of walking down, at "
+                                                    << ActorTable[0].centerX << ", " << ActorTable[0].centerY;
   EXPECT_EQ(plat::DebugLinesPrinted(), 0) << Joined(plat::DebugOverlayLines());
 }
 
@@ -212,7 +216,8 @@ TEST_F(DemoArchiveTest, AFigureAboveThePlayerIsDrawnBehindHer) {
     StepField(counts, {});
     int n = 0;
     for (int y = 360 - 60; y < 360 + 60; ++y)
-      for (int x = 640 - 40; x < 640 + 40; ++x) n += plat::Framebuffer()[y * plat::ScreenWidth + x] == bodyPixel;
+      for (int x = 640 - 40; x < 640 + 40; ++x)
+        n += plat::Framebuffer()[y * plat::ScreenWidth + x] == bodyPixel;
     return n;
   };
   const int withFigure = playerPixels();
@@ -241,7 +246,8 @@ TEST(DemoDataGenerator, LeavesAnArchiveItDidNotMakeAlone) {
     const char* what;
     const char* stampText;  // nullptr: no stamp
   };
-  for (const Case& c : {Case{"no stamp", nullptr}, Case{"a stamp of another archive", "0123456789abcdef\n"}}) {
+  for (const Case& c :
+       {Case{"no stamp", nullptr}, Case{"a stamp of another archive", "0123456789abcdef\n"}}) {
     { std::ofstream(archive, std::ios::binary) << "a player's own archive"; }
     fs::remove(stamp);
     if (c.stampText) std::ofstream(stamp, std::ios::binary) << c.stampText;
@@ -267,7 +273,8 @@ TEST(DemoDataChecks, EveryGeneratedFloorIsSound) {
   for (int floor : demo::FloorNumbers) {
     const demo::FloorFiles f = demo::BuildFloor(floor);
     std::vector<std::string> problems;
-    const demo::FloorFiles back = demo::ParseFloorFiles(floor, demo::PosCsv(f), demo::ColCsv(f), demo::EneCsv(f), problems);
+    const demo::FloorFiles back =
+        demo::ParseFloorFiles(floor, demo::PosCsv(f), demo::ColCsv(f), demo::EneCsv(f), problems);
     EXPECT_TRUE(problems.empty()) << Joined(problems);
     EXPECT_EQ(back.tiles.size(), f.tiles.size());
     const auto found = demo::CheckFloor(back);
@@ -311,25 +318,48 @@ TEST(DemoDataChecks, BrokenFloorsAreCaught) {
        [](FloorFiles& f) { std::swap(f.rects[0], f.rects[1]); }, "different places"},
       {"a chest tile too few", 2,
        [](FloorFiles& f) {
-         f.tiles.erase(std::find_if(f.tiles.begin(), f.tiles.end(), [](const auto& t) { return t.type == 105; }));
+         f.tiles.erase(
+             std::find_if(f.tiles.begin(), f.tiles.end(), [](const auto& t) { return t.type == 105; }));
        },
        "chest tiles where"},
-      {"a way back from the hub", 0, [](FloorFiles& f) { f.objects.push_back({2720, 517, 60}); }, "way back from a first floor"},
+      {"a way back from the hub", 0,
+       [](FloorFiles& f) {
+         f.objects.push_back({2720, 517, 60});
+       },
+       "way back from a first floor"},
       {"no way on", 5,
-       [](FloorFiles& f) { std::erase_if(f.objects, [](const auto& o) { return o.type == 61; }); }, "no way on"},
-      {"an encounter on the shop floor", 1, [](FloorFiles& f) { f.objects.push_back({6000, 500, 0}); }, "without enemies"},
-      {"the real grey boss not first", 11, [](FloorFiles& f) { std::swap(f.objects[0], f.objects[1]); }, "real grey boss"},
+       [](FloorFiles& f) { std::erase_if(f.objects, [](const auto& o) { return o.type == 61; }); },
+       "no way on"},
+      {"an encounter on the shop floor", 1,
+       [](FloorFiles& f) {
+         f.objects.push_back({6000, 500, 0});
+       },
+       "without enemies"},
+      {"the real grey boss not first", 11, [](FloorFiles& f) { std::swap(f.objects[0], f.objects[1]); },
+       "real grey boss"},
       {"a stone on a floor that does not number stones", 3,
-       [](FloorFiles& f) { f.objects.push_back({640, 640, 20}); }, "breakable stones"},
-      {"a sixth talk spot in the hub", 0, [](FloorFiles& f) { f.objects.push_back({2600, 700, 10}); }, "6 talk spots"},
+       [](FloorFiles& f) {
+         f.objects.push_back({640, 640, 20});
+       },
+       "breakable stones"},
+      {"a sixth talk spot in the hub", 0,
+       [](FloorFiles& f) {
+         f.objects.push_back({2600, 700, 10});
+       },
+       "6 talk spots"},
       {"the boss of floor 2 missing", 2,
-       [](FloorFiles& f) { std::erase_if(f.objects, [](const auto& o) { return o.type == 99; }); }, "boss is missing"},
-      {"a tile after floor 4's vanishing lava", 4, [](FloorFiles& f) { f.tiles.push_back({640, 640, 30}); },
+       [](FloorFiles& f) { std::erase_if(f.objects, [](const auto& o) { return o.type == 99; }); },
+       "boss is missing"},
+      {"a tile after floor 4's vanishing lava", 4,
+       [](FloorFiles& f) {
+         f.tiles.push_back({640, 640, 30});
+       },
        "lost once the boss falls"},
       {"a wall across the arrival point", 7,
        [](FloorFiles& f) {
          const demo::Point p = demo::ArrivalPoint(7, 1);
-         f.rects.push_back({static_cast<float>(p.x / 64 * 64), static_cast<float>((p.y + 25) / 64 * 64), 1000});
+         f.rects.push_back(
+             {static_cast<float>(p.x / 64 * 64), static_cast<float>((p.y + 25) / 64 * 64), 1000});
        },
        "stands in a wall"},
       {"a hole in the outer wall", 12,
@@ -337,7 +367,8 @@ TEST(DemoDataChecks, BrokenFloorsAreCaught) {
          // a wall straight above a floor cell, not a corner the player cannot pass
          auto floorBelow = [&](const demo::RectRecord& r) {
            return std::any_of(f.tiles.begin(), f.tiles.end(), [&](const auto& t) {
-             return t.x == r.x && t.y == r.y + 64 && t.type == demo::tile::ThemeGround + demo::ThemeOfFloor(12);
+             return t.x == r.x && t.y == r.y + 64 &&
+                    t.type == demo::tile::ThemeGround + demo::ThemeOfFloor(12);
            });
          };
          const auto wall = std::find_if(f.rects.begin(), f.rects.end(),
@@ -357,7 +388,11 @@ TEST(DemoDataChecks, BrokenFloorsAreCaught) {
          for (int x = 10; x <= 16; ++x) f.rects.push_back({static_cast<float>(x * 64), 30 * 64, 1000});
        },
        "arena above y 620"},
-      {"a pit off floor 11", 9, [](FloorFiles& f) { f.rects.push_back({640, 640, 1005}); }, "pit off floor 11"},
+      {"a pit off floor 11", 9,
+       [](FloorFiles& f) {
+         f.rects.push_back({640, 640, 1005});
+       },
+       "pit off floor 11"},
   };
   for (const Breakage& b : cases) {
     FloorFiles f = demo::BuildFloor(b.floor);
@@ -394,13 +429,15 @@ TEST(DemoDataChecks, BrokenTablesAreCaught) {
   auto row = [](int ticks) { return "1," + std::to_string(ticks) + ",0,0,0,0,0,0,0,0,0,0.0,0,0,0,0,0,0\n"; };
   std::string nine;
   for (int i = 0; i < 9; ++i) nine += row(2);
-  EXPECT_TRUE(AnyProblemMentions(demo::CheckAnimationCsv("hit spark", header + nine, 10), "fewer than 10 frames"));
+  EXPECT_TRUE(
+      AnyProblemMentions(demo::CheckAnimationCsv("hit spark", header + nine, 10), "fewer than 10 frames"));
   EXPECT_TRUE(AnyProblemMentions(demo::CheckAnimationCsv("stall", header + row(2) + row(0), 1), "0 ticks"));
   EXPECT_TRUE(demo::CheckAnimationCsv("sound", header + row(2) + "/\n" + row(3), 1).empty());
 
   std::string levels = "header\n";
   for (int c = 0; c < 9; ++c) {
-    for (int r = 0; r < 64; ++r) levels += "1,18,0,0,0,0," + std::to_string(c == 4 && r == 30 ? 5 : 100 + r) + "\n";
+    for (int r = 0; r < 64; ++r)
+      levels += "1,18,0,0,0,0," + std::to_string(c == 4 && r == 30 ? 5 : 100 + r) + "\n";
     levels += "/\n";
   }
   EXPECT_TRUE(AnyProblemMentions(demo::CheckPlayerData(levels), "character 4 level 31"));
@@ -470,7 +507,8 @@ TEST_F(DemoArchiveTest, ASymbolStartsTheWipeAndTheBattleShowsHitNumbers) {
   ASSERT_GE(enemy.number, 0);
   ASSERT_LE(enemy.number, 2);
   const int life = enemy.life;
-  SpawnActor(FirstEffectSlot, ActorKind::Effect, enemy.centerX, enemy.centerY, 2, 0, 30, 5, FirstEnemySlot, 0);
+  SpawnActor(FirstEffectSlot, ActorKind::Effect, enemy.centerX, enemy.centerY, 2, 0, 30, 5, FirstEnemySlot,
+             0);
   for (int i = 0; i < 12; ++i) ASSERT_TRUE(RunOneFrame());
   shoot("hit_number.png");
   EXPECT_LT(ActorTable[FirstEnemySlot].life, life);

@@ -1,13 +1,13 @@
 // Whole-program runs of the real executable, headless.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -40,7 +40,8 @@ TEST(HeadlessRun, SameArgumentsGiveIdenticalFramesAndReports) {
   std::string args = "--frames 300 --seed 42 --screenshot 299:SHOT --report REPORT";
   std::string results[2][2];
   for (int i = 0; i < 2; ++i) {
-    fs::path dir = fs::temp_directory_path() / ("velmora_det_" + std::to_string(i) + "_" + std::to_string(::getpid()));
+    fs::path dir =
+        fs::temp_directory_path() / ("velmora_det_" + std::to_string(i) + "_" + std::to_string(::getpid()));
     std::string a = args;
     a.replace(a.find("SHOT"), 4, (dir.string() + ".png"));
     a.replace(a.find("REPORT"), 6, (dir.string() + ".txt"));

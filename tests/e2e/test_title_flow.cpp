@@ -1,8 +1,7 @@
 // The title, the slot screens and the opening played on the demo data, in-process, with
 // keys held through the real input path and a private save folder.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>

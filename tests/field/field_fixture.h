@@ -3,8 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-
-#include "support/headless.h"
 #include <unistd.h>
 
 #include <cstdlib>
@@ -33,6 +31,7 @@
 #include "field/field_state.h"
 #include "platform/platform.h"
 #include "platform/test_seams.h"
+#include "support/headless.h"
 #include "world/world_state.h"
 
 namespace fieldtest {

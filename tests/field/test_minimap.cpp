@@ -2,12 +2,11 @@
 
 #include <vector>
 
-#include "support/headless.h"
-
 #include "core/game_reset.h"
 #include "core/save_record.h"
 #include "field/field_minimap.h"
 #include "field/field_state.h"
+#include "support/headless.h"
 
 namespace {
 
@@ -71,7 +70,7 @@ TEST_F(MinimapTest, BannerDigitsAndStrength) {
     FloorBannerDigits digits;
   };
   const Case cases[] = {
-      {0, {1, {1, 0}, {1215, 0}}},  {8, {1, {9, 0}, {1215, 0}}},    {9, {2, {1, 0}, {1205, 1230}}},
+      {0, {1, {1, 0}, {1215, 0}}},     {8, {1, {9, 0}, {1215, 0}}},  {9, {2, {1, 0}, {1205, 1230}}},
       {12, {2, {1, 3}, {1205, 1230}}}, {22, {1, {3, 0}, {1215, 0}}},
   };
   for (const Case& c : cases) {
@@ -82,7 +81,8 @@ TEST_F(MinimapTest, BannerDigitsAndStrength) {
       EXPECT_EQ(d.x[k], c.digits.x[k]) << c.floor;
     }
   }
-  const std::pair<int, int> alphas[] = {{1, 8}, {31, 248}, {32, 255}, {95, 255}, {96, 255}, {100, 236}, {147, 1}, {148, 0}, {240, 0}};
+  const std::pair<int, int> alphas[] = {{1, 8},     {31, 248}, {32, 255}, {95, 255}, {96, 255},
+                                        {100, 236}, {147, 1},  {148, 0},  {240, 0}};
   for (auto [frame, alpha] : alphas) EXPECT_EQ(FloorBannerAlpha(frame), alpha) << frame;
 }
 

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/headless.h"
-
 #include "core/actor.h"
 #include "core/game_reset.h"
 #include "core/input.h"
@@ -15,6 +13,7 @@
 #include "field/field_state.h"
 #include "field/field_story_events.h"
 #include "field/field_windows.h"
+#include "support/headless.h"
 #include "world/effect_numbers.h"
 
 namespace {
@@ -74,9 +73,9 @@ TEST_F(StoryEventTest, ScriptsHaveThePageCountsAndSpeakersTheirCuesNeed) {
     int firstSpeaker;
     int lastSpeaker;
   };
-  const Case cases[] = {{0, 26, 0, -1}, {2, 6, 9, 9},   {3, 4, 9, 9},  {4, 8, 0, -1}, {5, 12, 10, 10},
-                        {6, 7, 0, -1},  {7, 13, 4, 4},  {10, 8, 9, -1}, {11, 5, 9, 9}, {12, 6, 9, 9},
-                        {13, 6, 9, 9},  {14, 5, 9, 9}};
+  const Case cases[] = {{0, 26, 0, -1},  {2, 6, 9, 9},  {3, 4, 9, 9},  {4, 8, 0, -1},
+                        {5, 12, 10, 10}, {6, 7, 0, -1}, {7, 13, 4, 4}, {10, 8, 9, -1},
+                        {11, 5, 9, 9},   {12, 6, 9, 9}, {13, 6, 9, 9}, {14, 5, 9, 9}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.event);
     for (int p = 0; p < c.pages; ++p) EXPECT_FALSE(PageEnds(StoryPage(c.event, p))) << p;
@@ -91,18 +90,23 @@ TEST_F(StoryEventTest, EachEventEndsAsItsScriptSays) {
   struct Case {
     int event;
     int arenaRound;
-    int scene;          // the scene once the event is over
-    bool wipe;          // a battle follows
-    int flagWord;       // EventFlags word set, -1 none
-    int trophy;         // trophy unlocked, -1 none
+    int scene;     // the scene once the event is over
+    bool wipe;     // a battle follows
+    int flagWord;  // EventFlags word set, -1 none
+    int trophy;    // trophy unlocked, -1 none
   };
   const Case cases[] = {
-      {0, 0, SceneField, false, -1, -1},  {2, 1, SceneField, true, -1, -1},
-      {3, 9, SceneField, true, -1, -1},   {4, 9, SceneEnding, false, -1, -1},
-      {5, 0, SceneField, true, -1, -1},   {6, 0, SceneEnding, false, -1, -1},
+      {0, 0, SceneField, false, -1, -1},
+      {2, 1, SceneField, true, -1, -1},
+      {3, 9, SceneField, true, -1, -1},
+      {4, 9, SceneEnding, false, -1, -1},
+      {5, 0, SceneField, true, -1, -1},
+      {6, 0, SceneEnding, false, -1, -1},
       {7, 0, SceneField, false, -1, TrophyHotSpring},
-      {10, 0, SceneField, false, 7, -1},  {11, 0, SceneField, false, 8, -1},
-      {12, 0, SceneField, false, 9, -1},  {13, 0, SceneField, false, 10, -1},
+      {10, 0, SceneField, false, 7, -1},
+      {11, 0, SceneField, false, 8, -1},
+      {12, 0, SceneField, false, 9, -1},
+      {13, 0, SceneField, false, 10, -1},
       {14, 0, SceneField, false, 11, -1},
   };
   for (const Case& c : cases) {

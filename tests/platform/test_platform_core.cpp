@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <string>
@@ -58,8 +57,9 @@ TEST(Handles, ZeroNegativeAndForeignHandlesAreInvalid) {
   EXPECT_NE(images.Get(a), nullptr);
   EXPECT_EQ(images.Get(0), nullptr);
   EXPECT_EQ(images.Get(-5), nullptr);
-  EXPECT_EQ(images.Get(plat::MakeHandle(plat::HandleType::Font, plat::HandleSlotOf(a), plat::HandleCheckOf(a))),
-            nullptr);
+  EXPECT_EQ(
+      images.Get(plat::MakeHandle(plat::HandleType::Font, plat::HandleSlotOf(a), plat::HandleCheckOf(a))),
+      nullptr);
   EXPECT_TRUE(images.Release(a));
   EXPECT_EQ(images.Get(a), nullptr);  // stale
   int c = images.Create();
@@ -70,9 +70,9 @@ TEST(Handles, ZeroNegativeAndForeignHandlesAreInvalid) {
 
 TEST(CommandLine, OptionsAndErrors) {
   std::string error;
-  std::vector<std::string> args = {"velmora", "--headless", "--frames", "300", "--seed", "7",
-                                   "--screenshot", "120:/tmp/a.png", "--report", "/tmp/r.txt",
-                                   "--window-size", "small"};
+  std::vector<std::string> args = {"velmora",  "--headless", "--frames",      "300",
+                                   "--seed",   "7",          "--screenshot",  "120:/tmp/a.png",
+                                   "--report", "/tmp/r.txt", "--window-size", "small"};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   ASSERT_TRUE(plat::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), error)) << error;
@@ -101,10 +101,14 @@ TEST(CommandLine, NumbersAreReadWholeOrRefused) {
     bool ok;
   };
   const Case cases[] = {
-      {{"--frames", "1e3"}, false},        {{"--frames", "10abc"}, false},
-      {{"--frames", "0"}, false},          {{"--frames", " 5"}, false},
-      {{"--seed", "xyz"}, false},          {{"--seed", "-1"}, false},
-      {{"--seed", "4294967296"}, false},   {{"--seed", "4294967295"}, true},
+      {{"--frames", "1e3"}, false},
+      {{"--frames", "10abc"}, false},
+      {{"--frames", "0"}, false},
+      {{"--frames", " 5"}, false},
+      {{"--seed", "xyz"}, false},
+      {{"--seed", "-1"}, false},
+      {{"--seed", "4294967296"}, false},
+      {{"--seed", "4294967295"}, true},
       {{"--screenshot", "1x:/tmp/a.png"}, false},
       {{"--frames", "10", "--screenshot", "10:/tmp/a.png"}, false},  // past the last frame
       {{"--frames", "10", "--screenshot", "9:/tmp/a.png"}, true},

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/headless.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +12,7 @@
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 #include "platform/sound_mixer.h"
+#include "support/headless.h"
 #include "test_sound_fixture.h"
 
 namespace {
@@ -63,9 +62,11 @@ TEST(ScreenFade, SceneSeesFullBlackTenFramesAfterStartingAFadeOut) {
   ResetGameState();
   int switchedAt = -1;
   for (int frame = 0; frame < 20 && switchedAt < 0; ++frame) {
-    if (frame == 0) StartFade(FadeOut, 30);                                    // the scene
-    else if (FadeState == FadeOut && FadeLevel == 255) switchedAt = frame;  // its hand-over test
-    UpdateScreenFade();                                                     // the loop, after it
+    if (frame == 0)
+      StartFade(FadeOut, 30);  // the scene
+    else if (FadeState == FadeOut && FadeLevel == 255)
+      switchedAt = frame;  // its hand-over test
+    UpdateScreenFade();    // the loop, after it
   }
   EXPECT_EQ(switchedAt, 10);
 }
@@ -101,8 +102,8 @@ TEST(ScreenFade, AFadeHeldBlackForMonthsStaysBlack) {
 }
 
 TEST(SoundVolume, SettingsInPercentBecomeHandleVolumes) {
-  const std::pair<int, int> cases[] = {{0, 0},     {7, 17},    {20, 51},   {40, 102}, {50, 127},
-                                       {60, 153},  {80, 204},  {100, 255}, {-4, -10}, {2000000000, 2147483647}};
+  const std::pair<int, int> cases[] = {{0, 0},    {7, 17},   {20, 51},   {40, 102}, {50, 127},
+                                       {60, 153}, {80, 204}, {100, 255}, {-4, -10}, {2000000000, 2147483647}};
   for (auto [percent, volume] : cases) EXPECT_EQ(VolumeFromSetting(percent), volume) << percent;
 }
 
@@ -153,8 +154,10 @@ TEST_F(GameSoundTest, MusicLoadsEveryTrackAndTrack14LoopsFromItsLoopStart) {
   Files()["img/bgm/14.mp3"] = EncodeMp3(Sweep(48000, 1, 28 * 48000), 48000, 1, 64);
   LoadBgm();
   for (int i = 0; i < 15; ++i) {
-    if (i == 6) EXPECT_EQ(BgmHandles[i], -1);
-    else EXPECT_GT(BgmHandles[i], 0) << i;
+    if (i == 6)
+      EXPECT_EQ(BgmHandles[i], -1);
+    else
+      EXPECT_GT(BgmHandles[i], 0) << i;
   }
   PlayBgm(14);
   // 28 s of sound, looping back to 27.777 s = sample 1333296 of 1344000.

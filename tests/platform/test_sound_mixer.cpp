@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/headless.h"
-
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -11,6 +9,7 @@
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 #include "platform/sound_mixer.h"
+#include "support/headless.h"
 #include "test_sound_fixture.h"
 
 namespace {
@@ -109,9 +108,14 @@ TEST_F(SoundTest, VolumeIsAPowerRatioClampedTo0Through255) {
     int volume;
     double gain;
   };
-  const Case cases[] = {{255, 1.0}, {128, std::sqrt(128 / 255.0)}, {64, std::sqrt(64 / 255.0)},
-                        {17, std::sqrt(17 / 255.0)}, {1, std::sqrt(1 / 255.0)}, {0, 0.0},
-                        {-40, 0.0}, {1000, 1.0}};
+  const Case cases[] = {{255, 1.0},
+                        {128, std::sqrt(128 / 255.0)},
+                        {64, std::sqrt(64 / 255.0)},
+                        {17, std::sqrt(17 / 255.0)},
+                        {1, std::sqrt(1 / 255.0)},
+                        {0, 0.0},
+                        {-40, 0.0},
+                        {1000, 1.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.volume);
     plat::ResetSounds();

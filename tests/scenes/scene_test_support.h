@@ -2,11 +2,8 @@
 // frames driven by pressing logical buttons directly.
 #pragma once
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
-
-#include "support/headless.h"
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -27,6 +24,7 @@
 #include "core/sound.h"
 #include "platform/platform.h"
 #include "platform/test_seams.h"
+#include "support/headless.h"
 
 struct SceneTest : ::testing::Test {
   std::filesystem::path appData;
@@ -34,9 +32,9 @@ struct SceneTest : ::testing::Test {
   void SetUp() override {
     StartHeadlessGame();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    appData = std::filesystem::temp_directory_path() /
-              ("velmora-scenes-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-               std::to_string(::getpid()));
+    appData =
+        std::filesystem::temp_directory_path() / ("velmora-scenes-" + std::string(info->test_suite_name()) +
+                                                  "-" + info->name() + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(appData);
     std::filesystem::create_directories(appData);
     std::snprintf(LocalAppDataPath, sizeof LocalAppDataPath, "%s", appData.string().c_str());

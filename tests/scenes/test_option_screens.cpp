@@ -50,8 +50,8 @@ TEST_F(OptionScreensTest, OptionsMenuLeadsToEachScreenAndBack) {
     int newCursor;
   };
   const Case cases[] = {
-      {0, ButtonDecide, TitleVolume, 0},          {1, ButtonDecide, TitleButtonConfigMenu, 0},
-      {2, ButtonDecide, TitleScreenMode, 0},      {3, ButtonDecide, TitleMenu, 3},
+      {0, ButtonDecide, TitleVolume, 0},     {1, ButtonDecide, TitleButtonConfigMenu, 0},
+      {2, ButtonDecide, TitleScreenMode, 0}, {3, ButtonDecide, TitleMenu, 3},
       {1, ButtonCancel, TitleMenu, 2},
   };
   for (const Case& c : cases) {
@@ -77,7 +77,7 @@ TEST_F(OptionScreensTest, VolumeHeldDownReachesZeroOnTheRepeatScheduleAndIsWritt
   SaveCommonData();
   const std::vector<char> before = FileBytes(SaveFilePath("Common.dat"));
   TitleState = TitleVolume;
-  Frame();             // first frame of the screen
+  Frame();                // first frame of the screen
   Frame({ButtonDecide});  // row 0: edit the music volume
   ASSERT_EQ(VolumeEditMode, 1);
 

@@ -184,10 +184,10 @@ TEST_F(SlotScreenTest, DamagedPartyListsDrawWithoutReadingOutsideTheTables) {
   }
   // Figures whose offsets sit at the ends of the int range (a damaged table).
   for (int c = 0; c < PlayableCharacters; ++c) {
-    AnimTable[ActorKind::Player][c][0][0].offsetX = c % 2 ? std::numeric_limits<std::int32_t>::max()
-                                                          : std::numeric_limits<std::int32_t>::min();
-    AnimTable[ActorKind::Player][c][0][0].offsetY = c % 2 ? std::numeric_limits<std::int32_t>::min()
-                                                          : std::numeric_limits<std::int32_t>::max();
+    AnimTable[ActorKind::Player][c][0][0].offsetX =
+        c % 2 ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::int32_t>::min();
+    AnimTable[ActorKind::Player][c][0][0].offsetY =
+        c % 2 ? std::numeric_limits<std::int32_t>::min() : std::numeric_limits<std::int32_t>::max();
   }
   DrawSaveSlotList();
   SUCCEED();

@@ -1,8 +1,7 @@
 // The real backend on SDL's dummy video driver: events in, key and pad state out, the
 // window's size and mode, the pause while inactive and the close.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <array>
 #include <chrono>

@@ -27,7 +27,8 @@ std::string WindowName(Display* d, Window w) {
   unsigned char* data = nullptr;
   std::string name;
   if (XGetWindowProperty(d, w, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
-          Success && data) {
+          Success &&
+      data) {
     name.assign(reinterpret_cast<char*>(data), count);
     XFree(data);
     return name;

@@ -22,7 +22,7 @@ namespace effecttest {
 
 // Where the battle places things, in screen pixels (the battle's camera stays at 0, 0).
 constexpr float TargetX = 640, TargetY = 360;
-constexpr int EmptyPlace = 3;   // the party's fourth place holds nobody
+constexpr int EmptyPlace = 3;  // the party's fourth place holds nobody
 constexpr int DeadEnemySlot = 13;
 
 struct EffectFixture : ::testing::Test {

@@ -68,7 +68,8 @@ struct PictureTest : EffectFixture {
     }
     std::ifstream in(path, std::ios::binary);
     ASSERT_TRUE(in) << "missing golden " << path << " (run with UPDATE_GOLDEN=1)";
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
     int gw = 0, gh = 0;
     std::vector<std::uint32_t> golden;
     ASSERT_TRUE(plat::DecodePng(bytes.data(), bytes.size(), gw, gh, golden));

@@ -16,9 +16,10 @@ namespace {
 // Numbers whose routines are not in the game yet: they stand where they were spawned,
 // so the sweep only checks that they are safe. Take a number out when its routine lands.
 constexpr std::array NotBuiltYet{
-    0,  1,  2,  3,  4,  19, 21, 23, 25, 28, 29,  30,  34,  39,  42,  43,  47,  48,  49,  50,  55,  56,
-    58, 59, 67, 74, 75, 77, 80, 81, 85, 90, 91,  92,  93,  94,  95,  98,  99,  100, 101, 103, 104, 105,
-    107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127,
+    0,   1,   2,   3,   4,   19,  21,  23,  25,  28,  29,  30,  34,  39,  42,  43,  47,
+    48,  49,  50,  55,  56,  58,  59,  67,  74,  75,  77,  80,  81,  85,  90,  91,  92,
+    93,  94,  95,  98,  99,  100, 101, 103, 104, 105, 107, 108, 109, 110, 111, 112, 113,
+    114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127,
 };
 
 // Frames within which an effect and everything it spawned are gone, where its routine
@@ -29,13 +30,13 @@ struct Bound {
 };
 constexpr int DefaultBound = 600;
 constexpr std::array Bounds{
-    Bound{5, 40},  Bound{6, 30},   Bound{7, 30},   Bound{8, 40},   Bound{9, 90},    Bound{10, 70},
-    Bound{11, 70}, Bound{12, 60},  Bound{13, 30},  Bound{14, 40},  Bound{15, 30},   Bound{16, 15},
-    Bound{17, 15}, Bound{20, 95},  Bound{22, 70},  Bound{24, 85},  Bound{26, 125},  Bound{27, 35},
-    Bound{31, 60}, Bound{32, 30},  Bound{40, 50},  Bound{41, 25},  Bound{44, 45},   Bound{45, 20},
-    Bound{51, 30}, Bound{60, 35},  Bound{63, 90},  Bound{66, 35},  Bound{69, 200},  Bound{70, 200},
-    Bound{71, 130}, Bound{72, 130}, Bound{73, 125}, Bound{76, 70}, Bound{78, 35},   Bound{79, 40},
-    Bound{86, 25}, Bound{87, 35},  Bound{88, 35},  Bound{96, 100}, Bound{97, 110},   Bound{106, 75},
+    Bound{5, 40},   Bound{6, 30},   Bound{7, 30},   Bound{8, 40},   Bound{9, 90},   Bound{10, 70},
+    Bound{11, 70},  Bound{12, 60},  Bound{13, 30},  Bound{14, 40},  Bound{15, 30},  Bound{16, 15},
+    Bound{17, 15},  Bound{20, 95},  Bound{22, 70},  Bound{24, 85},  Bound{26, 125}, Bound{27, 35},
+    Bound{31, 60},  Bound{32, 30},  Bound{40, 50},  Bound{41, 25},  Bound{44, 45},  Bound{45, 20},
+    Bound{51, 30},  Bound{60, 35},  Bound{63, 90},  Bound{66, 35},  Bound{69, 200}, Bound{70, 200},
+    Bound{71, 130}, Bound{72, 130}, Bound{73, 125}, Bound{76, 70},  Bound{78, 35},  Bound{79, 40},
+    Bound{86, 25},  Bound{87, 35},  Bound{88, 35},  Bound{96, 100}, Bound{97, 110}, Bound{106, 75},
 };
 
 int BoundOf(int number) {
@@ -164,8 +165,8 @@ struct SweepTest : EffectFixture {
     const float x = setting == Setting::Battle ? TargetX : CameraX + 240;
     const float y = setting == Setting::Battle ? TargetY : CameraY + 400;
     const int first = std::string(c.what) == "the first slot" ? 0 : FirstEffectSlot;
-    const int slot = SpawnActor(first, ActorKind::Effect, x, y, number, 0, c.mode, target(c.param2),
-                                target(c.param3), 0);
+    const int slot =
+        SpawnActor(first, ActorKind::Effect, x, y, number, 0, c.mode, target(c.param2), target(c.param3), 0);
     EXPECT_GE(slot, FirstEffectSlot);
     if (fullPool) {
       EXPECT_EQ(slot, ActorTableSize - 1);

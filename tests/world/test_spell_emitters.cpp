@@ -27,8 +27,8 @@ TEST_F(SpellTest, HealPicturesFollowTheVariant) {
   struct Case {
     int variant, flashAndRays, ring, drops;
   };
-  for (const Case c : {Case{0, 27, 29, 26}, Case{1, 235, 85, 234}, Case{2, 233, 125, 232}, Case{7, 27, 29, 26},
-                       Case{-1, 27, 29, 26}}) {
+  for (const Case c : {Case{0, 27, 29, 26}, Case{1, 235, 85, 234}, Case{2, 233, 125, 232},
+                       Case{7, 27, 29, 26}, Case{-1, 27, 29, 26}}) {
     SCOPED_TRACE(c.variant);
     EnterBattle();
     Spawn(EffectHeal, 0, c.variant);
@@ -55,9 +55,9 @@ TEST_F(SpellTest, RayBurstTintsItsChildrenByVariant) {
   struct Case {
     int variant, r, g, b, blend;
   };
-  for (const Case c : {Case{0, 255, 255, 255, 2}, Case{1, 255, 64, 64, 2}, Case{2, 64, 64, 255, 2},
-                       Case{3, 64, 255, 64, 2}, Case{4, 192, 64, 255, 2}, Case{5, 255, 255, 255, 3},
-                       Case{6, 255, 255, 255, 2}}) {
+  for (const Case c :
+       {Case{0, 255, 255, 255, 2}, Case{1, 255, 64, 64, 2}, Case{2, 64, 64, 255, 2}, Case{3, 64, 255, 64, 2},
+        Case{4, 192, 64, 255, 2}, Case{5, 255, 255, 255, 3}, Case{6, 255, 255, 255, 2}}) {
     SCOPED_TRACE(c.variant);
     EnterBattle();
     Spawn(EffectRayBurst, 0, c.variant);
@@ -88,7 +88,8 @@ TEST_F(SpellTest, GuardSpellPiecesTurnBackTogether) {
     ASSERT_EQ(ActorTable[emitter].stateFrame, age);
     Step();
     int moving = 0;
-    for (const int s : EffectSlots(EffectGuardSpell, 1)) moving += ActorTable[s].velocityX != 0 || ActorTable[s].velocityY != 0;
+    for (const int s : EffectSlots(EffectGuardSpell, 1))
+      moving += ActorTable[s].velocityX != 0 || ActorTable[s].velocityY != 0;
     const int pieces = CountEffects(EffectGuardSpell, 1);
     if (age == 24) {
       EXPECT_EQ(pieces, 7);
@@ -155,8 +156,9 @@ TEST_F(SpellTest, DrainStreamsReachTheirCasterFromEitherSide) {
     float streamX;
     int bursts;
   };
-  for (const Case c : {Case{"from the left", EffectSpDrain, 300, 3}, Case{"from the right", EffectSpDrain, 1200, 3},
-                       Case{"onto the centre", EffectHpDrain, 960 - 40 * 10, 1}}) {
+  for (const Case c :
+       {Case{"from the left", EffectSpDrain, 300, 3}, Case{"from the right", EffectSpDrain, 1200, 3},
+        Case{"onto the centre", EffectHpDrain, 960 - 40 * 10, 1}}) {
     SCOPED_TRACE(c.what);
     EnterBattle();
     const int caster = 0;  // at (960, 220)
@@ -201,8 +203,9 @@ TEST_F(SpellTest, SmokePuffSizeFollowsItsParameter) {
     double low, high;
     int tintG;
   };
-  for (const Case c : {Case{EffectSmoke, 0, 0.6, 1.0, 255}, Case{EffectSmoke, 1, 1.6, 2.0, 255},
-                       Case{EffectPoisonSmoke, 1, 1.1, 1.5, 230}, Case{EffectConfusionSmoke, 0, 1.1, 1.5, 230}}) {
+  for (const Case c :
+       {Case{EffectSmoke, 0, 0.6, 1.0, 255}, Case{EffectSmoke, 1, 1.6, 2.0, 255},
+        Case{EffectPoisonSmoke, 1, 1.1, 1.5, 230}, Case{EffectConfusionSmoke, 0, 1.1, 1.5, 230}}) {
     SCOPED_TRACE(c.number);
     EnterBattle();
     Spawn(c.number, 0, c.param2);

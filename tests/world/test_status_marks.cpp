@@ -80,8 +80,9 @@ TEST_F(MarkTest, TheBlindMarkFollowsItsMemberAndGoesWhenTheMemberFalls) {
     int place;
     bool stays;
   };
-  for (const Case c : {Case{"standing", 1, true}, Case{"knocked out", 2, false}, Case{"an empty place", EmptyPlace, false},
-                       Case{"outside the party", 9, false}, Case{"below the party", -1, false}}) {
+  for (const Case c :
+       {Case{"standing", 1, true}, Case{"knocked out", 2, false}, Case{"an empty place", EmptyPlace, false},
+        Case{"outside the party", 9, false}, Case{"below the party", -1, false}}) {
     SCOPED_TRACE(c.what);
     EnterBattle();
     CurrentRecord().Member(2).hp() = 0;

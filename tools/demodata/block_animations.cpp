@@ -21,12 +21,24 @@ struct TileLook {
 TileLook LookOf(int type) {
   using namespace tile;
   switch (type) {
-    case Ground: case Carpet: case Flowers: case Ice: case Pit: case EndingGround:
-      return {1, 8, 0, -21, 64};
-    case Water: case Lava: case Swamp: case FadingLava: return {2, 20, 0, -21, 64};
+    case Ground:
+    case Carpet:
+    case Flowers:
+    case Ice:
+    case Pit:
+    case EndingGround: return {1, 8, 0, -21, 64};
+    case Water:
+    case Lava:
+    case Swamp:
+    case FadingLava: return {2, 20, 0, -21, 64};
     case Torch: return {2, 10, 0, -20, 64};
-    case TallWall: case PillarA: case PillarB: case PillarC: case PillarD: return {1, 8, -64, -1, 128};
-    case Chest: case OpenChest: return {1, 8, 0, -19, 64};
+    case TallWall:
+    case PillarA:
+    case PillarB:
+    case PillarC:
+    case PillarD: return {1, 8, -64, -1, 128};
+    case Chest:
+    case OpenChest: return {1, 8, 0, -19, 64};
     default: break;
   }
   if (type >= ThemeGround && type < ThemeGround + ThemeCount) return {1, 8, 0, -21, 64};
@@ -69,7 +81,8 @@ void DrawTile(Canvas& c, int type, int frame) {
       return;
     case Water:
       c.FillRect(0, 0, 64, 64, Rgba{40, 90, 170, 255});
-      for (int k = 0; k < 3; ++k) c.Line(6, 12.0f + k * 20 + frame * 4, 58, 12.0f + k * 20 + frame * 4, 2, Rgba{140, 190, 250, 200});
+      for (int k = 0; k < 3; ++k)
+        c.Line(6, 12.0f + k * 20 + frame * 4, 58, 12.0f + k * 20 + frame * 4, 2, Rgba{140, 190, 250, 200});
       return;
     case Rug:
       c.FillRect(0, 0, 64, 64, Rgba{60, 70, 140, 255});
@@ -81,7 +94,10 @@ void DrawTile(Canvas& c, int type, int frame) {
       c.Ellipse(32, 24 - frame * 2, 8, 12 + frame * 2, Rgba{255, 150, 30, 240});
       c.Ellipse(32, 26, 4, 6, Rgba{255, 240, 140, 255});
       return;
-    case PillarA: case PillarB: case PillarC: case PillarD: {
+    case PillarA:
+    case PillarB:
+    case PillarC:
+    case PillarD: {
       const Rgba stone = Hue(type * 50, 0.15f, 0.75f);
       c.Ellipse(32, 120, 26, 7, Rgba{0, 0, 0, 90});
       c.FillRect(14, 16, 36, 104, stone);
@@ -91,9 +107,12 @@ void DrawTile(Canvas& c, int type, int frame) {
       c.Outline(Rgba{30, 30, 40, 255});
       return;
     }
-    case Lava: case FadingLava:
+    case Lava:
+    case FadingLava:
       c.FillRect(0, 0, 64, 64, Rgba{200, 50, 10, 255});
-      for (int k = 0; k < 5; ++k) c.Disc(6.0f + (k * 29 + frame * 11) % 56, 8.0f + (k * 19 + frame * 7) % 50, 5, Rgba{255, 200, 40, 255});
+      for (int k = 0; k < 5; ++k)
+        c.Disc(6.0f + (k * 29 + frame * 11) % 56, 8.0f + (k * 19 + frame * 7) % 50, 5,
+               Rgba{255, 200, 40, 255});
       if (type == FadingLava) c.FrameRect(0, 0, 64, 64, Rgba{255, 255, 120, 255}, 2);
       return;
     case Ice:
@@ -103,14 +122,16 @@ void DrawTile(Canvas& c, int type, int frame) {
       return;
     case Swamp:
       c.FillRect(0, 0, 64, 64, Rgba{90, 50, 110, 255});
-      for (int k = 0; k < 4; ++k) c.Ring(10.0f + (k * 17) % 44, 12.0f + (k * 23 + frame * 9) % 44, 6, 2, Rgba{170, 240, 90, 220});
+      for (int k = 0; k < 4; ++k)
+        c.Ring(10.0f + (k * 17) % 44, 12.0f + (k * 23 + frame * 9) % 44, 6, 2, Rgba{170, 240, 90, 220});
       return;
     case Pit:
       c.FillRect(0, 0, 64, 64, Rgba{10, 8, 12, 255});
       c.FrameRect(0, 0, 64, 64, Rgba{70, 60, 50, 255}, 4);
       return;
     case EndingGround: DrawGround(c, Rgba{90, 150, 80, 255}, seed); return;
-    case Chest: case OpenChest: {
+    case Chest:
+    case OpenChest: {
       const bool open = type == OpenChest;
       c.FillRect(10, open ? 28 : 22, 44, open ? 30 : 36, Rgba{140, 80, 30, 255});
       c.FillRect(10, open ? 14 : 22, 44, open ? 14 : 12, Rgba{170, 100, 40, 255});

@@ -53,9 +53,7 @@ const Glyph* FindGlyph(char ch) {
   return nullptr;
 }
 
-std::uint8_t ClampByte(float v) {
-  return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
-}
+std::uint8_t ClampByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
 
 }  // namespace
 
@@ -77,12 +75,36 @@ Rgba Hue(int degrees, float s, float v) {
   const float p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
   float r = v, g = t, b = p;
   switch (i) {
-    case 0: r = v; g = t; b = p; break;
-    case 1: r = q; g = v; b = p; break;
-    case 2: r = p; g = v; b = t; break;
-    case 3: r = p; g = q; b = v; break;
-    case 4: r = t; g = p; b = v; break;
-    default: r = v; g = p; b = q; break;
+    case 0:
+      r = v;
+      g = t;
+      b = p;
+      break;
+    case 1:
+      r = q;
+      g = v;
+      b = p;
+      break;
+    case 2:
+      r = p;
+      g = v;
+      b = t;
+      break;
+    case 3:
+      r = p;
+      g = q;
+      b = v;
+      break;
+    case 4:
+      r = t;
+      g = p;
+      b = v;
+      break;
+    default:
+      r = v;
+      g = p;
+      b = q;
+      break;
   }
   return {ClampByte(r * 255), ClampByte(g * 255), ClampByte(b * 255), 255};
 }
@@ -93,7 +115,8 @@ Rgba WithAlpha(Rgba c, std::uint8_t a) {
 }
 
 Canvas::Canvas(int width, int height, Rgba fill)
-    : width_(std::max(1, width)), height_(std::max(1, height)),
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill) {}
 
 void Canvas::Set(int x, int y, Rgba c) {
@@ -115,9 +138,7 @@ void Canvas::Blend(int x, int y, Rgba c) {
   }
   const float sa = c.a / 255.0f, da = d.a / 255.0f;
   const float oa = sa + da * (1 - sa);
-  auto ch = [&](std::uint8_t s, std::uint8_t dd) {
-    return ClampByte((s * sa + dd * da * (1 - sa)) / oa);
-  };
+  auto ch = [&](std::uint8_t s, std::uint8_t dd) { return ClampByte((s * sa + dd * da * (1 - sa)) / oa); };
   d = {ch(c.r, d.r), ch(c.g, d.g), ch(c.b, d.b), ClampByte(oa * 255)};
 }
 
@@ -225,8 +246,8 @@ void Canvas::Outline(Rgba c, int thickness) {
     for (int y = 0; y < height_; ++y)
       for (int x = 0; x < width_; ++x) {
         if (Get(x, y).a >= 128) continue;
-        const bool touches = Get(x - 1, y).a >= 128 || Get(x + 1, y).a >= 128 ||
-                             Get(x, y - 1).a >= 128 || Get(x, y + 1).a >= 128;
+        const bool touches = Get(x - 1, y).a >= 128 || Get(x + 1, y).a >= 128 || Get(x, y - 1).a >= 128 ||
+                             Get(x, y + 1).a >= 128;
         if (touches) next[static_cast<std::size_t>(y) * width_ + x] = c;
       }
     pixels_.swap(next);

@@ -35,7 +35,8 @@ std::vector<std::string> ReadCells(const std::string& name, const std::string& t
       continue;
     }
     if (byte == ',' || byte == '\n') {
-      if (byte == '\n' && lineEmpty && cell.empty()) problems.push_back(name + ": a blank line shifts every later record");
+      if (byte == '\n' && lineEmpty && cell.empty())
+        problems.push_back(name + ": a blank line shifts every later record");
       cells.push_back(cell);
       cell.clear();
       lineEmpty = byte == '\n';

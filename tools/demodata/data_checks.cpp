@@ -29,7 +29,8 @@ void CheckContiguous(const DataSet& set, const char* pattern, int first, int las
   for (int i = first; i <= last; ++i) {
     const bool has = set.Has(Format(pattern, i));
     if (!has && i < first + required) out.push_back(Format("missing %s", Format(pattern, i).c_str()));
-    if (has && gap) out.push_back(Format("%s follows a gap and would never load", Format(pattern, i).c_str()));
+    if (has && gap)
+      out.push_back(Format("%s follows a gap and would never load", Format(pattern, i).c_str()));
     if (!has) gap = true;
   }
 }
@@ -39,7 +40,8 @@ struct AnimMotionInfo {
   int firstLife = 0;
 };
 
-std::vector<AnimMotionInfo> ReadMotions(const std::string& name, const std::string& text, std::vector<std::string>& out) {
+std::vector<AnimMotionInfo> ReadMotions(const std::string& name, const std::string& text,
+                                        std::vector<std::string>& out) {
   std::vector<AnimMotionInfo> motions(1);
   const std::vector<std::string> cells = ReadCells(name, text, 2, out, true);
   std::size_t inRecord = 0;
@@ -50,7 +52,8 @@ std::vector<AnimMotionInfo> ReadMotions(const std::string& name, const std::stri
       continue;
     }
     if (inRecord == 1 && Number(cells[i]) < 1) out.push_back(name + ": a frame of 0 ticks never moves on");
-    if (inRecord == 8 && motions.back().frames == 0) motions.back().firstLife = static_cast<int>(Number(cells[i]));
+    if (inRecord == 8 && motions.back().frames == 0)
+      motions.back().firstLife = static_cast<int>(Number(cells[i]));
     if (++inRecord == 18) {
       inRecord = 0;
       ++motions.back().frames;
@@ -69,7 +72,8 @@ std::vector<std::string> CheckAnimationCsv(const std::string& name, const std::s
   std::vector<std::string> out;
   const auto motions = ReadMotions(name, text, out);
   if (motions.empty() || motions[0].frames < minFrames)
-    out.push_back(Format("%s: fewer than %d frames, but the effect ends on its frame number", name.c_str(), minFrames));
+    out.push_back(
+        Format("%s: fewer than %d frames, but the effect ends on its frame number", name.c_str(), minFrames));
   return out;
 }
 
@@ -89,12 +93,15 @@ std::vector<std::string> CheckPlayerData(const std::string& text) {
     inRow = (inRow + 1) % 7;
   }
   while (!nextExp.empty() && nextExp.back().empty()) nextExp.pop_back();
-  if (nextExp.size() != 9) out.push_back(Format("PlayerData.csv: %zu characters instead of 9", nextExp.size()));
+  if (nextExp.size() != 9)
+    out.push_back(Format("PlayerData.csv: %zu characters instead of 9", nextExp.size()));
   for (std::size_t c = 0; c < nextExp.size(); ++c) {
-    if (nextExp[c].size() != 64) out.push_back(Format("PlayerData.csv: character %zu has %zu levels, not 64", c, nextExp[c].size()));
+    if (nextExp[c].size() != 64)
+      out.push_back(Format("PlayerData.csv: character %zu has %zu levels, not 64", c, nextExp[c].size()));
     for (std::size_t r = 0; r < nextExp[c].size(); ++r)
       if (nextExp[c][r] <= (r ? nextExp[c][r - 1] : 0))
-        out.push_back(Format("PlayerData.csv: character %zu level %zu: the experience does not rise", c, r + 1));
+        out.push_back(
+            Format("PlayerData.csv: character %zu level %zu: the experience does not rise", c, r + 1));
   }
   return out;
 }
@@ -102,28 +109,37 @@ std::vector<std::string> CheckPlayerData(const std::string& text) {
 std::vector<std::string> CheckEnemyData(const std::string& text) {
   std::vector<std::string> out;
   const std::vector<std::string> cells = ReadCells("EnemyData.csv", text, 1, out);
-  if (cells.size() != 46 * 11) out.push_back(Format("EnemyData.csv: %zu cells, not 46 records of 11", cells.size()));
+  if (cells.size() != 46 * 11)
+    out.push_back(Format("EnemyData.csv: %zu cells, not 46 records of 11", cells.size()));
   for (std::size_t r = 0; r + 10 < cells.size(); r += 11) {
     if (cells[r].empty()) out.push_back(Format("EnemyData.csv: enemy %zu has no name", r / 11));
-    if (Number(cells[r + 1]) < 1) out.push_back(Format("EnemyData.csv: enemy %zu has no life and falls at once", r / 11));
+    if (Number(cells[r + 1]) < 1)
+      out.push_back(Format("EnemyData.csv: enemy %zu has no life and falls at once", r / 11));
     if (Number(cells[r + 6]) < 1) out.push_back(Format("EnemyData.csv: enemy %zu never gets a turn", r / 11));
     const long drop = Number(cells[r + 7]);
-    if (drop < -1 || drop > 511) out.push_back(Format("EnemyData.csv: enemy %zu drops an item that does not exist", r / 11));
+    if (drop < -1 || drop > 511)
+      out.push_back(Format("EnemyData.csv: enemy %zu drops an item that does not exist", r / 11));
     for (std::size_t k = 8; k <= 9; ++k)
       if (Number(cells[r + k]) < -1 || Number(cells[r + k]) > 45)
         out.push_back(Format("EnemyData.csv: enemy %zu names a skill that does not exist", r / 11));
   }
   // The floor-2 and floor-4 bosses speak once pressed below 300 and 800 hit points; with
   // fewer to begin with they would speak before the first blow.
-  const auto lifeOf = [&](std::size_t type) { return 11 * type + 1 < cells.size() ? Number(cells[11 * type + 1]) * 10 : 0; };
-  if (lifeOf(28) < 300) out.push_back("EnemyData.csv: the floor-2 boss starts below its speech's 300 hit points");
-  if (lifeOf(29) < 800) out.push_back("EnemyData.csv: the floor-4 boss starts below its speech's 800 hit points");
+  const auto lifeOf = [&](std::size_t type) {
+    return 11 * type + 1 < cells.size() ? Number(cells[11 * type + 1]) * 10 : 0;
+  };
+  if (lifeOf(28) < 300)
+    out.push_back("EnemyData.csv: the floor-2 boss starts below its speech's 300 hit points");
+  if (lifeOf(29) < 800)
+    out.push_back("EnemyData.csv: the floor-4 boss starts below its speech's 800 hit points");
   return out;
 }
 
 std::vector<std::string> CheckDataSet(const DataSet& set) {
   std::vector<std::string> out;
-  auto append = [&](const std::vector<std::string>& more) { out.insert(out.end(), more.begin(), more.end()); };
+  auto append = [&](const std::vector<std::string>& more) {
+    out.insert(out.end(), more.begin(), more.end());
+  };
 
   CheckContiguous(set, "img/ui/%02d.png", 0, 63, 28, out);
   CheckContiguous(set, "img/title/%02d.png", 0, 63, 4, out);
@@ -159,7 +175,8 @@ std::vector<std::string> CheckDataSet(const DataSet& set) {
     std::vector<std::string> ignored;
     const auto motions = ReadMotions(name, TextOf(set, name), ignored);
     for (int f = 0; f < motions[0].frames; ++f)
-      if (!set.Has(Format("img/effect/effect%02d_%02d.png", n, f))) out.push_back(Format("missing effect%02d_%02d.png", n, f));
+      if (!set.Has(Format("img/effect/effect%02d_%02d.png", n, f)))
+        out.push_back(Format("missing effect%02d_%02d.png", n, f));
   }
   append(CheckSpellEffectSets(set));
   for (int ch = 0; ch < 9; ++ch) {
@@ -167,8 +184,10 @@ std::vector<std::string> CheckDataSet(const DataSet& set) {
     const auto motions = ReadMotions(name, TextOf(set, name), out);
     if (motions.size() < 17) out.push_back(name + ": fewer than 17 motions");
     for (std::size_t m = 0; m < motions.size(); ++m) {
-      if (motions[m].frames < 1) out.push_back(Format("%s: motion %zu is empty", name.c_str(), m));
-      else if (motions[m].firstLife < 1) out.push_back(Format("%s: motion %zu starts with no life", name.c_str(), m));
+      if (motions[m].frames < 1)
+        out.push_back(Format("%s: motion %zu is empty", name.c_str(), m));
+      else if (motions[m].firstLife < 1)
+        out.push_back(Format("%s: motion %zu starts with no life", name.c_str(), m));
       for (int f = 0; f < motions[m].frames; ++f)
         if (!set.Has(Format("img/player/player%02d_%02zu_%02d.png", ch, m, f)))
           out.push_back(Format("missing player%02d_%02zu_%02d.png", ch, m, f));
@@ -196,7 +215,8 @@ std::vector<std::string> CheckDataSet(const DataSet& set) {
         frame = 0;
         continue;
       }
-      if (inRecord == 1 && Number(cell) < 1) out.push_back(Format("BlockAnime.csv: type %d has a frame of 0 ticks", type));
+      if (inRecord == 1 && Number(cell) < 1)
+        out.push_back(Format("BlockAnime.csv: type %d has a frame of 0 ticks", type));
       if (++inRecord == 5) {
         inRecord = 0;
         if (!set.Has(Format("img/block/Block%02d_%02d.png", type, frame)))
@@ -219,10 +239,11 @@ std::vector<std::string> CheckDataSet(const DataSet& set) {
     append(problems);
     append(CheckFloor(f));
     if (!set.Has(Format("img/map/%02d.png", floor))) out.push_back(Format("missing map %02d", floor));
-    symbols[floor] = static_cast<int>(
-        std::count_if(f.objects.begin(), f.objects.end(), [](const ObjectRecord& o) { return o.type == object::Symbol; }));
+    symbols[floor] = static_cast<int>(std::count_if(
+        f.objects.begin(), f.objects.end(), [](const ObjectRecord& o) { return o.type == object::Symbol; }));
   }
-  append(CheckBattleBalance(TextOf(set, "img/script/PlayerData.csv"), TextOf(set, "img/script/EnemyData.csv"), symbols));
+  append(CheckBattleBalance(TextOf(set, "img/script/PlayerData.csv"), TextOf(set, "img/script/EnemyData.csv"),
+                            symbols));
   return out;
 }
 

@@ -90,9 +90,12 @@ int main(int argc, char** argv) {
   bool haveKey = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--archive" && i + 1 < argc) archivePath = argv[++i];
-    else if (arg == "--loose" && i + 1 < argc) loose = argv[++i];
-    else if (arg == "--marker" && i + 1 < argc) marker = argv[++i];
+    if (arg == "--archive" && i + 1 < argc)
+      archivePath = argv[++i];
+    else if (arg == "--loose" && i + 1 < argc)
+      loose = argv[++i];
+    else if (arg == "--marker" && i + 1 < argc)
+      marker = argv[++i];
     else if (arg == "--key" && i + 1 < argc) {
       key = argv[++i];
       haveKey = true;
@@ -116,7 +119,8 @@ int main(int argc, char** argv) {
   const std::vector<std::string> problems = demo::CheckDataSet(set);
   if (!problems.empty()) {
     std::fprintf(stderr, "demodata: the demo data breaks %zu rules:\n", problems.size());
-    for (std::size_t i = 0; i < problems.size() && i < 60; ++i) std::fprintf(stderr, "  %s\n", problems[i].c_str());
+    for (std::size_t i = 0; i < problems.size() && i < 60; ++i)
+      std::fprintf(stderr, "  %s\n", problems[i].c_str());
     return 1;
   }
 
@@ -124,8 +128,8 @@ int main(int argc, char** argv) {
     for (const auto& [path, bytes] : set.files) {
       const fs::path out = fs::path(loose) / path;
       fs::create_directories(out.parent_path());
-      std::ofstream(out, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                  static_cast<std::streamsize>(bytes.size()));
+      std::ofstream(out, std::ios::binary)
+          .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
   }
 
@@ -150,8 +154,8 @@ int main(int argc, char** argv) {
     archiveBytes = bytes.size();
   }
   if (!marker.empty()) std::ofstream(marker, std::ios::trunc) << "written\n";
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::printf("demodata: %zu files, archive %.1f MB, %.1f s\n", set.files.size(), archiveBytes / 1048576.0, seconds);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::printf("demodata: %zu files, archive %.1f MB, %.1f s\n", set.files.size(), archiveBytes / 1048576.0,
+              seconds);
   return 0;
 }

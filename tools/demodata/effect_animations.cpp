@@ -14,9 +14,40 @@ namespace demo {
 namespace {
 
 enum class Look {
-  Empty, Blob, Streak, Orb, Spark, Flash, Aura, Ring, Drop, Flame, Puff, Comet, Sparkle, WipeBar,
-  Beam, Label, Figure, Fairy, Shadow, Stone, Remnant, Barrier, SavePoint, Exit, Eye, White,
-  BossFigure, Monster, Blade, Cloud, Debris, Wave, Sign, Petal
+  Empty,
+  Blob,
+  Streak,
+  Orb,
+  Spark,
+  Flash,
+  Aura,
+  Ring,
+  Drop,
+  Flame,
+  Puff,
+  Comet,
+  Sparkle,
+  WipeBar,
+  Beam,
+  Label,
+  Figure,
+  Fairy,
+  Shadow,
+  Stone,
+  Remnant,
+  Barrier,
+  SavePoint,
+  Exit,
+  Eye,
+  White,
+  BossFigure,
+  Monster,
+  Blade,
+  Cloud,
+  Debris,
+  Wave,
+  Sign,
+  Petal
 };
 
 struct SetLook {
@@ -31,53 +62,100 @@ SetLook LookOf(int set) {
   switch (set) {
     case 0: return {Look::Empty, 1, 4, 1, 1};
     case 1: return {Look::Blob, 4, 4, 48, 48};
-    case 7: case 159: return {Look::Streak, 4, 3, 16, 64};
+    case 7:
+    case 159: return {Look::Streak, 4, 3, 16, 64};
     case 8: return {Look::Orb, 6, 3, 32, 32};
     case 13: return {Look::Spark, 10, 2, 64, 64};
-    case 17: case 27: case 29: return {Look::Flash, 4, 3, 96, 96};
-    case 19: case 85: return {Look::Aura, 4, 4, 96, 96};
-    case 20: case 110: case 125: return {Look::Ring, 6, 3, 96, 96};
-    case 21: case 38: case 160: return {Look::Puff, 4, 4, 48, 48};
-    case 26: case 232: case 233: return {Look::Drop, 4, 4, 32, 48};
+    case 17:
+    case 27:
+    case 29: return {Look::Flash, 4, 3, 96, 96};
+    case 19:
+    case 85: return {Look::Aura, 4, 4, 96, 96};
+    case 20:
+    case 110:
+    case 125: return {Look::Ring, 6, 3, 96, 96};
+    case 21:
+    case 38:
+    case 160: return {Look::Puff, 4, 4, 48, 48};
+    case 26:
+    case 232:
+    case 233: return {Look::Drop, 4, 4, 32, 48};
     case 33: return {Look::Flame, 4, 3, 48, 64};
     case 40: return {Look::Comet, 4, 3, 64, 64};
-    case 52: case 54: case 55: case 58: case 111: return {Look::Sparkle, 4, 3, 32, 32};
+    case 52:
+    case 54:
+    case 55:
+    case 58:
+    case 111: return {Look::Sparkle, 4, 3, 32, 32};
     case 109: return {Look::SavePoint, 4, 8, 64, 96};
     case 122: return {Look::Orb, 4, 4, 48, 48};
     case 123: return {Look::Label, 1, 8, 112, 36, "SAVE"};
     case 124: return {Look::Beam, 4, 3, 64, 160};
-    case 134: case 135: return {Look::Eye, 2, 10, 40, 28};
+    case 134:
+    case 135: return {Look::Eye, 2, 10, 40, 28};
     case 146: return {Look::Label, 1, 8, 96, 36, "MISS"};
     case 147: return {Look::Ring, 4, 4, 128, 128};
-    case 148: case 157: case 158: case 185: return {Look::Cloud, 4, 5, 96, 64};
+    case 148:
+    case 157:
+    case 158:
+    case 185: return {Look::Cloud, 4, 5, 96, 64};
     case 149: return {Look::Orb, 1, 8, 40, 40};
-    case 150: case 155: case 156: return {Look::Blade, 4, 3, 96, 24};
+    case 150:
+    case 155:
+    case 156: return {Look::Blade, 4, 3, 96, 24};
     case 152: return {Look::WipeBar, 1, 8, 1280, 40};
     case 153: return {Look::Exit, 4, 6, 64, 96};
-    case 154: case 209: case 210: return {Look::Beam, 4, 3, 1280, 96};
-    case 161: case 162: case 163: case 164: case 165: case 166: case 167: case 168:
-      return {Look::Figure, 4, 8, 96, 128};
+    case 154:
+    case 209:
+    case 210: return {Look::Beam, 4, 3, 1280, 96};
+    case 161:
+    case 162:
+    case 163:
+    case 164:
+    case 165:
+    case 166:
+    case 167:
+    case 168: return {Look::Figure, 4, 8, 96, 128};
     case 170: return {Look::Petal, 4, 5, 24, 24};
     case 180: return {Look::Stone, 1, 8, 72, 64};
     case 181: return {Look::Remnant, 1, 8, 72, 40};
     case 182: return {Look::Fairy, 4, 6, 64, 64};
-    case 183: case 219: return {Look::Shadow, 1, 8, 80, 28};
+    case 183:
+    case 219: return {Look::Shadow, 1, 8, 80, 28};
     case 184: return {Look::Figure, 4, 8, 96, 128};
     case 198: return {Look::White, 1, 8, 2, 2};
     case 199: return {Look::Barrier, 1, 8, 64, 72};
-    case 203: case 247: return {Look::BossFigure, 4, 8, 160, 200};
-    case 204: case 205: case 206: case 207: return {Look::Figure, 4, 8, 96, 128};
+    case 203:
+    case 247: return {Look::BossFigure, 4, 8, 160, 200};
+    case 204:
+    case 205:
+    case 206:
+    case 207: return {Look::Figure, 4, 8, 96, 128};
     case 208: return {Look::Wave, 4, 4, 128, 64};
-    case 211: case 212: case 213: case 214: case 215: case 216: case 217: case 218:
-      return {Look::Sign, 2, 6, 128, 128};
-    case 221: case 222: case 223: case 224: case 225: case 226: case 228: case 229: case 230: case 231:
-      return {Look::Monster, 2, 10, 200, 200};
+    case 211:
+    case 212:
+    case 213:
+    case 214:
+    case 215:
+    case 216:
+    case 217:
+    case 218: return {Look::Sign, 2, 6, 128, 128};
+    case 221:
+    case 222:
+    case 223:
+    case 224:
+    case 225:
+    case 226:
+    case 228:
+    case 229:
+    case 230:
+    case 231: return {Look::Monster, 2, 10, 200, 200};
     case 250: return {Look::Debris, 4, 4, 32, 32};
     default: break;
   }
   // Everything else cycles through the small looks, so neighbouring sets differ.
-  constexpr Look Cycle[] = {Look::Spark, Look::Ring, Look::Flash, Look::Sparkle, Look::Orb,
-                             Look::Comet, Look::Flame, Look::Puff, Look::Aura, Look::Drop};
+  constexpr Look Cycle[] = {Look::Spark, Look::Ring,  Look::Flash, Look::Sparkle, Look::Orb,
+                            Look::Comet, Look::Flame, Look::Puff,  Look::Aura,    Look::Drop};
   return {Cycle[set % 10], 4, 4, 64, 64};
 }
 
@@ -100,7 +178,8 @@ void DrawSetFrame(Canvas& c, int set, const SetLook& s, int frame) {
     case Look::Empty: break;
     case Look::Blob: c.RadialGlow(cx, cy, r * (0.6f + 0.4f * t), Rgba{150, 150, 150, 255}); break;
     case Look::Streak:
-      c.Line(cx, h * 0.1f, cx, h * 0.9f, w * 0.35f, WithAlpha(colour, static_cast<std::uint8_t>(230 - 120 * t)));
+      c.Line(cx, h * 0.1f, cx, h * 0.9f, w * 0.35f,
+             WithAlpha(colour, static_cast<std::uint8_t>(230 - 120 * t)));
       c.Line(cx, h * 0.15f, cx, h * 0.85f, w * 0.12f, White);
       break;
     case Look::Orb:
@@ -109,14 +188,21 @@ void DrawSetFrame(Canvas& c, int set, const SetLook& s, int frame) {
       break;
     case Look::Spark:
       c.RadialGlow(cx, cy, r * (0.4f + 0.6f * t), WithAlpha(colour, 200));
-      c.Star(cx, cy, r * (0.3f + 0.65f * t), r * 0.12f, 8, WithAlpha(Shade(colour, 1.6f), static_cast<std::uint8_t>(255 - 180 * t)), t);
+      c.Star(cx, cy, r * (0.3f + 0.65f * t), r * 0.12f, 8,
+             WithAlpha(Shade(colour, 1.6f), static_cast<std::uint8_t>(255 - 180 * t)), t);
       break;
-    case Look::Flash: c.RadialGlow(cx, cy, r * (0.5f + 0.5f * t), WithAlpha(Shade(colour, 1.7f), static_cast<std::uint8_t>(255 - 150 * t))); break;
+    case Look::Flash:
+      c.RadialGlow(cx, cy, r * (0.5f + 0.5f * t),
+                   WithAlpha(Shade(colour, 1.7f), static_cast<std::uint8_t>(255 - 150 * t)));
+      break;
     case Look::Aura:
       c.RadialGlow(cx, cy, r, WithAlpha(colour, 160));
       c.Ring(cx, cy, r * (0.5f + 0.4f * t), 3, WithAlpha(Shade(colour, 1.5f), 200));
       break;
-    case Look::Ring: c.Ring(cx, cy, r * (0.3f + 0.68f * t), 2 + 4 * (1 - t), WithAlpha(colour, static_cast<std::uint8_t>(255 - 160 * t))); break;
+    case Look::Ring:
+      c.Ring(cx, cy, r * (0.3f + 0.68f * t), 2 + 4 * (1 - t),
+             WithAlpha(colour, static_cast<std::uint8_t>(255 - 160 * t)));
+      break;
     case Look::Drop:
       c.Disc(cx, cy + h * 0.12f, w * 0.3f, colour);
       c.Polygon({cx, h * 0.05f, cx + w * 0.28f, cy + h * 0.1f, cx - w * 0.28f, cy + h * 0.1f}, colour);
@@ -126,7 +212,10 @@ void DrawSetFrame(Canvas& c, int set, const SetLook& s, int frame) {
       c.Ellipse(cx, cy + h * 0.1f, w * 0.4f, h * (0.35f + 0.05f * (frame % 2)), Rgba{255, 90, 20, 230});
       c.Ellipse(cx, cy + h * 0.15f, w * 0.22f, h * 0.22f, Rgba{255, 230, 80, 255});
       break;
-    case Look::Puff: c.RadialGlow(cx, cy, r * (0.5f + 0.5f * t), WithAlpha(Rgba{220, 210, 200, 255}, static_cast<std::uint8_t>(220 - 150 * t))); break;
+    case Look::Puff:
+      c.RadialGlow(cx, cy, r * (0.5f + 0.5f * t),
+                   WithAlpha(Rgba{220, 210, 200, 255}, static_cast<std::uint8_t>(220 - 150 * t)));
+      break;
     case Look::Comet:
       c.Line(cx - r * 0.8f, cy + r * 0.8f, cx + r * 0.3f, cy - r * 0.3f, r * 0.25f, WithAlpha(colour, 140));
       c.Disc(cx + r * 0.35f, cy - r * 0.35f, r * 0.3f, Shade(colour, 1.6f));
@@ -138,7 +227,8 @@ void DrawSetFrame(Canvas& c, int set, const SetLook& s, int frame) {
       break;
     case Look::Beam:
       c.VerticalGradient(0, 0, c.Width(), c.Height() / 2, WithAlpha(colour, 0), WithAlpha(colour, 220));
-      c.VerticalGradient(0, c.Height() / 2, c.Width(), c.Height() / 2, WithAlpha(colour, 220), WithAlpha(colour, 0));
+      c.VerticalGradient(0, c.Height() / 2, c.Width(), c.Height() / 2, WithAlpha(colour, 220),
+                         WithAlpha(colour, 0));
       c.FillRect(0, c.Height() / 2 - 2 - frame, c.Width(), 4 + 2 * frame, WithAlpha(White, 230));
       break;
     case Look::Label:
@@ -168,12 +258,14 @@ void DrawSetFrame(Canvas& c, int set, const SetLook& s, int frame) {
       break;
     case Look::Barrier:
       c.FillRect(2, 8, c.Width() - 4, c.Height() - 10, Rgba{90, 70, 160, 255});
-      for (int k = 0; k < 3; ++k) c.Line(10.0f + k * 20, 12, 10.0f + k * 20, h - 6, 3, Rgba{200, 180, 255, 255});
+      for (int k = 0; k < 3; ++k)
+        c.Line(10.0f + k * 20, 12, 10.0f + k * 20, h - 6, 3, Rgba{200, 180, 255, 255});
       c.Outline(Rgba{20, 10, 40, 255});
       break;
     case Look::SavePoint:
       c.RadialGlow(cx, cy, r * 1.2f, Rgba{120, 220, 255, static_cast<std::uint8_t>(140 + 30 * (frame % 2))});
-      c.Polygon({cx, h * 0.15f, cx + w * 0.25f, cy, cx, h * 0.85f, cx - w * 0.25f, cy}, Rgba{140, 230, 255, 255});
+      c.Polygon({cx, h * 0.15f, cx + w * 0.25f, cy, cx, h * 0.85f, cx - w * 0.25f, cy},
+                Rgba{140, 230, 255, 255});
       c.Line(cx, h * 0.2f, cx, h * 0.8f, 2, White);
       c.Outline(Rgba{20, 60, 100, 255});
       break;
@@ -198,13 +290,15 @@ void DrawSetFrame(Canvas& c, int set, const SetLook& s, int frame) {
     }
     case Look::Monster: DrawMonster(c, set, 0, frame, true); break;
     case Look::Blade:
-      c.Polygon({2, cy, w * 0.8f, cy - h * 0.3f, w - 2, cy, w * 0.8f, cy + h * 0.3f}, Rgba{220, 230, 250, 255});
+      c.Polygon({2, cy, w * 0.8f, cy - h * 0.3f, w - 2, cy, w * 0.8f, cy + h * 0.3f},
+                Rgba{220, 230, 250, 255});
       c.FillRect(0, static_cast<int>(cy) - 2, static_cast<int>(w * 0.2f), 4, Rgba{140, 90, 40, 255});
       c.Outline(Rgba{40, 40, 60, 255});
       break;
     case Look::Cloud:
       for (int k = 0; k < 4; ++k)
-        c.RadialGlow(w * (0.25f + 0.17f * k), cy + (k % 2) * 6, h * 0.45f, WithAlpha(set == 185 ? Rgba{150, 60, 200, 255} : Rgba{210, 210, 220, 255}, 200));
+        c.RadialGlow(w * (0.25f + 0.17f * k), cy + (k % 2) * 6, h * 0.45f,
+                     WithAlpha(set == 185 ? Rgba{150, 60, 200, 255} : Rgba{210, 210, 220, 255}, 200));
       break;
     case Look::Debris:
       c.Polygon({4, 8, w - 6, 4, w - 3, h - 8, 8, h - 4}, Rgba{140, 120, 100, 255});

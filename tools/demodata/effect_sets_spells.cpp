@@ -13,8 +13,23 @@ namespace demo {
 namespace {
 
 enum class Shape {
-  Glow, Star, Sparkle, SpeedLines, Shard, Plus, Bubble, Zigzag, NoEntry, ArrowDown, Letter, Swirl, AuraColumn,
-  Bolt, Cloud, Drop, Shield
+  Glow,
+  Star,
+  Sparkle,
+  SpeedLines,
+  Shard,
+  Plus,
+  Bubble,
+  Zigzag,
+  NoEntry,
+  ArrowDown,
+  Letter,
+  Swirl,
+  AuraColumn,
+  Bolt,
+  Cloud,
+  Drop,
+  Shield
 };
 
 struct SpellSet {
@@ -60,8 +75,9 @@ constexpr std::array<SpellSet, 28> SpellSets{{
 // The sets the spells, particles, marks and notices give (with the general ones they
 // share), for the checks.
 constexpr std::array<int, 48> SetsUsed{
-    0,   1,   7,   19,  20,  21,  26,  27,  29,  33,  35,  37,  38,  54,  55,  63,  84,  85,  125, 126, 134, 135, 136, 137,
-    138, 139, 147, 148, 149, 177, 178, 179, 185, 187, 188, 189, 190, 193, 194, 195, 196, 197, 200, 201, 232, 233, 234, 235,
+    0,   1,   7,   19,  20,  21,  26,  27,  29,  33,  35,  37,  38,  54,  55,  63,
+    84,  85,  125, 126, 134, 135, 136, 137, 138, 139, 147, 148, 149, 177, 178, 179,
+    185, 187, 188, 189, 190, 193, 194, 195, 196, 197, 200, 201, 232, 233, 234, 235,
 };
 
 const SpellSet* SpellSetOf(int number) {
@@ -101,10 +117,10 @@ void DrawSpellFrame(Canvas& c, const SpellSet& s, int frame) {
       break;
     case Shape::Plus:
       c.RadialGlow(cx, cy, r, WithAlpha(s.colour, 140));
-      c.FillRect(static_cast<int>(cx - r * 0.15f), static_cast<int>(cy - r * 0.7f), static_cast<int>(r * 0.3f),
-                 static_cast<int>(r * 1.4f), light);
-      c.FillRect(static_cast<int>(cx - r * 0.7f), static_cast<int>(cy - r * 0.15f), static_cast<int>(r * 1.4f),
-                 static_cast<int>(r * 0.3f), light);
+      c.FillRect(static_cast<int>(cx - r * 0.15f), static_cast<int>(cy - r * 0.7f),
+                 static_cast<int>(r * 0.3f), static_cast<int>(r * 1.4f), light);
+      c.FillRect(static_cast<int>(cx - r * 0.7f), static_cast<int>(cy - r * 0.15f),
+                 static_cast<int>(r * 1.4f), static_cast<int>(r * 0.3f), light);
       break;
     case Shape::Bubble:
       c.Disc(cx, cy + 4, r * 0.6f, s.colour);
@@ -114,8 +130,9 @@ void DrawSpellFrame(Canvas& c, const SpellSet& s, int frame) {
       c.Outline(Rgba{50, 10, 70, 255});
       break;
     case Shape::Zigzag:
-      c.Polygon({w * 0.6f, 2, w * 0.2f, cy + 2, w * 0.5f, cy, w * 0.35f, h - 2, w * 0.8f, cy - 4, w * 0.5f, cy - 2},
-                frame ? light : s.colour);
+      c.Polygon(
+          {w * 0.6f, 2, w * 0.2f, cy + 2, w * 0.5f, cy, w * 0.35f, h - 2, w * 0.8f, cy - 4, w * 0.5f, cy - 2},
+          frame ? light : s.colour);
       c.Outline(Rgba{90, 60, 0, 255});
       break;
     case Shape::NoEntry:
@@ -124,7 +141,8 @@ void DrawSpellFrame(Canvas& c, const SpellSet& s, int frame) {
       c.Outline(Rgba{60, 0, 10, 255});
       break;
     case Shape::ArrowDown:
-      c.FillRect(static_cast<int>(cx - w * 0.15f), 2, static_cast<int>(w * 0.3f), static_cast<int>(h * 0.5f), s.colour);
+      c.FillRect(static_cast<int>(cx - w * 0.15f), 2, static_cast<int>(w * 0.3f), static_cast<int>(h * 0.5f),
+                 s.colour);
       c.Polygon({w * 0.08f, h * 0.48f, w * 0.92f, h * 0.48f, cx, h - 2}, s.colour);
       c.Outline(Rgba{10, 20, 70, 255});
       break;
@@ -146,7 +164,8 @@ void DrawSpellFrame(Canvas& c, const SpellSet& s, int frame) {
     case Shape::Bolt: {
       std::vector<float> xy;
       for (int k = 0; k <= 8; ++k) xy.insert(xy.end(), {cx + ((k + frame) % 2 ? 12.0f : -12.0f), h * k / 8});
-      for (int k = 8; k >= 0; --k) xy.insert(xy.end(), {cx + ((k + frame) % 2 ? 12.0f : -12.0f) + 14, h * k / 8});
+      for (int k = 8; k >= 0; --k)
+        xy.insert(xy.end(), {cx + ((k + frame) % 2 ? 12.0f : -12.0f) + 14, h * k / 8});
       c.RadialGlow(cx, cy, r, WithAlpha(s.colour, 120));
       c.Polygon(xy, light);
       break;
@@ -162,8 +181,9 @@ void DrawSpellFrame(Canvas& c, const SpellSet& s, int frame) {
       c.Disc(cx - w * 0.1f, cy + h * 0.08f, w * 0.08f, White);
       break;
     case Shape::Shield:
-      c.Polygon({w * 0.1f, h * 0.1f, w * 0.9f, h * 0.1f, w * 0.85f, h * 0.55f, cx, h - 3, w * 0.15f, h * 0.55f},
-                WithAlpha(s.colour, 220));
+      c.Polygon(
+          {w * 0.1f, h * 0.1f, w * 0.9f, h * 0.1f, w * 0.85f, h * 0.55f, cx, h - 3, w * 0.15f, h * 0.55f},
+          WithAlpha(s.colour, 220));
       c.Line(cx, h * 0.15f, cx, h * 0.85f, 4, WithAlpha(White, 220));
       c.Outline(Rgba{30, 50, 110, 255}, 2);
       break;
@@ -198,15 +218,18 @@ std::vector<std::string> CheckSpellEffectSets(const DataSet& set) {
       continue;
     }
     std::vector<std::string> ignored;
-    const std::vector<std::string> cells = ReadCells(name, std::string(it->second.begin(), it->second.end()), 2, ignored, true);
+    const std::vector<std::string> cells =
+        ReadCells(name, std::string(it->second.begin(), it->second.end()), 2, ignored, true);
     if (cells.empty() || cells[0] == "/") {
       // Set 0 is the invisible carrier of emitters: an empty set is what it should be.
       if (number != 0) out.push_back(name + ": no frames, so the effect shows nothing");
       continue;
     }
     const long layer = std::strtol(cells[0].c_str(), nullptr, 10);
-    if (layer < -1 || layer > 2) out.push_back(Format("%s: layer %ld is never drawn in a battle", name.c_str(), layer));
-    if (!set.Has(Format("img/effect/effect%02d_00.png", number))) out.push_back(Format("missing effect%02d_00.png", number));
+    if (layer < -1 || layer > 2)
+      out.push_back(Format("%s: layer %ld is never drawn in a battle", name.c_str(), layer));
+    if (!set.Has(Format("img/effect/effect%02d_00.png", number)))
+      out.push_back(Format("missing effect%02d_00.png", number));
   }
   return out;
 }

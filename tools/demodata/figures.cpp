@@ -39,8 +39,8 @@ void DrawCharacter(Canvas& c, int character, int motion, int frame) {
   c.Line(cx - 7 * s, top + 70 * s, cx - 7 * s - step * 5 * s, h - 4 * s, 7 * s, dark);
   c.Line(cx + 7 * s, top + 70 * s, cx + 7 * s + step * 5 * s, h - 4 * s, 7 * s, dark);
   // robe
-  c.Polygon({cx - 12 * s, top + 28 * s, cx + 12 * s, top + 28 * s, cx + 20 * s, top + 78 * s,
-             cx - 20 * s, top + 78 * s},
+  c.Polygon({cx - 12 * s, top + 28 * s, cx + 12 * s, top + 28 * s, cx + 20 * s, top + 78 * s, cx - 20 * s,
+             top + 78 * s},
             body);
   c.FillRect(static_cast<int>(cx - 20 * s), static_cast<int>(top + 56 * s), static_cast<int>(40 * s),
              static_cast<int>(4 * s), Shade(body, 1.4f));
@@ -84,8 +84,10 @@ void DrawMonster(Canvas& c, int type, int motion, int frame, bool boss) {
       c.Ellipse(cx, cy + r * 0.2f, r, r * 0.8f + wobble, body);
       break;
     case 1:  // winged
-      c.Polygon({cx - r * 1.2f, cy - r * 0.6f - wobble * 3, cx - r * 0.3f, cy, cx - r * 0.9f, cy + r * 0.4f}, dark);
-      c.Polygon({cx + r * 1.2f, cy - r * 0.6f - wobble * 3, cx + r * 0.3f, cy, cx + r * 0.9f, cy + r * 0.4f}, dark);
+      c.Polygon({cx - r * 1.2f, cy - r * 0.6f - wobble * 3, cx - r * 0.3f, cy, cx - r * 0.9f, cy + r * 0.4f},
+                dark);
+      c.Polygon({cx + r * 1.2f, cy - r * 0.6f - wobble * 3, cx + r * 0.3f, cy, cx + r * 0.9f, cy + r * 0.4f},
+                dark);
       c.Disc(cx, cy, r * 0.6f, body);
       break;
     case 2:  // spiky

@@ -19,18 +19,38 @@ constexpr int GridWidth = 256, GridHeight = 128;
 // The chest rows built into the game, by floor (counts only).
 int ChestRow(int floor) {
   switch (floor) {
-    case 0: return 6;   case 1: return 3;  case 2: return 4;  case 3: return 3;  case 4: return 5;
-    case 5: return 5;   case 6: return 3;  case 7: return 1;  case 8: return 4;  case 9: return 3;
-    case 10: return 4;  case 11: return 4; case 12: return 3; case 20: return 4; case 21: return 8;
-    case 22: return 7;  case 23: return 7; default: return 0;
+    case 0: return 6;
+    case 1: return 3;
+    case 2: return 4;
+    case 3: return 3;
+    case 4: return 5;
+    case 5: return 5;
+    case 6: return 3;
+    case 7: return 1;
+    case 8: return 4;
+    case 9: return 3;
+    case 10: return 4;
+    case 11: return 4;
+    case 12: return 3;
+    case 20: return 4;
+    case 21: return 8;
+    case 22: return 7;
+    case 23: return 7;
+    default: return 0;
   }
 }
 
 bool IsSymbolType(int type) {
   switch (type) {
-    case object::Fairy: case 11: case 12: case object::Stone: case object::StoneWithRemains:
-    case object::Barrier: case object::SavePoint: case object::ExitBack: case object::ExitForward:
-      return false;
+    case object::Fairy:
+    case 11:
+    case 12:
+    case object::Stone:
+    case object::StoneWithRemains:
+    case object::Barrier:
+    case object::SavePoint:
+    case object::ExitBack:
+    case object::ExitForward: return false;
     default: return true;  // 0 encounter, 2 grey boss, anything else a boss
   }
 }
@@ -52,7 +72,7 @@ std::vector<Box> RuntimeSolids(const FloorFiles& f) {
   std::vector<Box> boxes;
   if (f.floor == 0) {
     static constexpr int Figures[][2] = {{448, 1900}, {705, 2000}, {448, 2300}, {705, 2400},
-                                          {448, 2500}, {705, 2600}, {448, 2700}, {2438, 490}};
+                                         {448, 2500}, {705, 2600}, {448, 2700}, {2438, 490}};
     for (const auto& p : Figures) boxes.push_back({p[0] - 32, p[1], p[0] + 32, p[1] + 32});
   }
   if (f.floor == 1) boxes.push_back({5152 - 32, 1855 - 8, 5152 + 32, 1855 + 32});
@@ -70,9 +90,19 @@ int ChestCountOfFloor(int floor) { return ChestRow(floor); }
 
 int FairyCountOfFloor(int floor) {
   switch (floor) {
-    case 0: return 5;  case 1: return 14; case 2: return 2;  case 3: return 1;  case 4: return 1;
-    case 5: return 2;  case 6: return 2;  case 7: return 9;  case 10: return 2; case 11: return 1;
-    case 12: return 2; case 20: return 2; case 23: return -1;
+    case 0: return 5;
+    case 1: return 14;
+    case 2: return 2;
+    case 3: return 1;
+    case 4: return 1;
+    case 5: return 2;
+    case 6: return 2;
+    case 7: return 9;
+    case 10: return 2;
+    case 11: return 1;
+    case 12: return 2;
+    case 20: return 2;
+    case 23: return -1;
     default: return 0;
   }
 }
@@ -89,11 +119,13 @@ FloorFiles ParseFloorFiles(int floor, const std::string& pos, const std::string&
   };
   const auto p = records("Pos.csv", pos);
   for (std::size_t i = 0; i + 2 < p.size(); i += 3)
-    f.tiles.push_back({static_cast<float>(std::atof(p[i].c_str())), static_cast<float>(std::atof(p[i + 1].c_str())),
+    f.tiles.push_back({static_cast<float>(std::atof(p[i].c_str())),
+                       static_cast<float>(std::atof(p[i + 1].c_str())),
                        static_cast<int>(std::strtol(p[i + 2].c_str(), nullptr, 10))});
   const auto c = records("Col.csv", col);
   for (std::size_t i = 0; i + 2 < c.size(); i += 3)
-    f.rects.push_back({static_cast<float>(std::atof(c[i].c_str())), static_cast<float>(std::atof(c[i + 1].c_str())),
+    f.rects.push_back({static_cast<float>(std::atof(c[i].c_str())),
+                       static_cast<float>(std::atof(c[i + 1].c_str())),
                        static_cast<int>(std::atof(c[i + 2].c_str()))});
   const auto e = records("Ene.csv", ene);
   for (std::size_t i = 0; i + 2 < e.size(); i += 3)
@@ -136,9 +168,11 @@ std::vector<std::string> CheckFloor(const FloorFiles& f) {
 
   // Encounters only where the floor has an enemy pool.
   const int symbols = count([](const ObjectRecord& o) { return IsSymbolType(o.type); });
-  if ((fl == 1 || fl == 7 || fl == 13 || fl == 24) && symbols > 0) fail("an encounter on a floor without enemies");
+  if ((fl == 1 || fl == 7 || fl == 13 || fl == 24) && symbols > 0)
+    fail("an encounter on a floor without enemies");
   const bool needsBoss = fl == 2 || fl == 4 || fl == 6 || fl == 9;
-  if (needsBoss && count([](const ObjectRecord& o) { return IsSymbolType(o.type) && o.type != 0 && o.type != 2; }) == 0)
+  if (needsBoss &&
+      count([](const ObjectRecord& o) { return IsSymbolType(o.type) && o.type != 0 && o.type != 2; }) == 0)
     fail("the floor's boss is missing");
   if (fl == 11 && (f.objects.empty() || f.objects[0].type != object::GreyBoss))
     fail("the real grey boss must be the first object record");
@@ -150,7 +184,8 @@ std::vector<std::string> CheckFloor(const FloorFiles& f) {
   if (wanted < 0 && fairies < 1) fail("no talk spot");
   if (fairies >= 16) fail("sixteen or more talk spots");
 
-  const int stones = count([](const ObjectRecord& o) { return o.type == object::Stone || o.type == object::StoneWithRemains; });
+  const int stones = count(
+      [](const ObjectRecord& o) { return o.type == object::Stone || o.type == object::StoneWithRemains; });
   if (stones > 0 && fl != 5 && fl != 6) fail("breakable stones off the floors that number them");
   // Floor 5 numbers its stones from 1 and floor 6 from 130: more would share flags.
   if (fl == 5 && stones > 129) fail("more stones than floor 5's numbers leave room for");
@@ -178,7 +213,8 @@ std::vector<std::string> CheckFloor(const FloorFiles& f) {
   for (std::size_t k = 0; k < f.rects.size(); ++k) {
     const bool isChest = f.rects[k].id == collision::Chest;
     if (k < chestTiles.size()) {
-      if (!isChest) fail(Format("rectangle %zu is not chest %zu", k, k));
+      if (!isChest)
+        fail(Format("rectangle %zu is not chest %zu", k, k));
       else if (f.rects[k].x != chestTiles[k]->x || f.rects[k].y != chestTiles[k]->y)
         fail(Format("chest %zu: its rectangle and its tile are in different places", k));
     } else if (isChest) {
@@ -190,7 +226,9 @@ std::vector<std::string> CheckFloor(const FloorFiles& f) {
 
   // Walking: a grid of 64-pixel cells, from the arrival point.
   std::vector<std::uint8_t> floorCell(GridWidth * GridHeight, 0), solid(GridWidth * GridHeight, 0);
-  auto idx = [](int x, int y) { return static_cast<std::size_t>(y) * GridWidth + static_cast<std::size_t>(x); };
+  auto idx = [](int x, int y) {
+    return static_cast<std::size_t>(y) * GridWidth + static_cast<std::size_t>(x);
+  };
   auto inside = [](int x, int y) { return x >= 0 && y >= 0 && x < GridWidth && y < GridHeight; };
   for (const TileRecord& t : f.tiles) {
     const int x = static_cast<int>(t.x) / Cell, y = static_cast<int>(t.y) / Cell;
@@ -216,7 +254,8 @@ std::vector<std::string> CheckFloor(const FloorFiles& f) {
       if (!walkable(x, y)) continue;
       static constexpr int Steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
       for (const auto& s : Steps)
-        if (!inside(x + s[0], y + s[1]) || (!floorCell[idx(x + s[0], y + s[1])] && !solid[idx(x + s[0], y + s[1])])) {
+        if (!inside(x + s[0], y + s[1]) ||
+            (!floorCell[idx(x + s[0], y + s[1])] && !solid[idx(x + s[0], y + s[1])])) {
           fail(Format("the cell at (%d, %d) opens onto the void", x * Cell, y * Cell));
           y = GridHeight;
           break;
@@ -269,14 +308,18 @@ std::vector<std::string> CheckFloor(const FloorFiles& f) {
       fail(Format("chest %zu cannot be reached", k));
   for (const ObjectRecord& o : f.objects) {
     switch (o.type) {
-      case 10: case 11: case 12:
+      case 10:
+      case 11:
+      case 12:
         if (!reachedNear(o.x, o.y)) fail(Format("the talk spot at (%d, %d) cannot be reached", o.x, o.y));
         break;
-      case object::ExitBack: case object::ExitForward:
+      case object::ExitBack:
+      case object::ExitForward:
         if (!reachedAt(o.x, o.y)) fail(Format("the exit at (%d, %d) cannot be reached", o.x, o.y));
         break;
       case object::SavePoint:
-        if (!reachedAt(o.x + 30, o.y + 30)) fail(Format("the save point at (%d, %d) cannot be reached", o.x, o.y));
+        if (!reachedAt(o.x + 30, o.y + 30))
+          fail(Format("the save point at (%d, %d) cannot be reached", o.x, o.y));
         break;
       default: break;
     }

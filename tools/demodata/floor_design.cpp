@@ -70,21 +70,21 @@ ObjectRecord ExitBeside(Point arrivalPx, int side, int type) {
 }
 
 struct Branch {
-  int room;        // index into the rooms between the arrival halls
-  int length;      // cells of one-wide passage
-  int blocker;     // object type standing in the passage, or -1
-  int hazard;      // collision id filling the pocket at its end, or 0
+  int room;     // index into the rooms between the arrival halls
+  int length;   // cells of one-wide passage
+  int blocker;  // object type standing in the passage, or -1
+  int hazard;   // collision id filling the pocket at its end, or 0
 };
 
 struct PathDesign {
   int floor;
-  std::vector<Point> rooms;   // cells, in path order between the arrival halls
+  std::vector<Point> rooms;  // cells, in path order between the arrival halls
   bool bossOnLastLeg = false;
   bool greyBoss = false;
   std::vector<Branch> branches;
-  int iceRoom = -1;           // every cell of this room is ice
-  int poolRoom = -1;          // a lava and a swamp strip in this room
-  int fadingLavaRoom = -1;    // floor 4
+  int iceRoom = -1;         // every cell of this room is ice
+  int poolRoom = -1;        // a lava and a swamp strip in this room
+  int fadingLavaRoom = -1;  // floor 4
 };
 
 void PlaceBySlots(const std::vector<Point>& rooms, int count, int rowOffset, std::vector<Point>& out) {
@@ -117,7 +117,8 @@ Plan BuildPathFloor(const PathDesign& d) {
   if (!sameArrival) holders.push_back(nodes.back());
   PlaceBySlots(holders, ChestCountOfFloor(d.floor), -3, p.chests);
   std::vector<Point> fairies;
-  PlaceBySlots(holders, std::max(0, FairyCountOfFloor(d.floor) == -1 ? 1 : FairyCountOfFloor(d.floor)), 3, fairies);
+  PlaceBySlots(holders, std::max(0, FairyCountOfFloor(d.floor) == -1 ? 1 : FairyCountOfFloor(d.floor)), 3,
+               fairies);
 
   if (d.greyBoss) {
     // The real one must be the first record of the file.
@@ -127,10 +128,12 @@ Plan BuildPathFloor(const PathDesign& d) {
   for (const Point& f : fairies) p.objects.push_back(CentredAt(f, object::Fairy));
 
   auto sideAway = [](Point from, Point toward) { return toward.x >= from.x ? -1 : 1; };
-  if (d.floor != 0 && d.floor != 20) p.objects.push_back(ExitBeside(p0px, sideAway(p0, nodes[1]), object::ExitBack));
+  if (d.floor != 0 && d.floor != 20)
+    p.objects.push_back(ExitBeside(p0px, sideAway(p0, nodes[1]), object::ExitBack));
   if (sameArrival) {
     const Point far = nodes.back(), before = nodes[nodes.size() - 2];
-    p.objects.push_back(ExitBeside({far.x * Cell + 32, far.y * Cell + 7}, sideAway(far, before), object::ExitForward));
+    p.objects.push_back(
+        ExitBeside({far.x * Cell + 32, far.y * Cell + 7}, sideAway(far, before), object::ExitForward));
     p.objects.push_back(SavePointBelow(p0px));
   } else {
     const Point p1 = nodes.back();
@@ -142,9 +145,11 @@ Plan BuildPathFloor(const PathDesign& d) {
     // one symbol on every leg between rooms; the legs from and to the halls stay calm
     for (std::size_t i = 1; i + 2 < nodes.size(); ++i)
       p.objects.push_back(CentredAt(CorridorMiddle(nodes[i], nodes[i + 1]), object::Symbol));
-    if (sameArrival) p.objects.push_back(CentredAt(CorridorMiddle(nodes[nodes.size() - 2], nodes.back()), object::Symbol));
+    if (sameArrival)
+      p.objects.push_back(CentredAt(CorridorMiddle(nodes[nodes.size() - 2], nodes.back()), object::Symbol));
   }
-  if (d.bossOnLastLeg) p.objects.push_back(CentredAt(CorridorMiddle(nodes[nodes.size() - 2], nodes.back()), object::Boss));
+  if (d.bossOnLastLeg)
+    p.objects.push_back(CentredAt(CorridorMiddle(nodes[nodes.size() - 2], nodes.back()), object::Boss));
   if (d.greyBoss) {
     // two copies guard the earlier legs
     p.objects.push_back(CentredAt(CorridorMiddle(nodes[0], nodes[1]), object::GreyBoss));
@@ -267,7 +272,9 @@ FloorFiles Write(const Plan& p) {
         case collision::Ice: type = tile::Ice; break;
         case collision::Swamp: type = tile::Swamp; break;
         case collision::Pit: type = tile::Pit; break;
-        default: if (listed(p.carpet, x, y)) type = p.floor == 0 ? tile::Carpet : tile::Flowers; break;
+        default:
+          if (listed(p.carpet, x, y)) type = p.floor == 0 ? tile::Carpet : tile::Flowers;
+          break;
       }
       f.tiles.push_back({px(x), px(y), type});
     }
@@ -330,14 +337,22 @@ PathDesign DesignOf(int floor) {
     case 2: return {2, {{30, 36}, {55, 24}, {85, 24}, {110, 12}}, true};
     case 3: return {3, {{130, 8}, {105, 20}, {75, 20}, {45, 10}}, false, false, {}, -1, 1};
     case 4: return {4, {{30, 29}, {50, 45}, {80, 45}, {110, 60}, {128, 70}}, true, false, {}, -1, 2, 1};
-    case 5: return {5, {{30, 66}, {30, 45}, {60, 40}, {90, 25}, {105, 10}}, false, false,
-                    {B{2, 8, object::Stone, 0}, B{3, 5, object::StoneWithRemains, 0}}};
+    case 5:
+      return {5,
+              {{30, 66}, {30, 45}, {60, 40}, {90, 25}, {105, 10}},
+              false,
+              false,
+              {B{2, 8, object::Stone, 0}, B{3, 5, object::StoneWithRemains, 0}}};
     case 6: return {6, {{27, 20}, {50, 32}, {40, 52}, {20, 62}}, true, false, {B{1, 6, object::Stone, 0}}};
     case 7: return {7, {{15, 45}, {25, 30}, {15, 15}}};
     case 8: return {8, {{25, 58}, {40, 40}, {65, 40}, {80, 55}}, false, false, {}, 1};
-    case 9: return {9, {{25, 28}, {45, 15}, {70, 15}, {80, 29}}, true, false, {B{2, 5, object::Barrier, 0}}, 0};
-    case 10: return {10, {{20, 21}, {35, 10}, {50, 20}, {62, 8}}, false, false, {B{2, 6, object::Barrier, 0}}, -1, 1};
-    case 11: return {11, {{55, 6}, {55, 22}, {30, 22}, {18, 10}}, false, true, {B{2, 4, -1, collision::Pit}}, -1, 0};
+    case 9:
+      return {9, {{25, 28}, {45, 15}, {70, 15}, {80, 29}}, true, false, {B{2, 5, object::Barrier, 0}}, 0};
+    case 10:
+      return {10, {{20, 21}, {35, 10}, {50, 20}, {62, 8}}, false, false, {B{2, 6, object::Barrier, 0}}, -1,
+              1};
+    case 11:
+      return {11, {{55, 6}, {55, 22}, {30, 22}, {18, 10}}, false, true, {B{2, 4, -1, collision::Pit}}, -1, 0};
     case 12: return {12, {{20, 20}, {35, 8}, {55, 8}, {70, 28}, {82, 20}}};
     case 20: return {20, {{22, 7}, {40, 7}, {40, 22}, {60, 22}}};
     case 21: return {21, {{20, 26}, {20, 10}, {45, 10}, {60, 26}}};
@@ -354,11 +369,11 @@ Point ArrivalPoint(int floor, int entry) {
     int floor, x0, y0, x1, y1;
   };
   static constexpr Camera Cameras[] = {
-      {0, 2080, 132, -64, 2608},   {1, 5568, 112, -128, 112},  {2, -64, 1968, 8640, 48},
-      {3, 9088, 48, 128, 240},     {4, -128, 1520, 8896, 4144}, {5, 128, 3888, 7040, 304},
-      {6, 1088, -80, -384, 4272},  {7, 320, 3440, -128, 48},   {8, -128, 3376, 5760, 3184},
-      {9, -192, 1456, 5632, 1520}, {10, -256, 1008, 3904, -16}, {11, 3776, -80, -192, -80},
-      {12, -384, 944, 5376, 944},  {13, 192, 2968, 192, 2968}, {20, -306, 102, -306, 102},
+      {0, 2080, 132, -64, 2608},    {1, 5568, 112, -128, 112},    {2, -64, 1968, 8640, 48},
+      {3, 9088, 48, 128, 240},      {4, -128, 1520, 8896, 4144},  {5, 128, 3888, 7040, 304},
+      {6, 1088, -80, -384, 4272},   {7, 320, 3440, -128, 48},     {8, -128, 3376, 5760, 3184},
+      {9, -192, 1456, 5632, 1520},  {10, -256, 1008, 3904, -16},  {11, 3776, -80, -192, -80},
+      {12, -384, 944, 5376, 944},   {13, 192, 2968, 192, 2968},   {20, -306, 102, -306, 102},
       {21, -206, 1306, -206, 1306}, {22, 4061, 1486, 4061, 1486}, {23, 6462, 3457, 6462, 3457},
       {24, 192, 2968, 192, 2968},
   };
@@ -385,13 +400,15 @@ FloorFiles BuildFloor(int floor) {
 
 std::string PosCsv(const FloorFiles& f) {
   std::string s = "x,y,type\ndemo floor\n\n";
-  for (const TileRecord& t : f.tiles) s += Format("%d,%d,%d\n", static_cast<int>(t.x), static_cast<int>(t.y), t.type);
+  for (const TileRecord& t : f.tiles)
+    s += Format("%d,%d,%d\n", static_cast<int>(t.x), static_cast<int>(t.y), t.type);
   return s;
 }
 
 std::string ColCsv(const FloorFiles& f) {
   std::string s = "x,y,id\ndemo floor\n\n";
-  for (const RectRecord& r : f.rects) s += Format("%d,%d,%d\n", static_cast<int>(r.x), static_cast<int>(r.y), r.id);
+  for (const RectRecord& r : f.rects)
+    s += Format("%d,%d,%d\n", static_cast<int>(r.x), static_cast<int>(r.y), r.id);
   return s;
 }
 

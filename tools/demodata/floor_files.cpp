@@ -23,7 +23,10 @@ Canvas MapPicture(const FloorFiles& f, bool withFadingLava) {
     Rgba colour = ground;
     switch (t.type) {
       case tile::Lava: colour = {230, 80, 30, 255}; break;
-      case tile::FadingLava: if (!withFadingLava) continue; colour = {230, 80, 30, 255}; break;
+      case tile::FadingLava:
+        if (!withFadingLava) continue;
+        colour = {230, 80, 30, 255};
+        break;
       case tile::Ice: colour = {190, 230, 255, 255}; break;
       case tile::Swamp: colour = {130, 80, 150, 255}; break;
       case tile::Pit: colour = {20, 20, 20, 255}; break;
@@ -31,7 +34,8 @@ Canvas MapPicture(const FloorFiles& f, bool withFadingLava) {
       default:
         if ((t.type >= tile::ThemeWall && t.type < tile::ThemeWall + ThemeCount) || t.type == tile::Torch)
           colour = {50, 45, 60, 255};
-        else if (t.type == tile::PillarA || t.type == tile::PillarB || t.type == tile::PillarC || t.type == tile::PillarD)
+        else if (t.type == tile::PillarA || t.type == tile::PillarB || t.type == tile::PillarC ||
+                 t.type == tile::PillarD)
           colour = {90, 90, 100, 255};
         break;
     }

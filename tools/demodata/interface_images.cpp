@@ -24,7 +24,8 @@ Canvas Scene(int width, int height, int hue, const std::string& caption, std::ui
   Canvas c(width, height);
   c.VerticalGradient(0, 0, width, height * 2 / 3, WithAlpha(Hue(hue, 0.5f, 0.35f), alpha),
                      WithAlpha(Hue(hue + 30, 0.4f, 0.8f), alpha));
-  c.VerticalGradient(0, height * 2 / 3, width, height - height * 2 / 3, WithAlpha(Hue(hue + 180, 0.4f, 0.4f), alpha),
+  c.VerticalGradient(0, height * 2 / 3, width, height - height * 2 / 3,
+                     WithAlpha(Hue(hue + 180, 0.4f, 0.4f), alpha),
                      WithAlpha(Hue(hue + 180, 0.5f, 0.2f), alpha));
   for (int k = 0; k < 5; ++k)
     c.Disc(width * (0.1f + 0.2f * k), height * 0.66f, height * (0.08f + 0.03f * (k % 3)),
@@ -37,7 +38,8 @@ Canvas Scene(int width, int height, int hue, const std::string& caption, std::ui
 
 Canvas UiImage(int index) {
   switch (index) {
-    case 0: case 1: {  // item tabs: plain and chosen
+    case 0:
+    case 1: {  // item tabs: plain and chosen
       Canvas c(56, 40);
       Panel(c, index ? Rgba{200, 160, 60, 255} : Rgba{60, 60, 90, 255}, White);
       return c;
@@ -48,9 +50,11 @@ Canvas UiImage(int index) {
       c.Outline(Black);
       return c;
     }
-    case 3: case 7: {  // pointers
+    case 3:
+    case 7: {  // pointers
       Canvas c(40, 40);
-      c.Polygon({4, 6, 36, 20, 4, 34, 12, 20}, index == 3 ? Rgba{120, 220, 255, 255} : Rgba{255, 240, 120, 255});
+      c.Polygon({4, 6, 36, 20, 4, 34, 12, 20},
+                index == 3 ? Rgba{120, 220, 255, 255} : Rgba{255, 240, 120, 255});
       c.Outline(Black);
       return c;
     }
@@ -59,7 +63,8 @@ Canvas UiImage(int index) {
       c.FrameRect(0, 0, 319, 15, Rgba{230, 230, 230, 255}, 2);
       return c;
     }
-    case 5: case 6: {  // gauge filling and full gauge
+    case 5:
+    case 6: {  // gauge filling and full gauge
       Canvas c(315, 11);
       c.VerticalGradient(0, 0, 315, 11, index == 5 ? Rgba{80, 160, 255, 255} : Rgba{255, 230, 80, 255},
                          index == 5 ? Rgba{20, 60, 160, 255} : Rgba{220, 120, 20, 255});
@@ -69,16 +74,22 @@ Canvas UiImage(int index) {
       Canvas c(2, 720, Rgba{10, 10, 20, 255});
       return c;
     }
-    case 9: case 12: case 15: case 17: case 18: {  // cut-ins with a see-through band
+    case 9:
+    case 12:
+    case 15:
+    case 17:
+    case 18: {  // cut-ins with a see-through band
       Canvas c(1280, 720);
       const int hue = index * 40;
-      c.VerticalGradient(0, 200, 1280, 320, WithAlpha(Hue(hue, 0.6f, 0.5f), 230), WithAlpha(Hue(hue + 40, 0.6f, 0.9f), 230));
+      c.VerticalGradient(0, 200, 1280, 320, WithAlpha(Hue(hue, 0.6f, 0.5f), 230),
+                         WithAlpha(Hue(hue + 40, 0.6f, 0.9f), 230));
       c.FillRect(0, 196, 1280, 4, White);
       c.FillRect(0, 520, 1280, 4, White);
       c.TextCentred(640, 360, "CUT IN " + std::to_string(index), 8, White);
       return c;
     }
-    case 10: case 11: {  // poison and sealed marks
+    case 10:
+    case 11: {  // poison and sealed marks
       Canvas c(32, 32);
       c.Disc(16, 16, 14, index == 10 ? Rgba{150, 60, 200, 255} : Rgba{200, 40, 40, 255});
       c.TextCentred(16, 16, index == 10 ? "P" : "X", 2, White);
@@ -94,13 +105,15 @@ Canvas UiImage(int index) {
     case 14: return Scene(1280, 720, 250, "");
     case 16: return Scene(1280, 830, 300, "");
     case 26: return Scene(1280, 830, 190, "HOT SPRING");
-    case 19: case 20: {  // trophy icons: not held, held
+    case 19:
+    case 20: {  // trophy icons: not held, held
       Canvas c(48, 48);
       c.Star(24, 24, 22, 10, 5, index == 20 ? Rgba{255, 210, 40, 255} : Rgba{90, 90, 90, 255});
       c.Outline(Black);
       return c;
     }
-    case 21: case 22: {  // trophy banners
+    case 21:
+    case 22: {  // trophy banners
       Canvas c(300, 66);
       c.VerticalGradient(0, 0, 300, 66, Rgba{60, 40, 10, 230}, Rgba{160, 110, 30, 230});
       c.FrameRect(0, 0, 300, 66, Rgba{255, 220, 120, 255}, 2);
@@ -109,7 +122,9 @@ Canvas UiImage(int index) {
       return c;
     }
     case 23: return Scene(800, 400, 30, "THE END");
-    case 24: case 25: case 27: {
+    case 24:
+    case 25:
+    case 27: {
       Canvas c = Scene(400, 240, index * 20, index == 24 ? "EASY" : index == 25 ? "CLEAR" : "COMPLETE");
       c.FrameRect(0, 0, 400, 240, White, 3);
       return c;
@@ -127,9 +142,14 @@ Canvas UiImage(int index) {
 // Digits of eight number fonts; 10..15 are the signs after 9.
 Canvas DigitImage(int font, int digit) {
   Canvas c(18, 30);
-  static constexpr std::array<Rgba, 8> Ink{{{255, 255, 255, 255}, {255, 240, 120, 255}, {255, 255, 255, 255},
-                                             {255, 255, 255, 255}, {255, 120, 100, 255}, {200, 200, 255, 255},
-                                             {120, 255, 140, 255}, {130, 200, 255, 255}}};
+  static constexpr std::array<Rgba, 8> Ink{{{255, 255, 255, 255},
+                                            {255, 240, 120, 255},
+                                            {255, 255, 255, 255},
+                                            {255, 255, 255, 255},
+                                            {255, 120, 100, 255},
+                                            {200, 200, 255, 255},
+                                            {120, 255, 140, 255},
+                                            {130, 200, 255, 255}}};
   const std::string text = digit < 10 ? std::to_string(digit) : std::string(1, "+-*/%#"[digit - 10]);
   c.Text(2, 1, text, 4, Ink[static_cast<std::size_t>(font)]);
   c.Outline(Black, 2);
@@ -183,7 +203,8 @@ void AddInterfaceImages(DataSet& set) {
     c.FrameRect(10, 10, 1080, 620, Rgba{120, 90, 60, 255}, 4);
     c.TextCentred(550, 120, "MANUAL", 6, Rgba{80, 50, 30, 255});
     c.TextCentred(550, 320, "PAGE " + std::to_string(page + 1), 10, Rgba{80, 50, 30, 255});
-    for (int k = 0; k < 5; ++k) c.FillRect(200, 440 + k * 28, 700 - (k * 97) % 300, 8, Rgba{180, 160, 130, 255});
+    for (int k = 0; k < 5; ++k)
+      c.FillRect(200, 440 + k * 28, 700 - (k * 97) % 300, 8, Rgba{180, 160, 130, 255});
     set.AddPng(Format("img/manual/%02d.png", page), c);
   }
 }

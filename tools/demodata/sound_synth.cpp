@@ -14,9 +14,7 @@ constexpr double Pi = 3.14159265358979;
 
 double NoteHz(int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); }
 
-std::int16_t ToSample(double v) {
-  return static_cast<std::int16_t>(std::clamp(v, -1.0, 1.0) * 30000.0);
-}
+std::int16_t ToSample(double v) { return static_cast<std::int16_t>(std::clamp(v, -1.0, 1.0) * 30000.0); }
 
 // A soft square-ish voice: the odd harmonics are what make short cues audible on small speakers.
 double Voice(double phase, int timbre) {

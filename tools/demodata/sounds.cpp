@@ -10,9 +10,9 @@ namespace {
 // frame 9210; the last boss's loop restarts at 27.777 s, so its track must be longer.
 double TrackSeconds(int track) {
   switch (track) {
-    case 0: return 4.0;    // victory fanfare, played once
-    case 2: return 4.5;    // defeat, played once
-    case 13: return 162.0; // staff roll, played once
+    case 0: return 4.0;     // victory fanfare, played once
+    case 2: return 4.5;     // defeat, played once
+    case 13: return 162.0;  // staff roll, played once
     case 14: return 34.0;
     default: return 16.0;
   }

@@ -6,13 +6,13 @@ namespace demo {
 namespace tile {
 constexpr int Ground = 0;
 constexpr int Wall = 1;
-constexpr int TallWall = 2;   // the ending's back wall
+constexpr int TallWall = 2;  // the ending's back wall
 constexpr int Carpet = 3;
 constexpr int Flowers = 4;
 constexpr int Water = 5;
 constexpr int Rug = 6;
 constexpr int Torch = 7;
-constexpr int PillarA = 8;    // tall tiles the player walks in front of and behind
+constexpr int PillarA = 8;  // tall tiles the player walks in front of and behind
 constexpr int PillarB = 9;
 constexpr int Lava = 10;
 constexpr int Ice = 11;

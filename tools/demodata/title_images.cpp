@@ -20,12 +20,14 @@ Canvas Landscape(int width, int height, int hue, std::uint32_t seed) {
   for (int k = 0; k < 9; ++k) {  // hills
     s = s * 1664525u + 1013904223u;
     const float x = static_cast<float>(s % static_cast<std::uint32_t>(width));
-    c.Ellipse(x, height * 0.6f, width * 0.12f, height * (0.08f + (s >> 28) * 0.01f), Hue(hue + 160, 0.4f, 0.35f));
+    c.Ellipse(x, height * 0.6f, width * 0.12f, height * (0.08f + (s >> 28) * 0.01f),
+              Hue(hue + 160, 0.4f, 0.35f));
   }
   for (int k = 0; k < 40; ++k) {  // stars or petals
     s = s * 1664525u + 1013904223u;
-    c.Disc(static_cast<float>(s % static_cast<std::uint32_t>(width)), static_cast<float>((s >> 12) % static_cast<std::uint32_t>(height / 2)),
-           1.5f, Rgba{255, 255, 230, 200});
+    c.Disc(static_cast<float>(s % static_cast<std::uint32_t>(width)),
+           static_cast<float>((s >> 12) % static_cast<std::uint32_t>(height / 2)), 1.5f,
+           Rgba{255, 255, 230, 200});
   }
   return c;
 }
@@ -72,8 +74,8 @@ Canvas Portrait(int who) {
 }
 
 constexpr std::array<const char*, 18> MenuWords{
-    "NEW GAME", "LOAD", "OPTIONS", "TROPHIES", "QUIT", "VOLUME", "BUTTONS", "BACK", "MUSIC",
-    "SOUND FX", "BACK", "PAD", "KEYBOARD", "BACK", "SCREEN", "WINDOW", "FULL SCREEN", "MANUAL"};
+    "NEW GAME", "LOAD", "OPTIONS", "TROPHIES", "QUIT", "VOLUME", "BUTTONS", "BACK",        "MUSIC",
+    "SOUND FX", "BACK", "PAD",     "KEYBOARD", "BACK", "SCREEN", "WINDOW",  "FULL SCREEN", "MANUAL"};
 
 Canvas MenuWord(int index, bool highlight) {
   Canvas c(400, 56);
@@ -115,8 +117,10 @@ void AddTitleImages(DataSet& set) {
   // Grounds by floor band: the hub and arena, then four depths of the mansion.
   constexpr std::array<int, 6> GroundHue{200, 100, 20, 180, 0, 270};
   for (int k = 0; k < 6; ++k) {
-    Canvas c = Landscape(1280, 720, GroundHue[static_cast<std::size_t>(k)], static_cast<std::uint32_t>(10 + k));
-    c.FillRect(0, 560, 1280, 160, WithAlpha(Hue(GroundHue[static_cast<std::size_t>(k)] + 180, 0.3f, 0.3f), 160));
+    Canvas c =
+        Landscape(1280, 720, GroundHue[static_cast<std::size_t>(k)], static_cast<std::uint32_t>(10 + k));
+    c.FillRect(0, 560, 1280, 160,
+               WithAlpha(Hue(GroundHue[static_cast<std::size_t>(k)] + 180, 0.3f, 0.3f), 160));
     set.AddPng(Format("img/battlebg/%02d.png", k), c);
   }
 }
