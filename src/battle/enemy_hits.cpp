@@ -1,4 +1,6 @@
 // Enemy hits on party members: the one place a member takes damage in battle.
+#include "battle/enemy_hits.h"
+
 #include "battle/battle_formulas.h"
 #include "battle/battle_hits.h"
 #include "battle/battle_state.h"
@@ -51,7 +53,9 @@ void SlowCharacterFive(int member) {
   CloseMemberMenu(member);
 }
 
-void KnockOut(int member, MemberRecord m) {
+}  // namespace
+
+void KnockOutMember(int member, MemberRecord m) {
   Actor& a = ActorTable[member];
   DropQueueEntriesOfMember(member);
   a.statusCounters.fill(0);
@@ -63,8 +67,6 @@ void KnockOut(int member, MemberRecord m) {
   m.hp() = 0;
   CloseMemberMenu(member);
 }
-
-}  // namespace
 
 void ApplyEnemyHitToMember(int member, EnemyHitMode mode, int damage, int noFlinch) {
   if (member < 0 || member >= CountPartyMembers()) return;
@@ -111,7 +113,7 @@ void ApplyEnemyHitToMember(int member, EnemyHitMode mode, int damage, int noFlin
   if (d > rec.maxDamageTaken()) rec.maxDamageTaken() = d;
 
   if (m.hp() <= 0) {
-    KnockOut(member, m);
+    KnockOutMember(member, m);
   } else if (noFlinch == 0) {
     SetActorState(member, StateHit);
   }
