@@ -118,6 +118,7 @@ bool AlreadyPending(int value) {
 
 // Takes one more binding; after the twelfth the new bindings replace the live ones.
 void AcceptBinding(int value) {
+  if (AssignedCount < 0 || AssignedCount >= RebindableButtons) return;
   PlaySoundEffect(4);
   PendingBindings[AssignedCount] = value;
   AssignedCount += 1;

@@ -247,4 +247,18 @@ struct BattleUnitFixture : ::testing::Test {
   }
 };
 
+// Plays a spell from party place 0 through the real skill state and returns the frames
+// until the member stands idle again, or -1 when it never does within the limit.
+inline int PerformSkillFromPlace0(int spell, int target, int limit = 600) {
+  ChosenSpell[0] = spell;
+  MemberActionTarget[0] = target;
+  MemberQueued[0] = 1;
+  SetActorState(0, StateSkill);
+  for (int i = 0; i < limit; ++i) {
+    UpdateActors();
+    if (ActorTable[0].state == StateIdle) return i + 1;
+  }
+  return -1;
+}
+
 }  // namespace battletest

@@ -26,17 +26,7 @@ struct MagicTest : BattleUnitFixture {
   static Actor& Enemy(int e) { return ActorTable[EnemySlot(e)]; }
 
   // Casts from place 0 and returns the frames until the member stands idle again.
-  int Cast(int spell, int target) {
-    ChosenSpell[0] = spell;
-    MemberActionTarget[0] = target;
-    MemberQueued[0] = 1;
-    SetActorState(0, StateSkill);
-    for (int i = 0; i < 600; ++i) {
-      UpdateActors();
-      if (ActorTable[0].state == StateIdle) return i + 1;
-    }
-    return -1;
-  }
+  int Cast(int spell, int target) { return PerformSkillFromPlace0(spell, target); }
 };
 
 TEST_F(MagicTest, MasteryLevelsAndPowersFollowTheCountsAtTheirThresholds) {

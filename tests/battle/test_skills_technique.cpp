@@ -23,17 +23,7 @@ struct TechniqueTest : BattleUnitFixture {
     BannerKind = -1;
   }
   // Runs her technique from place 0; the frames until she stands idle, -1 if she never does.
-  int Perform(int spell, int target, int limit = 600) {
-    ChosenSpell[0] = spell;
-    MemberActionTarget[0] = target;
-    MemberQueued[0] = 1;
-    SetActorState(0, StateSkill);
-    for (int i = 0; i < limit; ++i) {
-      UpdateActors();
-      if (ActorTable[0].state == StateIdle) return i + 1;
-    }
-    return -1;
-  }
+  int Perform(int spell, int target, int limit = 600) { return PerformSkillFromPlace0(spell, target, limit); }
 };
 
 TEST_F(TechniqueTest, EachTechniqueEndsOnItsFrameBackOnHerPlace) {

@@ -20,17 +20,7 @@ struct SummonTest : BattleUnitFixture {
     for (int p = 0; p < static_cast<int>(party.size()); ++p) ActorTable[p].alpha = 255;
     BattleResult = BattleFighting;
   }
-  int Summon(int spell, int target = 0) {
-    ChosenSpell[0] = spell;
-    MemberActionTarget[0] = target;
-    MemberQueued[0] = 1;
-    SetActorState(0, StateSkill);
-    for (int i = 0; i < 600; ++i) {
-      UpdateActors();
-      if (ActorTable[0].state == StateIdle) return i + 1;
-    }
-    return -1;
-  }
+  int Summon(int spell, int target = 0) { return PerformSkillFromPlace0(spell, target); }
 };
 
 TEST_F(SummonTest, EachSummonEndsOnItsFrameWithThePartyBackInView) {
