@@ -78,10 +78,11 @@ void BM_BattleSkillScript(benchmark::State& state) {
     return;
   }
   const int leader = static_cast<int>(state.range(0)), spell = static_cast<int>(state.range(1));
-  // <chrono> cannot be compiled under the game's code page; the C clock serves.
+  // CPU time of this thread, so a frame is not charged for the other programs running;
+  // <chrono> cannot be compiled under the game's code page, so the C clock serves.
   auto now = [] {
     timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
   };
   double worst = 0, total = 0;
