@@ -351,9 +351,29 @@ __attribute__((target("avx2"))) void SampleColumnsWide(std::uint32_t* out, const
   }
   for (; k < count; ++k) out[k] = row[columns[k]];
 }
+
+__attribute__((target("avx2"))) void ReadBackwardsWide(std::uint32_t* out, const std::uint32_t* last, int count) {
+  const __m256i reverse = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
+  int k = 0;
+  for (; k + 8 <= count; k += 8) {
+    const __m256i eight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(last - k - 7));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), _mm256_permutevar8x32_epi32(eight, reverse));
+  }
+  for (; k < count; ++k) out[k] = last[-k];
+}
 #endif
 
 }  // namespace
+
+void ReadBackwards(std::uint32_t* out, const std::uint32_t* last, int count) {
+#if defined(VELMORA_HAVE_AVX2_PATH)
+  if (HasAvx2()) {
+    ReadBackwardsWide(out, last, count);
+    return;
+  }
+#endif
+  for (int k = 0; k < count; ++k) out[k] = last[-k];
+}
 
 void SampleLine(std::uint32_t* out, const std::uint32_t* pixels, long long w, long long u, long long stepU,
                 long long v, long long stepV, int count) {

@@ -56,6 +56,8 @@ void SampleLine(std::uint32_t* out, const std::uint32_t* pixels, long long w, lo
                 long long v, long long stepV, int count);
 // The same for a row whose columns are already known: out[k] = row[columns[k]].
 void SampleColumns(std::uint32_t* out, const std::uint32_t* row, const int* columns, int count);
+// An image row read backwards for a mirrored picture: out[k] = last[-k].
+void ReadBackwards(std::uint32_t* out, const std::uint32_t* last, int count);
 
 // A rectangle of the back buffer (already clipped) in one solid 0x00RRGGBB colour.
 void FillRectSolid(int x1, int y1, int x2, int y2, std::uint32_t colour, const SpanBlend& blend);

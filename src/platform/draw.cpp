@@ -147,8 +147,7 @@ void BlitImageTransformed(const ImageRecord& img, double x, double y, double px,
       for (long long yy = box.y1; yy < box.y2; ++yy) {
         const long long iv = (fv00 >> 32) + (yy - box.y1);
         if (iv < 0 || iv >= h) continue;
-        const std::uint32_t* from = pixels + static_cast<std::size_t>(iv * w + last);
-        std::reverse_copy(from - (count - 1), from + 1, line.begin());
+        ReadBackwards(line.data(), pixels + static_cast<std::size_t>(iv * w + last), count);
         BlendSpan(FrameRow(yy) + box.x1 + run.first, line.data(), count, blend);
       }
       return;

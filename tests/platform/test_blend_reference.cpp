@@ -179,6 +179,10 @@ TEST(BlendReference, SamplersReadThePixelsOfThePlainLoop) {
       for (int k = 0; k < count; ++k) columns[k] = static_cast<int>(rng() % w);
       plat::SampleColumns(out.data(), row, columns.data(), count);
       for (int k = 0; k < count; ++k) ASSERT_EQ(out[k], row[columns[k]]) << "trial " << trial;
+
+      const int backwards = 1 + static_cast<int>(rng() % w);  // a mirrored row of the image
+      plat::ReadBackwards(out.data(), row + backwards - 1, backwards);
+      for (int k = 0; k < backwards; ++k) ASSERT_EQ(out[k], row[backwards - 1 - k]) << "trial " << trial;
     }
   }
   plat::AllowWideBlendLoops(true);
