@@ -64,6 +64,7 @@ struct CastRecord {
   long partyHpBefore = 0;
   int sweetsBefore = 0;
   int magicCountsBefore = 0;
+  bool firstSummon = false;  // a summon's first appearance is free
   std::set<int> effects;
 };
 
@@ -91,6 +92,12 @@ struct DemoCastBattle : BattleFixture {
   int techniqueSeed = 0;
   int lastConfirm = 0;
   std::string failures;
+  // Pictures taken at a frame of a cast: character, spell, the caster's frame, file.
+  struct CastShot {
+    int c, spell, frame;
+    const char* file;
+  };
+  std::vector<CastShot> shots;
 
   static long EnemyLifeSum() {
     long sum = 0;
@@ -296,6 +303,7 @@ struct DemoCastBattle : BattleFixture {
         r.enemyLifeBefore = EnemyLifeSum();
         r.partyHpBefore = PartyHpSum();
         r.sweetsBefore = CurrentRecord().ItemCounts()[1];
+        r.firstSummon = r.c == 5 && r.spell >= 9 && r.spell <= 16 && CurrentRecord().SummonOwned()[r.spell - 9] == 0;
         if (r.spell >= 1 && r.spell <= 8) r.magicCountsBefore = CurrentRecord().MagicUseCounts()[r.spell - 1];
         openCast[p] = static_cast<int>(casts.size());
         casts.push_back(r);
@@ -306,6 +314,9 @@ struct DemoCastBattle : BattleFixture {
           r.paid = r.spBefore - m.sp();
           r.spAfterPayment = m.sp();
         }
+        for (const CastShot& shot : shots)
+          if (shot.c == r.c && shot.spell == r.spell && a.state == StateSkill && a.stateFrame == shot.frame)
+            Shot(shot.file);
         const bool napping = r.c == 6 && r.spell == 1 && a.stateFrame >= 110 && MemberQueued[p] == 0;
         if (a.state != StateSkill || napping) {
           r.endFrame = frames;
@@ -366,7 +377,7 @@ struct DemoCastBattle : BattleFixture {
       failures += name + ": cast that was never planned\n";
       return;
     }
-    const int cost = SkillTable.cost[r.c][r.spell - 1];
+    const int cost = r.firstSummon ? 0 : SkillTable.cost[r.c][r.spell - 1];
     if (r.paid != cost) why << " paid " << r.paid << " of " << cost << ";";
     const bool missed = r.effects.count(MissEffect) > 0;
     bool ok = true;

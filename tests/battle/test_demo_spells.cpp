@@ -117,10 +117,22 @@ struct DemoSpellsTest : DemoCastBattle {
   }
 };
 
-TEST_F(DemoSpellsTest, TheFirstFourCastEverySpellTheyHave) { PlayWholePlan({0, 1, 2, 3}, {0, 1, 2, 3}); }
+TEST_F(DemoSpellsTest, TheFirstFourCastEverySpellTheyHave) {
+  // A heal with its numbers, a damage spell as it strikes, and the marks of a silence.
+  shots = {{2, 7, 178, "spell_heal_all.png"}, {3, 1, 118, "spell_spark_damage.png"},
+           {1, 3, 200, "spell_silence_marks.png"}};
+  PlayWholePlan({0, 1, 2, 3}, {0, 1, 2, 3});
+}
 
 TEST_F(DemoSpellsTest, TheNextFourCastEverySpellAndTechniqueTheyHave) {
+  shots = {{7, 5, 262, "spell_sleep_marks.png"}, {8, 7, 252, "spell_spear_rain.png"}};
   PlayWholePlan({4, 6, 7, 8}, {4, 6, 7, 8});
+  // She naps on in the skill state; once awake, her turn still comes.
+  const int place = PlaceOf(6);
+  ASSERT_TRUE(RunBattleUntil([&] { return MenuReady() && MenuMember == place; }, 2000, [&] {
+    EnemyTurnGauges.fill(0);
+    return frames % 2 == 0 && MenuReady() ? std::vector<int>{KeyC} : std::vector<int>{};
+  }));
 }
 
 TEST_F(DemoSpellsTest, TheSummonerCastsEverySpellAndCallsEverySummon) { PlayWholePlan({5, 0, 1, 2}, {5}); }
