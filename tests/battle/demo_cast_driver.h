@@ -41,12 +41,19 @@ struct SpellPlan {
   int c;
   int spell;
   Outcome outcome;
-  int status;  // for the status outcomes
+  int status;   // for the status outcomes
   bool chance;  // a miss mark answers for the outcome
   // Effect numbers the cast always spawns; a pair {a, b} asks for either.
   std::vector<std::pair<int, int>> effects;
   int phase;  // casts of a later phase wait for every cast of the earlier ones
+  // The caster's frame at which the script ends the action (-1: it depends on the way to
+  // the target), plus this many frames per enemy.
+  int end;
+  int endPerEnemy;
 };
+
+// From the frame the skill state is seen to begin to the frame it is seen to have ended.
+constexpr int CastWatchFrames = 2;
 
 constexpr int MissEffect = 25;
 
@@ -262,8 +269,8 @@ struct DemoCastBattle : BattleFixture {
     const SpellPlan plan = todo[i];
     int target = -1;
     if (CommandMenuState == ScreenAllyTarget) target = TargetCursor;
-    if (plan.outcome == Outcome::Cured || plan.outcome == Outcome::Revived || plan.outcome == Outcome::FullHp ||
-        plan.outcome == Outcome::Dispelled)
+    if (plan.outcome == Outcome::Cured || plan.outcome == Outcome::Revived ||
+        plan.outcome == Outcome::FullHp || plan.outcome == Outcome::Dispelled)
       target = target >= 0 ? target : AllyTargetFor(p);
     PrepareFor(plan, p, target);
     pendingTarget = target;
@@ -303,7 +310,8 @@ struct DemoCastBattle : BattleFixture {
         r.enemyLifeBefore = EnemyLifeSum();
         r.partyHpBefore = PartyHpSum();
         r.sweetsBefore = CurrentRecord().ItemCounts()[1];
-        r.firstSummon = r.c == 5 && r.spell >= 9 && r.spell <= 16 && CurrentRecord().SummonOwned()[r.spell - 9] == 0;
+        r.firstSummon =
+            r.c == 5 && r.spell >= 9 && r.spell <= 16 && CurrentRecord().SummonOwned()[r.spell - 9] == 0;
         if (r.spell >= 1 && r.spell <= 8) r.magicCountsBefore = CurrentRecord().MagicUseCounts()[r.spell - 1];
         openCast[p] = static_cast<int>(casts.size());
         casts.push_back(r);
@@ -379,6 +387,9 @@ struct DemoCastBattle : BattleFixture {
     }
     const int cost = r.firstSummon ? 0 : SkillTable.cost[r.c][r.spell - 1];
     if (r.paid != cost) why << " paid " << r.paid << " of " << cost << ";";
+    if (plan->end >= 0 &&
+        r.endFrame - r.startFrame != plan->end + plan->endPerEnemy * EnemyCount + CastWatchFrames)
+      why << " ended after " << r.endFrame - r.startFrame - CastWatchFrames << " frames;";
     const bool missed = r.effects.count(MissEffect) > 0;
     bool ok = true;
     const Actor* target = r.target >= 0 ? &ActorTable[r.target] : nullptr;
@@ -462,7 +473,8 @@ struct DemoCastBattle : BattleFixture {
       for (const CastRecord& r : casts) made = made || (r.c == plan.c && r.spell == plan.spell);
       if (!made) out += std::to_string(plan.c) + "/" + std::to_string(plan.spell) + " ";
     }
-    for (const SpellPlan& plan : todo) out += std::to_string(plan.c) + "/" + std::to_string(plan.spell) + "? ";
+    for (const SpellPlan& plan : todo)
+      out += std::to_string(plan.c) + "/" + std::to_string(plan.spell) + "? ";
     return out;
   }
 };

@@ -12,7 +12,7 @@ TEST_F(DemoCastBattle, ASummonTakesThePlaceOfHerAttackAndSendsTheEnemiesToSleep)
   StartPlannedBattle({5, 1, 2, 3}, {});
   ASSERT_FALSE(HasFatalFailure());
   for (int s = 0; s < 8; ++s) CurrentRecord().SummonOwned()[s] = 0;
-  done.push_back({5, SleepAll, Outcome::EnemyStatus, StatusSleep, false, {{114, -1}}, 0});
+  done.push_back({5, SleepAll, Outcome::EnemyStatus, StatusSleep, false, {{114, -1}}, 0, 310, 0});
   shots = {{5, SleepAll, 170, "summon_sleep_all.png"}};
   const int spBefore = CurrentRecord().Member(5).sp();
   int seed = 0;
@@ -38,16 +38,16 @@ TEST_F(DemoCastBattle, ASummonTakesThePlaceOfHerAttackAndSendsTheEnemiesToSleep)
     Step(player());
     ASSERT_FALSE(HasFatalFailure());
     Watch();
-    if (seed != 0 && casts.empty() && frames > lastConfirm + 4) ASSERT_EQ(ChosenSpell[0], SleepAll);
+    // Her attack became the summon as it was confirmed.
+    if (seed != 0 && casts.empty() && frames > lastConfirm + 4) {
+      ASSERT_EQ(ChosenSpell[0], SleepAll);
+    }
   }
   ASSERT_NE(seed, 0) << "no seed within 2000 brings the summon";
   ASSERT_EQ(casts.size(), 1u);
   const CastRecord& r = casts[0];
   EXPECT_EQ(r.spell, SleepAll);
   EXPECT_TRUE(r.firstSummon);
-  // The script's own end frame, counted from the frame the skill state began.
-  EXPECT_GE(r.endFrame - r.startFrame, 310);
-  EXPECT_LE(r.endFrame - r.startFrame, 313);
   EXPECT_EQ(CurrentRecord().SummonOwned()[SleepAll - 9], 1);
   EXPECT_EQ(CurrentRecord().Member(5).sp(), spBefore);
   for (int p = 0; p < CountPartyMembers(); ++p) EXPECT_EQ(ActorTable[p].alpha, 255) << p;
