@@ -12,10 +12,13 @@
 #include "core/block_collision.h"
 #include "core/block_tables.h"
 #include "core/chest_table.h"
+#include "core/item_table.h"
 #include "core/main_loop.h"
 #include "core/save_record.h"
 #include "field/field_shop.h"
 #include "field/field_state.h"
+#include "field/floor_state.h"
+#include "scenes/ending.h"
 #include "world/effect_numbers.h"
 
 namespace autopilot {
@@ -104,22 +107,8 @@ std::vector<WorldPoint> FindPath(WorldPoint from, WorldPoint to) {
   const std::vector<int> hazard = HazardCosts();
   auto free = [&](int cx, int cy) { return InGrid(cx, cy) && !blocked[static_cast<std::size_t>(CellIndex(cx, cy))]; };
   const int sx = CellOf(from.x), sy = CellOf(from.y);
-  int gx = CellOf(to.x), gy = CellOf(to.y);
+  const int gx = CellOf(to.x), gy = CellOf(to.y);
   if (!InGrid(sx, sy)) return {};
-  // A goal inside a wall (a figure, a chest) is met from the nearest open cell.
-  if (!free(gx, gy)) {
-    int best = std::numeric_limits<int>::max(), bx = -1, by = -1;
-    for (int dy = -2; dy <= 2; ++dy)
-      for (int dx = -2; dx <= 2; ++dx)
-        if (free(gx + dx, gy + dy) && dx * dx + dy * dy < best) {
-          best = dx * dx + dy * dy;
-          bx = gx + dx;
-          by = gy + dy;
-        }
-    if (bx < 0) return {};
-    gx = bx;
-    gy = by;
-  }
   // Cells beside a wall cost more: the box is narrower than a cell, but a path that
   // keeps to the middle of a corridor never scrapes a corner.
   auto stepCost = [&](int cx, int cy) {
@@ -132,14 +121,13 @@ std::vector<WorldPoint> FindPath(WorldPoint from, WorldPoint to) {
   std::vector<int> dist(blocked.size(), std::numeric_limits<int>::max()), prev(blocked.size(), -1);
   using Entry = std::pair<int, int>;
   std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
-  const int start = CellIndex(sx, sy), goal = CellIndex(gx, gy);
+  const int start = CellIndex(sx, sy);
   dist[static_cast<std::size_t>(start)] = 0;
   open.push({0, start});
   while (!open.empty()) {
     const auto [d, c] = open.top();
     open.pop();
     if (d != dist[static_cast<std::size_t>(c)]) continue;
-    if (c == goal) break;
     const int cx = c % GridWidth, cy = c / GridWidth;
     static constexpr int Dx[] = {1, -1, 0, 0}, Dy[] = {0, 0, 1, -1};
     for (int k = 0; k < 4; ++k) {
@@ -154,7 +142,23 @@ std::vector<WorldPoint> FindPath(WorldPoint from, WorldPoint to) {
       }
     }
   }
-  if (dist[static_cast<std::size_t>(goal)] == std::numeric_limits<int>::max()) return {};
+  // A goal inside a wall (a figure, a chest) is met from the nearest open cell that the
+  // walk can reach.
+  int goal = -1, bestNear = std::numeric_limits<int>::max(), bestCost = 0;
+  for (int dy = -2; dy <= 2; ++dy)
+    for (int dx = -2; dx <= 2; ++dx) {
+      if (!free(gx + dx, gy + dy)) continue;
+      const int c = CellIndex(gx + dx, gy + dy);
+      const int cost = dist[static_cast<std::size_t>(c)];
+      if (cost == std::numeric_limits<int>::max()) continue;
+      const int near = dx * dx + dy * dy;
+      if (near < bestNear || (near == bestNear && cost < bestCost)) {
+        bestNear = near;
+        bestCost = cost;
+        goal = c;
+      }
+    }
+  if (goal < 0) return {};
   std::vector<int> cells;
   for (int c = goal; c != -1; c = prev[static_cast<std::size_t>(c)]) cells.push_back(c);
   std::reverse(cells.begin(), cells.end());
@@ -420,7 +424,7 @@ bool Autopilot::TalkTo(int spot) {
   return OpenTalkSpot >= 0;
 }
 
-bool Autopilot::BuyFirstItem(int spot) {
+bool Autopilot::Buy(int spot, int line, int count) {
   if (!TalkTo(spot)) return false;
   const int money = CurrentRecord().money();
   PressUntil([] { return ShopOpen != 0; }, KeyZ, 40, 4);
@@ -430,7 +434,8 @@ bool Autopilot::BuyFirstItem(int spot) {
   }
   Idle(12);
   PressUntil([] { return ShopMode == ShopBuying; }, KeyZ, 20, 4);
-  Press(KeyZ);
+  Press(KeyDown, line);
+  Press(KeyZ, count);
   const bool bought = CurrentRecord().money() < money;
   SettleField();
   return bought;
@@ -475,33 +480,190 @@ bool Autopilot::VisitSavePoint() {
 
 // ---- battles ----
 
+namespace {
+
+// The party place lowest in health below two fifths, -1 when everyone standing is above.
+int MemberToHeal() {
+  int best = -1;
+  double lowest = 0.4;
+  for (int p = 0; p < PartyPlaces; ++p) {
+    const int c = GetPartyMember(p);
+    if (c < 0) continue;
+    const MemberRecord m = CurrentRecord().Member(c);
+    if (m.hp() <= 0 || m.maxHp() <= 0) continue;
+    const double share = static_cast<double>(m.hp()) / m.maxHp();
+    if (share < lowest) {
+      lowest = share;
+      best = p;
+    }
+  }
+  return best;
+}
+
+// Where the strongest healing food stands in the battle's recovery list (owned items of
+// the first kind, by number), -1 when the bag holds none.
+int HealingItemPlace() {
+  static constexpr int Preferred[] = {3, 2, 1, 0, 8};
+  std::vector<int> list;
+  for (int id = 0; id < ItemIdCount; ++id)
+    if (CurrentRecord().ItemCounts()[id] > 0 && ItemTable.kind[id] == 0) list.push_back(id);
+  for (int want : Preferred)
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (list[i] == want) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace
+
 std::vector<int> Autopilot::BattleKeys() {
   if (frames_ % 2 == 1) return {};
   if (BattleResult != BattleFighting) return frames_ % 40 == 0 ? std::vector<int>{KeyZ} : std::vector<int>{};
   const bool menuReady = MenuMember >= 0 && MenuWindowState == MenuWindowOpen && MenuSlide == 10 &&
                          SpeechActive <= 0;
   if (!menuReady) return SpeechActive > 0 && frames_ % 8 == 0 ? std::vector<int>{KeyZ} : std::vector<int>{};
-  if (CommandMenuState == ScreenCross && CommandCursor != 0) return {KeyUp};
-  if (CommandMenuState == ScreenCross || CommandMenuState == ScreenEnemyTarget ||
-      CommandMenuState == ScreenGroupTarget) {
-    return {KeyZ};
+  const int patient = MemberToHeal();
+  const int item = patient >= 0 ? HealingItemPlace() : -1;
+  const bool heal = item >= 0;
+  switch (CommandMenuState) {
+    case ScreenCross:
+      if (heal) return {CommandCursor != 2 ? KeyDown : KeyZ};
+      return {CommandCursor != 0 ? KeyUp : KeyZ};
+    case ScreenEnemyTarget:
+    case ScreenGroupTarget: return {heal ? KeyX : KeyZ};
+    case ScreenItemTabs:
+      if (!heal) return {KeyX};
+      return {ItemTab < 1 ? KeyRight : ItemTab > 1 ? KeyLeft : KeyZ};
+    case ScreenItemList:
+      if (!heal) return {KeyX};
+      if (ListCursor % 2 != item % 2) return {ListCursor % 2 < item % 2 ? KeyRight : KeyLeft};
+      if (ListCursor != item) return {ListCursor < item ? KeyDown : KeyUp};
+      return {KeyZ};
+    case ScreenAllyTarget:
+      if (!heal) return {KeyX};
+      if (TargetCursor != patient) return {TargetCursor < patient ? KeyDown : KeyUp};
+      ++heals_;
+      return {KeyZ};
+    default: return {KeyX};
   }
-  return {KeyX};
 }
 
 int Autopilot::FightBattle(int limit) {
   int result = 0;
   ++battles_;
+  const int floor = CurrentFloor, start = frames_;
+  std::string enemies;
   for (int i = 0; i < limit && CurrentScene == SceneBattle; ++i) {
     if (BattleResult != BattleFighting) result = BattleResult;
+    if (enemies.empty() && EnemyCount > 0 && BattleFrame > 1)
+      for (int e = 0; e < EnemyCount && e < 8; ++e) enemies += " " + std::to_string(BattleEnemyTypes[e]);
     Step(BattleKeys());
+  }
+  if (std::getenv("AUTOPILOT_TRACE")) {
+    std::printf("battle f%d:%s, %d frames, result %d, hp", floor, enemies.c_str(), frames_ - start, result);
+    for (int p = 0; p < PartyPlaces; ++p) {
+      const int c = GetPartyMember(p);
+      if (c >= 0) std::printf(" %d/%d", CurrentRecord().Member(c).hp(), CurrentRecord().Member(c).maxHp());
+    }
+    std::printf("\n");
   }
   if (result == BattleDefeat) {
     ++defeats_;
-    log_ += "battle lost on floor " + std::to_string(CurrentFloor) + "\n";
+    log_ += "battle lost on floor " + std::to_string(floor) + " against" + enemies + "\n";
   }
   if (CurrentScene == SceneBattle) log_ += "battle still going at the limit\n";
   return result;
+}
+
+// ---- the road ----
+
+bool Autopilot::NewGame() {
+  if (!WaitUntil([] { return CurrentScene == SceneTitle; }, 300)) return false;
+  Idle(2);
+  Press(KeyZ);
+  Press(KeyUp);
+  Press(KeyZ);
+  Press(KeyZ);
+  if (!WaitUntil([] { return CurrentScene == SceneOpening; }, 30)) return false;
+  if (!PressUntil([] { return CurrentScene == SceneField; }, KeyZ, 6000)) return false;
+  SettleField();
+  return WaitUntil([] { return FieldFree(); }, 600);
+}
+
+bool Autopilot::LoadSlot() {
+  if (!WaitUntil([] { return CurrentScene == SceneTitle; }, 300)) return false;
+  Idle(2);
+  Press(KeyZ);
+  Press(KeyZ);  // the menu opens on "load"
+  Idle(1);
+  Press(KeyZ);  // slot 0
+  if (CurrentScene != SceneField) return false;
+  WaitUntil([] { return FieldFree(); }, 300);
+  SettleField();
+  return FieldFree();
+}
+
+bool Autopilot::PlayHub() {
+  bool all = true;
+  for (int c : {1, 2, 5}) all = Recruit(c) && all;
+  OpenAllChests();
+  return TakeExit(true) && all;
+}
+
+bool Autopilot::PlayFloor(int floor, bool onward, int retries) {
+  for (int attempt = 0; attempt <= retries; ++attempt) {
+    const int lost = defeats_;
+    // Sent back by a defeat: forward again through the floors between.
+    for (int hop = 0; hop < 4 && CurrentFloor != floor && CurrentFloor < floor; ++hop) TakeExit(true);
+    if (CurrentFloor != floor) return false;
+    OpenAllChests();
+    if (defeats_ > lost) continue;
+    VisitSavePoint();
+    if (defeats_ > lost) continue;
+    if (!onward) return true;
+    if (TakeExit(true)) return true;
+    if (defeats_ == lost) return false;
+  }
+  return false;
+}
+
+bool Autopilot::PlayToTheEnding(int retries) {
+  for (int i = 0; i < 400000 && CurrentScene != SceneEnding; ++i) {
+    if (defeats_ > retries) return false;
+    if (CurrentScene == SceneBattle) {
+      FightBattle();
+    } else if (CurrentScene == SceneField && CurrentStoryEvent >= 0) {
+      Step(i % 4 == 0 ? std::vector<int>{KeyZ} : std::vector<int>{});
+    } else if (FieldFree() && CurrentFloor != 13 && CurrentFloor != 24) {
+      TakeExit(true);  // sent back by a defeat to the floor before
+    } else if (FieldFree() && Player().centerY >= 620) {
+      // The line lies across the walk north from the arrival point.
+      WalkTo({Player().centerX, 560});
+    } else {
+      Step();
+    }
+  }
+  return CurrentScene == SceneEnding;
+}
+
+bool Autopilot::FinishTheEnding() {
+  if (CurrentScene != SceneEnding) return false;
+  // The words with Cancel held; the roll skipped where it may be, else watched.
+  if (!PressUntil([] { return EndingStage == EndingRoll; }, KeyX, 20000, 1)) return false;
+  Idle(300);
+  Press(KeySpace);
+  if (!PressUntil([] { return EndingStage == EndingClearSave; }, KeyZ, 12000)) return false;
+  Idle(80);
+  return PressUntil([] { return CurrentScene == SceneTitle; }, KeyZ, 3000);
+}
+
+bool Autopilot::EnterHiddenDungeon() {
+  // The fairy that stands at the hub once the game is cleared.
+  if (!TalkTo(5)) return false;
+  if (!PressUntil([] { return SpecialPowersOpen != 0; }, KeyZ, 40, 4)) return false;
+  Idle(4);
+  Press(KeyDown, 2);
+  Press(KeyZ);
+  return WaitUntil([] { return CurrentFloor == 20 && FieldFree(); }, 600);
 }
 
 }  // namespace autopilot

@@ -56,21 +56,42 @@ class Autopilot {
   bool TalkTo(int spot);
   // Recruits a waiting figure at the hub.
   bool Recruit(int character);
-  // Buys the shop's first line once (the talk spot must open a shop).
-  bool BuyFirstItem(int spot);
+  // Buys `count` of the shop's line `line` (the talk spot must open a shop).
+  bool Buy(int spot, int line, int count);
   // Walks onto the floor's save point and waits for the save.
   bool VisitSavePoint();
   // Closes whatever window or story event the field shows, answering with Decide.
   void SettleField(int limit = 4000);
 
+  // ---- the road: pieces of a whole play, each false when its stretch failed ----
+  // From the title: a new game through the opening to the hub, or slot 0 loaded.
+  bool NewGame();
+  bool LoadSlot();
+  // The hub: the three recruits, its chests, down to the first floor.
+  bool PlayHub();
+  // The floor in play: its chests, its save point, and on through its forward exit. A
+  // defeat sends the party back to its last save point; from there it walks back to
+  // this floor and plays it again, `retries` times at most.
+  bool PlayFloor(int floor, bool onward, int retries = 4);
+  // The last floor or the hidden boss's: north over the line, every battle and speech
+  // there, until the ending begins. Defeats restart the arena, up to `retries`.
+  bool PlayToTheEnding(int retries = 4);
+  // The ending's words, its roll, the results, the clear save's question answered yes,
+  // and back to the title.
+  bool FinishTheEnding();
+  // On a cleared slot at the hub: the special powers' fairy, into the hidden dungeon.
+  bool EnterHiddenDungeon();
+
   // ---- battles ----
   // Plays the battle in progress to its end and back out to the next scene: every member
-  // attacks the first standing enemy. Returns the battle's result (victory 1, defeat 2), or 0 on the limit.
+  // attacks the first standing enemy, unless a member is low on health and the bag holds
+  // healing food, which the member whose turn it is gives to the weakest. Returns the battle's result (victory 1, defeat 2), or 0 on the limit.
   int FightBattle(int limit = 30000);
 
   int frames() const { return frames_; }
   int battles() const { return battles_; }
   int defeats() const { return defeats_; }
+  int heals() const { return heals_; }
   // A line per trouble met (a walk given up, a battle lost), for the failure message.
   const std::string& log() const { return log_; }
 
@@ -82,6 +103,7 @@ class Autopilot {
   int frames_ = 0;
   int battles_ = 0;
   int defeats_ = 0;
+  int heals_ = 0;
   std::string log_;
 };
 
