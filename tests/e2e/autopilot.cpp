@@ -15,6 +15,7 @@
 #include "core/item_table.h"
 #include "core/main_loop.h"
 #include "core/save_record.h"
+#include "field/camp_menu_state.h"
 #include "field/field_shop.h"
 #include "field/field_state.h"
 #include "field/floor_state.h"
@@ -447,8 +448,8 @@ bool Autopilot::Recruit(int character) {
     if (ActorTable[s].param1 == character) figure = s;
   if (figure < 0) return false;
   const Actor& f = ActorTable[figure];
-  // Its feet stand on a low wall; it is spoken to from above.
-  WalkTo({f.centerX, f.centerY - 40});
+  // Its feet stand on a low wall; it is spoken to from the cell above it.
+  WalkTo({f.centerX, static_cast<float>((CellOf(f.centerY) - 1) * CellSize + CellSize / 2)});
   for (int i = 0; i < 8 && OpenRecruitMember < 0; ++i) {
     Step({KeyDown});
     Press(KeyZ);
@@ -462,6 +463,61 @@ bool Autopilot::Recruit(int character) {
   for (int p = 0; p < PartyPlaces; ++p)
     if (GetPartyMember(p) == character) return true;
   return false;
+}
+
+namespace {
+
+constexpr int LastWearer = 4;  // characters past this wear their own clothes only
+
+// Where the best piece of a kind (0 weapon, 1 armour, 2 shoes) stands in the camp's list
+// for character c (row 0 takes the piece off, then owned pieces by number), or -1 when
+// nothing in the bag beats what c wears.
+int BetterPieceRow(int c, int slot) {
+  const int worn = CurrentRecord().Member(c)[static_cast<MemberWord>(MemberWeapon + slot)];
+  int best = IsItemId(worn) ? ItemTable.bonus[static_cast<std::size_t>(worn)] : 0, row = -1, n = 0;
+  for (int id = 0; id < ItemIdCount; ++id) {
+    if (CurrentRecord().ItemCounts()[id] <= 0 || ItemTable.kind[id] != slot + 3) continue;
+    if (ItemTable.wearer[id] != c && ItemTable.wearer[id] != WearerAnyone) continue;
+    ++n;
+    if (ItemTable.bonus[id] > best) {
+      best = ItemTable.bonus[id];
+      row = n;
+    }
+  }
+  return row;
+}
+
+}  // namespace
+
+bool Autopilot::EquipBest() {
+  bool any = false;
+  for (int p = 0; p < CountPartyMembers(); ++p)
+    for (int slot = 0; slot < 3; ++slot)
+      if (GetPartyMember(p) <= LastWearer && BetterPieceRow(GetPartyMember(p), slot) >= 0) any = true;
+  if (!any || !FieldFree()) return true;
+  Press(KeyV);
+  Idle(25);
+  if (CampMenuOpen == 0) return false;
+  for (int i = 0; i < 6 && CampTopCursor != 2; ++i) Press(CampTopCursor < 2 ? KeyDown : KeyUp);
+  Press(KeyZ);
+  Idle(4);
+  for (int p = 0; p < CountPartyMembers() && CampPage == 3; ++p) {
+    const int c = GetPartyMember(p);
+    if (c > LastWearer) continue;
+    for (int i = 0; i < 6 && CampMemberCursor != p; ++i) Press(CampMemberCursor < p ? KeyRight : KeyLeft);
+    Press(KeyZ);
+    for (int slot = 0; slot < 3 && CampStep == 1; ++slot) {
+      const int row = BetterPieceRow(c, slot);
+      if (row < 0) continue;
+      for (int i = 0; i < 6 && CampListCursor != slot; ++i) Press(CampListCursor < slot ? KeyDown : KeyUp);
+      Press(KeyZ);
+      for (int i = 0; i < 64 && CampChoiceCursor < row; ++i) Press(KeyDown);
+      Press(KeyZ);
+    }
+    Press(KeyX);
+  }
+  SettleField();
+  return true;
 }
 
 bool Autopilot::VisitSavePoint() {
@@ -604,9 +660,16 @@ bool Autopilot::LoadSlot() {
 
 bool Autopilot::PlayHub() {
   bool all = true;
-  for (int c : {1, 2, 5}) all = Recruit(c) && all;
+  for (int c : {1, 2, 5}) {
+    if (Recruit(c)) continue;
+    log_ += "no recruit " + std::to_string(c) + "\n";
+    all = false;
+  }
   OpenAllChests();
-  return TakeExit(true) && all;
+  if (!EquipBest()) log_ += "the camp menu did not open\n";
+  if (TakeExit(true)) return all;
+  log_ += "the hub's exit was not taken\n";
+  return false;
 }
 
 bool Autopilot::PlayFloor(int floor, bool onward, int retries) {
@@ -617,6 +680,7 @@ bool Autopilot::PlayFloor(int floor, bool onward, int retries) {
     if (CurrentFloor != floor) return false;
     OpenAllChests();
     if (defeats_ > lost) continue;
+    EquipBest();
     VisitSavePoint();
     if (defeats_ > lost) continue;
     if (!onward) return true;

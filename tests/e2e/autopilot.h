@@ -58,6 +58,9 @@ class Autopilot {
   bool Recruit(int character);
   // Buys `count` of the shop's line `line` (the talk spot must open a shop).
   bool Buy(int spot, int line, int count);
+  // Puts on, through the camp menu, the best weapon, armour and shoes the bag holds for
+  // every member who can wear them; false when the menu would not open.
+  bool EquipBest();
   // Walks onto the floor's save point and waits for the save.
   bool VisitSavePoint();
   // Closes whatever window or story event the field shows, answering with Decide.

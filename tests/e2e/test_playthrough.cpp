@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "archive/file_layer.h"
+#include "battle/battle_state.h"
 #include "core/chest_table.h"
 #include "core/game_hooks.h"
 #include "core/game_reset.h"
@@ -51,9 +52,14 @@ int ChestsOpenedIn(SaveRecord& rec, int floor) {
 struct Playthrough : ::testing::Test {
   fs::path oldCwd;
   fs::path screens = fs::path(VELMORA_BUILD_DIR) / "test-screens";
+  std::string battleShot;  // a picture of the first battle that lasts 300 frames, when named
   Autopilot pilot{[this](const std::vector<int>& keys) {
     plat::SetHeldKeysForTest(keys);
     ASSERT_TRUE(RunOneFrame());
+    if (!battleShot.empty() && CurrentScene == SceneBattle && BattleFrame == 300) {
+      Shot(battleShot);
+      battleShot.clear();
+    }
   }};
   std::chrono::steady_clock::time_point started;
 
@@ -158,7 +164,9 @@ TEST_F(Playthrough, DISABLED_Stage3_TheTenthFloorToTheArena) {
 // The arena's rounds, the last boss, the ending and its clear save.
 TEST_F(Playthrough, DISABLED_Stage4_TheArenaTheLastBossAndTheEnding) {
   LoadStage(13);
+  battleShot = "playthrough_arena_battle.png";
   ASSERT_TRUE(pilot.PlayToTheEnding()) << pilot.log();
+  pilot.Idle(120);
   Shot("playthrough_ending.png");
   EXPECT_EQ(ArenaRound, 10);
   ASSERT_TRUE(pilot.FinishTheEnding()) << pilot.log();
@@ -197,6 +205,7 @@ TEST_F(Playthrough, DISABLED_Stage5_TheClearSaveIntoTheHiddenDungeon) {
   for (int t : {TrophyItemBook, TrophyMonsterBook, TrophyLevel30, TrophyFinishingMove}) TrophyData[t] = 1;
   ASSERT_GE(CountTrophies(), 6);
   ASSERT_TRUE(pilot.EnterHiddenDungeon()) << pilot.log();
+  pilot.Idle(40);
   Shot("playthrough_hidden_dungeon.png");
   PlayFloors(20, 23, true);
   ASSERT_EQ(CurrentFloor, 24);
