@@ -17,9 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "archive/file_layer.h"
-#include "core/game_hooks.h"
-#include "core/game_reset.h"
 #include "core/main_loop.h"
 #include "core/save_files.h"
 #include "core/trophy.h"
@@ -53,11 +50,11 @@ struct DrawClock {
 }  // namespace
 
 // The platform's drawing calls, by their linker names, passed through with a clock.
-#define VELMORA_TIMED_DRAW(name, params, args)  \
-  extern "C" int __real_##name params;           \
-  extern "C" int __wrap_##name params {          \
-    const DrawClock clock;                       \
-    return __real_##name args;                   \
+#define VELMORA_TIMED_DRAW(name, params, args) \
+  extern "C" int __real_##name params;         \
+  extern "C" int __wrap_##name params {        \
+    const DrawClock clock;                     \
+    return __real_##name args;                 \
   }
 VELMORA_TIMED_DRAW(_Z9DrawImageiiii, (int a, int b, int c, int d), (a, b, c, d))
 VELMORA_TIMED_DRAW(_Z13DrawImagePartiiiiiiii, (int a, int b, int c, int d, int e, int f, int g, int h),
@@ -82,7 +79,7 @@ namespace fs = std::filesystem;
 using namespace autopilot;
 
 constexpr int SceneSlots = 7;
-constexpr std::array<const char*, SceneSlots> SceneNames = {"logo", "title", "field", "none",
+constexpr std::array<const char*, SceneSlots> SceneNames = {"logo",   "title",   "field", "none",
                                                             "battle", "opening", "ending"};
 
 struct Samples {
@@ -110,7 +107,8 @@ struct Profile {
 double Percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
-  const std::size_t i = std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size() - 1)));
+  const std::size_t i =
+      std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size() - 1)));
   return v[i];
 }
 
@@ -136,23 +134,6 @@ void PrintTable(const Profile& p) {
                 x.whole.size(), three(x.update).c_str(), three(x.draw).c_str(), three(x.whole).c_str(),
                 Share(x.whole, 2.0), Share(x.whole, 1000.0 / 60.0));
   }
-}
-
-bool StartGame(const fs::path& saves) {
-  fs::current_path(VELMORA_BUILD_DIR);
-  ::setenv("XDG_DATA_HOME", saves.c_str(), 1);
-  ResetGameState();
-  plat::Options() = plat::RunOptions{};
-  plat::Options().headless = true;
-  plat::Options().haveSeed = true;
-  plat::Options().seed = 21;
-  std::snprintf(LocalAppDataPath, sizeof LocalAppDataPath, "%s", GetLocalAppDataFolder().c_str());
-  ConfigureDataArchive();
-  BgmEnabled = 1;
-  SoundEffectsEnabled = 1;
-  if (InitPlatform() != 0) return false;
-  CreateFonts();
-  return true;
 }
 
 // The road of the playthrough test, in one go.
@@ -181,7 +162,8 @@ void BM_PlaythroughFrames(benchmark::State& state) {
     fs::create_directories(saves);
     Profile profile;
     bool ok = true;
-    if (!StartGame(saves)) {
+    ::setenv("XDG_DATA_HOME", saves.c_str(), 1);
+    if (!StartHeadlessProgram(21)) {
       state.SkipWithError("the platform did not start");
       return;
     }

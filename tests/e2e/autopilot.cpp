@@ -4,14 +4,18 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <queue>
 
+#include "archive/file_layer.h"
 #include "battle/battle_state.h"
 #include "core/actor.h"
 #include "core/block_collision.h"
 #include "core/block_tables.h"
 #include "core/chest_table.h"
+#include "core/game_hooks.h"
+#include "core/game_reset.h"
 #include "core/item_table.h"
 #include "core/main_loop.h"
 #include "core/save_record.h"
@@ -19,6 +23,8 @@
 #include "field/field_shop.h"
 #include "field/field_state.h"
 #include "field/floor_state.h"
+#include "platform/platform.h"
+#include "platform/test_seams.h"
 #include "scenes/ending.h"
 #include "world/effect_numbers.h"
 
@@ -80,6 +86,22 @@ float PathLength(const std::vector<WorldPoint>& path, WorldPoint from) {
 
 }  // namespace
 
+int NearestByPath(const std::vector<WorldPoint>& goals, std::vector<WorldPoint>& path) {
+  int best = -1;
+  float bestLength = std::numeric_limits<float>::max();
+  for (std::size_t i = 0; i < goals.size(); ++i) {
+    std::vector<WorldPoint> p = FindPath(BoxCentre(), goals[i]);
+    if (p.empty()) continue;
+    const float length = PathLength(p, BoxCentre());
+    if (length < bestLength) {
+      bestLength = length;
+      best = static_cast<int>(i);
+      path = std::move(p);
+    }
+  }
+  return best;
+}
+
 std::vector<bool> BlockedCells() {
   std::vector<bool> blocked(static_cast<std::size_t>(GridWidth) * GridHeight, false);
   for (int i = 0; i < BlockCollisionCount && i < BlockCollisionCapacity; ++i) {
@@ -106,7 +128,9 @@ std::vector<WorldPoint> FindPath(WorldPoint from, WorldPoint to) {
         if (InGrid(cx, cy)) blocked[static_cast<std::size_t>(CellIndex(cx, cy))] = true;
   }
   const std::vector<int> hazard = HazardCosts();
-  auto free = [&](int cx, int cy) { return InGrid(cx, cy) && !blocked[static_cast<std::size_t>(CellIndex(cx, cy))]; };
+  auto free = [&](int cx, int cy) {
+    return InGrid(cx, cy) && !blocked[static_cast<std::size_t>(CellIndex(cx, cy))];
+  };
   const int sx = CellOf(from.x), sy = CellOf(from.y);
   const int gx = CellOf(to.x), gy = CellOf(to.y);
   if (!InGrid(sx, sy)) return {};
@@ -249,7 +273,8 @@ bool Autopilot::WalkPath(std::vector<WorldPoint> path, WorldPoint target, int& b
     if (CurrentScene == SceneBattle || CurrentFloor != floor || !FieldFree()) return false;
     const WorldPoint at = BoxCentre();
     const float tol = OnIce ? IceTolerance : Tolerance;
-    while (next < path.size() && std::fabs(path[next].x - at.x) <= tol && std::fabs(path[next].y - at.y) <= tol)
+    while (next < path.size() && std::fabs(path[next].x - at.x) <= tol &&
+           std::fabs(path[next].y - at.y) <= tol)
       ++next;
     const Actor& p = Player();
     if (next == path.size()) {
@@ -285,8 +310,8 @@ bool Autopilot::WalkPath(std::vector<WorldPoint> path, WorldPoint target, int& b
 bool Autopilot::WalkTo(WorldPoint target, int limit) {
   const int floor = CurrentFloor;
   if (std::getenv("AUTOPILOT_TRACE"))
-    std::printf("walk f%d (%.0f,%.0f) -> (%.0f,%.0f) frame %d\n", floor, BoxCentre().x, BoxCentre().y, target.x,
-                target.y, frames_);
+    std::printf("walk f%d (%.0f,%.0f) -> (%.0f,%.0f) frame %d\n", floor, BoxCentre().x, BoxCentre().y,
+                target.x, target.y, frames_);
   int budget = limit;
   for (int attempt = 0; attempt < 12 && budget > 0; ++attempt) {
     if (CurrentFloor != floor) return false;
@@ -321,24 +346,18 @@ bool Autopilot::TakeExit(bool forward) {
   const int wanted = forward ? 61 : 60;
   const int from = CurrentFloor;
   // The nearest by path when a floor has two.
-  WorldPoint best{};
-  float bestLength = std::numeric_limits<float>::max();
+  std::vector<WorldPoint> exits;
   for (int i = 0; i < BlockObjectCount && i < BlockObjectCapacity; ++i) {
     const BlockObject& o = BlockObjectTable[i];
-    if (o.type != wanted) continue;
-    const WorldPoint p{static_cast<float>(o.x), static_cast<float>(o.y)};
-    const std::vector<WorldPoint> path = FindPath(BoxCentre(), p);
-    if (path.empty()) continue;
-    const float length = PathLength(path, BoxCentre());
-    if (length < bestLength) {
-      bestLength = length;
-      best = p;
-    }
+    if (o.type == wanted) exits.push_back({static_cast<float>(o.x), static_cast<float>(o.y)});
   }
-  if (bestLength == std::numeric_limits<float>::max()) {
+  std::vector<WorldPoint> unused;
+  const int nearest = NearestByPath(exits, unused);
+  if (nearest < 0) {
     log_ += "floor " + std::to_string(from) + ": no exit to walk to\n";
     return false;
   }
+  const WorldPoint best = exits[static_cast<std::size_t>(nearest)];
   for (int tries = 0; tries < 6 && CurrentFloor == from; ++tries) WalkTo(best);
   if (CurrentFloor == from) {
     // On the exit's box but not yet taken: a step across it.
@@ -356,23 +375,18 @@ int Autopilot::OpenAllChests() {
   if (floor < 0 || floor >= ChestFloors) return 0;
   for (int round = 0; round < ChestsPerFloor; ++round) {
     // The nearest chest still shut.
-    int chest = -1;
-    std::vector<WorldPoint> bestPath;
-    float bestLength = std::numeric_limits<float>::max();
+    std::vector<int> shut;
+    std::vector<WorldPoint> centres;
     for (int i = 0; i < ChestsPerFloor && i < BlockCollisionCount; ++i) {
       const BlockCollision& r = BlockCollisionTable[i];
       if (r.CollisionId != CollisionChest) continue;
       if (CurrentRecord().ChestFlags()[floor * ChestsPerFloor + i] != 0) continue;
-      const WorldPoint c{(r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2};
-      const std::vector<WorldPoint> path = FindPath(BoxCentre(), c);
-      if (path.empty()) continue;
-      const float length = PathLength(path, BoxCentre());
-      if (length < bestLength) {
-        bestLength = length;
-        chest = i;
-        bestPath = path;
-      }
+      shut.push_back(i);
+      centres.push_back({(r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2});
     }
+    std::vector<WorldPoint> bestPath;
+    const int nearest = NearestByPath(centres, bestPath);
+    const int chest = nearest < 0 ? -1 : shut[static_cast<std::size_t>(nearest)];
     if (chest < 0) break;
     const BlockCollision r = BlockCollisionTable[chest];
     const WorldPoint c{(r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2};
@@ -574,8 +588,8 @@ int HealingItemPlace() {
 std::vector<int> Autopilot::BattleKeys() {
   if (frames_ % 2 == 1) return {};
   if (BattleResult != BattleFighting) return frames_ % 40 == 0 ? std::vector<int>{KeyZ} : std::vector<int>{};
-  const bool menuReady = MenuMember >= 0 && MenuWindowState == MenuWindowOpen && MenuSlide == 10 &&
-                         SpeechActive <= 0;
+  const bool menuReady =
+      MenuMember >= 0 && MenuWindowState == MenuWindowOpen && MenuSlide == 10 && SpeechActive <= 0;
   if (!menuReady) return SpeechActive > 0 && frames_ % 8 == 0 ? std::vector<int>{KeyZ} : std::vector<int>{};
   const int patient = MemberToHeal();
   const int item = patient >= 0 ? HealingItemPlace() : -1;
@@ -728,6 +742,22 @@ bool Autopilot::EnterHiddenDungeon() {
   Press(KeyDown, 2);
   Press(KeyZ);
   return WaitUntil([] { return CurrentFloor == 20 && FieldFree(); }, 600);
+}
+
+bool StartHeadlessProgram(unsigned seed) {
+  std::filesystem::current_path(VELMORA_BUILD_DIR);
+  ResetGameState();
+  plat::Options() = plat::RunOptions{};
+  plat::Options().headless = true;
+  plat::Options().haveSeed = true;
+  plat::Options().seed = seed;
+  std::snprintf(LocalAppDataPath, sizeof LocalAppDataPath, "%s", GetLocalAppDataFolder().c_str());
+  ConfigureDataArchive();
+  BgmEnabled = 1;
+  SoundEffectsEnabled = 1;
+  if (InitPlatform() != 0) return false;
+  CreateFonts();
+  return true;
 }
 
 }  // namespace autopilot

@@ -88,7 +88,8 @@ class Autopilot {
   // ---- battles ----
   // Plays the battle in progress to its end and back out to the next scene: every member
   // attacks the first standing enemy, unless a member is low on health and the bag holds
-  // healing food, which the member whose turn it is gives to the weakest. Returns the battle's result (victory 1, defeat 2), or 0 on the limit.
+  // healing food, which the member whose turn it is gives to the weakest. Returns the battle's result
+  // (victory 1, defeat 2), or 0 on the limit.
   int FightBattle(int limit = 30000);
 
   int frames() const { return frames_; }
@@ -110,11 +111,19 @@ class Autopilot {
   std::string log_;
 };
 
+// The program's own start-up, as the executable makes it but without the window-size
+// question: headless, seeded, on the build folder's data, with the save folder taken
+// from XDG_DATA_HOME. False when the platform did not start.
+bool StartHeadlessProgram(unsigned seed);
+
 // The cell path helpers, for tests of the autopilot itself.
 constexpr int CellSize = 64;
 // Solid cells of the floor in play (walls, chests, figures, stones, barriers), as a
 // grid of 256 x 128 cells; true where the player's box cannot stand.
 std::vector<bool> BlockedCells();
+// Which of the goals the player's box reaches by the shortest path (that path in `path`),
+// -1 when it reaches none.
+int NearestByPath(const std::vector<WorldPoint>& goals, std::vector<WorldPoint>& path);
 // Waypoints (cell centres at the path's corners) from one point to another, avoiding
 // damaging floors where it can; empty when there is no way.
 std::vector<WorldPoint> FindPath(WorldPoint from, WorldPoint to);

@@ -12,11 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "archive/file_layer.h"
 #include "battle/battle_state.h"
 #include "core/chest_table.h"
-#include "core/game_hooks.h"
-#include "core/game_reset.h"
 #include "core/main_loop.h"
 #include "core/save_files.h"
 #include "core/save_record.h"
@@ -82,21 +79,7 @@ struct Playthrough : ::testing::Test {
     ::unsetenv("XDG_DATA_HOME");
   }
 
-  // The program's own start-up, without the question, to the title.
-  void StartGame() {
-    fs::current_path(VELMORA_BUILD_DIR);
-    ResetGameState();
-    plat::Options() = plat::RunOptions{};
-    plat::Options().headless = true;
-    plat::Options().haveSeed = true;
-    plat::Options().seed = 21;
-    std::snprintf(LocalAppDataPath, sizeof LocalAppDataPath, "%s", GetLocalAppDataFolder().c_str());
-    ConfigureDataArchive();
-    BgmEnabled = 1;
-    SoundEffectsEnabled = 1;
-    ASSERT_EQ(InitPlatform(), 0);
-    CreateFonts();
-  }
+  void StartGame() { ASSERT_TRUE(StartHeadlessProgram(21)); }
 
   void LoadStage(int floor) {
     ASSERT_TRUE(fs::exists(SlotFile())) << "the stage before wrote no save";
@@ -110,7 +93,7 @@ struct Playthrough : ::testing::Test {
   void PlayFloors(int first, int last, bool onwardFromLast) {
     for (int floor = first; floor <= last; ++floor) {
       ASSERT_TRUE(pilot.PlayFloor(floor, floor < last || onwardFromLast)) << "floor " << floor << "\n"
-                                                                           << pilot.log();
+                                                                          << pilot.log();
       EXPECT_EQ(ChestsOpenedIn(CurrentRecord(), floor), ChestCountOf(floor)) << "floor " << floor;
     }
   }
