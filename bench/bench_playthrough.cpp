@@ -4,7 +4,8 @@
 // inside the platform's drawing calls, which the link wraps for this program (see
 // CMakeLists.txt); the update is the rest of the frame. The table sets the median, the
 // 99th percentile and the worst frame of each scene against our 2 ms budget and the
-// 16.7 ms of a frame at 60 per second. Run it alone:
+// 16.7 ms of a frame at 60 per second (the shares over them count processor time). Run
+// it alone:
 //   velmora_bench --benchmark_filter=Playthrough
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -17,19 +18,21 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_state.h"
 #include "core/main_loop.h"
 #include "core/save_files.h"
 #include "core/trophy.h"
 #include "e2e/autopilot.h"
+#include "field/field_state.h"
 #include "field/floor_state.h"
 #include "platform/platform.h"
 #include "platform/test_seams.h"
 
 namespace {
 
-long long NowNs() {
+long long NowNs(clockid_t clock = CLOCK_MONOTONIC) {
   timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
+  clock_gettime(clock, &t);
   return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
 }
 
@@ -83,7 +86,10 @@ constexpr std::array<const char*, SceneSlots> SceneNames = {"logo",   "title",  
                                                             "battle", "opening", "ending"};
 
 struct Samples {
-  std::vector<double> update, draw, whole;  // milliseconds
+  std::vector<double> update, draw, whole;  // milliseconds on the wall clock
+  std::vector<double> cpu;                  // the whole frame in this thread's processor time
+  double worstCpu = 0;
+  int worstSceneFrame = 0;  // the worst frame's count within its battle or floor visit
 };
 
 struct Profile {
@@ -93,14 +99,23 @@ struct Profile {
     plat::SetHeldKeysForTest(keys);
     g_drawNs = 0;
     g_timing = true;
+    const long long cpuStart = NowNs(CLOCK_THREAD_CPUTIME_ID);
     const long long start = NowNs();
     ok = RunOneFrame() && ok;
     const long long whole = NowNs() - start;
+    const long long cpu = NowNs(CLOCK_THREAD_CPUTIME_ID) - cpuStart;
     g_timing = false;
     Samples& s = scenes[static_cast<std::size_t>(scene)];
     s.whole.push_back(static_cast<double>(whole) / 1e6);
     s.draw.push_back(static_cast<double>(g_drawNs) / 1e6);
     s.update.push_back(static_cast<double>(whole - g_drawNs) / 1e6);
+    s.cpu.push_back(static_cast<double>(cpu) / 1e6);
+    if (s.cpu.back() > s.worstCpu) {
+      s.worstCpu = s.cpu.back();
+      s.worstSceneFrame = scene == SceneBattle  ? BattleFrame
+                          : scene == SceneField ? FieldFrame
+                                                : FrameCounter;
+    }
   }
 };
 
@@ -119,8 +134,11 @@ double Share(const std::vector<double>& v, double limit) {
 }
 
 void PrintTable(const Profile& p) {
-  std::printf("\n%-8s %8s | %-22s | %-22s | %-22s | %7s %7s\n", "scene", "frames", "update ms med/p99/max",
-              "draw ms med/p99/max", "frame ms med/p99/max", ">2ms %", ">16.7 %");
+  // A loaded machine lengthens the wall-clock figures by the time other programs ran;
+  // the processor time of the whole frame is the steadier measure then.
+  std::printf("\n%-8s %8s | %-22s | %-22s | %-22s | %-22s | %7s %7s | %s\n", "scene", "frames",
+              "update ms med/p99/max", "draw ms med/p99/max", "frame ms med/p99/max", "frame cpu med/p99/max",
+              ">2ms %", ">16.7 %", "worst at");
   for (int s = 0; s < SceneSlots; ++s) {
     const Samples& x = p.scenes[static_cast<std::size_t>(s)];
     if (x.whole.empty()) continue;
@@ -130,9 +148,10 @@ void PrintTable(const Profile& p) {
                     Percentile(v, 1.0));
       return std::string(text);
     };
-    std::printf("%-8s %8zu | %-22s | %-22s | %-22s | %7.2f %7.3f\n", SceneNames[static_cast<std::size_t>(s)],
-                x.whole.size(), three(x.update).c_str(), three(x.draw).c_str(), three(x.whole).c_str(),
-                Share(x.whole, 2.0), Share(x.whole, 1000.0 / 60.0));
+    std::printf("%-8s %8zu | %-22s | %-22s | %-22s | %-22s | %7.2f %7.3f | %d\n",
+                SceneNames[static_cast<std::size_t>(s)], x.whole.size(), three(x.update).c_str(),
+                three(x.draw).c_str(), three(x.whole).c_str(), three(x.cpu).c_str(), Share(x.cpu, 2.0),
+                Share(x.cpu, 1000.0 / 60.0), x.worstSceneFrame);
   }
 }
 
@@ -177,8 +196,8 @@ void BM_PlaythroughFrames(benchmark::State& state) {
       const Samples& x = profile.scenes[static_cast<std::size_t>(s)];
       if (x.whole.empty()) continue;
       const std::string name = SceneNames[static_cast<std::size_t>(s)];
-      state.counters[name + "_p99_ms"] = Percentile(x.whole, 0.99);
-      state.counters[name + "_max_ms"] = Percentile(x.whole, 1.0);
+      state.counters[name + "_p99_ms"] = Percentile(x.cpu, 0.99);
+      state.counters[name + "_max_ms"] = Percentile(x.cpu, 1.0);
     }
     state.counters["frames"] = pilot.frames();
     if (!played) state.SkipWithError("the playthrough stopped short");

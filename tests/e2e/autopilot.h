@@ -2,6 +2,7 @@
 // the player's box, the floor's collision and objects, the battle's menus) and answers
 // with keys held through the real input path, one frame at a time. It never reads the
 // random numbers, so a change to them changes the run's course, not its outcome.
+// AUTOPILOT_TRACE=1 in the environment prints every walk and battle as it goes.
 #pragma once
 
 #include <functional>
