@@ -107,7 +107,7 @@ struct Playthrough : ::testing::Test {
   }
 };
 
-TEST_F(Playthrough, DISABLED_Stage1_ANewGameToTheFourthFloor) {
+TEST_F(Playthrough, DISABLED_Stage1_ANewGameToTheSecondFloor) {
   fs::remove_all(StageSaves() / "CORVANTH");
   StartGame();
   ASSERT_TRUE(pilot.NewGame()) << pilot.log();
@@ -123,20 +123,32 @@ TEST_F(Playthrough, DISABLED_Stage1_ANewGameToTheFourthFloor) {
   const int cookies = rec.ItemCounts()[1];
   EXPECT_TRUE(pilot.Buy(8, 1, 6)) << pilot.log();
   EXPECT_GT(rec.ItemCounts()[1], cookies);
-  PlayFloors(1, 4, false);
+  PlayFloors(1, 2, false);
   EXPECT_EQ(rec.EventFlags()[0], 1);  // the second floor's boss
-  EXPECT_EQ(rec.EventFlags()[1], 1);  // the fourth floor's
 }
 
-TEST_F(Playthrough, DISABLED_Stage2_TheFifthToTheNinthFloor) {
+TEST_F(Playthrough, DISABLED_Stage2_TheThirdAndFourthFloors) {
+  LoadStage(2);
+  ASSERT_TRUE(pilot.TakeExit(true)) << pilot.log();
+  PlayFloors(3, 4, false);
+  EXPECT_EQ(CurrentRecord().EventFlags()[1], 1);  // the fourth floor's boss
+}
+
+TEST_F(Playthrough, DISABLED_Stage3_TheFifthToTheSeventhFloor) {
   LoadStage(4);
   ASSERT_TRUE(pilot.TakeExit(true)) << pilot.log();
-  PlayFloors(5, 9, false);
+  PlayFloors(5, 7, false);
   EXPECT_EQ(CurrentRecord().EventFlags()[2], 1);
+}
+
+TEST_F(Playthrough, DISABLED_Stage4_TheEighthAndNinthFloors) {
+  LoadStage(7);
+  ASSERT_TRUE(pilot.TakeExit(true)) << pilot.log();
+  PlayFloors(8, 9, false);
   EXPECT_EQ(CurrentRecord().EventFlags()[3], 1);
 }
 
-TEST_F(Playthrough, DISABLED_Stage3_TheTenthFloorToTheArena) {
+TEST_F(Playthrough, DISABLED_Stage5_TheTenthFloorToTheArena) {
   LoadStage(9);
   ASSERT_TRUE(pilot.TakeExit(true)) << pilot.log();
   PlayFloors(10, 13, false);
@@ -145,7 +157,7 @@ TEST_F(Playthrough, DISABLED_Stage3_TheTenthFloorToTheArena) {
 }
 
 // The arena's rounds, the last boss, the ending and its clear save.
-TEST_F(Playthrough, DISABLED_Stage4_TheArenaTheLastBossAndTheEnding) {
+TEST_F(Playthrough, DISABLED_Stage6_TheArenaTheLastBossAndTheEnding) {
   LoadStage(13);
   battleShot = "playthrough_arena_battle.png";
   ASSERT_TRUE(pilot.PlayToTheEnding()) << pilot.log();
@@ -178,9 +190,8 @@ TEST_F(Playthrough, DISABLED_Stage4_TheArenaTheLastBossAndTheEnding) {
   EXPECT_LT(bookRate, 1.0f);  // the hidden dungeon's own are still to meet
 }
 
-// The clear save into the hidden dungeon, through its floors to the hidden boss and the
-// ending once more.
-TEST_F(Playthrough, DISABLED_Stage5_TheClearSaveIntoTheHiddenDungeon) {
+// The clear save into the hidden dungeon, through its first two floors.
+TEST_F(Playthrough, DISABLED_Stage7_TheClearSaveIntoTheHiddenDungeon) {
   LoadStage(0);
   ASSERT_EQ(CurrentRecord().cleared(), 1);
   // The way in asks for six trophies; a first play earns two of them. The rest need
@@ -190,7 +201,14 @@ TEST_F(Playthrough, DISABLED_Stage5_TheClearSaveIntoTheHiddenDungeon) {
   ASSERT_TRUE(pilot.EnterHiddenDungeon()) << pilot.log();
   pilot.Idle(40);
   Shot("playthrough_hidden_dungeon.png");
-  PlayFloors(20, 23, true);
+  PlayFloors(20, 21, false);
+}
+
+// The rest of the hidden dungeon, its boss and the ending once more.
+TEST_F(Playthrough, DISABLED_Stage8_TheHiddenDungeonToItsEnd) {
+  LoadStage(21);
+  ASSERT_TRUE(pilot.TakeExit(true)) << pilot.log();
+  PlayFloors(22, 23, true);
   ASSERT_EQ(CurrentFloor, 24);
   ASSERT_TRUE(pilot.PlayToTheEnding()) << pilot.log();
   EXPECT_EQ(CurrentRecord().hiddenBossDefeated(), 1);

@@ -3,11 +3,14 @@
 # (they are disabled there) so that no stage ever runs on its own out of order.
 if(TARGET test_e2e)
   set(_playthrough_stages
-      Stage1_ANewGameToTheFourthFloor
-      Stage2_TheFifthToTheNinthFloor
-      Stage3_TheTenthFloorToTheArena
-      Stage4_TheArenaTheLastBossAndTheEnding
-      Stage5_TheClearSaveIntoTheHiddenDungeon)
+      Stage1_ANewGameToTheSecondFloor
+      Stage2_TheThirdAndFourthFloors
+      Stage3_TheFifthToTheSeventhFloor
+      Stage4_TheEighthAndNinthFloors
+      Stage5_TheTenthFloorToTheArena
+      Stage6_TheArenaTheLastBossAndTheEnding
+      Stage7_TheClearSaveIntoTheHiddenDungeon
+      Stage8_TheHiddenDungeonToItsEnd)
   set(_before "")
   foreach(stage ${_playthrough_stages})
     add_test(NAME playthrough_${stage}
