@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -55,7 +56,8 @@ struct BattleFixture : ::testing::Test {
   void SetUp() override {
     if (!fs::exists(fs::path(VELMORA_BUILD_DIR) / "img.kwb")) GTEST_SKIP() << "no demo archive";
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    appData = fs::temp_directory_path() / ("velmora-battle-" + std::string(info->name()));
+    appData = fs::temp_directory_path() /
+              ("velmora-battle-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
     fs::remove_all(appData);
     fs::create_directories(appData);
     fs::create_directories(screens);

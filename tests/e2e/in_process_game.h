@@ -29,12 +29,13 @@ struct InProcessGame : ::testing::Test {
   fs::path oldCwd;
   fs::path screens = fs::path(VELMORA_BUILD_DIR) / "test-screens";
 
-  // A save folder of its own for each test, named after the suite and the test.
+  // A save folder of its own for each test and process: checkouts tested side by side
+  // run the same test at the same time.
   void SetUp() override {
     if (!fs::exists(fs::path(VELMORA_BUILD_DIR) / "img.kwb")) GTEST_SKIP() << "no demo archive";
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    appData =
-        fs::temp_directory_path() / ("velmora-" + std::string(info->test_suite_name()) + "-" + info->name());
+    appData = fs::temp_directory_path() / ("velmora-" + std::string(info->test_suite_name()) + "-" +
+                                           info->name() + "-" + std::to_string(::getpid()));
     fs::remove_all(appData);
     fs::create_directories(appData);
     fs::create_directories(screens);
