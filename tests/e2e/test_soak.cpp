@@ -63,6 +63,7 @@ constexpr int BattleFrameLimit = 30000;
 constexpr int StuckFrameLimit = 3600;
 constexpr int StuckCheckEvery = 60;
 constexpr int MemoryCheckEvery = 1000;
+constexpr int ProgressEvery = 10000;
 // The heap of the second half of a long run may reach past the first half's highest
 // point only by what a first visit to a floor or a battle background first loads.
 constexpr double HeapGrowthLimitMiB = 24.0;
@@ -80,7 +81,8 @@ double MiB(double bytes) { return bytes / (1024.0 * 1024.0); }
 
 std::size_t HeapBytes() {
   if (__sanitizer_get_current_allocated_bytes) return __sanitizer_get_current_allocated_bytes();
-  return mallinfo2().uordblks;
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;  // large pictures are mapped, not taken from the arena
 }
 
 std::size_t ResidentBytes() {
@@ -421,6 +423,11 @@ struct SoakTest : e2e::InProcessGame {
         continue;
       }
       const long long at = fig.frames++;
+      if (at > 0 && at % ProgressEvery == 0) {  // a long run shows how far it got
+        std::printf("soak: %lld frames so far, %d battles, heap %.1f MiB\n", at, fig.battles,
+                    MiB(HeapBytes()));
+        std::fflush(stdout);
+      }
       if (CurrentScene >= 0 && CurrentScene < 7) ++fig.sceneFrames[CurrentScene];
       if (CurrentScene == SceneField && CurrentFloor >= 0 && CurrentFloor < 64) fig.floorsSeen[CurrentFloor] = true;
 
