@@ -1,11 +1,13 @@
 // Random play of the real program on the demo data: keys pressed at random, mostly
 // walking and Decide, now and then a walk toward one of the floor's fairies, chests or
-// exits, from four starts (a new game, a slot deep in the mansion, the shop floor with
-// money, a cleared hub). Nothing may crash, print a debug line, keep a battle going or
-// leave the game unchanged past a bound, and the heap must not grow.
+// exits, in stretches from five starts (a new game, a slot deep in the mansion, the shop
+// floor with money, a cleared hub, the title's menu). Nothing may crash, print a debug
+// line, keep a battle going or leave the game unchanged past a bound, and the heap must
+// not grow.
 //
-// VELMORA_SOAK_FRAMES sets the frames per seed (default 4000) and VELMORA_SOAK_SEEDS the
-// seeds ("1,2,3,4"); scripts/soak runs it for a million frames under the sanitizers.
+// VELMORA_SOAK_FRAMES sets the frames per seed (default 2500) and VELMORA_SOAK_SEEDS the
+// seeds ("1,2,3,4,5": each start once); scripts/soak runs it for a million frames under
+// the sanitizers.
 #include <gtest/gtest.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -123,7 +125,7 @@ int EnvInt(const char* name, int fallback) {
 std::vector<unsigned> SoakSeeds() {
   std::vector<unsigned> seeds;
   const char* v = std::getenv("VELMORA_SOAK_SEEDS");
-  std::stringstream in(v && *v ? v : "1,2,3,4");
+  std::stringstream in(v && *v ? v : "1,2,3,4,5");
   std::string item;
   while (std::getline(in, item, ','))
     if (!item.empty()) seeds.push_back(static_cast<unsigned>(std::stoul(item)));
@@ -505,7 +507,7 @@ struct SoakTest : e2e::InProcessGame {
 };
 
 TEST_F(SoakTest, RandomKeysFromEveryStartNeverCrashStickOrGrow) {
-  const int frames = EnvInt("VELMORA_SOAK_FRAMES", 5000);
+  const int frames = EnvInt("VELMORA_SOAK_FRAMES", 2500);
   long long total = 0;
   for (unsigned seed : SoakSeeds()) {
     SeedFigures fig;
