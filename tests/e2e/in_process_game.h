@@ -59,13 +59,13 @@ struct InProcessGame : ::testing::Test {
   }
 
   // The program's own start-up, without the question (answered "large").
-  void StartGame() {
+  void StartGame(unsigned seed = 7) {
     fs::current_path(VELMORA_BUILD_DIR);
     ResetGameState();
     plat::Options() = plat::RunOptions{};
     plat::Options().headless = true;
     plat::Options().haveSeed = true;
-    plat::Options().seed = 7;
+    plat::Options().seed = seed;
     std::snprintf(LocalAppDataPath, sizeof LocalAppDataPath, "%s", GetLocalAppDataFolder().c_str());
     ConfigureDataArchive();
     BgmEnabled = 1;

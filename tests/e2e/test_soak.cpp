@@ -1,0 +1,537 @@
+// Random play of the real program on the demo data: keys pressed at random, mostly
+// walking and Decide, now and then a walk toward one of the floor's fairies, chests or
+// exits, in stretches from five starts (a new game, a slot deep in the mansion, the shop
+// floor with money, a cleared hub, the title's menu). Nothing may crash, print a debug
+// line, keep a battle going or leave the game unchanged past a bound, and the heap must
+// not grow.
+//
+// VELMORA_SOAK_FRAMES sets the frames per seed (default 2500) and VELMORA_SOAK_SEEDS the
+// seeds ("1,2,3,4,5": each start once); scripts/soak runs it for a million frames under
+// the sanitizers.
+#include <gtest/gtest.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/actor.h"
+#include "core/block_collision.h"
+#include "core/block_tables.h"
+#include "core/main_loop.h"
+#include "core/report.h"
+#include "core/save_record.h"
+#include "e2e/in_process_game.h"
+#include "field/field_state.h"
+#include "platform/test_seams.h"
+#include "world/effect_numbers.h"
+
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int KeyEsc = 1;
+constexpr int KeyEnter = 28;
+constexpr int KeyA = 30;
+constexpr int KeyS = 31;
+constexpr int KeyZ = 44;
+constexpr int KeyX = 45;
+constexpr int KeyC = 46;
+constexpr int KeyV = 47;
+constexpr int KeySpace = 57;
+constexpr int KeyUp = 200;
+constexpr int KeyLeft = 203;
+constexpr int KeyRight = 205;
+constexpr int KeyDown = 208;
+
+// A battle under random keys ends within a few thousand frames: Decide, pressed a
+// quarter of the time, attacks, and a party that loses is sent home. The battle soak
+// bounds a whole battle at 20,000 frames (over five minutes of play); a boss fought with
+// random commands may take longer, so the bound here is half as long again.
+constexpr int BattleFrameLimit = 30000;
+// Every state the report shows (scenes, windows, cursors, the player's place, the
+// party's life, the battle's queue) held still for a minute of play while keys are
+// pressed all the time: nothing in the game waits that long without taking a key.
+constexpr int StuckFrameLimit = 3600;
+constexpr int StuckCheckEvery = 60;
+constexpr int MemoryCheckEvery = 1000;
+constexpr int ProgressEvery = 10000;
+// The heap of the second half of a long run may reach past the first half's highest
+// point only by what a first visit to a floor or a battle background first loads.
+constexpr double HeapGrowthLimitMiB = 24.0;
+constexpr int FramesForMemoryCheck = 50000;
+
+// Where a stretch of play begins: a new game, a slot deep in the mansion, the shop floor
+// with money, a cleared game at the hub, or the title's menu itself.
+enum Start { NewGame, DeepFloor, ShopFloor, ClearedHub, TitleMenus, StartCount };
+// A stretch of play ends with the program closed and started again, as a player would,
+// so that every seed passes through several starts.
+constexpr int ShortestStretch = 2000;
+constexpr int LongestStretch = 40000;
+
+double MiB(double bytes) { return bytes / (1024.0 * 1024.0); }
+
+std::size_t HeapBytes() {
+  if (__sanitizer_get_current_allocated_bytes) return __sanitizer_get_current_allocated_bytes();
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;  // large pictures are mapped, not taken from the arena
+}
+
+std::size_t ResidentBytes() {
+  std::ifstream in("/proc/self/statm");
+  std::size_t pages = 0, resident = 0;
+  in >> pages >> resident;
+  return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+int LiveActors() {
+  int n = 0;
+  for (const Actor& a : ActorTable) n += a.life > 0;
+  return n;
+}
+
+// The report without the counters that move on their own, so that it changes only when
+// the game does something.
+std::string StateFingerprint() {
+  std::string s;
+  for (const auto& [key, value] : CollectReport()) {
+    if (key.find("frame") != std::string::npos || key.find("timer") != std::string::npos ||
+        key == "actor_high_water" || key == "title_portrait")
+      continue;
+    s += key;
+    s += '=';
+    s += value;
+    s += '\n';
+  }
+  return s;
+}
+
+int EnvInt(const char* name, int fallback) {
+  const char* v = std::getenv(name);
+  const int n = v ? std::atoi(v) : 0;
+  return n > 0 ? n : fallback;
+}
+
+std::vector<unsigned> SoakSeeds() {
+  std::vector<unsigned> seeds;
+  const char* v = std::getenv("VELMORA_SOAK_SEEDS");
+  std::stringstream in(v && *v ? v : "1,2,3,4,5");
+  std::string item;
+  while (std::getline(in, item, ','))
+    if (!item.empty()) seeds.push_back(static_cast<unsigned>(std::stoul(item)));
+  return seeds;
+}
+
+// A way over the floor's walls from the player to a point, cell by cell: a cell is open
+// when the player's box, centred on it, touches no solid rectangle.
+class FloorPath {
+ public:
+  static constexpr int Cell = 32;
+
+  // The cell centres from the player's cell to the open cell nearest the target; empty
+  // when no way was found.
+  std::vector<std::pair<float, float>> Find(float tx, float ty) {
+    const Actor& p = ActorTable[0];
+    // The box's reach from the player's centre, a pixel wider for the probes' rounding.
+    const float left = p.centerX - p.boxLeft + 1, right = p.boxRight - p.centerX + 1;
+    const float up = p.centerY - p.boxTop + 1, down = p.boxBottom - p.centerY + 1;
+    float x1 = std::min(p.centerX, tx), y1 = std::min(p.centerY, ty);
+    float x2 = std::max(p.centerX, tx), y2 = std::max(p.centerY, ty);
+    const int count = std::clamp<int>(BlockCollisionCount, 0, BlockCollisionCapacity);
+    for (int i = 0; i < count; ++i) {
+      const BlockCollision& r = BlockCollisionTable[i];
+      x1 = std::min(x1, r.x1), y1 = std::min(y1, r.y1), x2 = std::max(x2, r.x2), y2 = std::max(y2, r.y2);
+    }
+    originX_ = x1 - Cell;
+    originY_ = y1 - Cell;
+    cols_ = std::min(static_cast<int>((x2 - originX_) / Cell) + 2, 1024);
+    rows_ = std::min(static_cast<int>((y2 - originY_) / Cell) + 2, 1024);
+    blocked_.assign(static_cast<std::size_t>(cols_ * rows_), false);
+    for (int i = 0; i < count; ++i) {
+      const BlockCollision& r = BlockCollisionTable[i];
+      if (!IsSolidCollisionId(r.CollisionId)) continue;
+      // Cells whose centre, as the player's centre, puts the box into the rectangle.
+      const int c1 = std::max(0, static_cast<int>(std::ceil((r.x1 - right - originX_) / Cell - 0.5f)));
+      const int c2 = std::min(cols_ - 1, static_cast<int>(std::floor((r.x2 + left - originX_) / Cell - 0.5f)));
+      const int r1 = std::max(0, static_cast<int>(std::ceil((r.y1 - down - originY_) / Cell - 0.5f)));
+      const int r2 = std::min(rows_ - 1, static_cast<int>(std::floor((r.y2 + up - originY_) / Cell - 0.5f)));
+      for (int row = r1; row <= r2; ++row)
+        for (int col = c1; col <= c2; ++col) blocked_[static_cast<std::size_t>(row * cols_ + col)] = true;
+    }
+    const int start = CellOf(p.centerX, p.centerY), goal = CellOf(tx, ty);
+    if (start < 0 || goal < 0) return {};
+    std::vector<int> from(blocked_.size(), -1);
+    std::vector<int> queue = {start};
+    from[static_cast<std::size_t>(start)] = start;
+    int best = start;
+    float bestDistance = Distance(start, goal);
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+      const int cell = queue[head];
+      if (const float d = Distance(cell, goal); d < bestDistance) best = cell, bestDistance = d;
+      if (cell == goal) break;
+      const int col = cell % cols_, row = cell / cols_;
+      const int next[4][2] = {{col - 1, row}, {col + 1, row}, {col, row - 1}, {col, row + 1}};
+      for (const auto& [c, r] : next) {
+        if (c < 0 || r < 0 || c >= cols_ || r >= rows_) continue;
+        const int n = r * cols_ + c;
+        if (blocked_[static_cast<std::size_t>(n)] || from[static_cast<std::size_t>(n)] >= 0) continue;
+        from[static_cast<std::size_t>(n)] = cell;
+        queue.push_back(n);
+      }
+    }
+    std::vector<std::pair<float, float>> way;
+    for (int cell = best; cell != start; cell = from[static_cast<std::size_t>(cell)])
+      way.emplace_back(originX_ + (cell % cols_ + 0.5f) * Cell, originY_ + (cell / cols_ + 0.5f) * Cell);
+    std::reverse(way.begin(), way.end());
+    return way;
+  }
+
+ private:
+  int CellOf(float x, float y) const {
+    const int c = static_cast<int>((x - originX_) / Cell), r = static_cast<int>((y - originY_) / Cell);
+    return c >= 0 && r >= 0 && c < cols_ && r < rows_ ? r * cols_ + c : -1;
+  }
+  float Distance(int a, int b) const {
+    return std::hypot(static_cast<float>(a % cols_ - b % cols_), static_cast<float>(a / cols_ - b / cols_));
+  }
+
+  float originX_ = 0, originY_ = 0;
+  int cols_ = 0, rows_ = 0;
+  std::vector<bool> blocked_;
+};
+
+// A player who presses keys at random, holding the arrows for a stretch, tapping the
+// rest, and sometimes heading for something on the floor.
+class RandomPlayer {
+ public:
+  RandomPlayer(unsigned seed, int walkTowardPercent) : rng_(seed), walkTowardPercent_(walkTowardPercent) {}
+
+  std::vector<int> Next() {
+    if (CurrentScene == SceneField && targetFrames_ > 0) return WalkTowardTarget();
+    if (left_-- > 0) return keys_;
+    if (tapped_) {  // a tap is let go before the next, or the game sees one long press
+      tapped_ = false;
+      left_ = Roll(4);
+      keys_.clear();
+      return keys_;
+    }
+    Choose();
+    return keys_;
+  }
+
+ private:
+  int Roll(int n) { return static_cast<int>(rng_() % static_cast<unsigned>(n)); }
+
+  void Choose() {
+    static constexpr int Arrows[4] = {KeyUp, KeyDown, KeyLeft, KeyRight};
+    const int r = Roll(100);
+    keys_.clear();
+    tapped_ = true;
+    if (CurrentScene == SceneField && ActorTable[0].frozen == 0 && Roll(100) < walkTowardPercent_ && PickTarget())
+      return;
+    if (r < 45) {  // walking, now and then on a diagonal
+      keys_.push_back(Arrows[Roll(4)]);
+      if (Roll(6) == 0) keys_.push_back(Arrows[Roll(4)]);
+      left_ = 4 + Roll(50);
+      tapped_ = Roll(2) == 0;
+      return;
+    }
+    if (r < 68) {
+      keys_.push_back(KeyZ);
+    } else if (r < 81) {
+      keys_.push_back(KeyX);
+    } else if (r < 85) {
+      keys_.push_back(KeyV);
+    } else if (r < 88) {
+      keys_.push_back(KeyC);
+    } else if (r < 91) {
+      keys_.push_back(Roll(2) ? KeyA : KeyS);
+    } else if (r < 92) {
+      keys_.push_back(KeySpace);
+    } else if (r < 93) {
+      keys_.push_back(KeyEnter);
+    } else if (r < 96) {  // the one way out of the pad's button configuration
+      keys_.push_back(KeyEsc);
+    } else {  // nothing held for a while
+      tapped_ = false;
+      left_ = 10 + Roll(60);
+      return;
+    }
+    left_ = Roll(3);
+  }
+
+  // Something on the floor to head for: a fairy, a crystal or an exit, a closed chest, or
+  // a wandering encounter symbol.
+  bool PickTarget() {
+    std::vector<std::pair<float, float>> targets;
+    for (int i = 0; i < std::clamp<int>(BlockObjectCount, 0, BlockObjectCapacity); ++i)
+      targets.emplace_back(BlockObjectTable[i].x, BlockObjectTable[i].y);
+    for (int i = 0; i < std::clamp<int>(BlockTileCount, 0, BlockTileCapacity); ++i)
+      if (BlockTileTable[i].type == 105) targets.emplace_back(BlockTileTable[i].x + 32, BlockTileTable[i].y + 32);
+    for (const Actor& a : ActorTable)
+      if (a.life > 0 && a.kind == ActorKind::Effect && a.number == EffectEncounterSymbol)
+        targets.emplace_back(a.centerX, a.centerY);
+    if (targets.empty()) return false;
+    const auto [x, y] = targets[static_cast<std::size_t>(Roll(static_cast<int>(targets.size())))];
+    way_ = path_.Find(x, y);
+    std::reverse(way_.begin(), way_.end());  // the next point at the back
+    targetFrames_ = 1500;
+    still_ = 0;
+    return true;
+  }
+
+  // Along the way's cell centres; Decide on arrival talks, opens or takes the exit. A
+  // walk that stops (a figure in the way, a window opened) is given up.
+  std::vector<int> WalkTowardTarget() {
+    const Actor& p = ActorTable[0];
+    --targetFrames_;
+    still_ = (p.centerX == lastX_ && p.centerY == lastY_) ? still_ + 1 : 0;
+    lastX_ = p.centerX;
+    lastY_ = p.centerY;
+    // A step moves several pixels: a point this near is reached.
+    while (!way_.empty() && std::fabs(way_.back().first - p.centerX) < 10 &&
+           std::fabs(way_.back().second - p.centerY) < 10)
+      way_.pop_back();
+    if (way_.empty() || still_ > 30) {
+      targetFrames_ = 0;
+      keys_ = {KeyZ};
+      tapped_ = true;
+      left_ = 1;
+      return keys_;
+    }
+    const float dx = way_.back().first - p.centerX, dy = way_.back().second - p.centerY;
+    // One arrow at a time: the field takes a second one as a change of heading.
+    if (std::fabs(dx) >= std::fabs(dy)) return {dx > 0 ? KeyRight : KeyLeft};
+    return {dy > 0 ? KeyDown : KeyUp};
+  }
+
+  std::mt19937 rng_;
+  int walkTowardPercent_;
+  std::vector<int> keys_;
+  int left_ = 0;
+  bool tapped_ = false;
+  FloorPath path_;
+  std::vector<std::pair<float, float>> way_;
+  float lastX_ = 0, lastY_ = 0;
+  int targetFrames_ = 0, still_ = 0;
+};
+
+struct SeedFigures {
+  long long frames = 0;
+  long long sceneFrames[7] = {};
+  long long campMenuFrames = 0;
+  int stretches = 0, battles = 0, longestBattle = 0, shops = 0, campMenus = 0, titleVisits = 0, quits = 0;
+  std::vector<bool> floorsSeen = std::vector<bool>(64, false);
+  std::size_t rssStart = 0, rssPeak = 0, rssEnd = 0;
+  std::size_t heapStart = 0, heapPeak = 0, heapEnd = 0;
+  std::size_t heapPeakFirstHalf = 0, heapPeakSecondHalf = 0;
+  int actorsPeak = 0;
+};
+
+struct SoakTest : e2e::InProcessGame {
+  // The slots an earlier session would have left: 1 deep in the mansion, 2 on the shop
+  // floor with money, 3 a cleared game at the hub with a companion; 0 stays free.
+  void WriteSlot(int slot, int floor, int level, int money, bool cleared) {
+    ResetSaveSlot(slot);
+    SaveRecord& rec = SaveSlots[slot];
+    rec.inUse() = 1;
+    rec.returnFloor() = floor;
+    rec.deepestFloor() = std::max(floor, 1);
+    rec.money() = money;
+    rec.cleared() = cleared;
+    rec.EventFlags()[5] = 1;  // the hub's introduction seen
+    const int party[4] = {0, 2, 1, cleared ? 4 : 3};
+    for (int p = 0; p < 4; ++p) rec.PartyList()[p] = party[p];
+    for (int c = 0; c < PlayableCharacters; ++c) {
+      MemberRecord m = rec.Member(c);
+      const int scale = std::max(1, level / 8);
+      m.level() = level;
+      m.maxHp() = m.hp() = std::max(m.maxHp(), 1) * scale * 2;
+      m.maxSp() = m.sp() = std::max(m.maxSp(), 10) * scale;
+      m.attack() *= scale;
+      m.defence() *= scale;
+      m.speed() += scale;
+    }
+    int order = 0;
+    for (int id : {0, 1, 2, 3, 4, 5, 10, 11, 128, 129, 160}) {
+      rec.ItemCounts()[id] = 3;
+      rec.ItemObtainedTotals()[id] = 3;
+      rec.ItemOrderList()[order++] = id;
+    }
+    fs::create_directories(SaveDir());
+    std::ofstream out(SlotPath(slot), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(rec.words.data()), SaveRecordBytes);
+  }
+  void WriteCommonData(int lastSlot) {
+    const std::int32_t words[4] = {7, 7, lastSlot, 0};
+    std::ofstream out(SaveDir() / "Common.dat", std::ios::binary);
+    out.write(reinterpret_cast<const char*>(words), sizeof words);
+  }
+
+  // A fresh save folder with the prepared slots, the program started, and the title's
+  // menu taken to the chosen start.
+  void Begin(Start start, unsigned seed) {
+    fs::remove_all(SaveDir());
+    WriteSlot(1, 8, 24, 3000, false);
+    WriteSlot(2, 1, 10, 60000, false);
+    WriteSlot(3, 0, 30, 99999, true);
+    ResetSaveSlot(0);
+    const int slot = start == DeepFloor ? 1 : start == ShopFloor ? 2 : start == ClearedHub ? 3 : 0;
+    WriteCommonData(slot);
+    StartGame(seed);
+    ASSERT_TRUE(RunUntil([] { return CurrentScene == SceneTitle; }, 300));
+    Step();
+    Step();
+    Press(KeyZ);  // past the intro; the menu opens on "load"
+    if (start == TitleMenus) return;
+    if (start == NewGame) Press(KeyUp);
+    Press(KeyZ);  // the slot list, on the last slot played
+    Press(KeyZ);
+    ASSERT_TRUE(RunUntil([] { return CurrentScene == SceneField || CurrentScene == SceneOpening; }, 30));
+  }
+
+  // Frames of random play from one start; a quit starts the program again. The heap's
+  // highest point is kept apart for the first and second half of the seed's
+  // `totalFrames`. False when a check failed.
+  bool Stretch(Start start, unsigned seed, int frames, long long totalFrames, SeedFigures& fig) {
+    Begin(start, seed);
+    if (HasFatalFailure()) return false;
+    ++fig.stretches;
+    RandomPlayer player(seed * 7919u + 17u, start == ShopFloor || start == ClearedHub ? 15 : 6);
+    long long debugSeen = plat::DebugLinesPrinted();
+    int battleStart = -1, lastScene = CurrentScene, lastShop = 0, lastCamp = 0, lastChange = 0;
+    std::string lastState = StateFingerprint();
+
+    for (int f = 0; f < frames; ++f) {
+      plat::SetHeldKeysForTest(player.Next());
+      if (!RunOneFrame()) {
+        // The title's or the camp menu's quit: the player starts the program again.
+        ++fig.quits;
+        ShutdownPlatform();
+        StartGame(seed + static_cast<unsigned>(fig.quits) * 1000u);
+        debugSeen = plat::DebugLinesPrinted();
+        lastScene = CurrentScene;
+        lastChange = f;
+        continue;
+      }
+      const long long at = fig.frames++;
+      if (at > 0 && at % ProgressEvery == 0) {  // a long run shows how far it got
+        std::printf("soak: %lld frames so far, %d battles, heap %.1f MiB\n", at, fig.battles,
+                    MiB(HeapBytes()));
+        std::fflush(stdout);
+      }
+      if (CurrentScene >= 0 && CurrentScene < 7) ++fig.sceneFrames[CurrentScene];
+      if (CurrentScene == SceneField && CurrentFloor >= 0 && CurrentFloor < 64) fig.floorsSeen[CurrentFloor] = true;
+
+      // Every debug line must be one that data or play explains: none is, on the demo data.
+      if (const long long printed = plat::DebugLinesPrinted(); printed != debugSeen) {
+        const auto& lines = plat::DebugOverlayLines();
+        std::string text;
+        const long long fresh = std::min<long long>(printed - debugSeen, static_cast<long long>(lines.size()));
+        for (auto it = lines.end() - fresh; it != lines.end(); ++it) text += *it + "\n";
+        return Fail(seed, f, "debug line:\n" + text);
+      }
+
+      if (CurrentScene == SceneBattle && lastScene != SceneBattle) {
+        battleStart = f;
+        ++fig.battles;
+      }
+      if (CurrentScene == SceneBattle) {
+        fig.longestBattle = std::max(fig.longestBattle, f - battleStart);
+        if (f - battleStart > BattleFrameLimit)
+          return Fail(seed, f, "a battle past " + std::to_string(BattleFrameLimit) + " frames");
+      }
+      if (CurrentScene == SceneTitle && lastScene != SceneTitle) ++fig.titleVisits;
+      if (ShopOpen != 0 && lastShop == 0) ++fig.shops;
+      if (CampMenuOpen != 0 && lastCamp == 0) ++fig.campMenus;
+      fig.campMenuFrames += CampMenuOpen != 0;
+      lastScene = CurrentScene;
+      lastShop = ShopOpen;
+      lastCamp = CampMenuOpen;
+
+      if (f % StuckCheckEvery == 0) {
+        std::string state = StateFingerprint();
+        if (state != lastState) {
+          lastState = std::move(state);
+          lastChange = f;
+        } else if (f - lastChange > StuckFrameLimit) {
+          return Fail(seed, f, "no change for " + std::to_string(f - lastChange) + " frames:\n" + lastState);
+        }
+      }
+      if (at % MemoryCheckEvery == 0) {
+        const std::size_t heap = HeapBytes(), rss = ResidentBytes();
+        if (fig.heapStart == 0) fig.heapStart = heap, fig.rssStart = rss;
+        fig.heapPeak = std::max(fig.heapPeak, heap);
+        fig.rssPeak = std::max(fig.rssPeak, rss);
+        std::size_t& halfPeak = at < totalFrames / 2 ? fig.heapPeakFirstHalf : fig.heapPeakSecondHalf;
+        halfPeak = std::max(halfPeak, heap);
+        fig.actorsPeak = std::max(fig.actorsPeak, LiveActors());
+      }
+    }
+    fig.rssEnd = ResidentBytes();
+    fig.heapEnd = HeapBytes();
+    return true;
+  }
+
+  // Stretches from starts drawn at random (the seed's own first) until `frames` are run.
+  void Soak(unsigned seed, int frames, SeedFigures& fig) {
+    std::mt19937 rng(seed);
+    Start start = static_cast<Start>(seed % StartCount);
+    for (unsigned n = 0; fig.frames < frames; ++n) {
+      const int length = std::min<int>(frames - static_cast<int>(fig.frames),
+                                       ShortestStretch + static_cast<int>(rng() % (LongestStretch - ShortestStretch)));
+      const bool ok = Stretch(start, seed + n * 100u, length, frames, fig);
+      ShutdownPlatform();
+      if (!ok) return;
+      start = static_cast<Start>(rng() % StartCount);
+    }
+  }
+
+  bool Fail(unsigned seed, int frame, const std::string& what) {
+    const std::string shot = "soak-seed" + std::to_string(seed) + "-frame" + std::to_string(frame) + ".png";
+    Shot(shot.c_str());
+    ADD_FAILURE() << "game seed " << seed << ", frame " << frame << " of its stretch (scene " << CurrentScene
+                  << ", floor " << CurrentFloor << "), screen in test-screens/" << shot << ": " << what;
+    return false;
+  }
+};
+
+TEST_F(SoakTest, RandomKeysFromEveryStartNeverCrashStickOrGrow) {
+  const int frames = EnvInt("VELMORA_SOAK_FRAMES", 2500);
+  long long total = 0;
+  for (unsigned seed : SoakSeeds()) {
+    SeedFigures fig;
+    Soak(seed, frames, fig);
+    total += fig.frames;
+    std::printf(
+        "soak seed %u: %lld frames in %d stretches (logo/title %lld, field %lld, battle %lld, opening %lld, "
+        "ending %lld); %d battles, longest %d frames; %d shops, %d camp menus, %d title visits, %d quits, "
+        "%d floors, %lld frames in the camp menu; rss start %.1f peak %.1f end %.1f MiB; heap start %.1f peak %.1f end %.1f MiB (first half "
+        "peak %.1f, second half peak %.1f); live actors peak %d\n",
+        seed, fig.frames, fig.stretches, fig.sceneFrames[SceneLogo] + fig.sceneFrames[SceneTitle],
+        fig.sceneFrames[SceneField], fig.sceneFrames[SceneBattle], fig.sceneFrames[SceneOpening],
+        fig.sceneFrames[SceneEnding], fig.battles, fig.longestBattle, fig.shops, fig.campMenus, fig.titleVisits,
+        fig.quits, static_cast<int>(std::count(fig.floorsSeen.begin(), fig.floorsSeen.end(), true)), fig.campMenuFrames,
+        MiB(fig.rssStart), MiB(fig.rssPeak), MiB(fig.rssEnd), MiB(fig.heapStart), MiB(fig.heapPeak),
+        MiB(fig.heapEnd), MiB(fig.heapPeakFirstHalf), MiB(fig.heapPeakSecondHalf), fig.actorsPeak);
+    std::fflush(stdout);
+    if (HasFailure()) return;
+    if (frames >= FramesForMemoryCheck) {
+      EXPECT_LE(MiB(fig.heapPeakSecondHalf), MiB(fig.heapPeakFirstHalf) + HeapGrowthLimitMiB)
+          << "seed " << seed << ": the heap grew";
+    }
+  }
+  std::printf("soak: %lld frames in all\n", total);
+}
+
+}  // namespace
