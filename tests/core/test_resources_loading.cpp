@@ -91,6 +91,41 @@ TEST_F(LoadingTest, TooManyFramesOrMotionsAreCutWithOneLine) {
   LoadAnimCsv(7, 0);
 }
 
+TEST_F(LoadingTest, OffsetsAndBoxSizesPastTheBoundAreHeldThereWithOneLinePerTable) {
+  // Three rows past the bound (one past even a 32-bit cell) and one inside it.
+  WriteText("img/player/Player02Anime.csv",
+            "h\nh\n" + AnimRow(0, 1, 2147483647, -2147483647, 2147483647, -2147483647) +
+                AnimRow(0, 1, -2147483647 - 1, 2147483647) +
+                "/\n0,1,99999999999,-99999999999,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n" +
+                AnimRow(0, 1, -32767, 32767, 48, 96));
+  LoadAnimCsv(ActorKind::Player, 2);
+  const auto& m = AnimTable[ActorKind::Player][2];
+  struct Expect {
+    int motion, frame, offX, offY, boxW, boxH;
+  };
+  for (const Expect& e : {Expect{0, 0, 32767, -32767, 32767, -32767}, Expect{0, 1, -32767, 32767, 0, 0},
+                          Expect{1, 0, 32767, -32767, 0, 0}, Expect{1, 1, -32767, 32767, 48, 96}}) {
+    SCOPED_TRACE(testing::Message() << "motion " << e.motion << " frame " << e.frame);
+    const AnimFrame& f = m[e.motion][e.frame];
+    EXPECT_EQ(f.offsetX, e.offX);
+    EXPECT_EQ(f.offsetY, e.offY);
+    EXPECT_EQ(f.boxWidth, e.boxW);
+    EXPECT_EQ(f.boxHeight, e.boxH);
+  }
+  ASSERT_EQ(plat::DebugLinesPrinted(), 1);
+  EXPECT_EQ(plat::DebugOverlayLines().back(),
+            "img/player/Player02Anime.csv: offsets or sizes beyond 32767 either way held there");
+
+  // The map-tile table is bounded the same way, with its own line.
+  WriteText("img/block/BlockAnime.csv", "h\nh\n0,1,2147483647,-2147483648,0\n0,1,-5,7,0\n/\n");
+  LoadBlockAnimCsv();
+  EXPECT_EQ(BlockAnimTable[0][0].offsetX, 32767);
+  EXPECT_EQ(BlockAnimTable[0][0].offsetY, -32767);
+  EXPECT_EQ(BlockAnimTable[0][1].offsetX, -5);
+  EXPECT_EQ(BlockAnimTable[0][1].offsetY, 7);
+  EXPECT_EQ(plat::DebugLinesPrinted(), 2);
+}
+
 TEST_F(LoadingTest, AnimationPicturesAreLoadedAndMeasuredPerFrame) {
   WriteText("img/effect/Effect05Anime.csv", "h\nh\n" + AnimRow(0, 3) + AnimRow(0, 3) + "/\n" + AnimRow(0, 3));
   WritePicture("img/effect/effect05_00.png", 12, 7, 0x123456);
