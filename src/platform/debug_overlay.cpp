@@ -69,3 +69,17 @@ int PrintDebugText(const char* format, ...) {
   }
   return 0;
 }
+
+int PrintDebugTextAndLog(const char* format, ...) {
+  if (!format) return -1;
+  char buf[1024];
+  va_list ap;
+  va_start(ap, format);
+  std::vsnprintf(buf, sizeof buf, format, ap);
+  va_end(ap);
+  PrintDebugText("%s", buf);
+  std::string line(buf);
+  while (!line.empty() && line.back() == '\n') line.pop_back();
+  WriteLogLine(line.c_str());
+  return 0;
+}

@@ -240,6 +240,13 @@ void BackendPresent() {
   SDL_RenderPresent(g_renderer);
 }
 
+void WriteLogLine(const char* line) {
+  if (!g_log) g_log = std::fopen("Log.txt", "w");
+  Log("%s", line);
+}
+
+void CloseLogFile() { CloseLog(); }
+
 }  // namespace plat
 
 using namespace plat;
@@ -306,10 +313,10 @@ int MessageBoxYesNo(const char* text, const char* caption) {
   // A box that cannot be shown, or one closed without an answer, counts as yes.
   if (SDL_ShowMessageBox(&box, &pressed) != 0) {
     // Said where the player and the tests look: the answer is not the player's.
-    if (!g_log) g_log = std::fopen("Log.txt", "w");
-    Log("the start-up question cannot be shown (%s): starting at 1280x720", SDL_GetError());
-    std::fprintf(stderr, "velmora: the start-up question cannot be shown (%s): starting at 1280x720\n",
-                 SDL_GetError());
+    const std::string line =
+        std::string("the start-up question cannot be shown (") + SDL_GetError() + "): starting at 1280x720";
+    WriteLogLine(line.c_str());
+    std::fprintf(stderr, "velmora: %s\n", line.c_str());
     return 1;
   }
   return pressed == 0 ? 0 : 1;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "archive/file_layer.h"
 #include "core/actor.h"
 #include "core/logo.h"
 #include "core/resources.h"
@@ -249,8 +251,39 @@ TEST_F(LoadingTest, EverythingLoadsInItsFixedOrderFromAnEmptyFolder) {
   EXPECT_NEAR(CosTable[180], -1.0f, 1e-7);
   EXPECT_EQ(CollisionSizeTable[5][1], 64);
   EXPECT_EQ(ColourOrange, MakeColor(200, 128, 5));
-  // A missing block table is the one loss that is reported.
-  EXPECT_GE(plat::DebugLinesPrinted(), 1);
+  // Before the missing tables report themselves, one line says where the data was looked
+  // for, and Log.txt keeps it.
+  ASSERT_FALSE(plat::DebugOverlayLines().empty());
+  const std::string looked = "no game data in " + std::filesystem::current_path().string() +
+                             ": neither the archive img.kwb nor the folder img/ is there";
+  EXPECT_EQ(plat::DebugOverlayLines().front(), looked);
+  std::ifstream log("Log.txt");
+  std::string logged;
+  std::getline(log, logged);
+  EXPECT_EQ(logged.substr(logged.find(' ') + 1), looked);
+}
+
+TEST_F(LoadingTest, DataInAnArchiveOrALooseFolderIsFoundInAnyLetterCase) {
+  for (const char* place : {"IMG/", "img.KWB", "Img.kwb"}) {
+    SCOPED_TRACE(place);
+    std::error_code ec;
+    std::filesystem::remove_all(dir / "IMG", ec);
+    std::filesystem::remove(dir / "img.KWB", ec);
+    std::filesystem::remove(dir / "Img.kwb", ec);
+    if (place[3] == '/') {
+      std::filesystem::create_directories(dir / place);
+    } else {
+      WriteText(place, "");
+    }
+    std::string looked;
+    EXPECT_TRUE(FindDataFolder("img", looked));
+    EXPECT_TRUE(looked.empty());
+  }
+  // A file named like the loose folder is no folder.
+  std::filesystem::remove(dir / "Img.kwb");
+  WriteText("img", "");
+  std::string looked;
+  EXPECT_FALSE(FindDataFolder("img", looked));
 }
 
 }  // namespace
