@@ -6,20 +6,13 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "support/whole_file.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
 
 // A folder holding a copy of velmora (the game runs from its own folder) and, when asked,
 // of the build's archive.
@@ -40,8 +33,8 @@ struct GameCopy {
                             (dir / "xdg").string() + "' ./velmora --headless --frames 150 > out.txt 2>&1";
     return std::system(cmd.c_str());
   }
-  std::string Out() const { return ReadAll(dir / "out.txt"); }
-  std::string Log() const { return ReadAll(dir / "Log.txt"); }
+  std::string Out() const { return ReadWholeFile(dir / "out.txt"); }
+  std::string Log() const { return ReadWholeFile(dir / "Log.txt"); }
 };
 
 TEST(DataMissingRun, NoArchiveAndNoFolderSaysWhereItLooked) {
