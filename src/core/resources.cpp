@@ -144,10 +144,10 @@ const char* AnimCsvPattern(int kind) {
 
 std::string TooManyRecordsLine(const char* path) { return std::string(path) + ": too many records"; }
 
-// Pictures are at most 16384 pixels a side and the screen 1280 x 720: an offset or a box
-// of twice the largest picture already puts every picture off the screen or covers every
-// floor that fits in memory, so nothing larger means anything. Held there, every sum of
-// these with a screen or floor position stays far inside an int.
+// Pictures are at most 16384 pixels a side and the screen 1280 x 720: a picture moved from
+// its figure by twice the largest side is off the screen wherever the figure stands on it,
+// and a hit box that size already spans many screens. Nothing beyond means more, and held
+// there every sum of these with a screen or floor position stays far inside an int.
 constexpr long AnimSpanLimit = 32767;
 
 // Offsets and box sizes held within the bound; a table that needed it says so once.
