@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -54,6 +56,40 @@ class MemorySource final : public ArchiveSource {
 
 bool MagicOk(const std::uint8_t* h) { return h[0] == kwbformat::MagicByte0 && h[1] == kwbformat::MagicByte1; }
 
+// Whether a header that did not open reads as an archive's under some key other than the
+// ones tried. The magic, the version, the tables block's offset and the code page lie
+// under the key's first four bytes only, and the magic and the version's high byte are
+// known, so those fields read whatever the key: a version of 1 to 5, a tables block past
+// the header and inside the file, and (versions 4 and 5) a code page number.
+bool HeaderFitsAnotherKey(const std::uint8_t* raw, std::size_t count, std::uint64_t fileSize,
+                          const kwbformat::WorkingKey& tried, const kwbformat::WorkingKey& fallback) {
+  bool fitsAnother = false;
+  for (int version = kwbformat::OldestVersion; version <= kwbformat::NewestVersion; ++version) {
+    const int headerSize = kwbformat::HeaderSize(version);
+    if (count < static_cast<std::size_t>(headerSize)) continue;
+    const std::array<std::uint8_t, 4> key = {
+        static_cast<std::uint8_t>(raw[0] ^ kwbformat::MagicByte0),
+        static_cast<std::uint8_t>(raw[1] ^ kwbformat::MagicByte1),
+        static_cast<std::uint8_t>(raw[2] ^ (version & 0xFF)),
+        static_cast<std::uint8_t>(raw[3] ^ (version >> 8)),
+    };
+    auto field = [&](int at) {
+      std::uint8_t b[4];
+      for (int i = 0; i < 4; ++i) b[i] = raw[at + i] ^ key[static_cast<std::size_t>(i)];
+      return ReadU32(b);
+    };
+    const std::uint64_t tablesOffset = field(12);
+    if (tablesOffset < static_cast<std::uint64_t>(headerSize) || tablesOffset >= fileSize) continue;
+    if (version >= 4 && field(24) > 0xFFFF) continue;
+    // A header the tried key reads is this key's archive, damaged further on.
+    if (std::equal(key.begin(), key.end(), tried.begin()) ||
+        std::equal(key.begin(), key.end(), fallback.begin()))
+      return false;
+    fitsAnother = true;
+  }
+  return fitsAnother;
+}
+
 // Most output one code byte can stand for: E, c, x, d gives 8195 bytes from 4.
 constexpr std::uint64_t MaxExpansionPerCodeByte = 2049;
 
@@ -98,17 +134,28 @@ void DataArchive::Close() {
 
 bool DataArchive::Open(std::unique_ptr<ArchiveSource> source, bool hasKey, std::string_view keyString) {
   Close();
+  keyDidNotFit_ = false;
   if (!source) return false;
   const std::uint64_t fileSize = source->Size();
   std::uint8_t raw[kwbformat::HeaderSizeWithCodePage] = {};
-  std::uint8_t h[kwbformat::HeaderSizeWithCodePage] = {};
-  if (!source->ReadAt(0, raw, 8)) return false;
+  const std::size_t rawCount = static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, sizeof raw));
+  if (rawCount < 8 || !source->ReadAt(0, raw, rawCount)) return false;
+  const kwbformat::WorkingKey tried = kwbformat::DeriveArchiveKey(hasKey, keyString);
+  const kwbformat::WorkingKey fallback = kwbformat::FallbackArchiveKey();
+  if (OpenWithKeys(std::move(source), raw, tried, fallback)) return true;
+  keyDidNotFit_ = HeaderFitsAnotherKey(raw, rawCount, fileSize, tried, fallback);
+  return false;
+}
 
-  kwbformat::WorkingKey key = kwbformat::DeriveArchiveKey(hasKey, keyString);
+bool DataArchive::OpenWithKeys(std::unique_ptr<ArchiveSource> source, const std::uint8_t* raw,
+                               const kwbformat::WorkingKey& tried, const kwbformat::WorkingKey& fallback) {
+  const std::uint64_t fileSize = source->Size();
+  std::uint8_t h[kwbformat::HeaderSizeWithCodePage] = {};
+  kwbformat::WorkingKey key = tried;
   std::memcpy(h, raw, 8);
   kwbformat::ScrambleBytes(h, 8, 0, key);
   if (!MagicOk(h)) {
-    key = kwbformat::FallbackArchiveKey();
+    key = fallback;
     std::memcpy(h, raw, 8);
     kwbformat::ScrambleBytes(h, 8, 0, key);
     if (!MagicOk(h)) return false;
@@ -133,6 +180,9 @@ bool DataArchive::Open(std::unique_ptr<ArchiveSource> source, bool hasKey, std::
   std::vector<std::uint8_t> tables(static_cast<std::size_t>(tablesSize));
   if (!source->ReadAt(tablesOffset, tables.data(), tables.size())) return false;
   kwbformat::ScrambleBytes(tables.data(), tables.size(), version == 5 ? 0 : tablesOffset, key);
+  // The root has no parent. Anything else there is a key that reads only the header's
+  // first bytes right, or damage: either way nothing in the tables can be trusted.
+  if (ReadU32(tables.data() + dirTable + 4) != kwbformat::NoParent) return false;
 
   source_ = std::move(source);
   key_ = key;

@@ -42,6 +42,8 @@ class DataArchive {
   // Opens with the working key of keyString (or the no-key key), falling back to the
   // fallback key when the magic does not come out right. false: nothing stays open.
   bool Open(std::unique_ptr<ArchiveSource> source, bool hasKey, std::string_view keyString);
+  // After an Open that failed: the file is an archive, but scrambled with another key.
+  bool KeyDidNotFit() const { return keyDidNotFit_; }
   bool IsOpen() const { return source_ != nullptr; }
   void Close();
 
@@ -64,6 +66,8 @@ class DataArchive {
     std::uint32_t count = 0;
     std::uint32_t firstEntry = 0;
   };
+  bool OpenWithKeys(std::unique_ptr<ArchiveSource> source, const std::uint8_t* raw,
+                    const kwbformat::WorkingKey& tried, const kwbformat::WorkingKey& fallback);
   bool ReadDirRecord(std::uint32_t offset, DirRecord& out) const;
   // Entry `index` of a folder: offset of the entry within the file table, or false.
   bool EntryOffset(const DirRecord& dir, std::uint32_t index, std::uint32_t& out) const;
@@ -88,6 +92,7 @@ class DataArchive {
   std::uint32_t dirTable_ = 0;
   int entrySize_ = kwbformat::FileEntrySize;
   std::vector<std::uint8_t> tables_;
+  bool keyDidNotFit_ = false;
 };
 
 // Splits a path at '\' and '/' without cutting a double-byte character in two.

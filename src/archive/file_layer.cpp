@@ -57,7 +57,11 @@ struct FileLayerState {
   std::string key;
   // The debug overlay belongs to the game's thread: lines from other threads wait here.
   std::thread::id gameThread = std::this_thread::get_id();
-  std::vector<std::string> pendingLines;
+  struct PendingLine {
+    std::string text;
+    bool toLog;  // an archive that cannot be used: worth finding in Log.txt afterwards
+  };
+  std::vector<PendingLine> pendingLines;
 };
 
 FileLayerState& State() {
@@ -179,7 +183,13 @@ int CachedArchiveSlot(FileLayerState& s, const std::string& path) {
   auto archive = std::make_shared<DataArchive>();
   if (!archive->Open(OpenArchiveFileSource(path), s.hasKey, s.key)) {
     s.unreadableArchives.insert(path);
-    s.pendingLines.push_back("data archive cannot be read: " + path + "\n");
+    if (archive->KeyDidNotFit()) {
+      s.pendingLines.push_back({"the key does not fit the data archive " + CurrentFolder() + "/" + path +
+                                    ": set VELMORA_ARCHIVE_KEY to its key\n",
+                                true});
+    } else {
+      s.pendingLines.push_back({"data archive cannot be read: " + path + "\n", true});
+    }
     return -1;
   }
   s.cache.push_back(CachedArchive{path, std::move(archive)});
@@ -248,12 +258,18 @@ Resolved Resolve(FileLayerState& s, const char* path) {
 
 void PrintPendingLines(FileLayerState& s) {
   if (std::this_thread::get_id() != s.gameThread) return;
-  std::vector<std::string> lines;
+  std::vector<FileLayerState::PendingLine> lines;
   {
     std::lock_guard<std::mutex> guard(s.lock);
     lines.swap(s.pendingLines);
   }
-  for (const std::string& line : lines) PrintDebugText("%s", line.c_str());
+  for (const auto& line : lines) {
+    if (line.toLog) {
+      PrintDebugTextAndLog("%s", line.text.c_str());
+    } else {
+      PrintDebugText("%s", line.text.c_str());
+    }
+  }
 }
 
 // Reads what Resolve found. Runs outside the lock: an open archive is only read.
@@ -265,7 +281,7 @@ bool ReadResolved(FileLayerState& s, const Resolved& r, const char* path, std::v
   if (!r.archive->FindFile(r.inner, info)) return false;  // missing from the archive: the disk is not tried
   if (!r.archive->ReadFile(info, out)) {
     std::lock_guard<std::mutex> guard(s.lock);
-    s.pendingLines.push_back(std::string("damaged entry in the data archive: ") + path + "\n");
+    s.pendingLines.push_back({std::string("damaged entry in the data archive: ") + path + "\n", false});
     return false;
   }
   return true;
@@ -303,6 +319,21 @@ int SetArchiveKey(const char* text) {
   s.hasKey = hasKey;
   s.key = key;
   return 0;
+}
+
+bool FindDataFolder(const char* folder, std::string& whereLooked) {
+  std::string extension;
+  {
+    FileLayerState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    extension = s.extension;
+  }
+  const std::vector<std::string> parts{folder ? folder : ""};
+  const std::string loose = FindOnDisk(parts, 1, "");
+  if (!FindOnDisk(parts, 1, "." + extension).empty() || (!loose.empty() && IsDirectory(loose))) return true;
+  whereLooked = "no game data in " + CurrentFolder() + ": neither the archive " + parts[0] + "." + extension +
+                " nor the folder " + parts[0] + "/ is there";
+  return false;
 }
 
 bool ReadDataFileWhole(const char* path, std::vector<std::uint8_t>& out) {

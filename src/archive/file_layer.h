@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // The file's handle; 0 when it cannot be opened; -1 when 32768 files are already open.
@@ -29,6 +30,10 @@ int SetArchiveKey(const char* text);
 // The whole file by the same rules as OpenDataFile; false when it cannot be read.
 // Safe to call from any thread.
 bool ReadDataFileWhole(const char* path, std::vector<std::uint8_t>& out);
+
+// Whether the data of `folder` ("img") is there at all, as its archive or as loose files
+// in the working folder; when neither is, whereLooked names the folder and both names.
+bool FindDataFolder(const char* folder, std::string& whereLooked);
 
 // Open data files right now (for tests and the report).
 int OpenDataFileCount();

@@ -144,6 +144,30 @@ const char* AnimCsvPattern(int kind) {
 
 std::string TooManyRecordsLine(const char* path) { return std::string(path) + ": too many records"; }
 
+// Pictures are at most 16384 pixels a side and the screen 1280 x 720: a picture moved from
+// its figure by twice the largest side is off the screen wherever the figure stands on it,
+// and a hit box that size already spans many screens. Nothing beyond means more, and held
+// there every sum of these with a screen or floor position stays far inside an int.
+constexpr long AnimSpanLimit = 32767;
+
+// Offsets and box sizes held within the bound; a table that needed it says so once.
+class AnimSpanBound {
+ public:
+  std::int32_t operator()(long v) {
+    if (v > AnimSpanLimit || v < -AnimSpanLimit) {
+      held_ = true;
+      v = v > 0 ? AnimSpanLimit : -AnimSpanLimit;
+    }
+    return static_cast<std::int32_t>(v);
+  }
+  void Report(const char* path) const {
+    if (held_) PrintDebugText("%s: offsets or sizes beyond %ld either way held there\n", path, AnimSpanLimit);
+  }
+
+ private:
+  bool held_ = false;
+};
+
 // Loads one picture and measures it into the frame's size words.
 template <typename Frame>
 void LoadMeasuredImage(const char* path, Frame& frame) {
@@ -209,25 +233,28 @@ void LoadAnimCsv(int kind, int number) {
 
   struct Motions {
     decltype(motions) table;
+    AnimSpanBound bound;
     void GroupStart(int motion) { table[motion][0].frameCount = 0; }
     void Cell(const CsvReader& csv, CsvPlace at) {
       AnimFrame& f = table[at.group][at.row];
-      const auto v = static_cast<std::int32_t>(csv.Int());
+      const long v = csv.Int();
       switch (at.cell) {
-        case 0: f.layer = v; break;
-        case 1: f.ticks = v; break;
-        case 2: f.offsetX = v; break;
-        case 3: f.offsetY = v; break;
-        case 4: f.boxWidth = v; break;
-        case 5: f.boxHeight = v; break;
-        case 8: f.life = v; break;
+        case 0: f.layer = static_cast<std::int32_t>(v); break;
+        case 1: f.ticks = static_cast<std::int32_t>(v); break;
+        case 2: f.offsetX = bound(v); break;
+        case 3: f.offsetY = bound(v); break;
+        case 4: f.boxWidth = bound(v); break;
+        case 5: f.boxHeight = bound(v); break;
+        case 8: f.life = static_cast<std::int32_t>(v); break;
         default: break;  // the other cells carry nothing the game uses
       }
     }
     void RowDone(CsvPlace at) { table[at.group][0].frameCount += 1; }
   };
+  Motions visit{motions, {}};
   ReadCsvRecords(csv, {AnimCellsPerFrame, AnimMotions, AnimFrames, CsvSlashLine::NextGroup},
-                 TooManyRecordsLine(path).c_str(), Motions{motions});
+                 TooManyRecordsLine(path).c_str(), visit);
+  visit.bound.Report(path);
 }
 
 void LoadAllAnimCsv() {
@@ -289,22 +316,25 @@ void LoadBlockAnimCsv() {
   }
   BlockAnimTable[0][0].frameCount = 0;
   struct BlockTypesTable {
+    AnimSpanBound bound;
     void GroupStart(int type) { BlockAnimTable[type][0].frameCount = 0; }
     void Cell(const CsvReader& csv, CsvPlace at) {
       BlockAnimFrame& f = BlockAnimTable[at.group][at.row];
-      const auto v = static_cast<std::int32_t>(csv.Int());
+      const long v = csv.Int();
       switch (at.cell) {
-        case 1: f.ticks = v; break;
-        case 2: f.offsetX = v; break;
-        case 3: f.offsetY = v; break;
-        case 4: f.layer = v; break;
+        case 1: f.ticks = static_cast<std::int32_t>(v); break;
+        case 2: f.offsetX = bound(v); break;
+        case 3: f.offsetY = bound(v); break;
+        case 4: f.layer = static_cast<std::int32_t>(v); break;
         default: break;
       }
     }
     void RowDone(CsvPlace at) { BlockAnimTable[at.group][0].frameCount += 1; }
   };
+  BlockTypesTable visit;
   ReadCsvRecords(csv, {BlockCellsPerFrame, BlockTypes, BlockFrames, CsvSlashLine::NextGroup},
-                 TooManyRecordsLine(path).c_str(), BlockTypesTable{});
+                 TooManyRecordsLine(path).c_str(), visit);
+  visit.bound.Report(path);
   DrawLoadingScreen();
 }
 

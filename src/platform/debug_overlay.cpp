@@ -2,6 +2,7 @@
 // scrolling away; each line also goes to stderr.
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
@@ -54,18 +55,42 @@ void ResetDebugOverlay() {
 
 using namespace plat;
 
-int PrintDebugText(const char* format, ...) {
-  if (!format) return -1;
+namespace {
+
+std::string FormatDebugText(const char* format, va_list ap) {
   char buf[1024];
-  va_list ap;
-  va_start(ap, format);
   std::vsnprintf(buf, sizeof buf, format, ap);
-  va_end(ap);
-  g_overlayPartial += buf;
+  return buf;
+}
+
+void AddDebugText(const std::string& text) {
+  g_overlayPartial += text;
   std::size_t nl;
   while ((nl = g_overlayPartial.find('\n')) != std::string::npos) {
     PushOverlayLine(g_overlayPartial.substr(0, nl));
     g_overlayPartial.erase(0, nl + 1);
   }
+}
+
+}  // namespace
+
+int PrintDebugText(const char* format, ...) {
+  if (!format) return -1;
+  va_list ap;
+  va_start(ap, format);
+  AddDebugText(FormatDebugText(format, ap));
+  va_end(ap);
+  return 0;
+}
+
+int PrintDebugTextAndLog(const char* format, ...) {
+  if (!format) return -1;
+  va_list ap;
+  va_start(ap, format);
+  std::string text = FormatDebugText(format, ap);
+  va_end(ap);
+  AddDebugText(text);
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  WriteLogLine(text.c_str());
   return 0;
 }

@@ -82,6 +82,7 @@ void ResetPlatformState() {
   g_shotsWritten.clear();
   g_outputFailures = 0;
   ResetDebugOverlay();
+  CloseLogFile();
   ResetInputState();
   ResetRandom();
   RestartClock();
@@ -104,6 +105,7 @@ int InitPlatform() {
 
 int ShutdownPlatform() {
   if (g_initialised && !Options().headless) BackendShutdown();
+  CloseLogFile();
   g_initialised = false;
   return 0;
 }

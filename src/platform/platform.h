@@ -88,6 +88,9 @@ int ReleaseHandle(int handle);  // closes a data file, frees a font; harmless on
 
 // ---- debug overlay ----
 int PrintDebugText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// For what the player must be able to find after the window has gone (the data cannot
+// be found or read): the same line also goes to Log.txt beside the program.
+int PrintDebugTextAndLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // ---- folders ----
 std::string GetLocalAppDataFolder();  // $XDG_DATA_HOME, else ~/.local/share (no trailing slash)

@@ -52,5 +52,9 @@ int BackendInit();
 void BackendShutdown();
 int BackendProcessMessages();
 void BackendPresent();
+// Log.txt beside the program: one line, opened on first use (headless runs too), and closed
+// at shutdown.
+void WriteLogLine(const char* line);
+void CloseLogFile();
 
 }  // namespace plat

@@ -4,13 +4,17 @@
 #include "platform/sdl_backend.h"
 
 #include <SDL2/SDL.h>
+#include <langinfo.h>
+#include <locale.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/keymap.h"
@@ -240,6 +244,55 @@ void BackendPresent() {
   SDL_RenderPresent(g_renderer);
 }
 
+namespace {
+
+// SDL draws its own message box in the character set of the locale the environment names.
+// The box's texts are UTF-8: under a C or other non-UTF-8 locale the Japanese, and with it
+// both buttons, would come out blank. For the box only, such an environment names C.UTF-8.
+class Utf8LocaleForMessageBox {
+ public:
+  Utf8LocaleForMessageBox() {
+    if (EnvironmentIsUtf8()) return;
+    locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    if (!utf8) return;
+    freelocale(utf8);
+    if (const char* all = std::getenv("LC_ALL")) saved_ = all;
+    changed_ = setenv("LC_ALL", "C.UTF-8", 1) == 0;
+  }
+  ~Utf8LocaleForMessageBox() {
+    if (!changed_) return;
+    if (saved_) {
+      setenv("LC_ALL", saved_->c_str(), 1);
+    } else {
+      unsetenv("LC_ALL");
+    }
+  }
+  Utf8LocaleForMessageBox(const Utf8LocaleForMessageBox&) = delete;
+  Utf8LocaleForMessageBox& operator=(const Utf8LocaleForMessageBox&) = delete;
+
+ private:
+  static bool EnvironmentIsUtf8() {
+    locale_t named = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
+    if (!named) return false;
+    const char* codeset = nl_langinfo_l(CODESET, named);
+    const bool utf8 = codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+    freelocale(named);
+    return utf8;
+  }
+
+  std::optional<std::string> saved_;
+  bool changed_ = false;
+};
+
+}  // namespace
+
+void WriteLogLine(const char* line) {
+  if (!g_log) g_log = std::fopen("Log.txt", "w");
+  Log("%s", line);
+}
+
+void CloseLogFile() { CloseLog(); }
+
 }  // namespace plat
 
 using namespace plat;
@@ -303,13 +356,18 @@ int MessageBoxYesNo(const char* text, const char* caption) {
   box.numbuttons = 2;
   box.buttons = buttons;
   int pressed = -1;
+  int shown;
+  {
+    Utf8LocaleForMessageBox utf8;
+    shown = SDL_ShowMessageBox(&box, &pressed);
+  }
   // A box that cannot be shown, or one closed without an answer, counts as yes.
-  if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+  if (shown != 0) {
     // Said where the player and the tests look: the answer is not the player's.
-    if (!g_log) g_log = std::fopen("Log.txt", "w");
-    Log("the start-up question cannot be shown (%s): starting at 1280x720", SDL_GetError());
-    std::fprintf(stderr, "velmora: the start-up question cannot be shown (%s): starting at 1280x720\n",
-                 SDL_GetError());
+    const std::string line =
+        std::string("the start-up question cannot be shown (") + SDL_GetError() + "): starting at 1280x720";
+    WriteLogLine(line.c_str());
+    std::fprintf(stderr, "velmora: %s\n", line.c_str());
     return 1;
   }
   return pressed == 0 ? 0 : 1;

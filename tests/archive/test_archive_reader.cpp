@@ -278,6 +278,66 @@ TEST(ArchiveReader, TruncatedAndFlippedArchivesNeverReadOutside) {
   }
 }
 
+// A key that does not fit is told apart from damage and from files that are no archive,
+// from the header alone, whatever the version.
+TEST(ArchiveReader, AKeyThatDoesNotFitIsToldApart) {
+  ResetGameState();
+  const std::vector<kwb::ArchiveInput> files = SampleFiles();
+  for (int version = 1; version <= 5; ++version) {
+    SCOPED_TRACE(::testing::Message() << "version " << version);
+    kwb::WriterOptions options;
+    options.version = version;
+    options.key = "ABCDE";
+    const Bytes bytes = PackWithWriter(files, options);
+    struct Attempt {
+      const char* key;  // nullptr: no key
+      bool opens;
+      bool keyDidNotFit;
+    };
+    // "ABCXY" reads the magic and "ABCDX" the whole header's key-independent part right;
+    // neither reads the tables.
+    for (const Attempt& a :
+         {Attempt{"ABCDE", true, false}, Attempt{"WRONG", false, true}, Attempt{nullptr, false, true},
+          Attempt{"abcde", false, true}, Attempt{"ABXYZ", false, true}, Attempt{"ABCDX", false, false}}) {
+      SCOPED_TRACE(a.key ? a.key : "(none)");
+      DataArchive archive;
+      EXPECT_EQ(OpenBytes(archive, bytes, a.key), a.opens);
+      EXPECT_EQ(archive.KeyDidNotFit(), a.keyDidNotFit);
+    }
+    // Damage under the right key is damage, not a key.
+    for (std::size_t at : {std::size_t{2}, std::size_t{5}, std::size_t{13}, bytes.size() - 20}) {
+      Bytes damaged = bytes;
+      damaged[at] ^= 0x80;
+      DataArchive archive;
+      if (OpenBytes(archive, damaged, "ABCDE")) continue;
+      EXPECT_FALSE(archive.KeyDidNotFit()) << "byte " << at;
+    }
+  }
+  // Files that are no archive at all.
+  std::mt19937 rng(5);
+  Bytes noise(4096);
+  for (auto& b : noise) b = static_cast<std::uint8_t>(rng());
+  const Bytes png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0x0D, 'I', 'H', 'D', 'R',
+                     0,    0,   1,   0,   0,    0,    0,    0x80, 8, 6, 0, 0,    0,   0,   0,   0};
+  for (const Bytes& b :
+       {noise, png, Text("plain text, nothing more, not even close to an archive"), Bytes(3, 0)}) {
+    DataArchive archive;
+    EXPECT_FALSE(OpenBytes(archive, b, "ABCDE"));
+    EXPECT_FALSE(archive.KeyDidNotFit()) << b.size();
+  }
+}
+
+// The root record has no parent; a key that reads only the header's first bytes right
+// leaves something else there, and the archive stays closed rather than finding nothing.
+TEST(ArchiveReader, ARootWithAParentIsRefused) {
+  ResetGameState();
+  HandArchive hand = LayOutHandArchive(5);
+  PutU32(hand.plain, hand.rootRecord + 4, 0);
+  DataArchive archive;
+  EXPECT_FALSE(OpenBytes(archive, ScrambleHandArchive(hand, KeyAbcde), "ABCDE"));
+  EXPECT_FALSE(archive.KeyDidNotFit());
+}
+
 TEST(ArchiveWriter, RefusesBadNamesKeysAndVersions) {
   ResetGameState();
   struct Case {

@@ -182,6 +182,27 @@ TEST_F(FileLayerTest, KeyDecidesWhetherTheArchiveOpens) {
   EXPECT_EQ(ReadAll("img/a.csv"), "archived");
 }
 
+// An archive that cannot be used is said once, on the overlay and in Log.txt, with what
+// went wrong: a key that does not fit, or bytes that are no archive.
+TEST_F(FileLayerTest, AnArchiveThatCannotBeUsedSaysWhyInTheLogToo) {
+  WriteArchive("img.kwb", {{"a.csv", Text("archived")}}, "OTHER");
+  WriteFile("sound/x.csv", "loose");
+  WriteFile(game / "sound.kwb", "not an archive, just text that happens to sit here");
+  EXPECT_EQ(ReadAll("img/a.csv"), "<fail>");
+  EXPECT_EQ(ReadAll("img/b.csv"), "<fail>");
+  EXPECT_EQ(ReadAll("sound/x.csv"), "loose");
+  const std::vector<std::string> expected = {
+      "the key does not fit the data archive " + game.string() +
+          "/img.kwb: set VELMORA_ARCHIVE_KEY to its key",
+      "data archive cannot be read: sound.kwb",
+  };
+  EXPECT_EQ(plat::DebugOverlayLines(), expected);
+  std::ifstream log("Log.txt");
+  std::vector<std::string> logged;
+  for (std::string line; std::getline(log, line);) logged.push_back(line.substr(line.find(' ') + 1));
+  EXPECT_EQ(logged, expected);
+}
+
 TEST_F(FileLayerTest, EnvironmentKeyOverridesTheBuildKey) {
   WriteArchive("img.kwb", {{"a.csv", Text("player's own")}}, "Mine");
   ::setenv("VELMORA_ARCHIVE_KEY", "Mine", 1);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "archive/file_layer.h"
 #include "core/actor.h"
 #include "core/logo.h"
 #include "core/resources.h"
@@ -89,6 +91,41 @@ TEST_F(LoadingTest, TooManyFramesOrMotionsAreCutWithOneLine) {
   EXPECT_EQ(plat::DebugLinesPrinted(), 1);
   LoadAnimCsv(ActorKind::Enemy, 64);  // no such number: nothing happens
   LoadAnimCsv(7, 0);
+}
+
+TEST_F(LoadingTest, OffsetsAndBoxSizesPastTheBoundAreHeldThereWithOneLinePerTable) {
+  // Three rows past the bound (one past even a 32-bit cell) and one inside it.
+  WriteText("img/player/Player02Anime.csv",
+            "h\nh\n" + AnimRow(0, 1, 2147483647, -2147483647, 2147483647, -2147483647) +
+                AnimRow(0, 1, -2147483647 - 1, 2147483647) +
+                "/\n0,1,99999999999,-99999999999,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n" +
+                AnimRow(0, 1, -32767, 32767, 48, 96));
+  LoadAnimCsv(ActorKind::Player, 2);
+  const auto& m = AnimTable[ActorKind::Player][2];
+  struct Expect {
+    int motion, frame, offX, offY, boxW, boxH;
+  };
+  for (const Expect& e : {Expect{0, 0, 32767, -32767, 32767, -32767}, Expect{0, 1, -32767, 32767, 0, 0},
+                          Expect{1, 0, 32767, -32767, 0, 0}, Expect{1, 1, -32767, 32767, 48, 96}}) {
+    SCOPED_TRACE(testing::Message() << "motion " << e.motion << " frame " << e.frame);
+    const AnimFrame& f = m[e.motion][e.frame];
+    EXPECT_EQ(f.offsetX, e.offX);
+    EXPECT_EQ(f.offsetY, e.offY);
+    EXPECT_EQ(f.boxWidth, e.boxW);
+    EXPECT_EQ(f.boxHeight, e.boxH);
+  }
+  ASSERT_EQ(plat::DebugLinesPrinted(), 1);
+  EXPECT_EQ(plat::DebugOverlayLines().back(),
+            "img/player/Player02Anime.csv: offsets or sizes beyond 32767 either way held there");
+
+  // The map-tile table is bounded the same way, with its own line.
+  WriteText("img/block/BlockAnime.csv", "h\nh\n0,1,2147483647,-2147483648,0\n0,1,-5,7,0\n/\n");
+  LoadBlockAnimCsv();
+  EXPECT_EQ(BlockAnimTable[0][0].offsetX, 32767);
+  EXPECT_EQ(BlockAnimTable[0][0].offsetY, -32767);
+  EXPECT_EQ(BlockAnimTable[0][1].offsetX, -5);
+  EXPECT_EQ(BlockAnimTable[0][1].offsetY, 7);
+  EXPECT_EQ(plat::DebugLinesPrinted(), 2);
 }
 
 TEST_F(LoadingTest, AnimationPicturesAreLoadedAndMeasuredPerFrame) {
@@ -214,8 +251,39 @@ TEST_F(LoadingTest, EverythingLoadsInItsFixedOrderFromAnEmptyFolder) {
   EXPECT_NEAR(CosTable[180], -1.0f, 1e-7);
   EXPECT_EQ(CollisionSizeTable[5][1], 64);
   EXPECT_EQ(ColourOrange, MakeColor(200, 128, 5));
-  // A missing block table is the one loss that is reported.
-  EXPECT_GE(plat::DebugLinesPrinted(), 1);
+  // Before the missing tables report themselves, one line says where the data was looked
+  // for, and Log.txt keeps it.
+  ASSERT_FALSE(plat::DebugOverlayLines().empty());
+  const std::string looked = "no game data in " + std::filesystem::current_path().string() +
+                             ": neither the archive img.kwb nor the folder img/ is there";
+  EXPECT_EQ(plat::DebugOverlayLines().front(), looked);
+  std::ifstream log("Log.txt");
+  std::string logged;
+  std::getline(log, logged);
+  EXPECT_EQ(logged.substr(logged.find(' ') + 1), looked);
+}
+
+TEST_F(LoadingTest, DataInAnArchiveOrALooseFolderIsFoundInAnyLetterCase) {
+  for (const char* place : {"IMG/", "img.KWB", "Img.kwb"}) {
+    SCOPED_TRACE(place);
+    std::error_code ec;
+    std::filesystem::remove_all(dir / "IMG", ec);
+    std::filesystem::remove(dir / "img.KWB", ec);
+    std::filesystem::remove(dir / "Img.kwb", ec);
+    if (place[3] == '/') {
+      std::filesystem::create_directories(dir / place);
+    } else {
+      WriteText(place, "");
+    }
+    std::string looked;
+    EXPECT_TRUE(FindDataFolder("img", looked));
+    EXPECT_TRUE(looked.empty());
+  }
+  // A file named like the loose folder is no folder.
+  std::filesystem::remove(dir / "Img.kwb");
+  WriteText("img", "");
+  std::string looked;
+  EXPECT_FALSE(FindDataFolder("img", looked));
 }
 
 }  // namespace

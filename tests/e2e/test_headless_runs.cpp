@@ -5,20 +5,13 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "support/whole_file.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
 
 struct GameRun {
   int status;
@@ -46,9 +39,9 @@ TEST(HeadlessRun, SameArgumentsGiveIdenticalFramesAndReports) {
     a.replace(a.find("SHOT"), 4, (dir.string() + ".png"));
     a.replace(a.find("REPORT"), 6, (dir.string() + ".txt"));
     GameRun r = RunGame("det" + std::to_string(i), a);
-    ASSERT_EQ(r.status, 0) << ReadAll(r.dir / "out.txt");
-    results[i][0] = ReadAll(dir.string() + ".png");
-    results[i][1] = ReadAll(dir.string() + ".txt");
+    ASSERT_EQ(r.status, 0) << ReadWholeFile(r.dir / "out.txt");
+    results[i][0] = ReadWholeFile(dir.string() + ".png");
+    results[i][1] = ReadWholeFile(dir.string() + ".txt");
     fs::remove(dir.string() + ".png");
     fs::remove(dir.string() + ".txt");
     fs::remove_all(r.dir);
@@ -69,8 +62,9 @@ TEST(HeadlessRun, SavesGoToADataFolderOfAnyPathLength) {
   fs::create_directories(data);
   std::string cmd = "cd '" VELMORA_BUILD_DIR "' && XDG_DATA_HOME='" + data.string() +
                     "' ./velmora --headless --frames 2 > '" + (dir / "out.txt").string() + "' 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadAll(dir / "out.txt");
-  EXPECT_TRUE(fs::exists(data / "CORVANTH/QELDRA_CO/SaveData/ButtonConfig.dat")) << ReadAll(dir / "out.txt");
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadWholeFile(dir / "out.txt");
+  EXPECT_TRUE(fs::exists(data / "CORVANTH/QELDRA_CO/SaveData/ButtonConfig.dat"))
+      << ReadWholeFile(dir / "out.txt");
   std::size_t files = 0;
   for (const auto& entry : fs::recursive_directory_iterator(dir))
     files += entry.is_regular_file() && entry.path().filename() != "out.txt";
@@ -98,7 +92,7 @@ TEST(HeadlessRun, CommandLineAndOutputFailuresEndWithAStatus) {
   };
   for (const Case& c : cases) {
     GameRun r = RunGame("status", c.args);
-    const std::string out = ReadAll(r.dir / "out.txt");
+    const std::string out = ReadWholeFile(r.dir / "out.txt");
     ASSERT_TRUE(WIFEXITED(r.status)) << c.args;
     EXPECT_EQ(WEXITSTATUS(r.status), c.status) << c.args << "\n" << out;
     EXPECT_NE(out.find(c.says), std::string::npos) << c.args << "\n" << out;

@@ -1,26 +1,39 @@
 #!/bin/sh
 # Runs the game in a real window on the display xvfb-run gives, looks at the window
 # from outside, closes it, and expects the game to end with 0.
-# usage: smoke.sh VELMORA X11_PROBE OUT_DIR
+# usage: smoke.sh VELMORA X11_PROBE OUT_DIR [question]
+# With "question" the game starts as a player starts it, without --window-size and with
+# no locale set at all: the start-up question must appear with its text and buttons, and
+# its right-hand button ("no") must give the 800 x 450 window.
 set -u
 velmora=$1
 probe=$2
 out=$3
+mode=${4:-}
 mkdir -p "$out/saves"
 # A private save folder: the test must never touch the player's own saves.
 export XDG_DATA_HOME="$out/saves"
-"$velmora" --window-size large > "$out/velmora.log" 2>&1 &
+if [ "$mode" = question ]; then
+  env -u LANG -u LC_ALL -u LC_CTYPE -u LC_MESSAGES "$velmora" > "$out/velmora.log" 2>&1 &
+  width=800 height=450
+else
+  "$velmora" --window-size large > "$out/velmora.log" 2>&1 &
+  width=1280 height=720
+fi
 game=$!
-"$probe" "VelmoraJRPG Ver1.14" 1280 720 "$out/window.png"
-probe_rc=$?
-if [ "$probe_rc" -ne 0 ]; then
-  # The probe could not close the window: end the game here rather than wait for it.
+fail() {
+  # End the game here rather than wait for it (a question nobody answers waits for ever).
   kill "$game" 2>/dev/null
   wait "$game" 2>/dev/null
-  echo "smoke: the probe failed ($probe_rc)" >&2
+  echo "smoke: $1" >&2
   cat "$out/velmora.log" >&2
   exit 1
+}
+if [ "$mode" = question ]; then
+  "$probe" --press-button 1 "ウインドウサイズ選択" "$out/question.png" ||
+    fail "the start-up question did not appear, or took no answer"
 fi
+"$probe" "VelmoraJRPG Ver1.14" "$width" "$height" "$out/window.png" || fail "the probe failed"
 # The game must notice the close; the start-up loading runs inside one frame without
 # handling window messages, and on a busy machine that frame can take a while.
 for i in $(seq 1 1200); do
@@ -34,5 +47,9 @@ if kill -0 "$game" 2>/dev/null; then
 fi
 wait "$game"
 game_rc=$?
-echo "smoke: probe $probe_rc, game $game_rc (screenshot $out/window.png)"
-[ "$probe_rc" -eq 0 ] && [ "$game_rc" -eq 0 ]
+if grep -q "cannot be shown" "$out/velmora.log"; then
+  cat "$out/velmora.log" >&2
+  exit 1
+fi
+echo "smoke: game $game_rc (screenshots in $out)"
+[ "$game_rc" -eq 0 ]

@@ -2,11 +2,18 @@
 // window's size and mode, the pause while inactive and the close.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "core/game_reset.h"
 #include "platform/platform.h"
@@ -188,6 +195,34 @@ TEST(StartupQuestion, AnsweredWithoutAskingWhenTheCommandLineOrHeadlessSays) {
   plat::Options().headless = true;
   EXPECT_EQ(MessageBoxYesNo("a", "b"), 1);
   plat::Options() = plat::RunOptions{};
+}
+
+// With no display to show it on, the question is answered yes, and that it was not asked
+// is said on stderr and in Log.txt.
+TEST(StartupQuestion, ABoxThatCannotBeShownIsAnsweredYesAndSaysSo) {
+  ResetGameState();
+  plat::Options() = plat::RunOptions{};
+  const std::filesystem::path previous = std::filesystem::current_path();
+  char pattern[] = "/tmp/velmora-question-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  std::filesystem::current_path(pattern);
+  // No display of any kind, whatever the machine running the tests has.
+  std::vector<std::pair<const char*, std::string>> saved;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    if (const char* value = std::getenv(name)) saved.emplace_back(name, value);
+    ::unsetenv(name);
+  }
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(MessageBoxYesNo("question", "caption"), 1);
+  const std::string said = testing::internal::GetCapturedStderr();
+  for (const auto& [name, value] : saved) ::setenv(name, value.c_str(), 1);
+  ResetGameState();  // closes Log.txt
+  std::ifstream log("Log.txt");
+  const std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(said.find("the start-up question cannot be shown ("), std::string::npos) << said;
+  EXPECT_NE(logged.find("the start-up question cannot be shown ("), std::string::npos) << logged;
+  std::filesystem::current_path(previous);
+  std::filesystem::remove_all(pattern);
 }
 
 }  // namespace

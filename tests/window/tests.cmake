@@ -20,6 +20,11 @@ if(XVFB_RUN AND X11_FOUND)
                    ${CMAKE_BINARY_DIR}/window_smoke)
   # Under the sanitizers the system's GL and D-Bus libraries leak a few bytes at exit that
   # are not ours to mend; the unit tests keep leak checking for the game's own code.
-  set_tests_properties(window_smoke PROPERTIES
+  # The start-up question in the same environment: it must appear, and answer.
+  add_test(NAME window_question
+           COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1080x24"
+                   sh ${CMAKE_CURRENT_LIST_DIR}/smoke.sh $<TARGET_FILE:velmora> $<TARGET_FILE:x11_probe>
+                   ${CMAKE_BINARY_DIR}/window_question question)
+  set_tests_properties(window_smoke window_question PROPERTIES
     ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0" TIMEOUT 200)
 endif()

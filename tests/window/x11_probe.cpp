@@ -1,6 +1,11 @@
-// Looks at the game's window from outside, as a player's desktop would: waits for the
-// window, checks its size, grabs its pixels into a PNG, checks it shows a picture, then
-// closes it the way a window manager's close button does.
+// Looks at the game's windows from outside, as a player's desktop would.
+//
+//   x11_probe TITLE WIDTH HEIGHT OUT.png
+//     waits for the window, checks its size, grabs its pixels into a PNG, checks it shows
+//     a picture, then closes it the way a window manager's close button does.
+//   x11_probe --press-button N TITLE OUT.png
+//     waits for a message box, grabs it into a PNG once it shows its text and buttons,
+//     then clicks its button N (0 the leftmost) as a mouse would.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -66,63 +71,174 @@ int Fail(const char* what) {
   return 1;
 }
 
+// Waits up to 30 s for the window of this title.
+Window AwaitWindow(Display* d, const std::string& title) {
+  Window found = 0;
+  for (int i = 0; i < 300 && !found; ++i) {
+    g_xError = false;
+    found = FindWindow(d, DefaultRootWindow(d), title);
+    if (g_xError) found = 0;  // the tree changed under us
+    if (!found) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return found;
+}
+
+struct Grab {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;  // 0x00RRGGBB
+  std::size_t colours = 0;            // distinct colours, counted up to 16
+  std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// The window's pixels; false when it went away meanwhile.
+bool GrabWindow(Display* d, Window w, Grab& out) {
+  XWindowAttributes attr{};
+  g_xError = false;
+  XImage* img = nullptr;
+  if (XGetWindowAttributes(d, w, &attr) && !g_xError)
+    img = XGetImage(d, w, 0, 0, attr.width, attr.height, AllPlanes, ZPixmap);
+  XSync(d, False);
+  if (!img || g_xError) {
+    if (img) XDestroyImage(img);
+    return false;
+  }
+  out.width = attr.width;
+  out.height = attr.height;
+  out.pixels.assign(static_cast<std::size_t>(attr.width) * attr.height, 0);
+  std::set<std::uint32_t> colours;
+  for (int y = 0; y < attr.height; ++y)
+    for (int x = 0; x < attr.width; ++x) {
+      std::uint32_t p = XGetPixel(img, x, y) & 0xFFFFFF;
+      out.pixels[static_cast<std::size_t>(y) * attr.width + x] = p;
+      if (colours.size() < 16) colours.insert(p);
+    }
+  out.colours = colours.size();
+  XDestroyImage(img);
+  return true;
+}
+
+// The buttons of a message box, left to right, as the spans of the lowest band of rows
+// that differ from the box's background (the button faces are filled, so each button is
+// one unbroken span across its middle row). Empty when there is no such band.
+struct Span {
+  int left, right, y;
+};
+std::vector<Span> FindButtons(const Grab& g) {
+  const std::uint32_t background = g.At(0, 0);
+  auto rowDiffers = [&](int y) {
+    for (int x = 0; x < g.width; ++x)
+      if (g.At(x, y) != background) return true;
+    return false;
+  };
+  int bottom = g.height - 1;
+  while (bottom >= 0 && !rowDiffers(bottom)) --bottom;
+  int top = bottom;
+  while (top > 0 && rowDiffers(top - 1)) --top;
+  std::vector<Span> buttons;
+  if (bottom < 0) return buttons;
+  const int y = (top + bottom) / 2;
+  for (int x = 0; x < g.width;) {
+    if (g.At(x, y) == background) {
+      ++x;
+      continue;
+    }
+    int end = x;
+    while (end + 1 < g.width && g.At(end + 1, y) != background) ++end;
+    if (end - x >= 16) buttons.push_back({x, end, y});
+    x = end + 1;
+  }
+  return buttons;
+}
+
+void SendButtonClick(Display* d, Window w, int x, int y) {
+  for (int type : {MotionNotify, ButtonPress, ButtonRelease}) {
+    XEvent e{};
+    e.type = type;
+    if (type == MotionNotify) {
+      e.xmotion.window = w;
+      e.xmotion.root = DefaultRootWindow(d);
+      e.xmotion.x = x;
+      e.xmotion.y = y;
+      e.xmotion.same_screen = True;
+      XSendEvent(d, w, False, PointerMotionMask, &e);
+    } else {
+      e.xbutton.window = w;
+      e.xbutton.root = DefaultRootWindow(d);
+      e.xbutton.x = x;
+      e.xbutton.y = y;
+      e.xbutton.button = Button1;
+      e.xbutton.same_screen = True;
+      if (type == ButtonRelease) e.xbutton.state = Button1Mask;
+      XSendEvent(d, w, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &e);
+    }
+    XFlush(d);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+// The message box mode: grab it once its text and buttons show, then press a button.
+int PressButton(Display* d, int button, const std::string& title, const char* png) {
+  Window w = AwaitWindow(d, title);
+  if (!w) return Fail("the message box never appeared");
+  Grab g;
+  std::vector<Span> buttons;
+  for (int attempt = 0; attempt < 40; ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    if (!GrabWindow(d, w, g)) return Fail("the message box went away");
+    buttons = FindButtons(g);
+    if (g.colours >= 3 && static_cast<int>(buttons.size()) > button) break;
+  }
+  std::printf("message box 0x%lx: %dx%d, %zu colours or more, %zu buttons\n", w, g.width, g.height, g.colours,
+              buttons.size());
+  plat::WritePng(png, g.pixels.data(), g.width, g.height);
+  if (static_cast<int>(buttons.size()) <= button) return Fail("the message box shows too few buttons");
+  const Span& b = buttons[static_cast<std::size_t>(button)];
+  SendButtonClick(d, w, (b.left + b.right) / 2, b.y);
+  // The box goes once it has its answer.
+  for (int i = 0; i < 100; ++i) {
+    g_xError = false;
+    Window still = FindWindow(d, DefaultRootWindow(d), title);
+    if (!still || g_xError) return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return Fail("the message box stayed after its button was pressed");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) return Fail("usage: x11_probe TITLE WIDTH HEIGHT OUT.png");
-  const std::string title = argv[1];
-  const int wantW = std::atoi(argv[2]), wantH = std::atoi(argv[3]);
+  const bool press = argc == 5 && std::strcmp(argv[1], "--press-button") == 0;
+  if (argc != 5) return Fail("usage: x11_probe TITLE WIDTH HEIGHT OUT.png | --press-button N TITLE OUT.png");
   Display* d = XOpenDisplay(nullptr);
   if (!d) return Fail("no X display");
   XSetErrorHandler(NoteXError);
-  auto find = [&] {
-    Window found = 0;
-    for (int i = 0; i < 300 && !found; ++i) {
-      g_xError = false;
-      found = FindWindow(d, DefaultRootWindow(d), title);
-      if (g_xError) found = 0;  // the tree changed under us
-      if (!found) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return found;
-  };
-  Window w = find();
+  if (press) {
+    const int rc = PressButton(d, std::atoi(argv[2]), argv[3], argv[4]);
+    XCloseDisplay(d);
+    return rc;
+  }
+  const std::string title = argv[1];
+  const int wantW = std::atoi(argv[2]), wantH = std::atoi(argv[3]);
+  Window w = AwaitWindow(d, title);
   if (!w) return Fail("the window never appeared");
   // The first frames may rightly be one colour (a fade, a black logo screen): look again
   // every half second until a picture shows, for ten seconds at most.
   std::this_thread::sleep_for(std::chrono::seconds(2));
-  w = find();
+  w = AwaitWindow(d, title);
   if (!w) return Fail("the window went away");
-  XWindowAttributes attr{};
-  std::vector<std::uint32_t> pixels;
-  std::set<std::uint32_t> colours;
-  for (int attempt = 0; attempt < 20 && colours.size() < 2; ++attempt) {
+  Grab g;
+  for (int attempt = 0; attempt < 20 && g.colours < 2; ++attempt) {
     if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    g_xError = false;
-    XImage* img = nullptr;
-    if (XGetWindowAttributes(d, w, &attr) && !g_xError)
-      img = XGetImage(d, w, 0, 0, attr.width, attr.height, AllPlanes, ZPixmap);
-    XSync(d, False);
-    if (!img || g_xError) {
-      if (img) XDestroyImage(img);
-      w = find();
+    if (!GrabWindow(d, w, g)) {
+      w = AwaitWindow(d, title);
       if (!w) return Fail("the window went away");
-      continue;
     }
-    pixels.assign(static_cast<std::size_t>(attr.width) * attr.height, 0);
-    colours.clear();
-    for (int y = 0; y < attr.height; ++y)
-      for (int x = 0; x < attr.width; ++x) {
-        std::uint32_t p = XGetPixel(img, x, y) & 0xFFFFFF;
-        pixels[static_cast<std::size_t>(y) * attr.width + x] = p;
-        if (colours.size() < 16) colours.insert(p);
-      }
-    XDestroyImage(img);
   }
-  std::printf("window 0x%lx: %dx%d, %zu colours or more\n", w, attr.width, attr.height, colours.size());
-  plat::WritePng(argv[4], pixels.data(), attr.width, attr.height);
+  std::printf("window 0x%lx: %dx%d, %zu colours or more\n", w, g.width, g.height, g.colours);
+  plat::WritePng(argv[4], g.pixels.data(), g.width, g.height);
   int rc = 0;
-  if (attr.width != wantW || attr.height != wantH) rc = Fail("the window has the wrong size");
-  if (colours.size() < 2) rc = Fail("the window shows no picture (one colour only)");
+  if (g.width != wantW || g.height != wantH) rc = Fail("the window has the wrong size");
+  if (g.colours < 2) rc = Fail("the window shows no picture (one colour only)");
 
   Atom protocols = XInternAtom(d, "WM_PROTOCOLS", False);
   Atom del = XInternAtom(d, "WM_DELETE_WINDOW", False);
