@@ -1,16 +1,20 @@
 // libFuzzer target: the first byte picks a table loader, the rest is its CSV file. What
-// the loader read is then used as the game uses it: animations and tile animations drawn
+// the loader read is then used as the game uses it: every character levelled up through
+// the whole level table, every enemy type spawned, animations and tile animations drawn
 // at the screen's middle and edges, facing both ways, for a few frames each.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "battle/battle_results.h"
 #include "core/actor.h"
 #include "core/block_tables.h"
 #include "core/character_tables.h"
 #include "core/draw_actors.h"
 #include "core/resources.h"
+#include "core/save_files.h"
+#include "core/save_record.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {
@@ -31,6 +35,30 @@ constexpr std::array<Table, 7> Tables = {{
 }};
 
 constexpr std::array<std::array<float, 2>, 3> Places = {{{640, 360}, {-200, -200}, {1500, 900}}};
+
+void LevelEveryone() {
+  ResetSaveSlot(0);
+  CurrentSlot = 0;
+  SaveRecord& rec = CurrentRecord();
+  // A cleared game with trophies: the level cap at its highest.
+  rec.cleared() = 1;
+  for (int t = 0; t < 3; ++t) TrophyData[t] = 1;
+  for (int p = 1; p < PartyPlaces; ++p) rec.PartyList()[p] = -1;
+  for (int c = 0; c < PlayableCharacters; ++c) {
+    rec.PartyList()[0] = c;
+    MemberRecord m = rec.Member(c);
+    m.exp() = 0x7FFFFFFF;
+    for (int level = 1; level < PlayerDataRows; ++level) ApplyLevelUp(0);
+  }
+}
+
+void SpawnEveryEnemy() {
+  ActorCapacity = ActorTableSize;
+  for (int type = 0; type < EnemyTypes; ++type) {
+    SpawnActor(FirstEnemySlot, ActorKind::Enemy, 300, 300, type, 0, 0, 0, 0, 1);
+    ActorTable[FirstEnemySlot] = Actor{};
+  }
+}
 
 void DrawAnimations(int kind) {
   LoadAnimImages();
@@ -71,8 +99,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::ServeAnyPicture();
   fuzz::ServeFile(table.path, data + 1, size - 1);
   switch (data[0] % Tables.size()) {
-    case 0: LoadPlayerDataCsv(); break;
-    case 1: LoadEnemyDataCsv(); break;
+    case 0:
+      LoadPlayerDataCsv();
+      LevelEveryone();
+      break;
+    case 1:
+      LoadEnemyDataCsv();
+      SpawnEveryEnemy();
+      break;
     case 6:
       LoadBlockAnimCsv();
       DrawTiles();

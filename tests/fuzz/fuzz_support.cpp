@@ -247,9 +247,10 @@ void RunField(int floor, int entry, int frames) {
   CurrentFloor = -1;
   LoadFieldBlock(floor, entry);
   FieldFrame = 1;
+  // The screen fade is left out: it draws the same whatever the files hold, and costs
+  // as much as the rest of a frame.
   for (int i = 0; i < frames; ++i) {
     RunFieldScene();
-    UpdateScreenFade();
     FrameCounter += 1;
   }
 }
