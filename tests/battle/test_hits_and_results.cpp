@@ -201,7 +201,8 @@ TEST_F(HitsTest, LevelUpsComeOnePerCallInPlaceOrder) {
 TEST_F(HitsTest, LevelUpsOnTheLargestTableNumbersStayInRange) {
   static std::string table;
   table = "header\n";
-  for (int level = 1; level <= 64; ++level) table += "0,2147483647,2147483647,2147483647,2147483647,2147483647,1\n";
+  for (int level = 1; level <= 64; ++level)
+    table += "0,2147483647,2147483647,2147483647,2147483647,2147483647,1\n";
   plat::SetFileReadHook([](const char* path, std::vector<std::uint8_t>& out) {
     if (std::string(path) != "img/script/PlayerData.csv") return false;
     out.assign(table.begin(), table.end());

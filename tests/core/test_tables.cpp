@@ -303,9 +303,11 @@ TEST_F(Tables, TooManyRowsOrEnemiesAreReadPastNotStored) {
 // over every level) are bounded as the tables are read, with one line each.
 TEST_F(Tables, NumbersTooLongForTheArithmeticAreBounded) {
   const std::string player = "header\n0,1494771481,-3000000000,2147483647,5,6,7\n";
-  WriteBytes(gameFolder / "img/script/PlayerData.csv", std::vector<std::uint8_t>(player.begin(), player.end()));
+  WriteBytes(gameFolder / "img/script/PlayerData.csv",
+             std::vector<std::uint8_t>(player.begin(), player.end()));
   const std::string enemies = "header\nbig,651588069,2147483647,-2147483648,900000000,1,2,3,4,5,6\n";
-  WriteBytes(gameFolder / "img/script/EnemyData.csv", std::vector<std::uint8_t>(enemies.begin(), enemies.end()));
+  WriteBytes(gameFolder / "img/script/EnemyData.csv",
+             std::vector<std::uint8_t>(enemies.begin(), enemies.end()));
   const long long lines = plat::DebugLinesPrinted();
   LoadPlayerDataCsv();
   LoadEnemyDataCsv();

@@ -8,6 +8,7 @@
 
 #include "core/save_record.h"
 #include "fuzz/fuzz_support.h"
+#include "support/field_tables.h"
 
 #ifndef FLOOR_FILE
 #error "FLOOR_FILE names the floor file this target feeds"
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int floor = Floors[data[0] % Floors.size()];
   const int entry = data[1] & 1;
   fuzz::StartGame(fuzz::Scope::Game);
-  fuzz::PrepareFieldTables();
+  PrepareFieldTables();
   ResetSaveSlot(0);
   SaveRowSpan flags = CurrentRecord().EventFlags();
   for (int f = 0; f < 5; ++f) flags[f] = (data[1] >> (f + 1)) & 1;

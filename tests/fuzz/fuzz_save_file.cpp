@@ -5,6 +5,8 @@
 // A slot is 384 KiB, more than a fuzzer mutates well: an input whose first byte is even
 // is a list of changes to a started game's slot (each a 3-byte word number and a 4-byte
 // value, little-endian), written out whole; an odd first byte takes the rest as the file.
+// Bit 1 of that byte makes the fonts, so that names and numbers are drawn as text: that
+// takes longer than all the rest, so only some inputs do.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "scenes/option_screens.h"
 #include "scenes/save_slot_screens.h"
 #include "scenes/title.h"
+#include "support/field_tables.h"
 
 #ifndef SAVE_FILE
 #error "SAVE_FILE names the save file this target feeds"
@@ -80,14 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::WriteSaveFile("SaveData00.dat", data + 1, size - 1);
       }
       ReadSaveSlot(0);
-      // Names and numbers from the file are drawn as text: the fonts take the time of
-      // reading the font file, so only this target makes them.
-      CreateFonts();
+      if (data[0] & 2) CreateFonts();
       DrawSaveSlotList();
       // Played as the title's load screen plays it.
       CurrentSlot = 0;
       const FloorArrival arrival = ArrivalForReturnFloor(CurrentRecord().returnFloor());
-      fuzz::PrepareFieldTables();
+      PrepareFieldTables();
       fuzz::ServeRoomFloor(arrival.floor, arrival.entry);
       fuzz::RunField(arrival.floor, arrival.entry, 3);
       break;

@@ -72,15 +72,16 @@ bool ArchiveSeeds() {
     }
   }
   for (const auto& f : files) {
-    if (!f.bytes.empty()) Save("decode", "block" + std::to_string(n++), kwb::CompressBlock(f.bytes.data(), f.bytes.size()));
+    if (!f.bytes.empty())
+      Save("decode", "block" + std::to_string(n++), kwb::CompressBlock(f.bytes.data(), f.bytes.size()));
   }
   return true;
 }
 
 // The order of the table target's loaders.
 constexpr std::array<const char*, 7> Tables = {
-    "img/script/PlayerData.csv",   "img/script/EnemyData.csv",    "img/player/Player00Anime.csv",
-    "img/enemy/Enemy00Anime.csv",  "img/boss/boss00Anime.csv",    "img/effect/Effect00Anime.csv",
+    "img/script/PlayerData.csv",  "img/script/EnemyData.csv", "img/player/Player00Anime.csv",
+    "img/enemy/Enemy00Anime.csv", "img/boss/boss00Anime.csv", "img/effect/Effect00Anime.csv",
     "img/block/BlockAnime.csv",
 };
 
@@ -96,7 +97,8 @@ void DataSeeds() {
   demo::AddFloors(set);
   for (std::size_t t = 0; t < Tables.size(); ++t) {
     const auto found = set.files.find(Tables[t]);
-    if (found != set.files.end()) Save("csv_tables", "table" + std::to_string(t), Led({std::uint8_t(t)}, found->second));
+    if (found != set.files.end())
+      Save("csv_tables", "table" + std::to_string(t), Led({std::uint8_t(t)}, found->second));
   }
   // Another effect and enemy, stored as number 0's.
   Save("csv_tables", "effect7", Led({5}, set.files["img/effect/Effect07Anime.csv"]));
@@ -107,7 +109,9 @@ void DataSeeds() {
       std::snprintf(name, sizeof name, "img/script/Block%02d%s.csv", Floors[i], kind);
       const auto found = set.files.find(name);
       if (found == set.files.end()) continue;
-      const std::string corpus = std::string("floor_") + (kind[0] == 'P' ? "pos" : kind[0] == 'C' ? "col" : "ene");
+      const std::string corpus = std::string("floor_") + (kind[0] == 'P'   ? "pos"
+                                                          : kind[0] == 'C' ? "col"
+                                                                           : "ene");
       Save(corpus.c_str(), "floor" + std::to_string(Floors[i]), Led({std::uint8_t(i), 0}, found->second));
     }
   }
@@ -116,7 +120,8 @@ void DataSeeds() {
     const auto found = set.files.find(picture);
     if (found != set.files.end()) Save("png", fs::path(picture).filename().string(), found->second);
   }
-  for (int cue : {3, 15, 38}) Save("mp3", "cue" + std::to_string(cue), demo::EncodeMp3(demo::SynthesizeCue(cue), 32));
+  for (int cue : {3, 15, 38})
+    Save("mp3", "cue" + std::to_string(cue), demo::EncodeMp3(demo::SynthesizeCue(cue), 32));
 }
 
 void SaveSeeds() {
@@ -140,8 +145,9 @@ void SaveSeeds() {
     for (int b = 0; b < 4; ++b) out.push_back(static_cast<std::uint8_t>(v >> (8 * b)));
   };
   Save("save_slot", "started", Bytes{0});
+  Save("save_slot", "started-with-text", Bytes{2});
   for (std::uint32_t word = 0; word < 32; ++word) {
-    Bytes out{0};
+    Bytes out{std::uint8_t(word % 2 == 0 ? 0 : 2)};
     change(out, word, 0x7FFFFFFF);
     change(out, word + 32, -1);
     Save("save_slot", "word" + std::to_string(word), out);

@@ -11,19 +11,14 @@
 #include "core/block_collision.h"
 #include "core/block_tables.h"
 #include "core/character_tables.h"
-#include "core/chest_table.h"
 #include "core/game_hooks.h"
 #include "core/game_reset.h"
 #include "core/input.h"
-#include "core/item_table.h"
-#include "core/logo.h"
 #include "core/main_loop.h"
 #include "core/resources.h"
 #include "core/save_files.h"
 #include "core/save_record.h"
-#include "core/skill_table.h"
 #include "core/sound.h"
-#include "core/trophy.h"
 #include "field/field_loading.h"
 #include "field/field_state.h"
 #include "platform/data_file_hook.h"
@@ -103,20 +98,13 @@ constexpr const char* Tiles =
 void ResetAllButAnimations() {
   plat::ResetPlatformState();
   ResetArchiveState();
+  ResetSavesState();  // the slots, and the tables and files that belong with them
   ResetMainLoopState();
   ResetInputState();
   ResetActorState();
   ResetBlockTables();
   ResetBlockCollisionState();
   ResetSoundState();
-  ResetSavesState();
-  ResetCharacterTables();
-  ResetItemTable();
-  ResetSkillTable();
-  ResetChestTable();
-  ResetSaveFilesState();
-  ResetTrophyState();
-  ResetLogoState();
   ResetWorldState();
   ResetFieldState();
   ResetBattleState();
@@ -196,19 +184,6 @@ void WriteSaveFile(const char* name, const std::uint8_t* data, std::size_t size)
   std::fclose(f);
 }
 
-void PrepareFieldTables() {
-  InitColours();
-  InitSinCosTables();
-  for (auto& size : CollisionSizeTable) size = {64, 64};
-  ActorCapacity = ActorTableSize;
-  AnimFrame& player = AnimTable[1][0][0][0];
-  player.boxWidth = 48;
-  player.boxHeight = 100;
-  player.ticks = 8;
-  player.frameCount = 1;
-  player.life = 1;
-}
-
 std::string FloorPath(int floor, const char* kind) {
   char path[64];
   std::snprintf(path, sizeof path, "img/script/Block%02d%s.csv", floor, kind);
@@ -227,7 +202,8 @@ void ServeRoomFloor(int floor, int entry) {
   std::string col = pos;
   std::string ene = pos;
   for (int j = -2; j < 2; ++j) {
-    for (int i = -2; i < 3; ++i) pos += std::to_string(x + 64 * i) + "," + std::to_string(y + 64 * j) + ",0\n";
+    for (int i = -2; i < 3; ++i)
+      pos += std::to_string(x + 64 * i) + "," + std::to_string(y + 64 * j) + ",0\n";
   }
   pos += std::to_string(x + 128) + "," + std::to_string(y - 128) + ",2\n";
   for (int i = -3; i < 4; ++i) {
@@ -235,7 +211,8 @@ void ServeRoomFloor(int floor, int entry) {
     col += std::to_string(x + 64 * i) + "," + std::to_string(y + 128) + ",1001\n";
   }
   for (int type : {0, 2, 10, 20, 21, 22, 50, 60, 61, 99}) {
-    ene += std::to_string(x - 100 + type * 3) + "," + std::to_string(y - 100) + "," + std::to_string(type) + "\n";
+    ene += std::to_string(x - 100 + type * 3) + "," + std::to_string(y - 100) + "," + std::to_string(type) +
+           "\n";
   }
   ServeFile(FloorPath(floor, "Pos"), pos);
   ServeFile(FloorPath(floor, "Col"), col);

@@ -33,9 +33,6 @@ void ServeAnyPicture();
 // Writes a file of the save folder (creating the folder).
 void WriteSaveFile(const char* name, const std::uint8_t* data, std::size_t size);
 
-// What the loading would have set up before the field runs: sizes, angles, colours and a
-// player whose animation has one frame.
-void PrepareFieldTables();
 // "img/script/BlockNNKIND.csv", KIND being "Pos", "Col" or "Ene".
 std::string FloorPath(int floor, const char* kind);
 // The floor's three files as a small walled room where the floor is entered, with one
