@@ -10,6 +10,7 @@
 #include "platform/image_store.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
+#include "platform/sample_run.h"
 
 namespace plat {
 namespace {
@@ -54,43 +55,6 @@ void BlitImageRect(const ImageRecord& img, long long x, long long y, long long s
                              static_cast<std::size_t>(sx + (box.x1 - x));
   BlendRows(FrameRow(box.y1) + box.x1, ScreenWidth, src, img.width, static_cast<int>(box.x2 - box.x1),
             static_cast<int>(box.y2 - box.y1), blend);
-}
-
-// The steps i in [0, n) at which both 32.32 coordinates u + stepU*i and v + stepV*i
-// fall inside [0, w) x [0, h). Each coordinate is monotonic in i, so these steps form
-// one run: estimated in floating point, then settled exactly on the fixed-point values.
-// first > last when there is none.
-struct SampleRun {
-  int first, last;
-};
-
-SampleRun FindSampleRun(long long u, long long stepU, long long w, long long v, long long stepV, long long h,
-                        int n) {
-  constexpr double One = 4294967296.0;
-  double lo = 0, hi = n - 1;
-  auto narrow = [&](long long start, long long step, long long limit) {
-    const double at = static_cast<double>(start) / One;
-    if (step == 0) {
-      if (at < 0 || at >= static_cast<double>(limit)) hi = -1;
-      return;
-    }
-    const double perStep = static_cast<double>(step) / One;
-    double a = -at / perStep, b = (static_cast<double>(limit) - at) / perStep;
-    if (a > b) std::swap(a, b);
-    lo = std::max(lo, std::floor(a) - 1);
-    hi = std::min(hi, std::ceil(b) + 1);
-  };
-  narrow(u, stepU, w);
-  narrow(v, stepV, h);
-  if (hi < lo) return {1, 0};
-  auto inside = [&](int i) {
-    const long long iu = (u + stepU * i) >> 32, iv = (v + stepV * i) >> 32;
-    return iu >= 0 && iu < w && iv >= 0 && iv < h;
-  };
-  int first = static_cast<int>(lo), last = static_cast<int>(hi);
-  while (first <= last && !inside(first)) ++first;
-  while (last >= first && !inside(last)) --last;
-  return {first, last};
 }
 
 // Nearest-neighbour by inverse mapping: the image point (px, py) lands on (x, y), the
@@ -183,8 +147,7 @@ void BlitImageTransformed(const ImageRecord& img, double x, double y, double px,
       for (long long yy = box.y1; yy < box.y2; ++yy) {
         const long long iv = (fv00 >> 32) + (yy - box.y1);
         if (iv < 0 || iv >= h) continue;
-        const std::uint32_t* from = pixels + static_cast<std::size_t>(iv * w + last);
-        std::reverse_copy(from - (count - 1), from + 1, line.begin());
+        ReadBackwards(line.data(), pixels + static_cast<std::size_t>(iv * w + last), count);
         BlendSpan(FrameRow(yy) + box.x1 + run.first, line.data(), count, blend);
       }
       return;
@@ -194,8 +157,7 @@ void BlitImageTransformed(const ImageRecord& img, double x, double y, double px,
     for (long long yy = box.y1; yy < box.y2; ++yy) {
       const long long iv = (fv00 + rowV * (yy - box.y1)) >> 32;
       if (iv < 0 || iv >= h) continue;
-      const std::uint32_t* row = pixels + static_cast<std::size_t>(iv * w);
-      for (int k = 0; k < count; ++k) line[k] = row[cols[k]];
+      SampleColumns(line.data(), pixels + static_cast<std::size_t>(iv * w), cols.data(), count);
       BlendSpan(FrameRow(yy) + box.x1 + run.first, line.data(), count, blend);
     }
     return;
@@ -204,10 +166,8 @@ void BlitImageTransformed(const ImageRecord& img, double x, double y, double px,
     const long long fu = fu00 + rowU * (yy - box.y1), fv = fv00 + rowV * (yy - box.y1);
     const SampleRun run = FindSampleRun(fu, stepU, w, fv, stepV, h, n);
     if (run.first > run.last) continue;
-    long long cu = fu + stepU * run.first, cv = fv + stepV * run.first;
     const int count = run.last - run.first + 1;
-    for (int k = 0; k < count; ++k, cu += stepU, cv += stepV)
-      line[k] = pixels[static_cast<std::size_t>((cv >> 32) * w + (cu >> 32))];
+    SampleLine(line.data(), pixels, w, fu + stepU * run.first, stepU, fv + stepV * run.first, stepV, count);
     BlendSpan(FrameRow(yy) + box.x1 + run.first, line.data(), count, blend);
   }
 }
