@@ -24,6 +24,21 @@ constexpr std::array<const char*, 9> StartingCharacterNames = {
 constexpr int PlayerDataCells = 7;
 constexpr int EnemyDataCells = 11;
 
+// The game multiplies the tables' numbers (hit points are kept in tens, attacks are
+// doubled and scaled) and adds them up (a level's gains over all 64 levels, rewards over
+// a battle): numbers so long that this arithmetic would overflow are bounded as the
+// tables are read.
+constexpr long PlayerNumberLimit = 9999999;
+constexpr long EnemyNumberLimit = 99999999;
+
+std::int32_t Bounded(long value, long limit, bool& bounded) {
+  if (value > limit || value < -limit) {
+    bounded = true;
+    return static_cast<std::int32_t>(value > 0 ? limit : -limit);
+  }
+  return static_cast<std::int32_t>(value);
+}
+
 void CopyText(std::array<char, NameBytes>& to, const char* from) {
   std::snprintf(to.data(), to.size(), "%s", from);
 }
@@ -80,13 +95,16 @@ void LoadPlayerDataCsv() {
   }
   // Rows or characters beyond the table are read past, not stored.
   struct Characters {
+    bool& bounded;
     void Cell(const CsvReader& csv, CsvPlace at) {
-      PlayerData[at.group][at.cell][at.row] = static_cast<std::int32_t>(csv.Int());
+      PlayerData[at.group][at.cell][at.row] = Bounded(csv.Int(), PlayerNumberLimit, bounded);
     }
     void RowDone(CsvPlace) {}
   };
+  bool bounded = false;
   ReadCsvRecords(csv, {PlayerDataCells, PlayerDataCharacters, PlayerDataRows, CsvSlashLine::NextGroup},
-                 "PlayerData: too many rows, the rest is ignored", Characters{});
+                 "PlayerData: too many rows, the rest is ignored", Characters{bounded});
+  if (bounded) PrintDebugText("PlayerData: numbers beyond %ld were bounded\n", PlayerNumberLimit);
   DrawLoadingScreen();
 }
 
@@ -97,9 +115,10 @@ void LoadEnemyDataCsv() {
     return;
   }
   struct Enemies {
+    bool& bounded;
     void Cell(const CsvReader& csv, CsvPlace at) {
       EnemyRecord& e = EnemyTable[at.row];
-      const auto v = static_cast<std::int32_t>(csv.Int());
+      const std::int32_t v = at.cell == 0 ? 0 : Bounded(csv.Int(), EnemyNumberLimit, bounded);
       switch (at.cell) {
         case 0: CopyText(e.name, csv.Text()); break;
         case 1: e.life = v; break;
@@ -117,8 +136,10 @@ void LoadEnemyDataCsv() {
     }
     void RowDone(CsvPlace) {}
   };
+  bool bounded = false;
   ReadCsvRecords(csv, {EnemyDataCells, 1, EnemyTypes, CsvSlashLine::Comment},
-                 "EnemyData: too many enemies, the rest is ignored", Enemies{});
+                 "EnemyData: too many enemies, the rest is ignored", Enemies{bounded});
+  if (bounded) PrintDebugText("EnemyData: numbers beyond %ld were bounded\n", EnemyNumberLimit);
   DrawLoadingScreen();
 }
 

@@ -4,6 +4,8 @@
 #include "battle/enemy_damage.h"
 #include "battle_fixture.h"
 #include "core/character_tables.h"
+#include "core/save_files.h"
+#include "platform/data_file_hook.h"
 
 namespace battletest {
 namespace {
@@ -192,6 +194,34 @@ TEST_F(HitsTest, LevelUpsComeOnePerCallInPlaceOrder) {
   EXPECT_EQ(LevelUpFlag, 0);
   ApplyLevelUp(3);
   EXPECT_EQ(LevelUpFlag, 0);
+}
+
+// A level table of the largest numbers, read by its loader, levels a member all the way
+// to the cap without overflowing the hit points (kept in tens) or the summed gains.
+TEST_F(HitsTest, LevelUpsOnTheLargestTableNumbersStayInRange) {
+  static std::string table;
+  table = "header\n";
+  for (int level = 1; level <= 64; ++level)
+    table += "0,2147483647,2147483647,2147483647,2147483647,2147483647,1\n";
+  plat::SetFileReadHook([](const char* path, std::vector<std::uint8_t>& out) {
+    if (std::string(path) != "img/script/PlayerData.csv") return false;
+    out.assign(table.begin(), table.end());
+    return true;
+  });
+  LoadPlayerDataCsv();
+  plat::SetFileReadHook(nullptr);
+
+  SaveRecord& rec = CurrentRecord();
+  rec.cleared() = 1;
+  for (int t = 0; t < 3; ++t) TrophyData[t] = 1;
+  MemberRecord m = rec.Member(0);
+  m.level() = 1;
+  m.exp() = 0x7FFFFFFF;
+  const int attack = m.attack();
+  for (int i = 0; i < 64; ++i) ApplyLevelUp(0);
+  EXPECT_EQ(m.level(), 50);
+  EXPECT_EQ(m.maxHp(), 99999990);
+  EXPECT_EQ(m.attack(), attack + 49 * 9999999);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "core/actor.h"
 #include "core/character_tables.h"
 #include "core/chest_table.h"
 #include "core/game_hooks.h"
@@ -296,6 +297,39 @@ TEST_F(Tables, TooManyRowsOrEnemiesAreReadPastNotStored) {
   EXPECT_EQ(PlayerData[15][PlayerColNextLevelExp][0], 7);
   EXPECT_STREQ(EnemyName(63), "e63");
   EXPECT_EQ(EnemyTable[63].column10, 10);
+}
+
+// Numbers that the game's arithmetic would overflow (hit points in tens, gains summed
+// over every level) are bounded as the tables are read, with one line each.
+TEST_F(Tables, NumbersTooLongForTheArithmeticAreBounded) {
+  const std::string player = "header\n0,1494771481,-3000000000,2147483647,5,6,7\n";
+  WriteBytes(gameFolder / "img/script/PlayerData.csv",
+             std::vector<std::uint8_t>(player.begin(), player.end()));
+  const std::string enemies = "header\nbig,651588069,2147483647,-2147483648,900000000,1,2,3,4,5,6\n";
+  WriteBytes(gameFolder / "img/script/EnemyData.csv",
+             std::vector<std::uint8_t>(enemies.begin(), enemies.end()));
+  const long long lines = plat::DebugLinesPrinted();
+  LoadPlayerDataCsv();
+  LoadEnemyDataCsv();
+  EXPECT_EQ(plat::DebugLinesPrinted() - lines, 2);
+
+  EXPECT_EQ(PlayerData[0][PlayerColMaxHpTens][0], 9999999);
+  EXPECT_EQ(PlayerData[0][PlayerColMaxSp][0], -9999999);
+  EXPECT_EQ(PlayerData[0][PlayerColAttackGain][0], 9999999);
+  EXPECT_EQ(PlayerData[0][PlayerColDefenceGain][0], 5);
+  EXPECT_EQ(PlayerData[0][PlayerColNextLevelExp][0], 7);
+  EXPECT_EQ(EnemyTable[0].life, 99999999);
+  EXPECT_EQ(EnemyTable[0].money, 99999999);
+  EXPECT_EQ(EnemyTable[0].exp, -99999999);
+  EXPECT_EQ(EnemyTable[0].attack, 99999999);
+  EXPECT_EQ(EnemyTable[0].defence, 1);
+  EXPECT_STREQ(EnemyName(0), "big");
+
+  // Spawned, the enemy's hit points are its life in tens.
+  ActorCapacity = ActorTableSize;
+  const int slot = SpawnActor(FirstEnemySlot, ActorKind::Enemy, 300, 300, 0, 0, 0, 0, 0, 1);
+  ASSERT_EQ(slot, FirstEnemySlot);
+  EXPECT_EQ(ActorTable[slot].life, 999999990);
 }
 
 TEST_F(Tables, MissingTableFilesLeaveZerosAndSayWhich) {

@@ -31,6 +31,7 @@
 #include "field/field_state.h"
 #include "platform/platform.h"
 #include "platform/test_seams.h"
+#include "support/field_tables.h"
 #include "support/headless.h"
 #include "world/world_state.h"
 
@@ -62,18 +63,7 @@ struct FieldFixture : ::testing::Test {
     std::snprintf(LocalAppDataPath, sizeof LocalAppDataPath, "%s", (root / "data").c_str());
     BuildSaveFolderPath();
 
-    // What the loading would have set up: tables of sizes, angles and colours, and a
-    // field player whose box is 48 x 100 (48 x 50 once in the field).
-    InitColours();
-    InitSinCosTables();
-    for (auto& size : CollisionSizeTable) size = {64, 64};
-    ActorCapacity = ActorTableSize;
-    AnimFrame& player = AnimTable[1][0][0][0];
-    player.boxWidth = 48;
-    player.boxHeight = 100;
-    player.ticks = 8;
-    player.frameCount = 1;
-    player.life = 1;
+    PrepareFieldTables();
     BlockAnimTable[GroundTile][0].layer = -21;
     BlockAnimTable[WallTile][0].layer = -20;
 
