@@ -177,8 +177,8 @@ void SpanOver(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int s
 // where an unpack and two word shuffles would otherwise be needed per half.
 __attribute__((target("avx2"))) inline __m256i InverseAlphaShuffle(bool high) {
   const char p0 = high ? 11 : 3, p1 = high ? 15 : 7;
-  return _mm256_setr_epi8(p0, -1, p0, -1, p0, -1, p0, -1, p1, -1, p1, -1, p1, -1, p1, -1, p0, -1, p0, -1, p0, -1,
-                          p0, -1, p1, -1, p1, -1, p1, -1, p1, -1);
+  return _mm256_setr_epi8(p0, -1, p0, -1, p0, -1, p0, -1, p1, -1, p1, -1, p1, -1, p1, -1, p0, -1, p0, -1, p0,
+                          -1, p0, -1, p1, -1, p1, -1, p1, -1, p1, -1);
 }
 
 __attribute__((target("avx2"))) void SpanOverWide(std::uint32_t* dst, int dstStride, const std::uint32_t* src,
@@ -235,8 +235,9 @@ template <typename Op, bool Scaled>
 void SpanModulated(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int srcStride, int n,
                    int rows, const SpanBlend& b) {
 #if defined(__SSE2__)
-  [[maybe_unused]] const __m128i mul = _mm_set_epi16(short(b.mulA), short(b.mulR), short(b.mulG), short(b.mulB), short(b.mulA),
-                                    short(b.mulR), short(b.mulG), short(b.mulB));
+  [[maybe_unused]] const __m128i mul =
+      _mm_set_epi16(short(b.mulA), short(b.mulR), short(b.mulG), short(b.mulB), short(b.mulA), short(b.mulR),
+                    short(b.mulG), short(b.mulB));
   const __m128i force = _mm_set1_epi32(static_cast<int>(b.alphaForce));
   const __m128i rgbMask = _mm_set1_epi32(0x00FFFFFF);
 #endif
@@ -274,7 +275,8 @@ __attribute__((target("avx2"))) void SpanModulatedWide(std::uint32_t* dst, int d
                                                        const std::uint32_t* src, int srcStride, int n,
                                                        int rows, const SpanBlend& b) {
   const short ma = short(b.mulA), mr = short(b.mulR), mg = short(b.mulG), mb = short(b.mulB);
-  [[maybe_unused]] const __m256i mul = _mm256_set_epi16(ma, mr, mg, mb, ma, mr, mg, mb, ma, mr, mg, mb, ma, mr, mg, mb);
+  [[maybe_unused]] const __m256i mul =
+      _mm256_set_epi16(ma, mr, mg, mb, ma, mr, mg, mb, ma, mr, mg, mb, ma, mr, mg, mb);
   const __m256i force = _mm256_set1_epi32(static_cast<int>(b.alphaForce));
   const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   const __m256i rgbMask = _mm256_set1_epi32(0x00FFFFFF);
@@ -308,8 +310,8 @@ SpanLoop PickModulated(const SpanBlend& b) {
   return scaled ? SpanModulated<Op, true> : SpanModulated<Op, false>;
 }
 
-void SampleLineNarrow(std::uint32_t* out, const std::uint32_t* pixels, long long w, long long u, long long stepU,
-                      long long v, long long stepV, int count) {
+void SampleLineNarrow(std::uint32_t* out, const std::uint32_t* pixels, long long w, long long u,
+                      long long stepU, long long v, long long stepV, int count) {
   for (int k = 0; k < count; ++k, u += stepU, v += stepV)
     out[k] = pixels[static_cast<std::size_t>((v >> 32) * w + (u >> 32))];
 }
@@ -318,9 +320,9 @@ void SampleLineNarrow(std::uint32_t* out, const std::uint32_t* pixels, long long
 // Eight pixels a step by gather. The even pixels' coordinates sit in one vector and the
 // odd ones' in another, so a single blend of their top halves puts the eight whole
 // parts in order. Every index is a pixel of the image, so it fits in 32 bits.
-__attribute__((target("avx2"))) void SampleLineWide(std::uint32_t* out, const std::uint32_t* pixels, long long w,
-                                                    long long u, long long stepU, long long v, long long stepV,
-                                                    int count) {
+__attribute__((target("avx2"))) void SampleLineWide(std::uint32_t* out, const std::uint32_t* pixels,
+                                                    long long w, long long u, long long stepU, long long v,
+                                                    long long stepV, int count) {
   int k = 0;
   if (count >= 8) {
     __m256i evenU = _mm256_setr_epi64x(u, u + 2 * stepU, u + 4 * stepU, u + 6 * stepU);
@@ -330,8 +332,10 @@ __attribute__((target("avx2"))) void SampleLineWide(std::uint32_t* out, const st
     const __m256i width = _mm256_set1_epi32(static_cast<int>(w));
     const int* base = reinterpret_cast<const int*>(pixels);
     for (; k + 8 <= count; k += 8) {
-      const __m256i iu = _mm256_blend_epi32(_mm256_srli_epi64(evenU, 32), _mm256_add_epi64(evenU, oneU), 0xAA);
-      const __m256i iv = _mm256_blend_epi32(_mm256_srli_epi64(evenV, 32), _mm256_add_epi64(evenV, oneV), 0xAA);
+      const __m256i iu =
+          _mm256_blend_epi32(_mm256_srli_epi64(evenU, 32), _mm256_add_epi64(evenU, oneU), 0xAA);
+      const __m256i iv =
+          _mm256_blend_epi32(_mm256_srli_epi64(evenV, 32), _mm256_add_epi64(evenV, oneV), 0xAA);
       const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(iv, width), iu);
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), _mm256_i32gather_epi32(base, index, 4));
       evenU = _mm256_add_epi64(evenU, eightU);
@@ -352,7 +356,8 @@ __attribute__((target("avx2"))) void SampleColumnsWide(std::uint32_t* out, const
   for (; k < count; ++k) out[k] = row[columns[k]];
 }
 
-__attribute__((target("avx2"))) void ReadBackwardsWide(std::uint32_t* out, const std::uint32_t* last, int count) {
+__attribute__((target("avx2"))) void ReadBackwardsWide(std::uint32_t* out, const std::uint32_t* last,
+                                                       int count) {
   const __m256i reverse = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
   int k = 0;
   for (; k + 8 <= count; k += 8) {

@@ -371,15 +371,17 @@ TEST_F(DrawTest, NumberPopupsAfterALayerPassAreThoseOfTheWholePool) {
     ASSERT_EQ(s, slot);
     ActorTable[s].stateFrame = frame;
   };
-  auto picture = [] { return std::vector<std::uint32_t>(plat::Framebuffer(), plat::Framebuffer() + 120 * 1280); };
+  auto picture = [] {
+    return std::vector<std::uint32_t>(plat::Framebuffer(), plat::Framebuffer() + 120 * 1280);
+  };
   struct Case {
     bool pass, spawnAfter, clearAfter;
   };
   std::vector<std::uint32_t> plain;
   for (const Case c : {Case{false, false, false}, Case{true, false, false}, Case{true, true, false},
                        Case{true, false, true}}) {
-    SCOPED_TRACE(::testing::Message() << "pass " << c.pass << " spawn " << c.spawnAfter << " clear "
-                                      << c.clearAfter);
+    SCOPED_TRACE(::testing::Message()
+                 << "pass " << c.pass << " spawn " << c.spawnAfter << " clear " << c.clearAfter);
     ResetAllActors();
     Clear();
     std::fill_n(plat::Framebuffer(), 120 * 1280, 0x202020u);

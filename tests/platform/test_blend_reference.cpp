@@ -55,7 +55,9 @@ std::vector<std::uint32_t> RandomSource(std::mt19937& rng, int n) {
   int run = 0;
   for (int i = 0; i < n; ++i) {
     if (i % 8 == 0) run = static_cast<int>(rng() % 3);
-    const std::uint32_t a = run == 0 ? 0 : run == 1 ? 255 : (rng() % 3 == 0 ? (rng() % 2) * 255 : rng() % 256);
+    const std::uint32_t a = run == 0   ? 0
+                            : run == 1 ? 255
+                                       : (rng() % 3 == 0 ? (rng() % 2) * 255 : rng() % 256);
     const std::uint32_t r = rng() % (a + 1), g = rng() % (a + 1), b = rng() % (a + 1);
     px[static_cast<std::size_t>(i)] = (a << 24) | (r << 16) | (g << 8) | b;
   }
@@ -124,7 +126,7 @@ TEST(BlendReference, SampleRunIsExactlyTheStepsInsideTheImage) {
         case 0: return 0;
         case 1: return rng() % 2 ? One : -One;
         case 2: return static_cast<long long>(rng() % (8 * One)) - 4 * One;
-        case 3: return static_cast<long long>(rng() % (One / 64)) - One / 128;  // a huge scale
+        case 3: return static_cast<long long>(rng() % (One / 64)) - One / 128;    // a huge scale
         default: return static_cast<long long>(rng() % (200 * One)) - 100 * One;  // a tiny one
       }
     };
@@ -158,7 +160,8 @@ TEST(BlendReference, SamplersReadThePixelsOfThePlainLoop) {
   for (bool wide : {true, false}) {
     plat::AllowWideBlendLoops(wide);
     for (int trial = 0; trial < 2000; ++trial) {
-      const long long w = 1 + static_cast<long long>(rng() % 200), h = 1 + static_cast<long long>(rng() % 200);
+      const long long w = 1 + static_cast<long long>(rng() % 200),
+                      h = 1 + static_cast<long long>(rng() % 200);
       std::vector<std::uint32_t> image(static_cast<std::size_t>(w * h));
       for (std::uint32_t& p : image) p = static_cast<std::uint32_t>(rng());
       const int n = 1 + static_cast<int>(rng() % 1280);
