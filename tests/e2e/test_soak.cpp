@@ -162,7 +162,8 @@ class FloorPath {
       if (!IsSolidCollisionId(r.CollisionId)) continue;
       // Cells whose centre, as the player's centre, puts the box into the rectangle.
       const int c1 = std::max(0, static_cast<int>(std::ceil((r.x1 - right - originX_) / Cell - 0.5f)));
-      const int c2 = std::min(cols_ - 1, static_cast<int>(std::floor((r.x2 + left - originX_) / Cell - 0.5f)));
+      const int c2 =
+          std::min(cols_ - 1, static_cast<int>(std::floor((r.x2 + left - originX_) / Cell - 0.5f)));
       const int r1 = std::max(0, static_cast<int>(std::ceil((r.y1 - down - originY_) / Cell - 0.5f)));
       const int r2 = std::min(rows_ - 1, static_cast<int>(std::floor((r.y2 + up - originY_) / Cell - 0.5f)));
       for (int row = r1; row <= r2; ++row)
@@ -237,7 +238,8 @@ class RandomPlayer {
     const int r = Roll(100);
     keys_.clear();
     tapped_ = true;
-    if (CurrentScene == SceneField && ActorTable[0].frozen == 0 && Roll(100) < walkTowardPercent_ && PickTarget())
+    if (CurrentScene == SceneField && ActorTable[0].frozen == 0 && Roll(100) < walkTowardPercent_ &&
+        PickTarget())
       return;
     if (r < 45) {  // walking, now and then on a diagonal
       keys_.push_back(Arrows[Roll(4)]);
@@ -277,7 +279,8 @@ class RandomPlayer {
     for (int i = 0; i < std::clamp<int>(BlockObjectCount, 0, BlockObjectCapacity); ++i)
       targets.emplace_back(BlockObjectTable[i].x, BlockObjectTable[i].y);
     for (int i = 0; i < std::clamp<int>(BlockTileCount, 0, BlockTileCapacity); ++i)
-      if (BlockTileTable[i].type == 105) targets.emplace_back(BlockTileTable[i].x + 32, BlockTileTable[i].y + 32);
+      if (BlockTileTable[i].type == 105)
+        targets.emplace_back(BlockTileTable[i].x + 32, BlockTileTable[i].y + 32);
     for (const Actor& a : ActorTable)
       if (a.life > 0 && a.kind == ActorKind::Effect && a.number == EffectEncounterSymbol)
         targets.emplace_back(a.centerX, a.centerY);
@@ -431,13 +434,15 @@ struct SoakTest : e2e::InProcessGame {
         std::fflush(stdout);
       }
       if (CurrentScene >= 0 && CurrentScene < 7) ++fig.sceneFrames[CurrentScene];
-      if (CurrentScene == SceneField && CurrentFloor >= 0 && CurrentFloor < 64) fig.floorsSeen[CurrentFloor] = true;
+      if (CurrentScene == SceneField && CurrentFloor >= 0 && CurrentFloor < 64)
+        fig.floorsSeen[CurrentFloor] = true;
 
       // Every debug line must be one that data or play explains: none is, on the demo data.
       if (const long long printed = plat::DebugLinesPrinted(); printed != debugSeen) {
         const auto& lines = plat::DebugOverlayLines();
         std::string text;
-        const long long fresh = std::min<long long>(printed - debugSeen, static_cast<long long>(lines.size()));
+        const long long fresh =
+            std::min<long long>(printed - debugSeen, static_cast<long long>(lines.size()));
         for (auto it = lines.end() - fresh; it != lines.end(); ++it) text += *it + "\n";
         return Fail(seed, f, "debug line:\n" + text);
       }
@@ -488,8 +493,9 @@ struct SoakTest : e2e::InProcessGame {
     std::mt19937 rng(seed);
     Start start = static_cast<Start>(seed % StartCount);
     for (unsigned n = 0; fig.frames < frames; ++n) {
-      const int length = std::min<int>(frames - static_cast<int>(fig.frames),
-                                       ShortestStretch + static_cast<int>(rng() % (LongestStretch - ShortestStretch)));
+      const int length =
+          std::min<int>(frames - static_cast<int>(fig.frames),
+                        ShortestStretch + static_cast<int>(rng() % (LongestStretch - ShortestStretch)));
       const bool ok = Stretch(start, seed + n * 100u, length, frames, fig);
       ShutdownPlatform();
       if (!ok) return;
@@ -516,12 +522,14 @@ TEST_F(SoakTest, RandomKeysFromEveryStartNeverCrashStickOrGrow) {
     std::printf(
         "soak seed %u: %lld frames in %d stretches (logo/title %lld, field %lld, battle %lld, opening %lld, "
         "ending %lld); %d battles, longest %d frames; %d shops, %d camp menus, %d title visits, %d quits, "
-        "%d floors, %lld frames in the camp menu; rss start %.1f peak %.1f end %.1f MiB; heap start %.1f peak %.1f end %.1f MiB (first half "
+        "%d floors, %lld frames in the camp menu; rss start %.1f peak %.1f end %.1f MiB; heap start %.1f "
+        "peak %.1f end %.1f MiB (first half "
         "peak %.1f, second half peak %.1f); live actors peak %d\n",
         seed, fig.frames, fig.stretches, fig.sceneFrames[SceneLogo] + fig.sceneFrames[SceneTitle],
         fig.sceneFrames[SceneField], fig.sceneFrames[SceneBattle], fig.sceneFrames[SceneOpening],
-        fig.sceneFrames[SceneEnding], fig.battles, fig.longestBattle, fig.shops, fig.campMenus, fig.titleVisits,
-        fig.quits, static_cast<int>(std::count(fig.floorsSeen.begin(), fig.floorsSeen.end(), true)), fig.campMenuFrames,
+        fig.sceneFrames[SceneEnding], fig.battles, fig.longestBattle, fig.shops, fig.campMenus,
+        fig.titleVisits, fig.quits,
+        static_cast<int>(std::count(fig.floorsSeen.begin(), fig.floorsSeen.end(), true)), fig.campMenuFrames,
         MiB(fig.rssStart), MiB(fig.rssPeak), MiB(fig.rssEnd), MiB(fig.heapStart), MiB(fig.heapPeak),
         MiB(fig.heapEnd), MiB(fig.heapPeakFirstHalf), MiB(fig.heapPeakSecondHalf), fig.actorsPeak);
     std::fflush(stdout);
