@@ -16,21 +16,11 @@
 
 #include "core/save_files.h"
 #include "core/save_record.h"
+#include "support/report_file.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::map<std::string, std::string> ReadReport(const fs::path& p) {
-  std::map<std::string, std::string> values;
-  std::ifstream in(p);
-  std::string line;
-  while (std::getline(in, line)) {
-    const auto eq = line.find('=');
-    if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
-  }
-  return values;
-}
 
 std::vector<char> FileBytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);

@@ -12,21 +12,11 @@
 #include <vector>
 
 #include "core/save_record.h"
+#include "support/report_file.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::map<std::string, std::string> ReadReport(const fs::path& p) {
-  std::map<std::string, std::string> values;
-  std::ifstream in(p);
-  std::string line;
-  while (std::getline(in, line)) {
-    const auto eq = line.find('=');
-    if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
-  }
-  return values;
-}
 
 std::vector<std::int32_t> ReadWords(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
