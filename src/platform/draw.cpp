@@ -201,10 +201,10 @@ void BlitImageTransformed(const ImageRecord& img, double x, double y, double px,
     return;
   }
   const int n = static_cast<int>(box.x2 - box.x1);
-  std::array<std::uint32_t, ScreenWidth> line;
   // Every row on its own: the general turned case, and a cropped picture drawn without
   // its transparency, whose cleared border must show.
   auto sampleEachRow = [&](long long boxU, long long boxV, auto fetch) {
+    std::array<std::uint32_t, ScreenWidth> line;
     for (long long yy = box.y1; yy < box.y2; ++yy) {
       const long long fu = fu00 + rowU * (yy - box.y1), fv = fv00 + rowV * (yy - box.y1);
       const SampleRun run = FindSampleRun(fu, stepU, boxU, fv, stepV, boxV, n);
@@ -233,7 +233,9 @@ void BlitImageTransformed(const ImageRecord& img, double x, double y, double px,
   w = bw;
   h = bh;
   if (stepV == 0 && rowU == 0) {
-    // Unturned (scaled, mirrored or both): every row reads the same columns.
+    // Unturned (scaled, mirrored or both): every row reads the same columns. The row
+    // buffer is this block's own, so the copies into it vectorise.
+    std::array<std::uint32_t, ScreenWidth> line;
     const SampleRun run = FindSampleRun(fu00, stepU, w, 0, 0, 1, n);
     if (run.first > run.last) return;
     const int count = run.last - run.first + 1;

@@ -235,24 +235,30 @@ template <typename ToArgb, typename Keep>
 bool MakeRecord(int width, int height, const std::uint32_t* words, ToArgb toArgb, bool keepBorder, Keep keep,
                 ImageRecord& image) {
   if (width <= 0 || height <= 0 || width > MaxImageSide || height > MaxImageSide || !words) return false;
-  // The box, and whether anything at all is see-through, in one pass.
+  // The box, and whether anything at all is see-through.
   int top = height, bottom = -1, left = width, right = -1;
   bool opaque = true;
+  auto alphaAt = [&](const std::uint32_t* row, int x) { return toArgb(row[x]) >> 24; };
   for (int y = 0; y < height; ++y) {
     const std::uint32_t* row = words + static_cast<std::size_t>(y) * width;
-    int first = -1, last = -1;
+    // A branch-free pass over the row first (most rows are all clear or all opaque),
+    // then a walk in from either end for the rows that have both.
+    std::uint32_t all = 255, any = 0;
     for (int x = 0; x < width; ++x) {
-      const std::uint32_t alpha = toArgb(row[x]) >> 24;
-      opaque = opaque && alpha == 255;
-      if (alpha == 0) continue;
-      if (first < 0) first = x;
-      last = x;
+      const std::uint32_t alpha = alphaAt(row, x);
+      all &= alpha;
+      any |= alpha;
     }
-    if (first < 0) continue;
+    opaque = opaque && all == 255;
+    if (any == 0) continue;
     top = std::min(top, y);
     bottom = y;
-    left = std::min(left, first);
-    right = std::max(right, last);
+    int first = 0;
+    while (first < left && alphaAt(row, first) == 0) ++first;
+    left = first;
+    int last = width - 1;
+    while (last > right && alphaAt(row, last) == 0) --last;
+    right = last;
   }
   image.width = width;
   image.height = height;
@@ -264,9 +270,13 @@ bool MakeRecord(int width, int height, const std::uint32_t* words, ToArgb toArgb
   } else if (bottom < 0) {
     image.boxX = image.boxY = image.boxWidth = image.boxHeight = 0;
   } else {
-    image.boxX = left;
+    // Rows kept a whole number of eight pixels wide where the picture allows: the blend
+    // loops take eight at a time, and a ragged end on every row costs more in drawing
+    // than the few clear words save.
+    const int kept = std::min(width, (right - left + 1 + 7) / 8 * 8);
+    image.boxX = std::min(left, width - kept);
     image.boxY = top;
-    image.boxWidth = right - left + 1;
+    image.boxWidth = kept;
     image.boxHeight = bottom - top + 1;
   }
   const std::size_t count = static_cast<std::size_t>(image.boxWidth) * image.boxHeight;

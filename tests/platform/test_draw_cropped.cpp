@@ -14,16 +14,22 @@ namespace {
 
 using drawtest::DrawTest;
 
-constexpr int Width = 37, Height = 29;
+constexpr int Width = 40, Height = 29;
 
-// A figure in a clear border of uneven widths (5 left, 7 right, 3 top, 6 bottom), with
-// clear holes, soft edges and opaque parts inside its box, in colours that differ per
-// pixel, so a one-pixel shift shows.
-std::vector<std::uint32_t> FramedFigure() {
+struct Border {
+  int left, right, top, bottom;
+};
+// 24 wide inside: kept exactly. 25 wide: kept 32 wide, reaching into the left border.
+constexpr Border Framed{5, 11, 3, 6};
+constexpr Border FramedOffCentre{14, 1, 2, 9};
+
+// A figure in a clear border of uneven widths, with clear holes, soft edges and opaque
+// parts inside, in colours that differ per pixel, so a one-pixel shift shows.
+std::vector<std::uint32_t> FramedFigure(Border b = Framed) {
   std::vector<std::uint32_t> px(Width * Height, 0);
-  for (int y = 3; y < Height - 6; ++y)
-    for (int x = 5; x < Width - 7; ++x) {
-      const bool edge = y == 3 || x == 5 || y == Height - 7 || x == Width - 8;
+  for (int y = b.top; y < Height - b.bottom; ++y)
+    for (int x = b.left; x < Width - b.right; ++x) {
+      const bool edge = y == b.top || x == b.left || y == Height - b.bottom - 1 || x == Width - b.right - 1;
       std::uint32_t alpha = (x * 7 + y * 13) % 5 == 0 ? 0 : (x + y) % 3 == 0 ? 128 : 255;
       if (edge) alpha = (x + y) % 2 ? 255 : 40;  // the box's own rim is never all clear
       px[y * Width + x] = (alpha << 24) | (static_cast<std::uint32_t>(x * 6) << 16) |
@@ -106,26 +112,33 @@ void ApplyState(const StateCase& s) {
 }
 
 TEST_F(DrawTest, CroppedPictureDrawsExactlyAsTheWholeOne) {
-  const int cropped = plat::AddImage(Width, Height, FramedFigure());
-  const int whole = plat::AddImage(Width, Height, FramedFigure(), true);
-  ASSERT_GT(cropped, 0);
-  ASSERT_GT(whole, 0);
-  const plat::ImageRecord* rec = plat::FindImage(cropped);
-  ASSERT_NE(rec, nullptr);
-  EXPECT_EQ(rec->boxX, 5);
-  EXPECT_EQ(rec->boxY, 3);
-  EXPECT_EQ(rec->boxWidth, Width - 12);
-  EXPECT_EQ(rec->boxHeight, Height - 9);
-  EXPECT_FALSE(plat::FindImage(whole)->Cropped());
+  struct Framing {
+    Border border;
+    int boxX, boxWidth;
+  };
+  for (const Framing& f : {Framing{Framed, 5, 24}, Framing{FramedOffCentre, 8, 32}}) {
+    const int cropped = plat::AddImage(Width, Height, FramedFigure(f.border));
+    const int whole = plat::AddImage(Width, Height, FramedFigure(f.border), true);
+    ASSERT_GT(cropped, 0);
+    ASSERT_GT(whole, 0);
+    const plat::ImageRecord* rec = plat::FindImage(cropped);
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(rec->boxX, f.boxX);
+    EXPECT_EQ(rec->boxWidth, f.boxWidth);
+    EXPECT_EQ(rec->boxY, f.border.top);
+    EXPECT_EQ(rec->boxHeight, Height - f.border.top - f.border.bottom);
+    EXPECT_FALSE(plat::FindImage(whole)->Cropped());
 
-  for (const DrawCase& d : DrawCases())
-    for (const StateCase& s : States)
-      for (int transparent : {1, 0}) {
-        ApplyState(s);
-        const auto fromWhole = ScreenAfter([&] { d.draw(whole, transparent); });
-        const auto fromCropped = ScreenAfter([&] { d.draw(cropped, transparent); });
-        EXPECT_TRUE(fromWhole == fromCropped) << d.name << ", " << s.name << ", transparent " << transparent;
-      }
+    for (const DrawCase& d : DrawCases())
+      for (const StateCase& s : States)
+        for (int transparent : {1, 0}) {
+          ApplyState(s);
+          const auto fromWhole = ScreenAfter([&] { d.draw(whole, transparent); });
+          const auto fromCropped = ScreenAfter([&] { d.draw(cropped, transparent); });
+          EXPECT_TRUE(fromWhole == fromCropped)
+              << d.name << ", " << s.name << ", transparent " << transparent << ", box at " << f.boxX;
+        }
+  }
 }
 
 TEST_F(DrawTest, ClearPictureKeepsItsSizeAndDrawsOnlyWithoutTransparency) {
@@ -159,7 +172,7 @@ TEST_F(DrawTest, LoadedPicturesKeepTheirSizeAndOnlyTheirBox) {
   EXPECT_EQ(w, Width);
   EXPECT_EQ(h, Height);
   const plat::ImageRecord* rec = plat::FindImage(figure);
-  EXPECT_EQ(rec->boxWidth, Width - 12);
+  EXPECT_EQ(rec->boxWidth, 24);
   EXPECT_EQ(rec->boxHeight, Height - 9);
   EXPECT_FALSE(rec->opaque);
   EXPECT_FALSE(plat::FindImage(opaque)->Cropped());
