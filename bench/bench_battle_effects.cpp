@@ -38,10 +38,8 @@ constexpr std::array<Kind, 14> Mix{{{11, 2, 1},
                                     {87, 1, 2},
                                     {15, 0, 0}}};
 
+// Built again for every benchmark: any benchmark that resets the game leaves nothing of it.
 void BuildBattle() {
-  static bool built = false;
-  if (built) return;
-  built = true;
   ResetGameState();
   plat::Options() = plat::RunOptions{};
   plat::Options().headless = true;
@@ -70,8 +68,21 @@ void TopUpPool(int round) {
   }
 }
 
+// The pool really full of pictures that blend, or a reason why not.
+bool FullPoolOfPictures(benchmark::State& state) {
+  TopUpPool(0);
+  UpdateActorHighWater();
+  const plat::ImageRecord* body = plat::FindImage(AnimTable[ActorKind::Effect][1][0][0].image);
+  if (ActorHighWater < ActorTableSize || body == nullptr || body->opaque) {
+    state.SkipWithError("the pool is not full of translucent pictures");
+    return false;
+  }
+  return true;
+}
+
 void BM_BattleFrameFullOfEffects(benchmark::State& state) {
   BuildBattle();
+  if (!FullPoolOfPictures(state)) return;
   int round = 0;
   int live = 0;
   for (auto _ : state) {
@@ -96,6 +107,7 @@ namespace {
 // The routines alone, without the drawing: the effects' own share of the frame.
 void BM_BattleEffectRoutinesFullPool(benchmark::State& state) {
   BuildBattle();
+  if (!FullPoolOfPictures(state)) return;
   int round = 0;
   for (auto _ : state) {
     state.PauseTiming();

@@ -5,6 +5,7 @@
 #include "core/block_collision.h"
 #include "core/block_tables.h"
 #include "core/character_tables.h"
+#include "core/draw_actors.h"
 #include "core/main_loop.h"
 #include "core/resources.h"
 #include "core/screen_pixels.h"
@@ -14,6 +15,8 @@ std::array<Actor, ActorTableSize> ActorTable;
 // changes nothing for the game and lets tools and tests spawn without loading.
 std::int32_t ActorCapacity = ActorTableSize;
 std::int32_t ActorHighWater = 0;
+std::uint32_t ActorSpawnCount = 0;
+std::uint32_t ActorSpawnCountAtHighWater = 0;
 
 namespace {
 
@@ -68,6 +71,7 @@ int SpawnActor(int firstSlot, int kind, float x, float y, int number, int motion
   }
 
   ResetActor(slot);
+  ++ActorSpawnCount;
   Actor& a = ActorTable[slot];
   const AnimFrame& box = AnimTable[kind][number][0][0];
   const int w0 = box.boxWidth;
@@ -165,6 +169,7 @@ void UpdateActorHighWater() {
     if (ActorTable[s].life > 0) high = s + 1;
   }
   ActorHighWater = high;
+  ActorSpawnCountAtHighWater = ActorSpawnCount;
 }
 
 void MoveActors() {
@@ -218,4 +223,7 @@ void ResetActorState() {
   for (Actor& a : ActorTable) a = Actor{};
   ActorCapacity = ActorTableSize;
   ActorHighWater = 0;
+  ActorSpawnCount = 0;
+  ActorSpawnCountAtHighWater = 0;
+  ForgetNumberPopupList();
 }

@@ -56,6 +56,10 @@ struct Actor {
 extern std::array<Actor, ActorTableSize> ActorTable;
 extern std::int32_t ActorCapacity;   // slots in use; every search and reset stops here
 extern std::int32_t ActorHighWater;  // 1 + the highest live slot, recomputed once a frame
+// Successful spawns so far, and their count when the high water was last recomputed:
+// while the two agree, no live slot lies at or above ActorHighWater.
+extern std::uint32_t ActorSpawnCount;
+extern std::uint32_t ActorSpawnCountAtHighWater;
 
 inline bool IsActorSlot(int slot) { return slot >= 0 && slot < ActorTableSize; }
 

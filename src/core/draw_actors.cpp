@@ -124,7 +124,51 @@ struct LayerBuckets {
 LayerBuckets g_tileBuckets;
 LayerBuckets g_actorBuckets;
 
+constexpr int CountingPopup = 0;
+constexpr int FadingPopup = 23;
+
+bool IsNumberPopup(const Actor& a) {
+  return a.kind == ActorKind::Effect && (a.number == CountingPopup || a.number == FadingPopup);
+}
+
+// The pop-ups a layer pass came across, in slot order, so the pop-up drawing need not
+// read every record of the pool again. It is only trusted while it is whole: the pass
+// saw every live slot (no spawn since the high water was counted) and nothing has
+// been spawned since the pass. Records that stopped being pop-ups are skipped when drawn.
+struct PopupList {
+  std::vector<std::uint16_t> slots;
+  std::uint32_t spawnsAtPass = 0;
+  bool whole = false;
+};
+PopupList g_popups;
+
+void StartPopupList() {
+  g_popups.slots.clear();
+  g_popups.spawnsAtPass = ActorSpawnCount;
+  g_popups.whole = ActorSpawnCount == ActorSpawnCountAtHighWater;
+}
+
+void NotePopup(int s) {
+  if (IsNumberPopup(ActorTable[s])) g_popups.slots.push_back(static_cast<std::uint16_t>(s));
+}
+
+// The slots to draw pop-ups from: the last pass's list when it can be trusted, else
+// the whole pool. The list is used once; the next pop-up drawing needs a new pass.
+const std::vector<std::uint16_t>& PopupSlotsToDraw() {
+  const bool trusted = g_popups.whole && g_popups.spawnsAtPass == ActorSpawnCount;
+  g_popups.whole = false;
+  if (trusted) return g_popups.slots;
+  g_popups.slots.clear();
+  for (int s = 0; s < ActorCapacity && s < ActorTableSize; ++s) NotePopup(s);
+  return g_popups.slots;
+}
+
 }  // namespace
+
+void ForgetNumberPopupList() {
+  g_popups.slots.clear();
+  g_popups.whole = false;
+}
 
 void DrawWorldLayers(int firstLayer, int lastLayer, void (*afterTiles)(int layer)) {
   if (lastLayer < firstLayer) return;
@@ -132,10 +176,12 @@ void DrawWorldLayers(int firstLayer, int lastLayer, void (*afterTiles)(int layer
   ShowOpenedChests(tiles);
   g_tileBuckets.Fill(firstLayer, lastLayer, tiles, [](int i) { return BlockTileTable[i].layer; });
   const int actors = ActorHighWater < ActorTableSize ? ActorHighWater : ActorTableSize;
+  StartPopupList();
   g_actorBuckets.Fill(firstLayer, lastLayer, actors, [](int s) {
     const Actor& a = ActorTable[s];
     return a.life > 0 ? a.layer : INT32_MIN;
   });
+  for (int s = 0; s < actors; ++s) NotePopup(s);
   for (int layer = firstLayer; layer <= lastLayer; ++layer) {
     const int index = layer - firstLayer;
     g_tileBuckets.ForEach(index, DrawTileInTable);
@@ -145,8 +191,10 @@ void DrawWorldLayers(int firstLayer, int lastLayer, void (*afterTiles)(int layer
 }
 
 void DrawActorsOfLayer(int layer) {
+  StartPopupList();
   for (int s = 0; s < ActorHighWater && s < ActorTableSize; ++s) {
     const Actor& a = ActorTable[s];
+    NotePopup(s);
     if (a.life <= 0 || a.layer != layer) continue;
     DrawActorInSlot(s);
   }
@@ -188,11 +236,11 @@ void DrawActor(int number, int kind, float screenX, float screenY, int motion, i
   const AnimFrame& f = (*frames)[a.animFrame];
 
   // The afterimage of double action: plain alpha, before the actor's own tint and blend.
-  SelectBlendMode(1, 128);
   if (slot == 0 && a.statusCounters[0] > 0) {
+    SelectBlendMode(1, 128);
     DrawFrameImage(f, screenX + 30, screenY, 0, facing, a.scale, FacingAngle(facing, a.angle));
+    ResetBlend();
   }
-  ResetBlend();
 
   SelectBlendMode(a.blendMode, a.alpha);
   SetDrawTint(a.tintR, a.tintG, a.tintB);
@@ -274,10 +322,10 @@ int GetDigit(int n, int position) {
 }
 
 void DrawNumberPopups() {
-  for (int s = 0; s < ActorCapacity && s < ActorTableSize; ++s) {
+  for (const int s : PopupSlotsToDraw()) {
     const Actor& a = ActorTable[s];
-    if (a.kind != ActorKind::Effect || (a.number != 0 && a.number != 23)) continue;
-    if (a.number == 23) {
+    if (s >= ActorCapacity || !IsNumberPopup(a)) continue;
+    if (a.number == FadingPopup) {
       const long long fade = (45LL - a.stateFrame) * 20;
       SelectBlendMode(1, fade > 255 ? 255 : fade < 0 ? 0 : static_cast<int>(fade));
     }

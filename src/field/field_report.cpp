@@ -67,6 +67,8 @@ void AppendFieldReport(ReportLines& out) {
   out.emplace_back("block_collision_count", std::to_string(BlockCollisionCount));
   out.emplace_back("block_object_count", std::to_string(BlockObjectCount));
   out.emplace_back("actor_high_water", std::to_string(ActorHighWater));
+  out.emplace_back("actor_spawn_count", std::to_string(ActorSpawnCount));
+  out.emplace_back("actor_spawn_count_at_high_water", std::to_string(ActorSpawnCountAtHighWater));
   AppendHubWindowsReport(out);
   AppendCampMenuReport(out);
 }

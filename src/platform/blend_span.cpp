@@ -145,6 +145,15 @@ void SpanCopy(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int s
     for (int i = 0; i < n; ++i) dst[i] = src[i] & 0x00FFFFFFu;
 }
 
+#if defined(VELMORA_HAVE_AVX2_PATH)
+// The same copy, left to the compiler to widen to eight pixels a step.
+__attribute__((target("avx2"))) void SpanCopyWide(std::uint32_t* dst, int dstStride, const std::uint32_t* src,
+                                                  int srcStride, int n, int rows, const SpanBlend&) {
+  for (int r = 0; r < rows; ++r, dst += dstStride, src += srcStride)
+    for (int i = 0; i < n; ++i) dst[i] = src[i] & 0x00FFFFFFu;
+}
+#endif
+
 void SpanOver(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int srcStride, int n, int rows,
               const SpanBlend&) {
   for (int r = 0; r < rows; ++r, dst += dstStride, src += srcStride) {
@@ -164,32 +173,38 @@ void SpanOver(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int s
 }
 
 #if defined(VELMORA_HAVE_AVX2_PATH)
+// One shuffle puts each pixel's 255 - a beside its four channels, widened to 16 bits,
+// where an unpack and two word shuffles would otherwise be needed per half.
+__attribute__((target("avx2"))) inline __m256i InverseAlphaShuffle(bool high) {
+  const char p0 = high ? 11 : 3, p1 = high ? 15 : 7;
+  return _mm256_setr_epi8(p0, -1, p0, -1, p0, -1, p0, -1, p1, -1, p1, -1, p1, -1, p1, -1, p0, -1, p0, -1, p0, -1,
+                          p0, -1, p1, -1, p1, -1, p1, -1, p1, -1);
+}
+
 __attribute__((target("avx2"))) void SpanOverWide(std::uint32_t* dst, int dstStride, const std::uint32_t* src,
                                                   int srcStride, int n, int rows, const SpanBlend&) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   const __m256i rgbMask = _mm256_set1_epi32(0x00FFFFFF);
-  const __m256i c255 = _mm256_set1_epi16(255);
   const __m256i c128 = _mm256_set1_epi16(128);
   const __m256i c257 = _mm256_set1_epi16(257);
+  const __m256i lowAlpha = InverseAlphaShuffle(false), highAlpha = InverseAlphaShuffle(true);
   for (int r = 0; r < rows; ++r, dst += dstStride, src += srcStride) {
     int i = 0;
     for (; i + 8 <= n; i += 8) {
       const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-      const __m256i a = _mm256_and_si256(s, alphaMask);
-      if (static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero))) == 0xFFFFFFFFu) continue;
+      if (_mm256_testz_si256(s, alphaMask)) continue;  // all eight clear
       __m256i* out = reinterpret_cast<__m256i*>(dst + i);
-      if (static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alphaMask))) == 0xFFFFFFFFu) {
+      if (_mm256_testc_si256(s, alphaMask)) {  // all eight opaque
         _mm256_storeu_si256(out, _mm256_and_si256(s, rgbMask));
         continue;
       }
       const __m256i d = _mm256_loadu_si256(out);
-      __m256i dl = _mm256_unpacklo_epi8(d, zero), dh = _mm256_unpackhi_epi8(d, zero);
-      __m256i al = _mm256_unpacklo_epi8(s, zero), ah = _mm256_unpackhi_epi8(s, zero);
-      al = _mm256_sub_epi16(c255, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(al, 0xFF), 0xFF));
-      ah = _mm256_sub_epi16(c255, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(ah, 0xFF), 0xFF));
-      dl = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(dl, al), c128), c257);
-      dh = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(dh, ah), c128), c257);
+      const __m256i inverse = _mm256_xor_si256(s, alphaMask);
+      __m256i dl = _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_shuffle_epi8(inverse, lowAlpha));
+      __m256i dh = _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_shuffle_epi8(inverse, highAlpha));
+      dl = _mm256_mulhi_epu16(_mm256_add_epi16(dl, c128), c257);
+      dh = _mm256_mulhi_epu16(_mm256_add_epi16(dh, c128), c257);
       const __m256i res = _mm256_adds_epu8(_mm256_packus_epi16(dl, dh), s);
       _mm256_storeu_si256(out, _mm256_and_si256(res, rgbMask));
     }
@@ -205,21 +220,22 @@ bool HasAvx2() {
 }
 #endif
 
-// The pixels after the last whole vector, one at a time.
-template <typename Op>
+// The pixels after the last whole vector, one at a time. Unscaled: every multiplier is
+// 255, which leaves each channel as it is, so the multiplies are skipped.
+template <typename Op, bool Scaled>
 inline void ModulatedTail(std::uint32_t* dst, const std::uint32_t* src, int i, int n, const SpanBlend& b) {
   for (; i < n; ++i) {
     const std::uint32_t s = src[i] | b.alphaForce;
     if ((s >> 24) == 0) continue;
-    dst[i] = Op::One(dst[i], ModulatePixel(s, b));
+    dst[i] = Op::One(dst[i], Scaled ? ModulatePixel(s, b) : s);
   }
 }
 
-template <typename Op>
+template <typename Op, bool Scaled>
 void SpanModulated(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int srcStride, int n,
                    int rows, const SpanBlend& b) {
 #if defined(__SSE2__)
-  const __m128i mul = _mm_set_epi16(short(b.mulA), short(b.mulR), short(b.mulG), short(b.mulB), short(b.mulA),
+  [[maybe_unused]] const __m128i mul = _mm_set_epi16(short(b.mulA), short(b.mulR), short(b.mulG), short(b.mulB), short(b.mulA),
                                     short(b.mulR), short(b.mulG), short(b.mulB));
   const __m128i force = _mm_set1_epi32(static_cast<int>(b.alphaForce));
   const __m128i rgbMask = _mm_set1_epi32(0x00FFFFFF);
@@ -231,10 +247,11 @@ void SpanModulated(std::uint32_t* dst, int dstStride, const std::uint32_t* src, 
       const __m128i s = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), force);
       if (AlphaClass(s) == 0) continue;  // premultiplied: nothing to add, nothing covered
       __m128i* out = reinterpret_cast<__m128i*>(dst + i);
-      _mm_storeu_si128(out, _mm_and_si128(Op::Four(_mm_loadu_si128(out), Modulate4(s, mul)), rgbMask));
+      const __m128i m = Scaled ? Modulate4(s, mul) : s;
+      _mm_storeu_si128(out, _mm_and_si128(Op::Four(_mm_loadu_si128(out), m), rgbMask));
     }
 #endif
-    ModulatedTail<Op>(dst, src, i, n, b);
+    ModulatedTail<Op, Scaled>(dst, src, i, n, b);
   }
 }
 
@@ -243,57 +260,141 @@ __attribute__((target("avx2"))) inline __m256i Div255x16Wide(__m256i x) {
   return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
-__attribute__((target("avx2"))) inline __m256i BroadcastAlphaWide(__m256i px16) {
-  return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(px16, 0xFF), 0xFF);
-}
-
 __attribute__((target("avx2"))) __m256i OverModOp::Eight(__m256i d, __m256i m) {
   const __m256i zero = _mm256_setzero_si256();
-  const __m256i c255 = _mm256_set1_epi16(255);
+  const __m256i inverse = _mm256_xor_si256(m, _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
   __m256i dl = _mm256_unpacklo_epi8(d, zero), dh = _mm256_unpackhi_epi8(d, zero);
-  dl = Div255x16Wide(
-      _mm256_mullo_epi16(dl, _mm256_sub_epi16(c255, BroadcastAlphaWide(_mm256_unpacklo_epi8(m, zero)))));
-  dh = Div255x16Wide(
-      _mm256_mullo_epi16(dh, _mm256_sub_epi16(c255, BroadcastAlphaWide(_mm256_unpackhi_epi8(m, zero)))));
+  dl = Div255x16Wide(_mm256_mullo_epi16(dl, _mm256_shuffle_epi8(inverse, InverseAlphaShuffle(false))));
+  dh = Div255x16Wide(_mm256_mullo_epi16(dh, _mm256_shuffle_epi8(inverse, InverseAlphaShuffle(true))));
   return _mm256_adds_epu8(_mm256_packus_epi16(dl, dh), m);
 }
 
-template <typename Op>
+template <typename Op, bool Scaled>
 __attribute__((target("avx2"))) void SpanModulatedWide(std::uint32_t* dst, int dstStride,
                                                        const std::uint32_t* src, int srcStride, int n,
                                                        int rows, const SpanBlend& b) {
   const short ma = short(b.mulA), mr = short(b.mulR), mg = short(b.mulG), mb = short(b.mulB);
-  const __m256i mul = _mm256_set_epi16(ma, mr, mg, mb, ma, mr, mg, mb, ma, mr, mg, mb, ma, mr, mg, mb);
+  [[maybe_unused]] const __m256i mul = _mm256_set_epi16(ma, mr, mg, mb, ma, mr, mg, mb, ma, mr, mg, mb, ma, mr, mg, mb);
   const __m256i force = _mm256_set1_epi32(static_cast<int>(b.alphaForce));
   const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   const __m256i rgbMask = _mm256_set1_epi32(0x00FFFFFF);
-  const __m256i zero = _mm256_setzero_si256();
+  [[maybe_unused]] const __m256i zero = _mm256_setzero_si256();
   for (int r = 0; r < rows; ++r, dst += dstStride, src += srcStride) {
     int i = 0;
     for (; i + 8 <= n; i += 8) {
       const __m256i s = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), force);
-      const __m256i a = _mm256_and_si256(s, alphaMask);
-      if (static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero))) == 0xFFFFFFFFu) continue;
-      const __m256i ml = Div255x16Wide(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), mul));
-      const __m256i mh = Div255x16Wide(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), mul));
+      if (_mm256_testz_si256(s, alphaMask)) continue;
+      __m256i m = s;
+      if constexpr (Scaled) {
+        const __m256i ml = Div255x16Wide(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), mul));
+        const __m256i mh = Div255x16Wide(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), mul));
+        m = _mm256_packus_epi16(ml, mh);
+      }
       __m256i* out = reinterpret_cast<__m256i*>(dst + i);
-      const __m256i res = Op::Eight(_mm256_loadu_si256(out), _mm256_packus_epi16(ml, mh));
+      const __m256i res = Op::Eight(_mm256_loadu_si256(out), m);
       _mm256_storeu_si256(out, _mm256_and_si256(res, rgbMask));
     }
-    ModulatedTail<Op>(dst, src, i, n, b);
+    ModulatedTail<Op, Scaled>(dst, src, i, n, b);
   }
 }
 #endif
 
 template <typename Op>
-SpanLoop PickModulated() {
+SpanLoop PickModulated(const SpanBlend& b) {
+  const bool scaled = (b.mulR & b.mulG & b.mulB & b.mulA) != 255;
 #if defined(VELMORA_HAVE_AVX2_PATH)
-  if (HasAvx2()) return SpanModulatedWide<Op>;
+  if (HasAvx2()) return scaled ? SpanModulatedWide<Op, true> : SpanModulatedWide<Op, false>;
 #endif
-  return SpanModulated<Op>;
+  return scaled ? SpanModulated<Op, true> : SpanModulated<Op, false>;
 }
 
+void SampleLineNarrow(std::uint32_t* out, const std::uint32_t* pixels, long long w, long long u, long long stepU,
+                      long long v, long long stepV, int count) {
+  for (int k = 0; k < count; ++k, u += stepU, v += stepV)
+    out[k] = pixels[static_cast<std::size_t>((v >> 32) * w + (u >> 32))];
+}
+
+#if defined(VELMORA_HAVE_AVX2_PATH)
+// Eight pixels a step by gather. The even pixels' coordinates sit in one vector and the
+// odd ones' in another, so a single blend of their top halves puts the eight whole
+// parts in order. Every index is a pixel of the image, so it fits in 32 bits.
+__attribute__((target("avx2"))) void SampleLineWide(std::uint32_t* out, const std::uint32_t* pixels, long long w,
+                                                    long long u, long long stepU, long long v, long long stepV,
+                                                    int count) {
+  int k = 0;
+  if (count >= 8) {
+    __m256i evenU = _mm256_setr_epi64x(u, u + 2 * stepU, u + 4 * stepU, u + 6 * stepU);
+    __m256i evenV = _mm256_setr_epi64x(v, v + 2 * stepV, v + 4 * stepV, v + 6 * stepV);
+    const __m256i oneU = _mm256_set1_epi64x(stepU), oneV = _mm256_set1_epi64x(stepV);
+    const __m256i eightU = _mm256_set1_epi64x(8 * stepU), eightV = _mm256_set1_epi64x(8 * stepV);
+    const __m256i width = _mm256_set1_epi32(static_cast<int>(w));
+    const int* base = reinterpret_cast<const int*>(pixels);
+    for (; k + 8 <= count; k += 8) {
+      const __m256i iu = _mm256_blend_epi32(_mm256_srli_epi64(evenU, 32), _mm256_add_epi64(evenU, oneU), 0xAA);
+      const __m256i iv = _mm256_blend_epi32(_mm256_srli_epi64(evenV, 32), _mm256_add_epi64(evenV, oneV), 0xAA);
+      const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(iv, width), iu);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), _mm256_i32gather_epi32(base, index, 4));
+      evenU = _mm256_add_epi64(evenU, eightU);
+      evenV = _mm256_add_epi64(evenV, eightV);
+    }
+  }
+  SampleLineNarrow(out + k, pixels, w, u + stepU * k, stepU, v + stepV * k, stepV, count - k);
+}
+
+__attribute__((target("avx2"))) void SampleColumnsWide(std::uint32_t* out, const std::uint32_t* row,
+                                                       const int* columns, int count) {
+  int k = 0;
+  const int* base = reinterpret_cast<const int*>(row);
+  for (; k + 8 <= count; k += 8) {
+    const __m256i index = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + k));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), _mm256_i32gather_epi32(base, index, 4));
+  }
+  for (; k < count; ++k) out[k] = row[columns[k]];
+}
+
+__attribute__((target("avx2"))) void ReadBackwardsWide(std::uint32_t* out, const std::uint32_t* last, int count) {
+  const __m256i reverse = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
+  int k = 0;
+  for (; k + 8 <= count; k += 8) {
+    const __m256i eight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(last - k - 7));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), _mm256_permutevar8x32_epi32(eight, reverse));
+  }
+  for (; k < count; ++k) out[k] = last[-k];
+}
+#endif
+
 }  // namespace
+
+void ReadBackwards(std::uint32_t* out, const std::uint32_t* last, int count) {
+#if defined(VELMORA_HAVE_AVX2_PATH)
+  if (HasAvx2()) {
+    ReadBackwardsWide(out, last, count);
+    return;
+  }
+#endif
+  for (int k = 0; k < count; ++k) out[k] = last[-k];
+}
+
+void SampleLine(std::uint32_t* out, const std::uint32_t* pixels, long long w, long long u, long long stepU,
+                long long v, long long stepV, int count) {
+#if defined(VELMORA_HAVE_AVX2_PATH)
+  if (HasAvx2()) {
+    SampleLineWide(out, pixels, w, u, stepU, v, stepV, count);
+    return;
+  }
+#endif
+  SampleLineNarrow(out, pixels, w, u, stepU, v, stepV, count);
+}
+
+void SampleColumns(std::uint32_t* out, const std::uint32_t* row, const int* columns, int count) {
+#if defined(VELMORA_HAVE_AVX2_PATH)
+  if (HasAvx2()) {
+    SampleColumnsWide(out, row, columns, count);
+    return;
+  }
+#endif
+  for (int k = 0; k < count; ++k) out[k] = row[columns[k]];
+}
 
 void AllowWideBlendLoops(bool allowed) {
 #if defined(VELMORA_HAVE_AVX2_PATH)
@@ -328,7 +429,13 @@ SpanBlend MakeSpanBlend(const DrawState& state, bool useSourceAlpha) {
   }
   switch (b.kind) {
     case SpanKind::Nothing: b.loop = SpanNothing; break;
-    case SpanKind::Copy: b.loop = SpanCopy; break;
+    case SpanKind::Copy:
+#if defined(VELMORA_HAVE_AVX2_PATH)
+      b.loop = HasAvx2() ? SpanCopyWide : SpanCopy;
+#else
+      b.loop = SpanCopy;
+#endif
+      break;
     case SpanKind::Over:
 #if defined(VELMORA_HAVE_AVX2_PATH)
       b.loop = HasAvx2() ? SpanOverWide : SpanOver;
@@ -336,9 +443,9 @@ SpanBlend MakeSpanBlend(const DrawState& state, bool useSourceAlpha) {
       b.loop = SpanOver;
 #endif
       break;
-    case SpanKind::OverMod: b.loop = PickModulated<OverModOp>(); break;
-    case SpanKind::Add: b.loop = PickModulated<AddOp>(); break;
-    case SpanKind::Subtract: b.loop = PickModulated<SubtractOp>(); break;
+    case SpanKind::OverMod: b.loop = PickModulated<OverModOp>(b); break;
+    case SpanKind::Add: b.loop = PickModulated<AddOp>(b); break;
+    case SpanKind::Subtract: b.loop = PickModulated<SubtractOp>(b); break;
   }
   return b;
 }

@@ -49,6 +49,16 @@ inline void BlendSpan(std::uint32_t* dst, const std::uint32_t* src, int count, c
   BlendRows(dst, 0, src, 0, count, 1, blend);
 }
 
+// Reads `count` image pixels along a line for the scaled and turned draws: pixel k is
+// pixels[(v_k >> 32) * w + (u_k >> 32)] with u_k = u + stepU * k and v_k likewise, in
+// 32.32 fixed point. Every position read must lie inside the image.
+void SampleLine(std::uint32_t* out, const std::uint32_t* pixels, long long w, long long u, long long stepU,
+                long long v, long long stepV, int count);
+// The same for a row whose columns are already known: out[k] = row[columns[k]].
+void SampleColumns(std::uint32_t* out, const std::uint32_t* row, const int* columns, int count);
+// An image row read backwards for a mirrored picture: out[k] = last[-k].
+void ReadBackwards(std::uint32_t* out, const std::uint32_t* last, int count);
+
 // A rectangle of the back buffer (already clipped) in one solid 0x00RRGGBB colour.
 void FillRectSolid(int x1, int y1, int x2, int y2, std::uint32_t colour, const SpanBlend& blend);
 // One row [x1, x2) at y, already clipped.

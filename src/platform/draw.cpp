@@ -10,6 +10,7 @@
 #include "platform/image_store.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
+#include "platform/sample_run.h"
 
 namespace plat {
 namespace {
@@ -84,43 +85,6 @@ void BlitImageRect(const ImageRecord& img, long long x, long long y, long long s
   const SpanBlend blend = MakeSpanBlend(CurrentDrawState(), sourceAlpha);
   if (blend.kind == SpanKind::Nothing) return;
   BlendPictureBox(img, x - sx, y - sy, box, sourceAlpha, blend);
-}
-
-// The steps i in [0, n) at which both 32.32 coordinates u + stepU*i and v + stepV*i
-// fall inside [0, w) x [0, h). Each coordinate is monotonic in i, so these steps form
-// one run: estimated in floating point, then settled exactly on the fixed-point values.
-// first > last when there is none.
-struct SampleRun {
-  int first, last;
-};
-
-SampleRun FindSampleRun(long long u, long long stepU, long long w, long long v, long long stepV, long long h,
-                        int n) {
-  constexpr double One = 4294967296.0;
-  double lo = 0, hi = n - 1;
-  auto narrow = [&](long long start, long long step, long long limit) {
-    const double at = static_cast<double>(start) / One;
-    if (step == 0) {
-      if (at < 0 || at >= static_cast<double>(limit)) hi = -1;
-      return;
-    }
-    const double perStep = static_cast<double>(step) / One;
-    double a = -at / perStep, b = (static_cast<double>(limit) - at) / perStep;
-    if (a > b) std::swap(a, b);
-    lo = std::max(lo, std::floor(a) - 1);
-    hi = std::min(hi, std::ceil(b) + 1);
-  };
-  narrow(u, stepU, w);
-  narrow(v, stepV, h);
-  if (hi < lo) return {1, 0};
-  auto inside = [&](int i) {
-    const long long iu = (u + stepU * i) >> 32, iv = (v + stepV * i) >> 32;
-    return iu >= 0 && iu < w && iv >= 0 && iv < h;
-  };
-  int first = static_cast<int>(lo), last = static_cast<int>(hi);
-  while (first <= last && !inside(first)) ++first;
-  while (last >= first && !inside(last)) --last;
-  return {first, last};
 }
 
 // Nearest-neighbour by inverse mapping: the image point (px, py) lands on (x, y), the
@@ -203,25 +167,25 @@ void BlitImageTransformed(const ImageRecord& img, double x, double y, double px,
   const int n = static_cast<int>(box.x2 - box.x1);
   // Every row on its own: the general turned case, and a cropped picture drawn without
   // its transparency, whose cleared border must show.
-  auto sampleEachRow = [&](long long boxU, long long boxV, auto fetch) {
+  auto sampleEachRow = [&](long long boxU, long long boxV, auto fill) {
     std::array<std::uint32_t, ScreenWidth> line;
     for (long long yy = box.y1; yy < box.y2; ++yy) {
       const long long fu = fu00 + rowU * (yy - box.y1), fv = fv00 + rowV * (yy - box.y1);
       const SampleRun run = FindSampleRun(fu, stepU, boxU, fv, stepV, boxV, n);
       if (run.first > run.last) continue;
-      long long cu = fu + stepU * run.first, cv = fv + stepV * run.first;
       const int count = run.last - run.first + 1;
-      for (int k = 0; k < count; ++k, cu += stepU, cv += stepV) line[k] = fetch(cu >> 32, cv >> 32);
+      fill(line.data(), fu + stepU * run.first, fv + stepV * run.first, count);
       BlendSpan(FrameRow(yy) + box.x1 + run.first, line.data(), count, blend);
     }
   };
   const std::uint32_t* pixels = img.pixels;
   const long long bx = img.boxX, by = img.boxY, bw = img.boxWidth, bh = img.boxHeight;
   if (!sourceAlpha && img.Cropped()) {
-    sampleEachRow(w, h, [&](long long iu, long long iv) {
-      iu -= bx;
-      iv -= by;
-      return iu >= 0 && iu < bw && iv >= 0 && iv < bh ? pixels[static_cast<std::size_t>(iv * bw + iu)] : 0u;
+    sampleEachRow(w, h, [&](std::uint32_t* out, long long u, long long v, int count) {
+      for (int k = 0; k < count; ++k, u += stepU, v += stepV) {
+        const long long iu = (u >> 32) - bx, iv = (v >> 32) - by;
+        out[k] = iu >= 0 && iu < bw && iv >= 0 && iv < bh ? pixels[static_cast<std::size_t>(iv * bw + iu)] : 0u;
+      }
     });
     return;
   }
@@ -246,8 +210,7 @@ void BlitImageTransformed(const ImageRecord& img, double x, double y, double px,
       for (long long yy = box.y1; yy < box.y2; ++yy) {
         const long long iv = (fv00 >> 32) + (yy - box.y1);
         if (iv < 0 || iv >= h) continue;
-        const std::uint32_t* from = pixels + static_cast<std::size_t>(iv * w + last);
-        std::reverse_copy(from - (count - 1), from + 1, line.begin());
+        ReadBackwards(line.data(), pixels + static_cast<std::size_t>(iv * w + last), count);
         BlendSpan(FrameRow(yy) + box.x1 + run.first, line.data(), count, blend);
       }
       return;
@@ -257,13 +220,14 @@ void BlitImageTransformed(const ImageRecord& img, double x, double y, double px,
     for (long long yy = box.y1; yy < box.y2; ++yy) {
       const long long iv = (fv00 + rowV * (yy - box.y1)) >> 32;
       if (iv < 0 || iv >= h) continue;
-      const std::uint32_t* row = pixels + static_cast<std::size_t>(iv * w);
-      for (int k = 0; k < count; ++k) line[k] = row[cols[k]];
+      SampleColumns(line.data(), pixels + static_cast<std::size_t>(iv * w), cols.data(), count);
       BlendSpan(FrameRow(yy) + box.x1 + run.first, line.data(), count, blend);
     }
     return;
   }
-  sampleEachRow(w, h, [&](long long iu, long long iv) { return pixels[static_cast<std::size_t>(iv * w + iu)]; });
+  sampleEachRow(w, h, [&](std::uint32_t* out, long long u, long long v, int count) {
+    SampleLine(out, pixels, w, u, stepU, v, stepV, count);
+  });
 }
 
 void FillBox(long long x1, long long y1, long long x2, long long y2, std::uint32_t colour,

@@ -132,7 +132,9 @@ void ToggleGuardAlpha(Actor& a) { a.alpha = a.alpha == 64 ? 190 : 64; }
 
 void UpdateDamageBurstEffect(int slot) {
   Actor& a = ActorTable[slot];
-  if (a.stateFrame != 0) return;
+  // Its first run is its last, so it bursts whatever its age: a burst spawned into the
+  // slot being updated (the last slot of a full pool) has its age stepped on before it
+  // ever runs, and would otherwise stand unseen for good.
   SetEffectAnimation(slot, 0);
   const float cx = a.centerX;
   const float cy = a.centerY;

@@ -357,6 +357,62 @@ TEST_F(DrawTest, NumberPopupsLayTheirDigitsRightToLeft) {
   EXPECT_EQ(plat::CurrentDrawState().blendMode, 0);
 }
 
+// The pop-ups a layer pass noted are the ones drawn: in slot order (a fading pop-up's
+// blend carries to the next pop-up, so order shows), one spawned after the pass still
+// shows, one cleared after it does not, and the picture is the same with or without
+// a pass before it.
+TEST_F(DrawTest, NumberPopupsAfterALayerPassAreThoseOfTheWholePool) {
+  WritePicture("img/num/00/00.png", 4, 4, 0x808080);
+  WritePicture("img/num/00/01.png", 4, 4, 0x404040);
+  LoadNumberFonts();
+  ASSERT_GT(NumberFontImages[0][1], 0);
+  auto popup = [](int slot, int number, float x, int value, int frame) {
+    const int s = SpawnActor(slot, ActorKind::Effect, x, 100, number, 0, value, 0, 0, 0);
+    ASSERT_EQ(s, slot);
+    ActorTable[s].stateFrame = frame;
+  };
+  auto picture = [] { return std::vector<std::uint32_t>(plat::Framebuffer(), plat::Framebuffer() + 120 * 1280); };
+  struct Case {
+    bool pass, spawnAfter, clearAfter;
+  };
+  std::vector<std::uint32_t> plain;
+  for (const Case c : {Case{false, false, false}, Case{true, false, false}, Case{true, true, false},
+                       Case{true, false, true}}) {
+    SCOPED_TRACE(::testing::Message() << "pass " << c.pass << " spawn " << c.spawnAfter << " clear "
+                                      << c.clearAfter);
+    ResetAllActors();
+    Clear();
+    std::fill_n(plat::Framebuffer(), 120 * 1280, 0x202020u);
+    popup(30, 23, 100, 1, 40);  // fading: strength 100, left on for the next
+    popup(31, 0, 100, 0, 0);
+    popup(40, 0, 300, 1, 0);
+    if (c.spawnAfter) ResetActor(40);
+    UpdateActorHighWater();
+    if (c.pass) DrawWorldLayers(-1, 1, nullptr);
+    if (c.spawnAfter) popup(40, 0, 300, 1, 0);
+    if (c.clearAfter) ResetActor(31);
+    std::fill_n(plat::Framebuffer(), 120 * 1280, 0x202020u);
+    DrawNumberPopups();
+    if (!c.pass) {
+      plain = picture();
+      EXPECT_NE(Pixel(110, 86), 0x202020u);  // the counting pop-up, blended by the fading one
+      EXPECT_NE(Pixel(310, 86), 0x202020u);  // the last slot's
+      continue;
+    }
+    std::vector<std::uint32_t> want = plain;
+    if (c.clearAfter) {  // slot 31's pop-up is gone: draw the others alone for the picture
+      ResetAllActors();
+      popup(30, 23, 100, 1, 40);
+      popup(40, 0, 300, 1, 0);
+      std::fill_n(plat::Framebuffer(), 120 * 1280, 0x202020u);
+      DrawNumberPopups();
+      want = picture();
+      EXPECT_NE(want, plain);
+    }
+    EXPECT_EQ(picture(), want);
+  }
+}
+
 TEST_F(DrawTest, WindowBoxesAndColourSchemes) {
   SaveRecord& rec = CurrentRecord();
   ApplyWindowColourScheme(2);

@@ -127,7 +127,9 @@ TEST_F(StoryEventTest, EachEventEndsAsItsScriptSays) {
     EXPECT_EQ(DialoguePage, 0);
     EXPECT_EQ(CurrentScene, c.scene);
     EXPECT_EQ(LiveEffects(EffectBattleStartWipe), c.wipe ? 1 : 0);
-    if (c.flagWord >= 0) EXPECT_EQ(CurrentRecord().EventFlags()[c.flagWord], 1);
+    if (c.flagWord >= 0) {
+      EXPECT_EQ(CurrentRecord().EventFlags()[c.flagWord], 1);
+    }
     if (c.trophy >= 0) {
       EXPECT_EQ(TrophyData[c.trophy], 1);
       EXPECT_EQ(ActorTable[0].frozen, 0);

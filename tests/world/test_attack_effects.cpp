@@ -443,13 +443,14 @@ struct FallingSwordTest : AttackEffectsTest {
 };
 
 TEST_F(FallingSwordTest, StrikesEachStandingEnemyItPassesOnce) {
-  enum class Target { Standing, Dying, Freed, InHitReaction, OffThePath };
+  enum class Target { Standing, Dying, Freed, InHitReaction, OffThePath, Member };
   struct Case {
     const char* name;
     Target target;
     int damage;
-    int lifeAfter;  // of the enemy in slot 10
+    int lifeAfter;  // of the actor in slot 10
     int hits;       // sparks, sounds and damage numbers
+    int variant = 0;
   };
   const Case cases[] = {
       {"standing", Target::Standing, 120, 380, 1},
@@ -458,6 +459,12 @@ TEST_F(FallingSwordTest, StrikesEachStandingEnemyItPassesOnce) {
       {"already flinching", Target::InHitReaction, 120, 500, 0},
       {"beside the path", Target::OffThePath, 120, 500, 0},
       {"killing blow", Target::Standing, 600, 1, 1},
+      {"a party member in the way", Target::Member, 120, 500, 0},
+      {"spinning, standing", Target::Standing, 120, 380, 1, 1},
+      {"spinning, dying", Target::Dying, 120, 1, 0, 1},
+      {"spinning with notices, standing", Target::Standing, 120, 380, 1, 2},
+      {"spinning with notices, dying", Target::Dying, 120, 1, 0, 2},
+      {"spinning with notices, flinching", Target::InHitReaction, 120, 500, 0, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -467,13 +474,43 @@ TEST_F(FallingSwordTest, StrikesEachStandingEnemyItPassesOnce) {
     if (c.target == Target::Dying) e.life = 1, e.dying = 1;
     if (c.target == Target::Freed) ResetActor(10);
     if (c.target == Target::InHitReaction) e.motion = 1, e.stateFrame = -30;
-    Spawn(640, 100, EffectFallingSword, 0, c.damage, 0);
+    if (c.target == Target::Member) e.kind = ActorKind::Player, e.frozen = 1;
+    Spawn(640, 100, EffectFallingSword, 0, c.damage, c.variant);
     Step(40);
     EXPECT_EQ(ActorTable[10].life, c.lifeAfter);
     EXPECT_EQ(CountLive(1), c.hits) << "hit sparks";
     EXPECT_EQ(CountLive(0), c.hits) << "damage numbers";
     EXPECT_EQ(SoundsPlayed(), c.hits) << "hit sounds";
     EXPECT_EQ(ActorTable[10].dying, c.target == Target::Dying || c.lifeAfter == 1 ? 1 : 0);
+  }
+}
+
+// Only the falling sword and the attack box deal damage themselves; every other show,
+// spawned on the enemies and the party in every mode the Parts give, leaves their hit
+// points as they were.
+TEST_F(FallingSwordTest, NoOtherShowTouchesTheFighters) {
+  for (int number = 0; number < EffectNumberCount; ++number) {
+    if (number == EffectFallingSword || number == EffectAttackBox) continue;
+    SCOPED_TRACE(::testing::Message() << "effect " << number);
+    ResetAllActors();
+    for (int e = 0; e < 4; ++e) PlaceEnemy(FirstEnemySlot + e, 300.0f + 200 * e, 400);
+    for (int p = 0; p < 3; ++p) {
+      Actor& m = PlaceEnemy(p, 300.0f + 200 * p, 600);
+      m.kind = ActorKind::Player;
+      m.frozen = 1;
+    }
+    for (int e = 0; e < 4; ++e) ActorTable[FirstEnemySlot + e].frozen = 1;
+    for (int mode = 0; mode <= 4; ++mode) {
+      for (int e = 0; e < 4; ++e) Spawn(300.0f + 200 * e, 400, number, mode, 0, FirstEnemySlot + e);
+      Spawn(500, 600, number, mode, 1, 1);
+    }
+    // Damage is dealt in the update; the drawing would only slow this down.
+    for (int f = 0; f < 60; ++f) UpdateActors();
+    for (int s = 0; s < FirstEffectSlot; ++s) {
+      if (ActorTable[s].kind == ActorKind::Free) continue;
+      EXPECT_EQ(ActorTable[s].life, 500) << "slot " << s;
+      EXPECT_EQ(ActorTable[s].motion, 0) << "slot " << s;
+    }
   }
 }
 

@@ -113,6 +113,55 @@ TEST_F(HitFeedbackTest, OneBoxHitsEveryEnemyItMeetsOnceAndSparesTheFallen) {
   EXPECT_EQ(ActorTable[front].life, frontLife);
 }
 
+// The box deals its damage through the battle's hit operation, which strikes standing
+// enemies alone: whatever else it meets ends it without a hit.
+TEST_F(HitFeedbackTest, TheBoxDamagesStandingEnemiesOnly) {
+  enum class Under { Standing, Dying, Dead, Freed, Member, BossRecord };
+  struct Case {
+    const char* name;
+    Under under;
+    int lifeAfterAtMost, lifeAfterAtLeast;  // of the actor in enemy slot 0
+    int numbers;                            // damage numbers shown
+    bool boxGoes;                           // in its first frame
+  };
+  const Case cases[] = {
+      {"standing", Under::Standing, 310, 289, 1, true},  // 200, about 5 % either way
+      {"dying", Under::Dying, 1, 1, 0, true},
+      {"dead in its slot", Under::Dead, 0, 0, 0, true},
+      {"a freed slot", Under::Freed, 0, 0, 0, false},
+      {"a party member", Under::Member, 500, 500, 0, false},
+      {"a boss record", Under::BossRecord, 500, 500, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetAllActors();
+    const int slot = SpawnEnemy(0, 3, 330, 320);
+    Actor& a = ActorTable[slot];
+    switch (c.under) {
+      case Under::Standing: break;
+      case Under::Dying:
+        a.life = 1;
+        a.dying = 1;
+        break;
+      case Under::Dead: a.life = 0; break;
+      case Under::Freed:
+        ResetActor(slot);
+        a.centerX = 330;
+        a.centerY = 320;
+        break;
+      case Under::Member: a.kind = ActorKind::Player; break;
+      case Under::BossRecord: a.kind = ActorKind::Boss; break;
+    }
+    const int box =
+        SpawnActor(FirstEffectSlot, ActorKind::Effect, 330, 320, EffectAttackBox, 0, 50, 20, slot, 0);
+    UpdateActors();
+    EXPECT_LE(ActorTable[slot].life, c.lifeAfterAtMost);
+    EXPECT_GE(ActorTable[slot].life, c.lifeAfterAtLeast);
+    EXPECT_EQ(Count(EffectDamageNumber), c.numbers);
+    EXPECT_EQ(ActorTable[box].life == 0, c.boxGoes);
+  }
+}
+
 TEST_F(HitFeedbackTest, ABoxThatMeetsNothingWaitsItsGuardInFrames) {
   for (const int guard : {0, 3, 12}) {
     ResetAllActors();

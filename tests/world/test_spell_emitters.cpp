@@ -23,6 +23,31 @@ TEST_F(SpellTest, TheDamageBurstLeavesTwentyFourChildrenInItsFirstFrame) {
   }
 }
 
+// In the last slot of a full pool a spawn clears that slot, and the next spawn lands in
+// it while it is being updated: the pool's age step then runs over the newcomer before
+// its first run.
+TEST_F(SpellTest, ABurstWhoseFirstRunComesLateStillBurstsAndGoes) {
+  for (int s = FirstEffectSlot; s < ActorTableSize - 1; ++s) {
+    SpawnActor(s, ActorKind::Effect, 0, 0, 89, 0, 0, 0, 0, 0);
+    ActorTable[s].frozen = 1;
+  }
+  // The spear's debris finds no room at its age 2 and clears the spear; its burst lands
+  // in the spear's slot.
+  const int spear = Spawn(EffectSpearFromTheRight);
+  ASSERT_EQ(spear, ActorTableSize - 1);
+  for (int f = 0; f < 4; ++f) Step();
+  EXPECT_EQ(CountEffects(EffectSpearFromTheRight), 0);
+  EXPECT_EQ(CountEffects(EffectDamageBurst), 0);
+  EXPECT_EQ(CountEffects(89), ActorTableSize - 1 - FirstEffectSlot);
+
+  EnterBattle();
+  const int late = Spawn(EffectDamageBurst);
+  ActorTable[late].stateFrame = 1;
+  Step();
+  EXPECT_EQ(CountEffects(EffectDamageBurst), 0);
+  EXPECT_EQ(CountEffects(EffectDamageBurstCentre), 6);
+}
+
 TEST_F(SpellTest, HealPicturesFollowTheVariant) {
   struct Case {
     int variant, flashAndRays, ring, drops;

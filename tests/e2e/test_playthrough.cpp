@@ -1,0 +1,229 @@
+// The whole game played on the demo data by the autopilot, with a fixed seed: a new
+// game through every floor, boss, recruit, shop and the arena to the ending and its
+// clear save, then the clear save into the hidden dungeon to its end. The road is cut
+// into stages at save points; each stage loads the slot the one before wrote, so CTest
+// runs them in order (see tests.cmake) and a failure names the stretch it lies in.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "battle/battle_state.h"
+#include "core/chest_table.h"
+#include "core/main_loop.h"
+#include "core/save_files.h"
+#include "core/save_record.h"
+#include "core/trophy.h"
+#include "e2e/autopilot.h"
+#include "field/field_state.h"
+#include "field/floor_state.h"
+#include "platform/platform.h"
+#include "platform/test_seams.h"
+#include "scenes/title_state.h"
+
+namespace fs = std::filesystem;
+using namespace autopilot;
+
+namespace {
+
+// Shared by the stages: the save folder one stage leaves for the next.
+fs::path StageSaves() { return fs::path(VELMORA_BUILD_DIR) / "playthrough-saves"; }
+fs::path SlotFile() { return StageSaves() / "CORVANTH" / "QELDRA_CO" / "SaveData" / "SaveData00.dat"; }
+
+int ChestCountOf(int floor) {
+  int n = 0;
+  for (int k = 0; k < ChestsPerFloor; ++k) n += ChestEntry(floor, k) != 0;
+  return n;
+}
+
+int ChestsOpenedIn(SaveRecord& rec, int floor) {
+  int n = 0;
+  for (int k = 0; k < ChestsPerFloor; ++k) n += rec.ChestFlags()[floor * ChestsPerFloor + k] != 0;
+  return n;
+}
+
+struct Playthrough : ::testing::Test {
+  fs::path oldCwd;
+  fs::path screens = fs::path(VELMORA_BUILD_DIR) / "test-screens";
+  std::string battleShot;  // a picture of the first battle that lasts 300 frames, when named
+  Autopilot pilot{[this](const std::vector<int>& keys) {
+    plat::SetHeldKeysForTest(keys);
+    ASSERT_TRUE(RunOneFrame());
+    if (!battleShot.empty() && CurrentScene == SceneBattle && BattleFrame == 300) {
+      Shot(battleShot);
+      battleShot.clear();
+    }
+  }};
+  std::chrono::steady_clock::time_point started;
+
+  void SetUp() override {
+    if (!fs::exists(fs::path(VELMORA_BUILD_DIR) / "img.kwb")) GTEST_SKIP() << "no demo archive";
+    fs::create_directories(StageSaves());
+    fs::create_directories(screens);
+    oldCwd = fs::current_path();
+    ::setenv("XDG_DATA_HOME", StageSaves().c_str(), 1);
+    started = std::chrono::steady_clock::now();
+  }
+
+  void TearDown() override {
+    if (IsSkipped()) return;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("stage: %d frames, %d battles, %d defeats, %d heals, %.1f s\n%s", pilot.frames(),
+                pilot.battles(), pilot.defeats(), pilot.heals(), seconds, pilot.log().c_str());
+    ShutdownPlatform();
+    fs::current_path(oldCwd);
+    ::unsetenv("XDG_DATA_HOME");
+  }
+
+  void StartGame() { ASSERT_TRUE(StartHeadlessProgram(21)); }
+
+  void LoadStage(int floor) {
+    ASSERT_TRUE(fs::exists(SlotFile())) << "the stage before wrote no save";
+    StartGame();
+    ASSERT_TRUE(pilot.LoadSlot()) << pilot.log();
+    ASSERT_EQ(CurrentFloor, floor);
+  }
+
+  void Shot(const std::string& name) { plat::WriteFramebufferPng((screens / name).string()); }
+
+  void PlayFloors(int first, int last, bool onwardFromLast) {
+    for (int floor = first; floor <= last; ++floor) {
+      ASSERT_TRUE(pilot.PlayFloor(floor, floor < last || onwardFromLast)) << "floor " << floor << "\n"
+                                                                          << pilot.log();
+      EXPECT_EQ(ChestsOpenedIn(CurrentRecord(), floor), ChestCountOf(floor)) << "floor " << floor;
+    }
+  }
+
+  static SaveRecord SlotOnDisk() {
+    SaveRecord out;
+    std::ifstream in(SlotFile(), std::ios::binary);
+    in.read(reinterpret_cast<char*>(out.words.data()), SaveRecordBytes);
+    EXPECT_EQ(in.gcount(), SaveRecordBytes);
+    return out;
+  }
+};
+
+TEST_F(Playthrough, DISABLED_Stage1_ANewGameToTheSecondFloor) {
+  fs::remove_all(StageSaves() / "CORVANTH");
+  StartGame();
+  ASSERT_TRUE(pilot.NewGame()) << pilot.log();
+  ASSERT_EQ(CurrentFloor, 0);
+  Shot("playthrough_hub.png");
+  ASSERT_TRUE(pilot.PlayHub()) << pilot.log();
+  SaveRecord& rec = CurrentRecord();
+  EXPECT_EQ(ChestsOpenedIn(rec, 0), ChestCountOf(0));
+  const int party[] = {0, 1, 2, 5};
+  for (int p = 0; p < PartyPlaces; ++p) EXPECT_EQ(rec.PartyList()[p], party[p]);
+  ASSERT_EQ(CurrentFloor, 1);
+  // Healing food for the battles ahead, from the first floor's food stall.
+  const int cookies = rec.ItemCounts()[1];
+  EXPECT_TRUE(pilot.Buy(8, 1, 6)) << pilot.log();
+  EXPECT_GT(rec.ItemCounts()[1], cookies);
+  PlayFloors(1, 2, false);
+  EXPECT_EQ(rec.EventFlags()[0], 1);  // the second floor's boss
+}
+
+TEST_F(Playthrough, DISABLED_Stage2_TheThirdAndFourthFloors) {
+  LoadStage(2);
+  ASSERT_TRUE(pilot.TakeExit(true)) << pilot.log();
+  PlayFloors(3, 4, false);
+  EXPECT_EQ(CurrentRecord().EventFlags()[1], 1);  // the fourth floor's boss
+}
+
+TEST_F(Playthrough, DISABLED_Stage3_TheFifthToTheSeventhFloor) {
+  LoadStage(4);
+  ASSERT_TRUE(pilot.TakeExit(true)) << pilot.log();
+  PlayFloors(5, 7, false);
+  EXPECT_EQ(CurrentRecord().EventFlags()[2], 1);
+}
+
+TEST_F(Playthrough, DISABLED_Stage4_TheEighthAndNinthFloors) {
+  LoadStage(7);
+  ASSERT_TRUE(pilot.TakeExit(true)) << pilot.log();
+  PlayFloors(8, 9, false);
+  EXPECT_EQ(CurrentRecord().EventFlags()[3], 1);
+}
+
+TEST_F(Playthrough, DISABLED_Stage5_TheTenthFloorToTheArena) {
+  LoadStage(9);
+  ASSERT_TRUE(pilot.TakeExit(true)) << pilot.log();
+  PlayFloors(10, 13, false);
+  EXPECT_EQ(CurrentRecord().EventFlags()[4], 1);  // the grey boss of the eleventh floor
+  Shot("playthrough_arena.png");
+}
+
+// The arena's rounds, the last boss, the ending and its clear save.
+TEST_F(Playthrough, DISABLED_Stage6_TheArenaTheLastBossAndTheEnding) {
+  LoadStage(13);
+  battleShot = "playthrough_arena_battle.png";
+  ASSERT_TRUE(pilot.PlayToTheEnding()) << pilot.log();
+  pilot.Idle(120);
+  Shot("playthrough_ending.png");
+  EXPECT_EQ(ArenaRound, 10);
+  ASSERT_TRUE(pilot.FinishTheEnding()) << pilot.log();
+  EXPECT_EQ(TitleState, 0);
+  EXPECT_EQ(TrophyData[TrophyNormalEnding], 1);
+  EXPECT_EQ(TrophyData[TrophyFastClear], 1);
+
+  // The clear save, read back: cleared, to start at the hub, every story flag of the
+  // labyrinth, every chest of it and none of the hidden dungeon's.
+  SaveRecord saved = SlotOnDisk();
+  EXPECT_EQ(saved.cleared(), 1);
+  EXPECT_EQ(saved.returnFloor(), 0);
+  for (int flag = 0; flag <= 5; ++flag) EXPECT_EQ(saved.EventFlags()[flag], 1) << "story flag " << flag;
+  int opened = 0, labyrinth = 0, all = 0;
+  for (int floor = 0; floor < ChestFloors; ++floor) {
+    opened += ChestsOpenedIn(saved, floor);
+    all += ChestCountOf(floor);
+    if (floor <= 13) labyrinth += ChestCountOf(floor);
+  }
+  EXPECT_EQ(opened, labyrinth);
+  const float chestRate = ComputeChestRate();
+  EXPECT_NEAR(chestRate, static_cast<float>(labyrinth) / static_cast<float>(all), 0.01f);
+  const float bookRate = ComputeMonsterBookRate();
+  std::printf("chest rate %.3f, monster book %.3f\n", chestRate, bookRate);
+  EXPECT_GT(bookRate, 0.5f);
+  EXPECT_LT(bookRate, 1.0f);  // the hidden dungeon's own are still to meet
+}
+
+// The clear save into the hidden dungeon, through its first two floors.
+TEST_F(Playthrough, DISABLED_Stage7_TheClearSaveIntoTheHiddenDungeon) {
+  LoadStage(0);
+  ASSERT_EQ(CurrentRecord().cleared(), 1);
+  // The way in asks for six trophies; a first play earns two of them. The rest need
+  // long plays (both books, the level, the finishing move) and are granted here.
+  for (int t : {TrophyItemBook, TrophyMonsterBook, TrophyLevel30, TrophyFinishingMove}) TrophyData[t] = 1;
+  ASSERT_GE(CountTrophies(), 6);
+  ASSERT_TRUE(pilot.EnterHiddenDungeon()) << pilot.log();
+  pilot.Idle(40);
+  Shot("playthrough_hidden_dungeon.png");
+  PlayFloors(20, 21, false);
+}
+
+// The rest of the hidden dungeon, its boss and the ending once more.
+TEST_F(Playthrough, DISABLED_Stage8_TheHiddenDungeonToItsEnd) {
+  LoadStage(21);
+  ASSERT_TRUE(pilot.TakeExit(true)) << pilot.log();
+  PlayFloors(22, 23, true);
+  ASSERT_EQ(CurrentFloor, 24);
+  ASSERT_TRUE(pilot.PlayToTheEnding()) << pilot.log();
+  EXPECT_EQ(CurrentRecord().hiddenBossDefeated(), 1);
+  EXPECT_EQ(TrophyData[HiddenBossFlagWord], 1);
+  ASSERT_TRUE(pilot.FinishTheEnding()) << pilot.log();
+
+  SaveRecord saved = SlotOnDisk();
+  int opened = 0, all = 0;
+  for (int floor = 0; floor < ChestFloors; ++floor) {
+    opened += ChestsOpenedIn(saved, floor);
+    all += ChestCountOf(floor);
+  }
+  EXPECT_EQ(opened, all);
+  EXPECT_EQ(TrophyData[TrophyChests], 1);
+  std::printf("chest rate %.3f, monster book %.3f\n", ComputeChestRate(), ComputeMonsterBookRate());
+}
+
+}  // namespace
