@@ -208,12 +208,19 @@ class MeasuredImageBatch {
   std::vector<AnimFrame*> frames_;
 };
 
-// Fills a picture table from a numbered series; the first missing file ends it.
+// Fills a picture table from a numbered series; the first missing file ends it. The
+// series decodes side by side, its handles as one load after another gives them.
 void LoadImageSeries(std::span<std::int32_t> table, const char* pattern) {
   char path[260];
+  std::vector<std::string> paths;
   for (std::size_t i = 0; i < table.size(); ++i) {
     std::snprintf(path, sizeof path, pattern, static_cast<int>(i));
-    table[i] = LoadImageFile(path, 0);
+    paths.emplace_back(path);
+  }
+  std::vector<int> handles;
+  LoadImageFiles(paths, handles, true);
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    table[i] = handles[i];
     if (table[i] == -1) return;
   }
 }
@@ -406,10 +413,14 @@ void LoadBattleBackgrounds() {
 void LoadMapImages() {
   // Every map is tried, gaps or not.
   char path[64];
+  std::vector<std::string> paths;
   for (int i = 0; i < static_cast<int>(MapImages.size()); ++i) {
     std::snprintf(path, sizeof path, "img/map/%02d.png", i);
-    MapImages[i] = LoadImageFile(path, 0);
+    paths.emplace_back(path);
   }
+  std::vector<int> handles;
+  LoadImageFiles(paths, handles);
+  for (int i = 0; i < static_cast<int>(MapImages.size()); ++i) MapImages[i] = handles[i];
   DrawLoadingScreen();
   MapImages[15] = LoadImageFile("img/map/04a.png", 0);
 }

@@ -30,6 +30,38 @@ Box ClipBox(long long x1, long long y1, long long x2, long long y2) {
 
 std::uint32_t* FrameRow(long long y) { return Framebuffer() + static_cast<std::size_t>(y) * ScreenWidth; }
 
+// Drawn without its transparency, a picture's cleared border shows: black, since its
+// words are all 0. Blends those words over `area` outside `hole`.
+void BlendClearWordsAround(const Box& area, const Box& hole, const SpanBlend& blend) {
+  static constexpr std::array<std::uint32_t, ScreenWidth> Clear{};
+  auto band = [&](long long x1, long long y1, long long x2, long long y2) {
+    if (x2 > x1 && y2 > y1)
+      BlendRows(FrameRow(y1) + x1, ScreenWidth, Clear.data(), 0, static_cast<int>(x2 - x1),
+                static_cast<int>(y2 - y1), blend);
+  };
+  if (hole.Empty()) return band(area.x1, area.y1, area.x2, area.y2);
+  band(area.x1, area.y1, area.x2, hole.y1);
+  band(area.x1, hole.y2, area.x2, area.y2);
+  band(area.x1, hole.y1, hole.x1, hole.y2);
+  band(hole.x2, hole.y1, area.x2, hole.y2);
+}
+
+// The picture drawn 1:1 with its (0, 0) at (ox, oy), over the screen box `area` only.
+// The one place a rectangle of the whole picture is mapped onto the kept box.
+void BlendPictureBox(const ImageRecord& img, long long ox, long long oy, const Box& area, bool sourceAlpha,
+                     const SpanBlend& blend) {
+  const Box kept{std::max(area.x1, ox + img.boxX), std::max(area.y1, oy + img.boxY),
+                 std::min(area.x2, ox + img.boxX + img.boxWidth), std::min(area.y2, oy + img.boxY + img.boxHeight)};
+  if (!kept.Empty()) {
+    const std::uint32_t* src = img.pixels + static_cast<std::size_t>(kept.y1 - oy - img.boxY) * img.boxWidth +
+                               static_cast<std::size_t>(kept.x1 - ox - img.boxX);
+    BlendRows(FrameRow(kept.y1) + kept.x1, ScreenWidth, src, img.boxWidth, static_cast<int>(kept.x2 - kept.x1),
+              static_cast<int>(kept.y2 - kept.y1), blend);
+  }
+  // With its transparency the border blends to nothing.
+  if (!sourceAlpha && img.Cropped()) BlendClearWordsAround(area, kept, blend);
+}
+
 // The source rectangle [sx, sx+w) x [sy, sy+h) of an image, top-left at (x, y), 1:1.
 void BlitImageRect(const ImageRecord& img, long long x, long long y, long long sx, long long sy, long long w,
                    long long h, bool transparent) {
@@ -49,12 +81,10 @@ void BlitImageRect(const ImageRecord& img, long long x, long long y, long long s
   if (w <= 0 || h <= 0) return;
   const Box box = ClipBox(x, y, x + w, y + h);
   if (box.Empty()) return;
-  const SpanBlend blend = MakeSpanBlend(CurrentDrawState(), transparent && !img.opaque);
+  const bool sourceAlpha = transparent && !img.opaque;
+  const SpanBlend blend = MakeSpanBlend(CurrentDrawState(), sourceAlpha);
   if (blend.kind == SpanKind::Nothing) return;
-  const std::uint32_t* src = img.pixels.data() + static_cast<std::size_t>(sy + (box.y1 - y)) * img.width +
-                             static_cast<std::size_t>(sx + (box.x1 - x));
-  BlendRows(FrameRow(box.y1) + box.x1, ScreenWidth, src, img.width, static_cast<int>(box.x2 - box.x1),
-            static_cast<int>(box.y2 - box.y1), blend);
+  BlendPictureBox(img, x - sx, y - sy, box, sourceAlpha, blend);
 }
 
 // Nearest-neighbour by inverse mapping: the image point (px, py) lands on (x, y), the
@@ -103,14 +133,15 @@ void BlitImageTransformed(const ImageRecord& img, double x, double y, double px,
       limit(std::floor(minX), -1, ScreenWidth + 1), limit(std::floor(minY), -1, ScreenHeight + 1),
       limit(std::ceil(maxX) + 1, -1, ScreenWidth + 1), limit(std::ceil(maxY) + 1, -1, ScreenHeight + 1));
   if (box.Empty()) return;
-  const SpanBlend blend = MakeSpanBlend(CurrentDrawState(), transparent && !img.opaque);
+  const bool sourceAlpha = transparent && !img.opaque;
+  const SpanBlend blend = MakeSpanBlend(CurrentDrawState(), sourceAlpha);
   if (blend.kind == SpanKind::Nothing) return;
 
   // Image coordinates in 32.32 fixed point. A step right along a screen row adds
   // (stepU, stepV), a step down adds (rowU, rowV). A mirrored image reads column
   // w-1-u, which is the floor of the negated coordinate below.
   constexpr double One = 4294967296.0;
-  const long long w = img.width, h = img.height;
+  long long w = img.width, h = img.height;
   const double ddx = (static_cast<double>(box.x1) + 0.5) - x;
   const double ddy = (static_cast<double>(box.y1) + 0.5) - y;
   const double u00 = px + (c * ddx + s * ddy) / scaleX;
@@ -118,7 +149,8 @@ void BlitImageTransformed(const ImageRecord& img, double x, double y, double px,
   if (std::abs(u00) > 1e9 || std::abs(v00) > 1e9) return;
   long long fu00 = std::llround(u00 * One), stepU = std::llround(c / scaleX * One),
             rowU = std::llround(s / scaleX * One);
-  const long long fv00 = std::llround(v00 * One), stepV = std::llround(-s / scaleY * One),
+  long long fv00 = std::llround(v00 * One);
+  const long long stepV = std::llround(-s / scaleY * One),
                   rowV = std::llround(c / scaleY * One);
   if (mirrored) {
     fu00 = (w << 32) - 1 - fu00;
@@ -133,10 +165,41 @@ void BlitImageTransformed(const ImageRecord& img, double x, double y, double px,
     return;
   }
   const int n = static_cast<int>(box.x2 - box.x1);
-  const std::uint32_t* pixels = img.pixels.data();
-  std::array<std::uint32_t, ScreenWidth> line;
+  // Every row on its own: the general turned case, and a cropped picture drawn without
+  // its transparency, whose cleared border must show.
+  auto sampleEachRow = [&](long long boxU, long long boxV, auto fill) {
+    std::array<std::uint32_t, ScreenWidth> line;
+    for (long long yy = box.y1; yy < box.y2; ++yy) {
+      const long long fu = fu00 + rowU * (yy - box.y1), fv = fv00 + rowV * (yy - box.y1);
+      const SampleRun run = FindSampleRun(fu, stepU, boxU, fv, stepV, boxV, n);
+      if (run.first > run.last) continue;
+      const int count = run.last - run.first + 1;
+      fill(line.data(), fu + stepU * run.first, fv + stepV * run.first, count);
+      BlendSpan(FrameRow(yy) + box.x1 + run.first, line.data(), count, blend);
+    }
+  };
+  const std::uint32_t* pixels = img.pixels;
+  const long long bx = img.boxX, by = img.boxY, bw = img.boxWidth, bh = img.boxHeight;
+  if (!sourceAlpha && img.Cropped()) {
+    sampleEachRow(w, h, [&](std::uint32_t* out, long long u, long long v, int count) {
+      for (int k = 0; k < count; ++k, u += stepU, v += stepV) {
+        const long long iu = (u >> 32) - bx, iv = (v >> 32) - by;
+        out[k] = iu >= 0 && iu < bw && iv >= 0 && iv < bh ? pixels[static_cast<std::size_t>(iv * bw + iu)] : 0u;
+      }
+    });
+    return;
+  }
+  // From here on in the kept box's coordinates: outside it every pixel is clear and
+  // blends to nothing.
+  if (bw == 0 || bh == 0) return;
+  fu00 -= bx << 32;
+  fv00 -= by << 32;
+  w = bw;
+  h = bh;
   if (stepV == 0 && rowU == 0) {
-    // Unturned (scaled, mirrored or both): every row reads the same columns.
+    // Unturned (scaled, mirrored or both): every row reads the same columns. The row
+    // buffer is this block's own, so the copies into it vectorise.
+    std::array<std::uint32_t, ScreenWidth> line;
     const SampleRun run = FindSampleRun(fu00, stepU, w, 0, 0, 1, n);
     if (run.first > run.last) return;
     const int count = run.last - run.first + 1;
@@ -162,14 +225,9 @@ void BlitImageTransformed(const ImageRecord& img, double x, double y, double px,
     }
     return;
   }
-  for (long long yy = box.y1; yy < box.y2; ++yy) {
-    const long long fu = fu00 + rowU * (yy - box.y1), fv = fv00 + rowV * (yy - box.y1);
-    const SampleRun run = FindSampleRun(fu, stepU, w, fv, stepV, h, n);
-    if (run.first > run.last) continue;
-    const int count = run.last - run.first + 1;
-    SampleLine(line.data(), pixels, w, fu + stepU * run.first, stepU, fv + stepV * run.first, stepV, count);
-    BlendSpan(FrameRow(yy) + box.x1 + run.first, line.data(), count, blend);
-  }
+  sampleEachRow(w, h, [&](std::uint32_t* out, long long u, long long v, int count) {
+    SampleLine(out, pixels, w, u, stepU, v, stepV, count);
+  });
 }
 
 void FillBox(long long x1, long long y1, long long x2, long long y2, std::uint32_t colour,

@@ -1,5 +1,7 @@
 // PNG images: decoded once at load time with libpng into premultiplied pixels, and
 // kept until the platform is reset (the game never frees a picture while it runs).
+// A quarter of the game's pixels are fully transparent borders, so only the box
+// inside them is kept.
 #include <png.h>
 
 #include <algorithm>
@@ -7,14 +9,19 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/blend_span.h"
 #include "platform/handles.h"
 #include "platform/image_store.h"
 #include "platform/platform.h"
+#include "platform/pixel_arena.h"
 #include "platform/platform_internal.h"
 
 namespace plat {
@@ -42,6 +49,9 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t length) {
   r->pos += length;
 }
 
+// Where a picture of so many words is to be decoded; nullptr refuses it.
+using RoomFor = std::function<std::uint32_t*(std::size_t)>;
+
 struct ErrorSink {
   std::jmp_buf jump;
   char message[128];
@@ -58,7 +68,7 @@ void OnPngWarning(png_structp, png_const_charp) {}
 // The part that libpng may leave by longjmp: it holds no object with a destructor of
 // its own, only references to the caller's.
 bool DecodeInto(png_structp png, png_infop info, ErrorSink& sink, MemoryReader& reader, int& width,
-                int& height, PixelVector& rgba, std::vector<png_bytep>& rows) {
+                int& height, const RoomFor& roomFor, std::uint32_t*& rgba, std::vector<png_bytep>& rows) {
   if (setjmp(sink.jump)) return false;
   png_set_read_fn(png, &reader, ReadFromMemory);
   png_set_user_limits(png, MaxImageSide, MaxImageSide);
@@ -87,9 +97,13 @@ bool DecodeInto(png_structp png, png_infop info, ErrorSink& sink, MemoryReader& 
   }
 
   // RGBA bytes straight into the pixel words they become.
-  rgba.resize(static_cast<std::size_t>(w) * h);
+  rgba = roomFor(static_cast<std::size_t>(w) * h);
+  if (!rgba) {
+    std::snprintf(sink.message, sizeof sink.message, "out of memory");
+    return false;
+  }
   rows.resize(h);
-  auto* bytes = reinterpret_cast<std::uint8_t*>(rgba.data());
+  auto* bytes = reinterpret_cast<std::uint8_t*>(rgba);
   for (png_uint_32 y = 0; y < h; ++y) rows[y] = bytes + static_cast<std::size_t>(y) * w * 4;
   png_read_image(png, rows.data());
   png_read_end(png, nullptr);
@@ -98,12 +112,12 @@ bool DecodeInto(png_structp png, png_infop info, ErrorSink& sink, MemoryReader& 
   return true;
 }
 
-// PNG bytes to pixel words holding the RGBA bytes as decoded; false (with the reason in
-// `error`) on any fault.
+// PNG bytes to pixel words holding the RGBA bytes as decoded, in the room `roomFor`
+// gives; false (with the reason in `error`) on any fault.
 bool DecodeToRgbaWords(const std::uint8_t* bytes, std::size_t size, int& width, int& height,
-                       PixelVector& rgba, std::string* error) {
+                       const RoomFor& roomFor, std::uint32_t*& rgba, std::string* error) {
   width = height = 0;
-  rgba.clear();
+  rgba = nullptr;
   auto fail = [&](const char* why) {
     if (error) *error = why;
     return false;
@@ -121,12 +135,11 @@ bool DecodeToRgbaWords(const std::uint8_t* bytes, std::size_t size, int& width, 
   MemoryReader reader{bytes, size, 0};
   std::vector<png_bytep> rows;
   int w = 0, h = 0;
-  const bool ok = DecodeInto(png, info, sink, reader, w, h, rgba, rows);
+  std::uint32_t* words = nullptr;
+  const bool ok = DecodeInto(png, info, sink, reader, w, h, roomFor, words, rows);
   png_destroy_read_struct(&png, &info, nullptr);
-  if (!ok) {
-    rgba.clear();
-    return fail(sink.message);
-  }
+  if (!ok) return fail(sink.message);
+  rgba = words;
   width = w;
   height = h;
   return true;
@@ -143,62 +156,182 @@ std::uint32_t ArgbOfRgbaWord(std::uint32_t word) {
 bool DecodePng(const std::uint8_t* bytes, std::size_t size, int& width, int& height,
                std::vector<std::uint32_t>& argb, std::string* error) {
   argb.clear();
-  PixelVector rgba;
-  if (!DecodeToRgbaWords(bytes, size, width, height, rgba, error)) return false;
-  argb.resize(rgba.size());
-  for (std::size_t i = 0; i < rgba.size(); ++i) argb[i] = ArgbOfRgbaWord(rgba[i]);
+  std::uint32_t* rgba = nullptr;
+  const RoomFor intoArgb = [&](std::size_t count) {
+    argb.resize(count);
+    return argb.data();
+  };
+  if (!DecodeToRgbaWords(bytes, size, width, height, intoArgb, rgba, error)) {
+    argb.clear();
+    return false;
+  }
+  for (std::uint32_t& p : argb) p = ArgbOfRgbaWord(p);
   return true;
 }
-
-const ImageRecord* FindImage(int handle) { return Images().Get(handle); }
-
-void ResetImages() { Images().Clear(); }
 
 namespace {
 
-// Pixel words, each made straight-alpha 0xAARRGGBB by `toArgb`, to a record as the
-// blitter reads it, in place; false on a bad size.
-template <typename ToArgb>
-bool MakeRecord(int width, int height, PixelVector&& words, ToArgb toArgb, ImageRecord& image) {
-  if (width <= 0 || height <= 0 || width > MaxImageSide || height > MaxImageSide ||
-      words.size() != static_cast<std::size_t>(width) * height)
-    return false;
-  image.width = width;
-  image.height = height;
-  image.opaque = true;
-  image.pixels = std::move(words);
-  for (std::uint32_t& p : image.pixels) {
-    const std::uint32_t argb = toArgb(p);
-    if ((argb >> 24) != 255) image.opaque = false;
-    p = Premultiply(argb);
+// Pictures whose kept pixels are the very same words share them: animations repeat
+// frames as files of their own.
+class PixelIndex {
+ public:
+  // Pixels already kept that equal these, else nullptr.
+  const std::uint32_t* Find(const std::uint32_t* words, std::size_t count) {
+    const Key key{count, Hash(words, count)};
+    std::lock_guard guard(lock_);
+    const auto [first, last] = kept_.equal_range(key);
+    for (auto it = first; it != last; ++it)
+      if (std::memcmp(it->second, words, count * sizeof(std::uint32_t)) == 0) return it->second;
+    return nullptr;
   }
-  return true;
-}
+  void Add(const std::uint32_t* words, std::size_t count) {
+    const Key key{count, Hash(words, count)};
+    std::lock_guard guard(lock_);
+    kept_.emplace(key, words);
+  }
+  void Clear() {
+    std::lock_guard guard(lock_);
+    kept_.clear();
+  }
 
-int KeepRecord(ImageRecord&& image) {
-  const int handle = Images().Create();
-  if (handle <= 0) return -1;
-  *Images().Get(handle) = std::move(image);
-  return handle;
-}
+ private:
+  using Key = std::pair<std::size_t, std::uint64_t>;
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const { return static_cast<std::size_t>(k.second ^ (k.first << 40)); }
+  };
+  static std::uint64_t Hash(const std::uint32_t* words, std::size_t count) {
+    std::uint64_t h = 0x9E3779B97F4A7C15ull;
+    for (std::size_t i = 0; i < count; ++i) {
+      h = (h ^ words[i]) * 0xFF51AFD7ED558CCDull;
+      h ^= h >> 32;
+    }
+    return h;
+  }
+  std::mutex lock_;
+  std::unordered_multimap<Key, const std::uint32_t*, KeyHash> kept_;
+};
 
-// PNG bytes all the way to a record; safe to run on any thread.
-bool DecodeRecord(const std::vector<std::uint8_t>& bytes, ImageRecord& image) {
-  int w = 0, h = 0;
-  PixelVector rgba;
-  return DecodeToRgbaWords(bytes.data(), bytes.size(), w, h, rgba, nullptr) &&
-         MakeRecord(w, h, std::move(rgba), ArgbOfRgbaWord, image);
+PixelIndex& SharedPixels() {
+  static PixelIndex index;
+  return index;
 }
 
 }  // namespace
 
-int AddImage(int width, int height, std::vector<std::uint32_t> argb) {
+const ImageRecord* FindImage(int handle) { return Images().Get(handle); }
+
+void ResetImages() {
+  Images().Clear();
+  SharedPixels().Clear();
+  ReleaseAllPictureMemory();
+}
+
+namespace {
+
+// Pixel words, each made straight-alpha 0xAARRGGBB by `toArgb`, to a record as the
+// blitter reads it: the kept box premultiplied into the memory `keep` gives for it,
+// which may be `words` itself. False on a bad size or when no memory is left.
+template <typename ToArgb, typename Keep>
+bool MakeRecord(int width, int height, const std::uint32_t* words, ToArgb toArgb, bool keepBorder, Keep keep,
+                ImageRecord& image) {
+  if (width <= 0 || height <= 0 || width > MaxImageSide || height > MaxImageSide || !words) return false;
+  // The box, and whether anything at all is see-through.
+  int top = height, bottom = -1, left = width, right = -1;
+  bool opaque = true;
+  auto alphaAt = [&](const std::uint32_t* row, int x) { return toArgb(row[x]) >> 24; };
+  for (int y = 0; y < height; ++y) {
+    const std::uint32_t* row = words + static_cast<std::size_t>(y) * width;
+    // A branch-free pass over the row first (most rows are all clear or all opaque),
+    // then a walk in from either end for the rows that have both.
+    std::uint32_t all = 255, any = 0;
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t alpha = alphaAt(row, x);
+      all &= alpha;
+      any |= alpha;
+    }
+    opaque = opaque && all == 255;
+    if (any == 0) continue;
+    top = std::min(top, y);
+    bottom = y;
+    int first = 0;
+    while (first < left && alphaAt(row, first) == 0) ++first;
+    left = first;
+    int last = width - 1;
+    while (last > right && alphaAt(row, last) == 0) --last;
+    right = last;
+  }
+  image.width = width;
+  image.height = height;
+  image.opaque = opaque;
+  if (keepBorder) {
+    image.boxX = image.boxY = 0;
+    image.boxWidth = width;
+    image.boxHeight = height;
+  } else if (bottom < 0) {
+    image.boxX = image.boxY = image.boxWidth = image.boxHeight = 0;
+  } else {
+    // Rows kept a whole number of eight pixels wide where the picture allows: the blend
+    // loops take eight at a time, and a ragged end on every row costs more in drawing
+    // than the few clear words save.
+    const int kept = std::min(width, (right - left + 1 + 7) / 8 * 8);
+    image.boxX = std::min(left, width - kept);
+    image.boxY = top;
+    image.boxWidth = kept;
+    image.boxHeight = bottom - top + 1;
+  }
+  const std::size_t count = static_cast<std::size_t>(image.boxWidth) * image.boxHeight;
+  const std::uint32_t* kept = keep(count, [&](std::uint32_t* to) {
+    // Front to back: where the box lies in `words` itself, no word is written before
+    // it has been read.
+    for (int y = 0; y < image.boxHeight; ++y) {
+      const std::uint32_t* from =
+          words + static_cast<std::size_t>(image.boxY + y) * width + static_cast<std::size_t>(image.boxX);
+      std::uint32_t* out = to + static_cast<std::size_t>(y) * image.boxWidth;
+      for (int x = 0; x < image.boxWidth; ++x) out[x] = Premultiply(toArgb(from[x]));
+    }
+  });
+  image.pixels = kept;
+  return kept != nullptr;
+}
+
+int KeepRecord(const ImageRecord& image) {
+  const int handle = Images().Create();
+  if (handle <= 0) return -1;
+  *Images().Get(handle) = image;
+  return handle;
+}
+
+// PNG bytes all the way to a record, decoded in place in `lane`; safe to run on any
+// thread that has the lane to itself.
+bool DecodeRecord(const std::vector<std::uint8_t>& bytes, PictureLane& lane, ImageRecord& image) {
+  int w = 0, h = 0;
+  std::uint32_t* rgba = nullptr;
+  const RoomFor inLane = [&](std::size_t count) { return lane.Room(count); };
+  if (!DecodeToRgbaWords(bytes.data(), bytes.size(), w, h, inLane, rgba, nullptr)) return false;
+  auto claimInPlace = [&](std::size_t count, auto copy) -> const std::uint32_t* {
+    copy(rgba);
+    if (const std::uint32_t* same = SharedPixels().Find(rgba, count)) return same;
+    const std::uint32_t* kept = lane.Claim(rgba, count);
+    if (kept) SharedPixels().Add(kept, count);
+    return kept;
+  };
+  return MakeRecord(w, h, rgba, ArgbOfRgbaWord, false, claimInPlace, image);
+}
+
+}  // namespace
+
+int AddImage(int width, int height, std::vector<std::uint32_t> argb, bool keepBorder) {
+  if (width <= 0 || height <= 0 || argb.size() != static_cast<std::size_t>(width) * height) return -1;
   ImageRecord image;
-  PixelVector words(argb.begin(), argb.end());
+  auto takeNew = [](std::size_t count, auto copy) {
+    std::uint32_t* to = TakePictureMemory(count);
+    if (to) copy(to);
+    return to;
+  };
   if (!MakeRecord(
-          width, height, std::move(words), [](std::uint32_t p) { return p; }, image))
+          width, height, argb.data(), [](std::uint32_t p) { return p; }, keepBorder, takeNew, image))
     return -1;
-  return KeepRecord(std::move(image));
+  return KeepRecord(image);
 }
 
 }  // namespace plat
@@ -207,36 +340,44 @@ int LoadImageFile(const char* path, int /*flags*/) {
   std::vector<std::uint8_t> bytes;
   if (!path || !plat::ReadWholeDataFile(path, bytes)) return -1;
   plat::ImageRecord image;
-  if (!plat::DecodeRecord(bytes, image)) return -1;
-  return plat::KeepRecord(std::move(image));
+  const bool decoded = plat::DecodeRecord(bytes, plat::PictureLaneAt(0), image);
+  plat::PictureLaneAt(0).Trim();
+  if (!decoded) return -1;
+  return plat::KeepRecord(image);
 }
 
-void LoadImageFiles(const std::vector<std::string>& paths, std::vector<int>& handles) {
-  const std::size_t count = paths.size();
+void LoadImageFiles(const std::vector<std::string>& paths, std::vector<int>& handles, bool untilFirstFailure) {
+  std::size_t count = paths.size();
   handles.assign(count, -1);
   // Files are read here, in order, since the data-file hook belongs to this thread; only
   // the decoding, where start-up spends its time, is spread over the cores.
   std::vector<std::vector<std::uint8_t>> bytes(count);
   std::vector<char> read(count, 0);
-  for (std::size_t i = 0; i < count; ++i) read[i] = plat::ReadWholeDataFile(paths[i].c_str(), bytes[i]);
+  for (std::size_t i = 0; i < count; ++i) {
+    read[i] = plat::ReadWholeDataFile(paths[i].c_str(), bytes[i]);
+    if (!read[i] && untilFirstFailure) count = i;  // one by one, nothing after it is read
+  }
   std::vector<plat::ImageRecord> images(count);
   std::vector<char> decoded(count, 0);
   std::atomic<std::size_t> next{0};
-  auto work = [&] {
+  auto work = [&](int lane) {
     for (std::size_t i; (i = next.fetch_add(1)) < count;) {
-      if (read[i]) decoded[i] = plat::DecodeRecord(bytes[i], images[i]);
+      if (read[i]) decoded[i] = plat::DecodeRecord(bytes[i], plat::PictureLaneAt(lane), images[i]);
       std::vector<std::uint8_t>().swap(bytes[i]);
     }
+    plat::PictureLaneAt(lane).Trim();
   };
-  const unsigned cores = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+  const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, unsigned{plat::PictureLaneCount});
   const std::size_t helpers = std::min<std::size_t>(cores - 1, count > 1 ? count - 1 : 0);
   std::vector<std::thread> threads;
-  for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
-  work();
+  for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(work, static_cast<int>(t + 1));
+  work(0);
   for (std::thread& t : threads) t.join();
   // Handles in the order the paths came, as one LoadImageFile after another gives them.
-  for (std::size_t i = 0; i < count; ++i)
-    if (decoded[i]) handles[i] = plat::KeepRecord(std::move(images[i]));
+  for (std::size_t i = 0; i < count; ++i) {
+    if (decoded[i]) handles[i] = plat::KeepRecord(images[i]);
+    if (handles[i] == -1 && untilFirstFailure) break;
+  }
 }
 
 int GetImageDimensions(int image, int* width, int* height) {

@@ -52,8 +52,10 @@ int DrawEllipse(int cx, int cy, int radiusX, int radiusY, unsigned colour, int f
 // ---- images ----
 int LoadImageFile(const char* path, int flags);  // handle or -1; bytes come through the file hook
 // Several at once, decoded side by side: the handles (or -1) that LoadImageFile on each
-// path in turn would have given.
-void LoadImageFiles(const std::vector<std::string>& paths, std::vector<int>& handles);
+// path in turn would have given; `untilFirstFailure` stops that turn at the first -1,
+// as a numbered series does.
+void LoadImageFiles(const std::vector<std::string>& paths, std::vector<int>& handles,
+                    bool untilFirstFailure = false);
 int GetImageDimensions(int image, int* width, int* height);  // 0 ok; -1 sets both to 0
 
 // ---- text (code page 932 byte strings) ----
