@@ -51,12 +51,13 @@ void BlendClearWordsAround(const Box& area, const Box& hole, const SpanBlend& bl
 void BlendPictureBox(const ImageRecord& img, long long ox, long long oy, const Box& area, bool sourceAlpha,
                      const SpanBlend& blend) {
   const Box kept{std::max(area.x1, ox + img.boxX), std::max(area.y1, oy + img.boxY),
-                 std::min(area.x2, ox + img.boxX + img.boxWidth), std::min(area.y2, oy + img.boxY + img.boxHeight)};
+                 std::min(area.x2, ox + img.boxX + img.boxWidth),
+                 std::min(area.y2, oy + img.boxY + img.boxHeight)};
   if (!kept.Empty()) {
     const std::uint32_t* src = img.pixels + static_cast<std::size_t>(kept.y1 - oy - img.boxY) * img.boxWidth +
                                static_cast<std::size_t>(kept.x1 - ox - img.boxX);
-    BlendRows(FrameRow(kept.y1) + kept.x1, ScreenWidth, src, img.boxWidth, static_cast<int>(kept.x2 - kept.x1),
-              static_cast<int>(kept.y2 - kept.y1), blend);
+    BlendRows(FrameRow(kept.y1) + kept.x1, ScreenWidth, src, img.boxWidth,
+              static_cast<int>(kept.x2 - kept.x1), static_cast<int>(kept.y2 - kept.y1), blend);
   }
   // With its transparency the border blends to nothing.
   if (!sourceAlpha && img.Cropped()) BlendClearWordsAround(area, kept, blend);
@@ -150,8 +151,7 @@ void BlitImageTransformed(const ImageRecord& img, double x, double y, double px,
   long long fu00 = std::llround(u00 * One), stepU = std::llround(c / scaleX * One),
             rowU = std::llround(s / scaleX * One);
   long long fv00 = std::llround(v00 * One);
-  const long long stepV = std::llround(-s / scaleY * One),
-                  rowV = std::llround(c / scaleY * One);
+  const long long stepV = std::llround(-s / scaleY * One), rowV = std::llround(c / scaleY * One);
   if (mirrored) {
     fu00 = (w << 32) - 1 - fu00;
     stepU = -stepU;
@@ -184,7 +184,8 @@ void BlitImageTransformed(const ImageRecord& img, double x, double y, double px,
     sampleEachRow(w, h, [&](std::uint32_t* out, long long u, long long v, int count) {
       for (int k = 0; k < count; ++k, u += stepU, v += stepV) {
         const long long iu = (u >> 32) - bx, iv = (v >> 32) - by;
-        out[k] = iu >= 0 && iu < bw && iv >= 0 && iv < bh ? pixels[static_cast<std::size_t>(iv * bw + iu)] : 0u;
+        out[k] =
+            iu >= 0 && iu < bw && iv >= 0 && iv < bh ? pixels[static_cast<std::size_t>(iv * bw + iu)] : 0u;
       }
     });
     return;

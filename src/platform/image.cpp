@@ -20,8 +20,8 @@
 #include "platform/blend_span.h"
 #include "platform/handles.h"
 #include "platform/image_store.h"
-#include "platform/platform.h"
 #include "platform/pixel_arena.h"
+#include "platform/platform.h"
 #include "platform/platform_internal.h"
 
 namespace plat {
@@ -197,7 +197,9 @@ class PixelIndex {
  private:
   using Key = std::pair<std::size_t, std::uint64_t>;
   struct KeyHash {
-    std::size_t operator()(const Key& k) const { return static_cast<std::size_t>(k.second ^ (k.first << 40)); }
+    std::size_t operator()(const Key& k) const {
+      return static_cast<std::size_t>(k.second ^ (k.first << 40));
+    }
   };
   static std::uint64_t Hash(const std::uint32_t* words, std::size_t count) {
     std::uint64_t h = 0x9E3779B97F4A7C15ull;
@@ -346,7 +348,8 @@ int LoadImageFile(const char* path, int /*flags*/) {
   return plat::KeepRecord(image);
 }
 
-void LoadImageFiles(const std::vector<std::string>& paths, std::vector<int>& handles, bool untilFirstFailure) {
+void LoadImageFiles(const std::vector<std::string>& paths, std::vector<int>& handles,
+                    bool untilFirstFailure) {
   std::size_t count = paths.size();
   handles.assign(count, -1);
   // Files are read here, in order, since the data-file hook belongs to this thread; only
@@ -367,7 +370,8 @@ void LoadImageFiles(const std::vector<std::string>& paths, std::vector<int>& han
     }
     plat::PictureLaneAt(lane).Trim();
   };
-  const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, unsigned{plat::PictureLaneCount});
+  const unsigned cores =
+      std::clamp(std::thread::hardware_concurrency(), 1u, unsigned{plat::PictureLaneCount});
   const std::size_t helpers = std::min<std::size_t>(cores - 1, count > 1 ? count - 1 : 0);
   std::vector<std::thread> threads;
   for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(work, static_cast<int>(t + 1));

@@ -42,8 +42,9 @@ std::vector<std::uint32_t> FramedFigure(Border b = Framed) {
 void PaintBackground() {
   for (int y = 0; y < plat::ScreenHeight; ++y)
     for (int x = 0; x < plat::ScreenWidth; ++x)
-      plat::Framebuffer()[y * plat::ScreenWidth + x] =
-          (static_cast<std::uint32_t>(x * 3 & 0xFF) << 16) | (static_cast<std::uint32_t>(y * 5 & 0xFF) << 8) | 0x40u;
+      plat::Framebuffer()[y * plat::ScreenWidth + x] = (static_cast<std::uint32_t>(x * 3 & 0xFF) << 16) |
+                                                       (static_cast<std::uint32_t>(y * 5 & 0xFF) << 8) |
+                                                       0x40u;
 }
 
 std::vector<std::uint32_t> ScreenAfter(const std::function<void()>& draw) {
@@ -80,10 +81,12 @@ std::vector<DrawCase> DrawCases() {
       {"turned", [](int h, int t) { DrawImageRotated(300, 200, 1.0, 0.7, h, t, 0); }},
       {"turned, scaled, mirrored", [](int h, int t) { DrawImageRotated(300, 200, 1.9, -2.2, h, t, 1); }},
       {"half turn off the edge", [](int h, int t) { DrawImageRotated(2, 3, 3.0, pi, h, t, 0); }},
-      {"pivot, stretched", [](int h, int t) { DrawImageRotatedPivot(400, 300, 3, 25, 2.0, 0.5, 0.3, h, t, 0); }},
+      {"pivot, stretched",
+       [](int h, int t) { DrawImageRotatedPivot(400, 300, 3, 25, 2.0, 0.5, 0.3, h, t, 0); }},
       {"pivot outside, mirrored",
        [](int h, int t) { DrawImageRotatedPivot(400, 300, -10, 40, 1.0, 1.0, 0.0, h, t, 1); }},
-      {"pivot, stretched flat", [](int h, int t) { DrawImageRotatedPivot(400, 300, 18, 14, 4.0, 1.0, 0.0, h, t, 0); }},
+      {"pivot, stretched flat",
+       [](int h, int t) { DrawImageRotatedPivot(400, 300, 18, 14, 4.0, 1.0, 0.0, h, t, 0); }},
   };
 }
 
@@ -94,12 +97,9 @@ struct StateCase {
 };
 
 constexpr StateCase States[] = {
-    {"plain", 0, 255, 255, 255, 255, false},
-    {"tinted", 0, 255, 200, 90, 30, false},
-    {"half strength", 1, 128, 255, 255, 255, false},
-    {"additive", 2, 200, 255, 180, 255, false},
-    {"subtractive", 3, 160, 255, 255, 100, false},
-    {"clipped", 0, 255, 255, 255, 255, true},
+    {"plain", 0, 255, 255, 255, 255, false},         {"tinted", 0, 255, 200, 90, 30, false},
+    {"half strength", 1, 128, 255, 255, 255, false}, {"additive", 2, 200, 255, 180, 255, false},
+    {"subtractive", 3, 160, 255, 255, 100, false},   {"clipped", 0, 255, 255, 255, 255, true},
 };
 
 void ApplyState(const StateCase& s) {
