@@ -153,7 +153,9 @@ TEST(CsvRecords, GroupsRowsAndSlashLinesByTheTablesShape) {
     ReadCsvRecords(csv, c.shape, "t: too many", RecordLog{got});
     EXPECT_EQ(got, c.expect) << c.what;
     EXPECT_EQ(plat::DebugLinesPrinted(), c.overflowLines) << c.what;
-    if (c.overflowLines > 0) EXPECT_EQ(plat::DebugOverlayLines().back(), "t: too many") << c.what;
+    if (c.overflowLines > 0) {
+      EXPECT_EQ(plat::DebugOverlayLines().back(), "t: too many") << c.what;
+    }
   }
 }
 
