@@ -43,6 +43,9 @@ struct Arena {
   char* end = nullptr;
   std::size_t inUse = 0;
   std::size_t reserved = 0;
+  // Pictures live as long as the program, but the pieces are handed back when it ends,
+  // so a leak check at exit sees nothing of ours.
+  ~Arena();
 };
 
 Arena& PictureArena() {
@@ -89,6 +92,10 @@ char* TakeLocked(Arena& a, std::size_t bytes) {
 
 void GiveBack(const Piece& piece) { munmap(piece.mapping, piece.mappedSize); }
 #endif
+
+Arena::~Arena() {
+  for (const Piece& piece : pieces) GiveBack(piece);
+}
 
 }  // namespace
 
