@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "bench_demo_data.h"
+#include "core/sound.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 #include "platform/sound_mixer.h"
@@ -51,5 +53,34 @@ void BM_MixSixteenVoices(benchmark::State& state) {
   plat::ResetSounds();
 }
 BENCHMARK(BM_MixSixteenVoices)->Unit(benchmark::kMicrosecond);
+
+// What the device's callback costs with the game's own sounds: two music tracks streamed
+// from their MP3 bytes (one past its loop start, so it seeks back as it loops) under
+// eight looping effects.
+void BM_MixStreamedMusic(benchmark::State& state) {
+  if (!LoadDemoData()) {
+    state.SkipWithError("no demo archive in the build folder");
+    return;
+  }
+  StartSound(BgmHandles[1], PlayLoop, 1);
+  StartSound(BgmHandles[14], PlayLoop, 1);
+  for (int i = 0; i < 8; ++i) StartSound(SoundEffectHandles[i], PlayLoop, 1);
+  if (IsSoundPlaying(BgmHandles[1]) != 1 || IsSoundPlaying(BgmHandles[14]) != 1) {
+    state.SkipWithError("the music did not start");
+    return;
+  }
+  constexpr int Block = 1024;
+  std::vector<std::int16_t> out(Block * 2);
+  for (auto _ : state) {
+    plat::MixAudio(out.data(), Block);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetItemsProcessed(state.iterations() * Block);
+  state.counters["sound_s_per_cpu_s"] = benchmark::Counter(static_cast<double>(Block) / plat::MixRate,
+                                                           benchmark::Counter::kIsIterationInvariantRate);
+  for (int h : BgmHandles) StopSoundHandle(h);
+  for (int h : SoundEffectHandles) StopSoundHandle(h);
+}
+BENCHMARK(BM_MixStreamedMusic)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -53,6 +53,8 @@ void StopAllBgm() {
 }
 
 void LoadBgm() {
+  // Music is long: it stays compressed and decodes as it plays.
+  SetLoadSoundsStreamed(1);
   char path[64];
   for (int i = 0; i < BgmCount; ++i) {
     std::snprintf(path, sizeof path, "img/bgm/%02d.mp3", i);
@@ -61,6 +63,7 @@ void LoadBgm() {
     if (i == 14) SetSoundLoopStart(Bgm14LoopStartMs, BgmHandles[i]);
     DrawLoadingScreen();
   }
+  SetLoadSoundsStreamed(0);
 }
 
 void LoadSoundEffects() {

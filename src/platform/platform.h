@@ -67,6 +67,9 @@ int MeasureTextWidth(const char* text, int byteLength, int font, int vertical);
 // ---- sound ----
 enum PlayType { PlayOnce = 0, PlayLoop = 1 };
 int LoadSoundFile(const char* path, int voices, int unused);  // handle or -1
+// 1: sounds loaded from now on keep their MP3 bytes and decode as they play (music);
+// 0 (the start): they are decoded whole at load (effects).
+void SetLoadSoundsStreamed(int streamed);
 int StartSound(int sound, int playType, int fromStart);
 int StopSoundHandle(int sound);
 int IsSoundPlaying(int sound);                    // 1 playing, 0 silent, -1 invalid handle

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <mutex>
 
 #include "platform/handles.h"
@@ -25,7 +26,14 @@ struct Voice {
 };
 
 struct SoundRecord {
+  // Effects are decoded whole; music keeps its MP3 bytes and each voice decodes its own
+  // way through them as it plays.
   std::shared_ptr<const SoundSamples> samples;
+  std::shared_ptr<const StreamedMp3> stream;
+  std::array<std::unique_ptr<Mp3StreamReader>, MaxVoicesPerSound> readers;
+  int channels = 0;
+  int rate = 0;
+  long long length = 0;  // frames of the sound's own samples
   std::array<Voice, MaxVoicesPerSound> voices{};
   int voiceCount = MaxVoicesPerSound;
   int nextVoice = 0;
@@ -38,6 +46,7 @@ std::mutex g_soundMutex;
 HandleTable<SoundRecord> g_sounds(HandleType::Sound, SoundTableCapacity);
 std::vector<float> g_mixBuffer;
 SDL_AudioDeviceID g_device = 0;
+bool g_loadStreamed = false;
 
 // Where a loop goes back to: a start at or past the end would leave nothing to loop.
 long long EffectiveLoopStart(const SoundRecord& r, long long length) {
@@ -56,19 +65,21 @@ void WrapVoice(Voice& v, const SoundRecord& r, long long length) {
   v.pos = start + (v.pos - start) % (end - start);
 }
 
-void MixVoice(Voice& v, const SoundRecord& r, float* acc, int frames) {
-  const SoundSamples& s = *r.samples;
-  const long long length = s.frames();
-  const std::int16_t* pcm = s.pcm.data();
-  const int ch = s.channels;
+// Mixes one voice, reading the sound's frames through `fetch(frame, samples)`.
+template <typename Fetch>
+void MixVoiceFrom(Voice& v, const SoundRecord& r, float* acc, int frames, Fetch&& fetch) {
+  const long long length = r.length;
+  const int ch = r.channels;
   const long long loopStart = EffectiveLoopStart(r, length);
   constexpr float FracScale = 1.0f / static_cast<float>(FixedOne);
   for (int i = 0; i < frames && v.active; ++i) {
     const long long idx = static_cast<long long>(v.pos >> FixedShift);
     const long long next = idx + 1 < length ? idx + 1 : (v.loop ? loopStart : idx);
     const float frac = static_cast<float>(v.pos & (FixedOne - 1)) * FracScale;
-    const std::int16_t* a = pcm + idx * ch;
-    const std::int16_t* b = pcm + next * ch;
+    std::int16_t a[2];
+    std::int16_t b[2];
+    fetch(idx, a);
+    fetch(next, b);
     const float left = a[0] + (b[0] - a[0]) * frac;
     const float right = ch == 2 ? a[1] + (b[1] - a[1]) * frac : left;
     acc[2 * i] += left * r.gain;
@@ -76,6 +87,56 @@ void MixVoice(Voice& v, const SoundRecord& r, float* acc, int frames) {
     v.pos += r.step;
     WrapVoice(v, r, length);
   }
+}
+
+void MixVoice(SoundRecord& r, int voice, float* acc, int frames) {
+  Voice& v = r.voices[voice];
+  const int ch = r.channels;
+  if (r.samples) {
+    const std::int16_t* pcm = r.samples->pcm.data();
+    MixVoiceFrom(v, r, acc, frames, [&](long long f, std::int16_t* out) {
+      out[0] = pcm[f * ch];
+      out[1] = ch == 2 ? pcm[f * ch + 1] : out[0];
+    });
+    return;
+  }
+  auto& reader = r.readers[voice];
+  if (!reader) reader = std::make_unique<Mp3StreamReader>(r.stream);
+  // Each frame is asked for twice in a row (as the next, then as the current one), and
+  // at a loop's end the loop start comes between: two remembered frames spare the
+  // decoder any going back and forth.
+  std::array<long long, 2> cachedAt{-1, -1};
+  std::array<std::array<std::int16_t, 2>, 2> cached{};
+  int oldest = 0;
+  MixVoiceFrom(v, r, acc, frames, [&](long long f, std::int16_t* out) {
+    for (int k = 0; k < 2; ++k) {
+      if (cachedAt[k] == f) {
+        out[0] = cached[k][0];
+        out[1] = cached[k][1];
+        return;
+      }
+    }
+    std::array<std::int16_t, 2> got{0, 0};  // a damaged stream goes silent
+    reader->Frame(f, got.data());
+    if (ch == 1) got[1] = got[0];
+    cachedAt[oldest] = f;
+    cached[oldest] = got;
+    oldest ^= 1;
+    out[0] = got[0];
+    out[1] = got[1];
+  });
+}
+
+// The rest of a new record, once its samples or its stream are in place.
+int AddSound(SoundRecord&& filled, int voices) {
+  std::lock_guard lock(g_soundMutex);
+  int handle = g_sounds.Create();
+  SoundRecord* r = g_sounds.Get(handle);
+  if (!r) return -1;
+  *r = std::move(filled);
+  r->voiceCount = std::clamp(voices, 1, MaxVoicesPerSound);
+  r->step = (static_cast<std::uint64_t>(r->rate) << FixedShift) / MixRate;
+  return handle;
 }
 
 SoundRecord* FindSound(int sound) { return g_sounds.Get(sound); }
@@ -88,14 +149,23 @@ void AudioCallback(void*, Uint8* stream, int bytes) {
 
 int CreateSoundFromSamples(std::shared_ptr<const SoundSamples> samples, int voices) {
   if (!samples || samples->frames() <= 0 || samples->rate <= 0) return -1;
-  std::lock_guard lock(g_soundMutex);
-  int handle = g_sounds.Create();
-  SoundRecord* r = g_sounds.Get(handle);
-  if (!r) return -1;
-  r->voiceCount = std::clamp(voices, 1, MaxVoicesPerSound);
-  r->step = (static_cast<std::uint64_t>(samples->rate) << FixedShift) / MixRate;
-  r->samples = std::move(samples);
-  return handle;
+  if (samples->channels != 1 && samples->channels != 2) return -1;
+  SoundRecord r;
+  r.channels = samples->channels;
+  r.rate = samples->rate;
+  r.length = samples->frames();
+  r.samples = std::move(samples);
+  return AddSound(std::move(r), voices);
+}
+
+int CreateStreamedSound(std::shared_ptr<const StreamedMp3> mp3, int voices) {
+  if (!mp3 || mp3->frames <= 0 || mp3->rate <= 0 || (mp3->channels != 1 && mp3->channels != 2)) return -1;
+  SoundRecord r;
+  r.channels = mp3->channels;
+  r.rate = mp3->rate;
+  r.length = mp3->frames;
+  r.stream = std::move(mp3);
+  return AddSound(std::move(r), voices);
 }
 
 void MixAudio(std::int16_t* out, int frames) {
@@ -104,7 +174,7 @@ void MixAudio(std::int16_t* out, int frames) {
   g_mixBuffer.assign(static_cast<std::size_t>(frames) * 2, 0.0f);
   g_sounds.ForEach([&](int, SoundRecord& r) {
     for (int i = 0; i < r.voiceCount; ++i)
-      if (r.voices[i].active) MixVoice(r.voices[i], r, g_mixBuffer.data(), frames);
+      if (r.voices[i].active) MixVoice(r, i, g_mixBuffer.data(), frames);
   });
   for (std::size_t i = 0; i < g_mixBuffer.size(); ++i)
     out[i] = static_cast<std::int16_t>(std::clamp(std::lrint(g_mixBuffer[i]), -32768L, 32767L));
@@ -118,7 +188,7 @@ void AdvanceVoices(int frames) {
       Voice& v = r.voices[i];
       if (!v.active) continue;
       v.pos += r.step * static_cast<std::uint64_t>(frames);
-      WrapVoice(v, r, r.samples->frames());
+      WrapVoice(v, r, r.length);
     }
   });
 }
@@ -133,6 +203,7 @@ long long VoicePositionForTest(int sound, int voice) {
 void ResetSounds() {
   std::lock_guard lock(g_soundMutex);
   g_sounds.Clear();
+  g_loadStreamed = false;
 }
 
 void AdvanceAudioOneFrame() {
@@ -180,9 +251,16 @@ void CloseAudioDevice() {
 
 using namespace plat;
 
+void SetLoadSoundsStreamed(int streamed) { g_loadStreamed = streamed != 0; }
+
 int LoadSoundFile(const char* path, int voices, int) {
   std::vector<std::uint8_t> bytes;
   if (!ReadWholeDataFile(path, bytes)) return -1;
+  if (g_loadStreamed) {
+    auto mp3 = std::make_shared<StreamedMp3>();
+    if (!ScanMp3(std::move(bytes), *mp3)) return -1;
+    return CreateStreamedSound(std::move(mp3), voices);
+  }
   auto samples = std::make_shared<SoundSamples>();
   if (!DecodeMp3(bytes, *samples)) return -1;
   return CreateSoundFromSamples(std::move(samples), voices);
@@ -233,6 +311,6 @@ int SetSoundLoopStart(int milliseconds, int sound) {
   SoundRecord* r = FindSound(sound);
   if (!r) return -1;
   long long ms = std::max(milliseconds, 0);
-  r->loopStart = ms * r->samples->rate / 1000;
+  r->loopStart = ms * r->rate / 1000;
   return 0;
 }

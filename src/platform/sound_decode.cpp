@@ -50,41 +50,66 @@ constexpr int MaxEmptyReads = 64;
 // Samples a stream may fall short of the length its header announces before it counts
 // as cut off (two MPEG frames: decoders differ at the very end).
 constexpr long long TruncationSlack = 2 * 1152;
+constexpr int SeekPreframes = 16;
 
-}  // namespace
+struct OpenedStream {
+  std::unique_ptr<mpg123_handle, HandleCloser> mh;  // null: not a stream that starts
+  long rate = 0;
+  int channels = 0;
+  int encoding = 0;
+};
 
-bool DecodeMp3(const std::vector<std::uint8_t>& bytes, SoundSamples& out) {
-  if (bytes.empty()) return false;
+// A decoder over bytes in memory, set to give the stream's own rate and channels as
+// signed 16-bit samples; null on a stream it cannot start.
+std::unique_ptr<mpg123_handle, HandleCloser> OpenDecoder(MemoryReader& reader, long& rate, int& channels,
+                                                         int& encoding) {
   static std::once_flag initOnce;
   std::call_once(initOnce, [] { mpg123_init(); });
-
   int err = MPG123_OK;
   std::unique_ptr<mpg123_handle, HandleCloser> mh(mpg123_new(nullptr, &err));
-  if (!mh || err != MPG123_OK) return false;
+  if (!mh || err != MPG123_OK) return nullptr;
   mpg123_param(mh.get(), MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0.0);
   mpg123_param(mh.get(), MPG123_RESYNC_LIMIT, 1024, 0.0);
-  // Keep the stream's own rate and channels, always as signed 16-bit samples.
+  // Frames decoded ahead of a seek's target, enough to rebuild the bit reservoir (up to
+  // 511 bytes back, many frames at low bit rates) and the filter bank, so that a seek
+  // lands on the very samples a straight decode gives.
+  mpg123_param(mh.get(), MPG123_PREFRAMES, SeekPreframes, 0.0);
   mpg123_format_none(mh.get());
   const long* rates = nullptr;
   std::size_t rateCount = 0;
   mpg123_rates(&rates, &rateCount);
   for (std::size_t i = 0; i < rateCount; ++i)
     mpg123_format(mh.get(), rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+  if (mpg123_replace_reader_handle(mh.get(), ReadMemory, SeekMemory, nullptr) != MPG123_OK) return nullptr;
+  if (mpg123_open_handle(mh.get(), &reader) != MPG123_OK) return nullptr;
+  if (mpg123_getformat(mh.get(), &rate, &channels, &encoding) != MPG123_OK) return nullptr;
+  if (rate <= 0 || (channels != 1 && channels != 2) || encoding != MPG123_ENC_SIGNED_16) return nullptr;
+  return mh;
+}
 
-  MemoryReader reader{&bytes, 0};
-  if (mpg123_replace_reader_handle(mh.get(), ReadMemory, SeekMemory, nullptr) != MPG123_OK) return false;
-  if (mpg123_open_handle(mh.get(), &reader) != MPG123_OK) return false;
-
-  long rate = 0;
-  int channels = 0, encoding = 0;
-  if (mpg123_getformat(mh.get(), &rate, &channels, &encoding) != MPG123_OK) return false;
-  if (rate <= 0 || (channels != 1 && channels != 2) || encoding != MPG123_ENC_SIGNED_16) return false;
-
-  // A length announced by an encoder's tag is exact; a guess from the file size is not.
+// The length an encoder's tag announces (exact), or -1 when there is none (a guess from
+// the file size is not a length).
+long long AnnouncedLength(mpg123_handle* mh) {
   long encoderDelay = -1;
   double unusedFloat = 0;
-  mpg123_getstate(mh.get(), MPG123_ENC_DELAY, &encoderDelay, &unusedFloat);
-  long long announced = encoderDelay >= 0 ? static_cast<long long>(mpg123_length(mh.get())) : -1;
+  mpg123_getstate(mh, MPG123_ENC_DELAY, &encoderDelay, &unusedFloat);
+  return encoderDelay >= 0 ? static_cast<long long>(mpg123_length(mh)) : -1;
+}
+
+OpenedStream OpenStream(MemoryReader& reader) {
+  OpenedStream o;
+  if (reader.bytes->empty()) return o;
+  o.mh = OpenDecoder(reader, o.rate, o.channels, o.encoding);
+  return o;
+}
+
+}  // namespace
+
+bool DecodeMp3(const std::vector<std::uint8_t>& bytes, SoundSamples& out) {
+  MemoryReader reader{&bytes, 0};
+  auto [mh, rate, channels, encoding] = OpenStream(reader);
+  if (!mh) return false;
+  const long long announced = AnnouncedLength(mh.get());
 
   SoundSamples decoded;
   decoded.channels = channels;
@@ -116,6 +141,95 @@ bool DecodeMp3(const std::vector<std::uint8_t>& bytes, SoundSamples& out) {
   if (decoded.frames() == 0) return false;
   if (announced > 0 && decoded.frames() + TruncationSlack < announced) return false;
   out = std::move(decoded);
+  return true;
+}
+
+bool ScanMp3(std::vector<std::uint8_t> bytes, StreamedMp3& out) {
+  MemoryReader reader{&bytes, 0};
+  auto [mh, rate, channels, encoding] = OpenStream(reader);
+  if (!mh) return false;
+  const long long announced = AnnouncedLength(mh.get());
+  // Reads every frame header, decoding nothing: the frame count and the seek index.
+  if (mpg123_scan(mh.get()) != MPG123_OK) return false;
+  const long long frames = static_cast<long long>(mpg123_length(mh.get()));
+  if (frames <= 0) return false;
+  const long long headerSamples = static_cast<long long>(mpg123_framelength(mh.get())) * mpg123_spf(mh.get());
+  if (announced > 0 && headerSamples + TruncationSlack < announced) return false;
+  out.bytes = std::move(bytes);
+  out.channels = channels;
+  out.rate = static_cast<int>(rate);
+  out.frames = frames;
+  return true;
+}
+
+struct Mp3StreamReader::Decoder {
+  MemoryReader reader;
+  std::unique_ptr<mpg123_handle, HandleCloser> mh;
+};
+
+Mp3StreamReader::Mp3StreamReader(std::shared_ptr<const StreamedMp3> mp3) : mp3_(std::move(mp3)) {}
+Mp3StreamReader::~Mp3StreamReader() = default;
+
+bool Mp3StreamReader::Start() {
+  if (failed_) return false;
+  if (decoder_) return true;
+  decoder_ = std::make_unique<Decoder>();
+  decoder_->reader = MemoryReader{&mp3_->bytes, 0};
+  long rate = 0;
+  int channels = 0, encoding = 0;
+  decoder_->mh = OpenDecoder(decoder_->reader, rate, channels, encoding);
+  if (!decoder_->mh || rate != mp3_->rate || channels != mp3_->channels) {
+    failed_ = true;
+    return false;
+  }
+  window_.resize(static_cast<std::size_t>(WindowFrames) * mp3_->channels);
+  return true;
+}
+
+bool Mp3StreamReader::Frame(long long frame, std::int16_t* out) {
+  if (frame < 0 || frame >= mp3_->frames || !Start()) return false;
+  const int ch = mp3_->channels;
+  // A target behind the window, or far ahead of it, is a seek; a little ahead is
+  // reached by decoding on, which is what playing does.
+  if (frame < windowStart_ || frame >= next_ + WindowFrames) {
+    const off_t landed = mpg123_seek(decoder_->mh.get(), static_cast<off_t>(frame), SEEK_SET);
+    if (landed < 0) {
+      failed_ = true;
+      return false;
+    }
+    windowStart_ = next_ = landed;
+    windowFrames_ = 0;
+  }
+  int emptyReads = 0;
+  while (frame >= windowStart_ + windowFrames_) {
+    std::size_t got = 0;
+    const int rc = mpg123_read(decoder_->mh.get(), reinterpret_cast<unsigned char*>(window_.data()),
+                               window_.size() * sizeof(std::int16_t), &got);
+    const long long gotFrames = static_cast<long long>(got / sizeof(std::int16_t)) / ch;
+    windowStart_ = next_;
+    windowFrames_ = gotFrames;
+    next_ += gotFrames;
+    if (gotFrames > 0) {
+      emptyReads = 0;
+      continue;
+    }
+    // The format may not change (the scan's format is the sound's); the stream may not
+    // end before the length the scan found, nor stall.
+    if (rc == MPG123_NEW_FORMAT) {
+      long r2 = 0;
+      int c2 = 0, e2 = 0;
+      mpg123_getformat(decoder_->mh.get(), &r2, &c2, &e2);
+      if (r2 == mp3_->rate && c2 == ch && e2 == MPG123_ENC_SIGNED_16 && ++emptyReads <= MaxEmptyReads)
+        continue;
+    } else if (rc == MPG123_OK && ++emptyReads <= MaxEmptyReads) {
+      continue;
+    }
+    failed_ = true;
+    return false;
+  }
+  if (frame < windowStart_) return false;
+  const std::int16_t* at = window_.data() + (frame - windowStart_) * ch;
+  for (int c = 0; c < ch; ++c) out[c] = at[c];
   return true;
 }
 

@@ -27,6 +27,48 @@ struct SoundSamples {
 // readable MP3 stream.
 bool DecodeMp3(const std::vector<std::uint8_t>& bytes, SoundSamples& out);
 
+// Music kept as MP3 bytes and decoded while it plays: what a scan of its frame headers
+// tells without decoding a sample.
+struct StreamedMp3 {
+  std::vector<std::uint8_t> bytes;
+  int channels = 0;  // 1 or 2
+  int rate = 0;
+  long long frames = 0;  // the exact length a whole decode gives
+};
+
+// Checks that the bytes are an MP3 stream of one format and not cut short of the length
+// its tag announces, and keeps them; false (out untouched) otherwise.
+bool ScanMp3(std::vector<std::uint8_t> bytes, StreamedMp3& out);
+
+// One voice's way through a streamed sound: the samples of any frame, decoded in
+// windows on the way forward and reached by a seek otherwise. Frames are what a whole
+// decode gives, sample for sample. Not shared between threads.
+class Mp3StreamReader {
+ public:
+  explicit Mp3StreamReader(std::shared_ptr<const StreamedMp3> mp3);
+  ~Mp3StreamReader();
+  Mp3StreamReader(const Mp3StreamReader&) = delete;
+  Mp3StreamReader& operator=(const Mp3StreamReader&) = delete;
+  // Writes the frame's `channels` samples; false outside the sound or once the stream
+  // has proved damaged (silence from then on).
+  bool Frame(long long frame, std::int16_t* out);
+
+ private:
+  static constexpr int WindowFrames = 4096;
+  struct Decoder;
+  bool Start();
+  std::shared_ptr<const StreamedMp3> mp3_;
+  std::unique_ptr<Decoder> decoder_;
+  std::vector<std::int16_t> window_;
+  long long windowStart_ = 0;
+  long long windowFrames_ = 0;
+  long long next_ = 0;  // the frame the decoder gives next
+  bool failed_ = false;
+};
+
+// A new handle over a streamed sound; -1 when it is empty or the table is full.
+int CreateStreamedSound(std::shared_ptr<const StreamedMp3> mp3, int voices);
+
 // A new handle over decoded samples (what LoadSoundFile does after decoding); -1 when
 // the samples are empty or the table is full.
 int CreateSoundFromSamples(std::shared_ptr<const SoundSamples> samples, int voices);

@@ -1,5 +1,6 @@
-// libFuzzer target: any bytes as a sound file, loaded as the game loads its music and
-// sound effects, then played from the start and looped for a few frames of mixing.
+// libFuzzer target: any bytes as a sound file, loaded as the game loads its sound effects
+// and as it streams its music, then played from the start and looped for a few frames of
+// mixing.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -11,8 +12,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::StartGame(fuzz::Scope::Platform);
   fuzz::ServeFile("img/sound/a.mp3", data, size);
-  const int sound = LoadSoundFile("img/sound/a.mp3", 2, 0);
-  if (sound != -1) {
+  // Decoded whole as effects are, then streamed as music is.
+  for (int streamed = 0; streamed < 2; ++streamed) {
+    SetLoadSoundsStreamed(streamed);
+    const int sound = LoadSoundFile("img/sound/a.mp3", 2, 0);
+    SetLoadSoundsStreamed(0);
+    if (sound == -1) continue;
     SetSoundLoopStart(10, sound);
     SetSoundHandleVolume(200, sound);
     StartSound(sound, 1, 1);

@@ -217,4 +217,137 @@ TEST_F(SoundTest, DamagedFilesGiveMinusOneAndNoCrash) {
   EXPECT_GT(LoadSoundFile("img/se/good.mp3", 3, -1), 0);
 }
 
+// Music streams: every frame a voice reads, in order or after a seek, is the frame a
+// whole decode gives, for files with and without an encoder tag (32 kbit/s has no room
+// for one). After a seek the decoder's filter bank may round its last bit the other
+// way, so samples read after one may be a step or two off, never more.
+constexpr int SeekRounding = 2;
+
+TEST(StreamedSound, FramesMatchAWholeDecodeInOrderAndAfterSeeks) {
+  struct Case {
+    int rate, channels, frames, kbps;
+  };
+  const Case cases[] = {{48000, 2, 150000, 128}, {44100, 1, 90000, 64}, {22050, 2, 70000, 32},
+                        {8000, 1, 30000, 8},     {22050, 1, 30000, 32}, {44100, 2, 100000, 32}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rate << " Hz, " << c.channels << " ch, " << c.kbps << " kbit/s");
+    const auto bytes = EncodeMp3(Sweep(c.rate, c.channels, c.frames), c.rate, c.channels, c.kbps);
+    plat::SoundSamples whole;
+    ASSERT_TRUE(plat::DecodeMp3(bytes, whole));
+    auto mp3 = std::make_shared<plat::StreamedMp3>();
+    ASSERT_TRUE(plat::ScanMp3(bytes, *mp3));
+    EXPECT_EQ(mp3->frames, whole.frames());
+    EXPECT_EQ(mp3->channels, whole.channels);
+    EXPECT_EQ(mp3->rate, whole.rate);
+    const int ch = whole.channels;
+    plat::Mp3StreamReader reader(mp3);
+    std::int16_t got[2];
+    for (int pass = 0; pass < 2; ++pass) {  // the second pass starts with a seek back
+      for (long long f = 0; f < whole.frames(); ++f) {
+        ASSERT_TRUE(reader.Frame(f, got)) << f;
+        for (int k = 0; k < ch; ++k) {
+          if (pass == 0) {
+            ASSERT_EQ(got[k], whole.pcm[f * ch + k]) << "frame " << f;
+          } else {
+            ASSERT_NEAR(got[k], whole.pcm[f * ch + k], SeekRounding) << "after a seek, frame " << f;
+          }
+        }
+      }
+    }
+    EXPECT_FALSE(reader.Frame(whole.frames(), got));
+    EXPECT_FALSE(reader.Frame(-1, got));
+    // Back and forth: loop starts, restarts, jumps ahead.
+    std::mt19937 rng(static_cast<unsigned>(c.rate + c.kbps));
+    std::uniform_int_distribution<long long> any(0, whole.frames() - 1);
+    for (int n = 0; n < 40; ++n) {
+      const long long at = n == 0 ? 0 : n == 1 ? whole.frames() - 1 : any(rng);
+      for (long long f = at; f < std::min(at + 3000, whole.frames()); f += 997) {
+        ASSERT_TRUE(reader.Frame(f, got));
+        for (int k = 0; k < ch; ++k)
+          ASSERT_NEAR(got[k], whole.pcm[f * ch + k], SeekRounding) << "seek to " << at << ", frame " << f;
+      }
+    }
+  }
+}
+
+// What the device hears of a streamed sound is what it hears of the same file decoded
+// whole (to the seek's rounding): once through, looped from a loop start (a seek back), at rates that
+// resample, three voices at once; and headless runs move both alike.
+TEST_F(SoundTest, StreamedMusicMixesLikeTheWholeDecode) {
+  struct Case {
+    int rate, channels, frames, loopMs, kbps;
+  };
+  const Case cases[] = {{48000, 2, 60000, 250, 128}, {44100, 2, 50000, 400, 32}, {22050, 1, 30000, 0, 32}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rate);
+    Files()["img/bgm/tune.mp3"] = EncodeMp3(Sweep(c.rate, c.channels, c.frames), c.rate, c.channels, c.kbps);
+    std::vector<std::int16_t> heard[2];
+    long long position[2] = {};
+    for (int streamed = 0; streamed < 2; ++streamed) {
+      plat::ResetSounds();
+      SetLoadSoundsStreamed(streamed);
+      const int h = LoadSoundFile("img/bgm/tune.mp3", 3, -1);
+      SetLoadSoundsStreamed(0);
+      ASSERT_GT(h, 0);
+      SetSoundLoopStart(c.loopMs, h);
+      SetSoundHandleVolume(200, h);
+      StartSound(h, PlayLoop, 1);
+      for (int block = 0; block < 160; ++block) {
+        if (block == 40 || block == 90) StartSound(h, PlayLoop, 1);  // more voices, each from the start
+        auto out = Mix(1024);
+        heard[streamed].insert(heard[streamed].end(), out.begin(), out.end());
+      }
+      plat::AdvanceVoices(123457);
+      position[streamed] = plat::VoicePositionForTest(h, 1);
+    }
+    ASSERT_EQ(heard[0].size(), heard[1].size());
+    // Exact up to the first loop; then each of the three voices may be a rounding off.
+    for (std::size_t i = 0; i < heard[0].size(); ++i)
+      ASSERT_NEAR(heard[1][i], heard[0][i], 3 * SeekRounding) << "sample " << i;
+    const std::size_t firstLoop = static_cast<std::size_t>(2.0 * c.frames * plat::MixRate / c.rate) - 4;
+    for (std::size_t i = 0; i < firstLoop; ++i) ASSERT_EQ(heard[1][i], heard[0][i]) << "sample " << i;
+    EXPECT_EQ(position[1], position[0]);
+  }
+}
+
+TEST_F(SoundTest, StreamedFilesThatCannotPlayGiveMinusOne) {
+  auto good = EncodeMp3(Sweep(44100, 2, 44100), 44100, 2);
+  std::string text = "this is a text file, not a sound\n";
+  const std::pair<const char*, std::vector<std::uint8_t>> cases[] = {
+      {"empty", {}},
+      {"zeros", std::vector<std::uint8_t>(8192, 0)},
+      {"text", std::vector<std::uint8_t>(text.begin(), text.end())},
+      {"cut in half", std::vector<std::uint8_t>(good.begin(), good.begin() + good.size() / 2)},
+      {"first frame only", std::vector<std::uint8_t>(good.begin(), good.begin() + 400)},
+  };
+  SetLoadSoundsStreamed(1);
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    Files()["img/bgm/bad.mp3"] = bytes;
+    EXPECT_EQ(LoadSoundFile("img/bgm/bad.mp3", 3, -1), -1);
+  }
+  EXPECT_EQ(LoadSoundFile("img/bgm/missing.mp3", 3, -1), -1);
+  Files()["img/bgm/good.mp3"] = good;
+  EXPECT_GT(LoadSoundFile("img/bgm/good.mp3", 3, -1), 0);
+  SetLoadSoundsStreamed(0);
+}
+
+// A stream damaged past its first frames still loads (only its headers were read);
+// playing it gives what decodes and silence after, never a crash.
+TEST_F(SoundTest, AStreamDamagedInTheMiddlePlaysWithoutCrashing) {
+  auto bytes = EncodeMp3(Sweep(44100, 2, 88200), 44100, 2, 32);  // no tag to measure the damage by
+  std::mt19937 rng(3);
+  for (std::size_t i = bytes.size() / 3; i < bytes.size() * 2 / 3; ++i)
+    bytes[i] = static_cast<std::uint8_t>(rng());
+  Files()["img/bgm/damaged.mp3"] = bytes;
+  SetLoadSoundsStreamed(1);
+  const int h = LoadSoundFile("img/bgm/damaged.mp3", 3, -1);
+  SetLoadSoundsStreamed(0);
+  ASSERT_GT(h, 0);
+  SetSoundLoopStart(100, h);
+  StartSound(h, PlayLoop, 1);
+  for (int block = 0; block < 200; ++block) Mix(1024);
+  EXPECT_EQ(IsSoundPlaying(h), 1);
+}
+
 }  // namespace
