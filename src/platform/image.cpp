@@ -6,13 +6,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -20,6 +20,7 @@
 #include "platform/blend_span.h"
 #include "platform/handles.h"
 #include "platform/image_store.h"
+#include "platform/lane_pool.h"
 #include "platform/pixel_arena.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
@@ -68,11 +69,16 @@ void OnPngWarning(png_structp, png_const_charp) {}
 // The part that libpng may leave by longjmp: it holds no object with a destructor of
 // its own, only references to the caller's.
 bool DecodeInto(png_structp png, png_infop info, ErrorSink& sink, MemoryReader& reader, int& width,
-                int& height, const RoomFor& roomFor, std::uint32_t*& rgba, std::vector<png_bytep>& rows) {
+                int& height, const RoomFor& roomFor, std::uint32_t*& words, std::vector<png_bytep>& rows) {
   if (setjmp(sink.jump)) return false;
   png_set_read_fn(png, &reader, ReadFromMemory);
   png_set_user_limits(png, MaxImageSide, MaxImageSide);
   png_set_chunk_malloc_max(png, 64u << 20);
+#ifdef PNG_IGNORE_ADLER32
+  // Every chunk's CRC already checks the compressed bytes; a second checksum over the
+  // inflated ones costs a tenth of the decoding.
+  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
   png_read_info(png, info);
 
   png_uint_32 w = 0, h = 0;
@@ -89,6 +95,8 @@ bool DecodeInto(png_structp png, png_infop info, ErrorSink& sink, MemoryReader& 
   png_set_scale_16(png);
   png_set_gray_to_rgb(png);
   png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+  // B, G, R, A in memory is the word 0xAARRGGBB the blitter wants (little-endian).
+  png_set_bgr(png);
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
   if (png_get_rowbytes(png, info) != static_cast<png_size_t>(w) * 4) {
@@ -96,14 +104,14 @@ bool DecodeInto(png_structp png, png_infop info, ErrorSink& sink, MemoryReader& 
     return false;
   }
 
-  // RGBA bytes straight into the pixel words they become.
-  rgba = roomFor(static_cast<std::size_t>(w) * h);
-  if (!rgba) {
+  // Straight into the pixel words they become.
+  words = roomFor(static_cast<std::size_t>(w) * h);
+  if (!words) {
     std::snprintf(sink.message, sizeof sink.message, "out of memory");
     return false;
   }
   rows.resize(h);
-  auto* bytes = reinterpret_cast<std::uint8_t*>(rgba);
+  auto* bytes = reinterpret_cast<std::uint8_t*>(words);
   for (png_uint_32 y = 0; y < h; ++y) rows[y] = bytes + static_cast<std::size_t>(y) * w * 4;
   png_read_image(png, rows.data());
   png_read_end(png, nullptr);
@@ -112,12 +120,13 @@ bool DecodeInto(png_structp png, png_infop info, ErrorSink& sink, MemoryReader& 
   return true;
 }
 
-// PNG bytes to pixel words holding the RGBA bytes as decoded, in the room `roomFor`
-// gives; false (with the reason in `error`) on any fault.
-bool DecodeToRgbaWords(const std::uint8_t* bytes, std::size_t size, int& width, int& height,
-                       const RoomFor& roomFor, std::uint32_t*& rgba, std::string* error) {
+// PNG bytes to straight-alpha 0xAARRGGBB words in the room `roomFor` gives; false (with
+// the reason in `error`) on any fault.
+bool DecodeToArgbWords(const std::uint8_t* bytes, std::size_t size, int& width, int& height,
+                       const RoomFor& roomFor, std::uint32_t*& argb, std::string* error) {
+  static_assert(std::endian::native == std::endian::little, "pixel words are read as little-endian bytes");
   width = height = 0;
-  rgba = nullptr;
+  argb = nullptr;
   auto fail = [&](const char* why) {
     if (error) *error = why;
     return false;
@@ -139,33 +148,28 @@ bool DecodeToRgbaWords(const std::uint8_t* bytes, std::size_t size, int& width, 
   const bool ok = DecodeInto(png, info, sink, reader, w, h, roomFor, words, rows);
   png_destroy_read_struct(&png, &info, nullptr);
   if (!ok) return fail(sink.message);
-  rgba = words;
+  argb = words;
   width = w;
   height = h;
   return true;
 }
 
-std::uint32_t ArgbOfRgbaWord(std::uint32_t word) {
-  std::uint8_t p[4];
-  std::memcpy(p, &word, 4);
-  return (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
-}
+std::uint32_t AsDecoded(std::uint32_t word) { return word; }
 
 }  // namespace
 
 bool DecodePng(const std::uint8_t* bytes, std::size_t size, int& width, int& height,
                std::vector<std::uint32_t>& argb, std::string* error) {
   argb.clear();
-  std::uint32_t* rgba = nullptr;
+  std::uint32_t* words = nullptr;
   const RoomFor intoArgb = [&](std::size_t count) {
     argb.resize(count);
     return argb.data();
   };
-  if (!DecodeToRgbaWords(bytes, size, width, height, intoArgb, rgba, error)) {
+  if (!DecodeToArgbWords(bytes, size, width, height, intoArgb, words, error)) {
     argb.clear();
     return false;
   }
-  for (std::uint32_t& p : argb) p = ArgbOfRgbaWord(p);
   return true;
 }
 
@@ -307,17 +311,17 @@ int KeepRecord(const ImageRecord& image) {
 // thread that has the lane to itself.
 bool DecodeRecord(const std::vector<std::uint8_t>& bytes, PictureLane& lane, ImageRecord& image) {
   int w = 0, h = 0;
-  std::uint32_t* rgba = nullptr;
+  std::uint32_t* argb = nullptr;
   const RoomFor inLane = [&](std::size_t count) { return lane.Room(count); };
-  if (!DecodeToRgbaWords(bytes.data(), bytes.size(), w, h, inLane, rgba, nullptr)) return false;
+  if (!DecodeToArgbWords(bytes.data(), bytes.size(), w, h, inLane, argb, nullptr)) return false;
   auto claimInPlace = [&](std::size_t count, auto copy) -> const std::uint32_t* {
-    copy(rgba);
-    if (const std::uint32_t* same = SharedPixels().Find(rgba, count)) return same;
-    const std::uint32_t* kept = lane.Claim(rgba, count);
+    copy(argb);
+    if (const std::uint32_t* same = SharedPixels().Find(argb, count)) return same;
+    const std::uint32_t* kept = lane.Claim(argb, count);
     if (kept) SharedPixels().Add(kept, count);
     return kept;
   };
-  return MakeRecord(w, h, rgba, ArgbOfRgbaWord, false, claimInPlace, image);
+  return MakeRecord(w, h, argb, AsDecoded, false, claimInPlace, image);
 }
 
 }  // namespace
@@ -362,21 +366,20 @@ void LoadImageFiles(const std::vector<std::string>& paths, std::vector<int>& han
   }
   std::vector<plat::ImageRecord> images(count);
   std::vector<char> decoded(count, 0);
+  // Biggest first, so that no core is left with a large picture while the others wait.
+  std::vector<std::size_t> order(count);
+  for (std::size_t i = 0; i < count; ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return bytes[a].size() > bytes[b].size(); });
   std::atomic<std::size_t> next{0};
-  auto work = [&](int lane) {
-    for (std::size_t i; (i = next.fetch_add(1)) < count;) {
+  plat::RunOnLanes(static_cast<int>(std::min<std::size_t>(count, plat::PictureLaneCount)), [&](int lane) {
+    for (std::size_t k; (k = next.fetch_add(1)) < count;) {
+      const std::size_t i = order[k];
       if (read[i]) decoded[i] = plat::DecodeRecord(bytes[i], plat::PictureLaneAt(lane), images[i]);
       std::vector<std::uint8_t>().swap(bytes[i]);
     }
     plat::PictureLaneAt(lane).Trim();
-  };
-  const unsigned cores =
-      std::clamp(std::thread::hardware_concurrency(), 1u, unsigned{plat::PictureLaneCount});
-  const std::size_t helpers = std::min<std::size_t>(cores - 1, count > 1 ? count - 1 : 0);
-  std::vector<std::thread> threads;
-  for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(work, static_cast<int>(t + 1));
-  work(0);
-  for (std::thread& t : threads) t.join();
+  });
   // Handles in the order the paths came, as one LoadImageFile after another gives them.
   for (std::size_t i = 0; i < count; ++i) {
     if (decoded[i]) handles[i] = plat::KeepRecord(images[i]);

@@ -2,7 +2,11 @@
 // kept; a line is composed (outlines first, then the letters over them) into a small
 // buffer and blended once, so translucent text has no darker seams where a letter's
 // outline overlaps its neighbour.
+#include <fcntl.h>
 #include <ft2build.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
 #include FT_OUTLINE_H
@@ -12,7 +16,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -54,9 +57,24 @@ struct StrokerDeleter {
   void operator()(FT_Stroker s) const { FT_Stroker_Done(s); }
 };
 
+// A font file mapped read-only; unmapped with its last face.
+class FontFile {
+ public:
+  FontFile(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  ~FontFile() { munmap(const_cast<std::uint8_t*>(data_), size_); }
+  FontFile(const FontFile&) = delete;
+  FontFile& operator=(const FontFile&) = delete;
+  const std::uint8_t* data() const { return data_; }
+  std::size_t size() const { return size_; }
+
+ private:
+  const std::uint8_t* data_;
+  std::size_t size_;
+};
+
 struct FontRecord {
   // Declared before the face: the face reads these bytes until it is gone.
-  std::shared_ptr<const std::vector<std::uint8_t>> fileBytes;
+  std::shared_ptr<const FontFile> fileBytes;
   std::unique_ptr<FT_FaceRec_, FaceDeleter> face;
   std::unique_ptr<FT_StrokerRec_, StrokerDeleter> stroker;  // edge fonts only
   int size = 0;
@@ -79,18 +97,24 @@ HandleTable<FontRecord>& Fonts() {
   return table;
 }
 
-// Font files read once per path: the game makes its twenty fonts from one face.
-std::shared_ptr<const std::vector<std::uint8_t>> FontFileBytes(const std::string& path) {
-  static std::map<std::string, std::shared_ptr<const std::vector<std::uint8_t>>> files;
+// Font files mapped once per path (the game makes its twenty fonts from one face):
+// only the tables and glyphs in use are ever read in, from the system's own cache.
+std::shared_ptr<const FontFile> FontFileBytes(const std::string& path) {
+  static std::map<std::string, std::shared_ptr<const FontFile>> files;
   auto it = files.find(path);
   if (it != files.end()) return it->second;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return nullptr;
-  auto bytes = std::make_shared<std::vector<std::uint8_t>>((std::istreambuf_iterator<char>(in)),
-                                                           std::istreambuf_iterator<char>());
-  if (bytes->empty()) return nullptr;
-  files[path] = bytes;
-  return bytes;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  void* mapped = MAP_FAILED;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+    mapped = mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+  close(fd);
+  if (mapped == MAP_FAILED) return nullptr;
+  auto file = std::make_shared<FontFile>(static_cast<const std::uint8_t*>(mapped),
+                                         static_cast<std::size_t>(st.st_size));
+  files[path] = file;
+  return file;
 }
 
 void CopyBitmap(FT_Glyph glyph, Coverage& out) {
