@@ -190,6 +190,10 @@ __attribute__((target("avx2"))) void SpanOverWide(std::uint32_t* dst, int dstStr
   const __m256i c257 = _mm256_set1_epi16(257);
   const __m256i lowAlpha = InverseAlphaShuffle(false), highAlpha = InverseAlphaShuffle(true);
   for (int r = 0; r < rows; ++r, dst += dstStride, src += srcStride) {
+    // The next row of the screen lies a whole screen width on, where the processor's
+    // own prefetching does not look: ask for it while this row blends.
+    if (r + 1 < rows)
+      for (int k = 0; k < n; k += 16) __builtin_prefetch(dst + dstStride + k, 1);
     int i = 0;
     for (; i + 8 <= n; i += 8) {
       const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
