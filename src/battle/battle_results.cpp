@@ -253,9 +253,10 @@ void ApplyLevelUp(int place) {
   m.hp() = m.maxHp();
   m.maxSp() = PlayerDataAtLevel(c, PlayerColMaxSp, level + 1);
   m.sp() = m.maxSp();
-  m.attack() += PlayerDataAtLevel(c, PlayerColAttackGain, level + 1);
-  m.defence() += PlayerDataAtLevel(c, PlayerColDefenceGain, level + 1);
-  m.speed() += PlayerDataAtLevel(c, PlayerColSpeedGain, level + 1);
+  // The stats come from a save slot, which may hold anything: they stop at the int's ends.
+  m.attack() = SaturatingAdd(m.attack(), PlayerDataAtLevel(c, PlayerColAttackGain, level + 1));
+  m.defence() = SaturatingAdd(m.defence(), PlayerDataAtLevel(c, PlayerColDefenceGain, level + 1));
+  m.speed() = SaturatingAdd(m.speed(), PlayerDataAtLevel(c, PlayerColSpeedGain, level + 1));
   m.level() = level + 1;
   LevelUpFlag = 1;
   LevelUpLevel = level + 1;

@@ -224,5 +224,33 @@ TEST_F(HitsTest, LevelUpsOnTheLargestTableNumbersStayInRange) {
   EXPECT_EQ(m.attack(), attack + 49 * 9999999);
 }
 
+// Stats read from a save slot may sit at the int's ends; a level's gains stop there.
+TEST_F(HitsTest, LevelUpGainsOnSlotStatsAtTheIntLimitsSaturate) {
+  struct Case {
+    int stat, gain, expected;
+  };
+  const Case cases[] = {{2147483600, 9999999, 2147483647},
+                        {-2147483600, -9999999, -2147483647 - 1},
+                        {2147483647, -5, 2147483642},
+                        {100, 7, 107}};
+  SaveRecord& rec = CurrentRecord();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stat);
+    PlayerData[0][PlayerColNextLevelExp][9] = 100;
+    PlayerData[0][PlayerColAttackGain][10] = c.gain;
+    PlayerData[0][PlayerColDefenceGain][10] = c.gain;
+    PlayerData[0][PlayerColSpeedGain][10] = c.gain;
+    MemberRecord m = rec.Member(0);
+    m.level() = 10;
+    m.exp() = 1000;
+    m.attack() = m.defence() = m.speed() = c.stat;
+    ApplyLevelUp(0);
+    ASSERT_EQ(m.level(), 11);
+    EXPECT_EQ(m.attack(), c.expected);
+    EXPECT_EQ(m.defence(), c.expected);
+    EXPECT_EQ(m.speed(), c.expected);
+  }
+}
+
 }  // namespace
 }  // namespace battletest
