@@ -213,8 +213,10 @@ bool Mp3StreamReader::Frame(long long frame, std::int16_t* out) {
       emptyReads = 0;
       continue;
     }
-    // The format may not change (the scan's format is the sound's); the stream may not
-    // end before the length the scan found, nor stall.
+    // A stream that ends short of the length the scan found gives silence for the rest,
+    // and plays again from a seek back. The format may not change (the scan's format is
+    // the sound's), and the decoder may not stall.
+    if (rc == MPG123_DONE) return false;
     if (rc == MPG123_NEW_FORMAT) {
       long r2 = 0;
       int c2 = 0, e2 = 0;

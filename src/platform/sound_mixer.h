@@ -49,8 +49,8 @@ class Mp3StreamReader {
   ~Mp3StreamReader();
   Mp3StreamReader(const Mp3StreamReader&) = delete;
   Mp3StreamReader& operator=(const Mp3StreamReader&) = delete;
-  // Writes the frame's `channels` samples; false outside the sound or once the stream
-  // has proved damaged (silence from then on).
+  // Writes the frame's `channels` samples; false outside the sound, past where the
+  // stream really ends, or once it has proved damaged (silence from then on).
   bool Frame(long long frame, std::int16_t* out);
 
  private:

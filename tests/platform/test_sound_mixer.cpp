@@ -270,6 +270,25 @@ TEST(StreamedSound, FramesMatchAWholeDecodeInOrderAndAfterSeeks) {
   }
 }
 
+// A stream that ends before the length its scan gave is silent for the missing end and
+// plays again from the start once a loop seeks back.
+TEST(StreamedSound, AStreamShorterThanItsScanIsSilentAtTheEndAndLoopsAgain) {
+  const auto bytes = EncodeMp3(Sweep(44100, 2, 20000), 44100, 2);
+  plat::SoundSamples whole;
+  ASSERT_TRUE(plat::DecodeMp3(bytes, whole));
+  auto mp3 = std::make_shared<plat::StreamedMp3>();
+  ASSERT_TRUE(plat::ScanMp3(bytes, *mp3));
+  mp3->frames += 3000;
+  plat::Mp3StreamReader reader(mp3);
+  std::int16_t got[2];
+  for (long long f = 0; f < whole.frames(); ++f) ASSERT_TRUE(reader.Frame(f, got));
+  for (long long f = whole.frames(); f < mp3->frames; f += 500) EXPECT_FALSE(reader.Frame(f, got));
+  for (long long f : {0LL, 1LL, 5000LL}) {
+    ASSERT_TRUE(reader.Frame(f, got));
+    EXPECT_NEAR(got[0], whole.pcm[f * 2], SeekRounding);
+  }
+}
+
 // What the device hears of a streamed sound is what it hears of the same file decoded
 // whole (to the seek's rounding): once through, looped from a loop start (a seek back), at rates that
 // resample, three voices at once; and headless runs move both alike.
