@@ -218,10 +218,15 @@ void BlitImageTransformed(const ImageRecord& img, double x, double y, double px,
     }
     std::array<int, ScreenWidth> cols;
     for (int k = 0; k < count; ++k) cols[k] = static_cast<int>((fu00 + stepU * (run.first + k)) >> 32);
+    // Scaled up, several screen rows show one image row: it is sampled once for them.
+    long long sampled = -1;
     for (long long yy = box.y1; yy < box.y2; ++yy) {
       const long long iv = (fv00 + rowV * (yy - box.y1)) >> 32;
       if (iv < 0 || iv >= h) continue;
-      SampleColumns(line.data(), pixels + static_cast<std::size_t>(iv * w), cols.data(), count);
+      if (iv != sampled) {
+        SampleColumns(line.data(), pixels + static_cast<std::size_t>(iv * w), cols.data(), count);
+        sampled = iv;
+      }
       BlendSpan(FrameRow(yy) + box.x1 + run.first, line.data(), count, blend);
     }
     return;
