@@ -154,8 +154,6 @@ bool DecodeToArgbWords(const std::uint8_t* bytes, std::size_t size, int& width, 
   return true;
 }
 
-std::uint32_t AsDecoded(std::uint32_t word) { return word; }
-
 }  // namespace
 
 bool DecodePng(const std::uint8_t* bytes, std::size_t size, int& width, int& height,
@@ -234,17 +232,17 @@ void ResetImages() {
 
 namespace {
 
-// Pixel words, each made straight-alpha 0xAARRGGBB by `toArgb`, to a record as the
-// blitter reads it: the kept box premultiplied into the memory `keep` gives for it,
-// which may be `words` itself. False on a bad size or when no memory is left.
-template <typename ToArgb, typename Keep>
-bool MakeRecord(int width, int height, const std::uint32_t* words, ToArgb toArgb, bool keepBorder, Keep keep,
+// Straight-alpha 0xAARRGGBB pixel words to a record as the blitter reads it: the kept
+// box premultiplied into the memory `keep` gives for it, which may be `words` itself.
+// False on a bad size or when no memory is left.
+template <typename Keep>
+bool MakeRecord(int width, int height, const std::uint32_t* words, bool keepBorder, Keep keep,
                 ImageRecord& image) {
   if (width <= 0 || height <= 0 || width > MaxImageSide || height > MaxImageSide || !words) return false;
   // The box, and whether anything at all is see-through.
   int top = height, bottom = -1, left = width, right = -1;
   bool opaque = true;
-  auto alphaAt = [&](const std::uint32_t* row, int x) { return toArgb(row[x]) >> 24; };
+  auto alphaAt = [](const std::uint32_t* row, int x) { return row[x] >> 24; };
   for (int y = 0; y < height; ++y) {
     const std::uint32_t* row = words + static_cast<std::size_t>(y) * width;
     // A branch-free pass over the row first (most rows are all clear or all opaque),
@@ -293,7 +291,7 @@ bool MakeRecord(int width, int height, const std::uint32_t* words, ToArgb toArgb
       const std::uint32_t* from =
           words + static_cast<std::size_t>(image.boxY + y) * width + static_cast<std::size_t>(image.boxX);
       std::uint32_t* out = to + static_cast<std::size_t>(y) * image.boxWidth;
-      for (int x = 0; x < image.boxWidth; ++x) out[x] = Premultiply(toArgb(from[x]));
+      for (int x = 0; x < image.boxWidth; ++x) out[x] = Premultiply(from[x]);
     }
   });
   image.pixels = kept;
@@ -321,7 +319,7 @@ bool DecodeRecord(const std::vector<std::uint8_t>& bytes, PictureLane& lane, Ima
     if (kept) SharedPixels().Add(kept, count);
     return kept;
   };
-  return MakeRecord(w, h, argb, AsDecoded, false, claimInPlace, image);
+  return MakeRecord(w, h, argb, false, claimInPlace, image);
 }
 
 }  // namespace
@@ -334,9 +332,7 @@ int AddImage(int width, int height, std::vector<std::uint32_t> argb, bool keepBo
     if (to) copy(to);
     return to;
   };
-  if (!MakeRecord(
-          width, height, argb.data(), [](std::uint32_t p) { return p; }, keepBorder, takeNew, image))
-    return -1;
+  if (!MakeRecord(width, height, argb.data(), keepBorder, takeNew, image)) return -1;
   return KeepRecord(image);
 }
 

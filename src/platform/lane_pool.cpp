@@ -29,8 +29,6 @@ class LanePool {
   LanePool(const LanePool&) = delete;
   LanePool& operator=(const LanePool&) = delete;
 
-  int Lanes() const { return lanes_; }
-
   void Run(int lanes, const std::function<void(int)>& work) {
     lanes = std::clamp(lanes, 1, lanes_);
     {
@@ -84,7 +82,5 @@ LanePool& Pool() {
 }  // namespace
 
 void RunOnLanes(int lanes, const std::function<void(int)>& work) { Pool().Run(lanes, work); }
-
-int LaneCount() { return Pool().Lanes(); }
 
 }  // namespace plat

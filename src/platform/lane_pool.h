@@ -8,11 +8,9 @@
 namespace plat {
 
 // Runs work(0) on the calling thread and work(1) ... work(lanes - 1) on parked helpers,
-// and returns once every one has returned. Lanes past the helpers there are (one fewer
-// than the cores, at most `MaxLanes - 1`) are not run. Called from one thread at a time.
+// and returns once every one has returned. There are as many lanes as cores, at most
+// PictureLaneCount; lanes asked for beyond that are not run. Called from one thread at a
+// time.
 void RunOnLanes(int lanes, const std::function<void(int)>& work);
-
-// How many lanes RunOnLanes runs at most on this machine.
-int LaneCount();
 
 }  // namespace plat

@@ -56,13 +56,11 @@ struct OpenedStream {
   std::unique_ptr<mpg123_handle, HandleCloser> mh;  // null: not a stream that starts
   long rate = 0;
   int channels = 0;
-  int encoding = 0;
 };
 
 // A decoder over bytes in memory, set to give the stream's own rate and channels as
 // signed 16-bit samples; null on a stream it cannot start.
-std::unique_ptr<mpg123_handle, HandleCloser> OpenDecoder(MemoryReader& reader, long& rate, int& channels,
-                                                         int& encoding) {
+std::unique_ptr<mpg123_handle, HandleCloser> OpenDecoder(MemoryReader& reader, long& rate, int& channels) {
   static std::once_flag initOnce;
   std::call_once(initOnce, [] { mpg123_init(); });
   int err = MPG123_OK;
@@ -82,9 +80,19 @@ std::unique_ptr<mpg123_handle, HandleCloser> OpenDecoder(MemoryReader& reader, l
     mpg123_format(mh.get(), rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
   if (mpg123_replace_reader_handle(mh.get(), ReadMemory, SeekMemory, nullptr) != MPG123_OK) return nullptr;
   if (mpg123_open_handle(mh.get(), &reader) != MPG123_OK) return nullptr;
+  int encoding = 0;
   if (mpg123_getformat(mh.get(), &rate, &channels, &encoding) != MPG123_OK) return nullptr;
   if (rate <= 0 || (channels != 1 && channels != 2) || encoding != MPG123_ENC_SIGNED_16) return nullptr;
   return mh;
+}
+
+// Whether a format change the decoder reports keeps the sound's own format (signed
+// 16-bit samples are all it is ever set to give).
+bool FormatStays(mpg123_handle* mh, long rate, int channels) {
+  long r2 = 0;
+  int c2 = 0, e2 = 0;
+  mpg123_getformat(mh, &r2, &c2, &e2);
+  return r2 == rate && c2 == channels && e2 == MPG123_ENC_SIGNED_16;
 }
 
 // The length an encoder's tag announces (exact), or -1 when there is none (a guess from
@@ -99,7 +107,7 @@ long long AnnouncedLength(mpg123_handle* mh) {
 OpenedStream OpenStream(MemoryReader& reader) {
   OpenedStream o;
   if (reader.bytes->empty()) return o;
-  o.mh = OpenDecoder(reader, o.rate, o.channels, o.encoding);
+  o.mh = OpenDecoder(reader, o.rate, o.channels);
   return o;
 }
 
@@ -107,7 +115,7 @@ OpenedStream OpenStream(MemoryReader& reader) {
 
 bool DecodeMp3(const std::vector<std::uint8_t>& bytes, SoundSamples& out) {
   MemoryReader reader{&bytes, 0};
-  auto [mh, rate, channels, encoding] = OpenStream(reader);
+  auto [mh, rate, channels] = OpenStream(reader);
   if (!mh) return false;
   const long long announced = AnnouncedLength(mh.get());
 
@@ -128,10 +136,7 @@ bool DecodeMp3(const std::vector<std::uint8_t>& bytes, SoundSamples& out) {
     }
     if (rc == MPG123_DONE) break;
     if (rc == MPG123_NEW_FORMAT) {
-      long r2 = 0;
-      int c2 = 0, e2 = 0;
-      mpg123_getformat(mh.get(), &r2, &c2, &e2);
-      if (r2 != rate || c2 != channels || e2 != encoding) return false;  // one format per sound
+      if (!FormatStays(mh.get(), rate, channels)) return false;  // one format per sound
       continue;
     }
     if (rc != MPG123_OK) return false;
@@ -146,7 +151,7 @@ bool DecodeMp3(const std::vector<std::uint8_t>& bytes, SoundSamples& out) {
 
 bool ScanMp3(std::vector<std::uint8_t> bytes, StreamedMp3& out) {
   MemoryReader reader{&bytes, 0};
-  auto [mh, rate, channels, encoding] = OpenStream(reader);
+  auto [mh, rate, channels] = OpenStream(reader);
   if (!mh) return false;
   const long long announced = AnnouncedLength(mh.get());
   // Reads every frame header, decoding nothing: the frame count and the seek index.
@@ -176,8 +181,8 @@ bool Mp3StreamReader::Start() {
   decoder_ = std::make_unique<Decoder>();
   decoder_->reader = MemoryReader{&mp3_->bytes, 0};
   long rate = 0;
-  int channels = 0, encoding = 0;
-  decoder_->mh = OpenDecoder(decoder_->reader, rate, channels, encoding);
+  int channels = 0;
+  decoder_->mh = OpenDecoder(decoder_->reader, rate, channels);
   if (!decoder_->mh || rate != mp3_->rate || channels != mp3_->channels) {
     failed_ = true;
     return false;
@@ -218,11 +223,7 @@ bool Mp3StreamReader::Frame(long long frame, std::int16_t* out) {
     // the sound's), and the decoder may not stall.
     if (rc == MPG123_DONE) return false;
     if (rc == MPG123_NEW_FORMAT) {
-      long r2 = 0;
-      int c2 = 0, e2 = 0;
-      mpg123_getformat(decoder_->mh.get(), &r2, &c2, &e2);
-      if (r2 == mp3_->rate && c2 == ch && e2 == MPG123_ENC_SIGNED_16 && ++emptyReads <= MaxEmptyReads)
-        continue;
+      if (FormatStays(decoder_->mh.get(), mp3_->rate, ch) && ++emptyReads <= MaxEmptyReads) continue;
     } else if (rc == MPG123_OK && ++emptyReads <= MaxEmptyReads) {
       continue;
     }

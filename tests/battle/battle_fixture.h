@@ -31,20 +31,13 @@
 #include "platform/platform.h"
 #include "platform/test_seams.h"
 #include "support/headless.h"
+#include "support/key_codes.h"
 
 namespace battletest {
 
 namespace fs = std::filesystem;
 
-constexpr int KeyUp = 200;
-constexpr int KeyDown = 208;
-constexpr int KeyLeft = 203;
-constexpr int KeyRight = 205;
-constexpr int KeyZ = 44;  // Decide
-constexpr int KeyX = 45;  // Cancel
-constexpr int KeyC = 46;  // Shop: hands the menu on
-constexpr int KeyA = 30;  // L
-constexpr int KeyS = 31;  // R
+using namespace testkeys;
 
 struct BattleFixture : ::testing::Test {
   fs::path appData;

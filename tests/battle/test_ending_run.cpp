@@ -14,11 +14,12 @@
 #include "field/field_story_events.h"
 #include "scenes/ending.h"
 #include "scenes/title_state.h"
+#include "support/key_codes.h"
 
 namespace battletest {
 namespace {
 
-constexpr int KeySpace = 57;  // Start
+using namespace testkeys;
 
 std::vector<std::int32_t> SlotWords(int slot) {
   char name[32];

@@ -9,18 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "support/key_codes.h"
+
 namespace autopilot {
 
-constexpr int KeyUp = 200;
-constexpr int KeyDown = 208;
-constexpr int KeyLeft = 203;
-constexpr int KeyRight = 205;
-constexpr int KeyZ = 44;      // decide
-constexpr int KeyX = 45;      // cancel
-constexpr int KeyC = 46;      // shop
-constexpr int KeyV = 47;      // camp menu
-constexpr int KeySpace = 57;  // start
-constexpr int KeyEnter = 28;  // select
+using namespace testkeys;
 
 // Runs one frame with these keys held; the caller's harness (in-process test, bench).
 using StepFunction = std::function<void(const std::vector<int>& keys)>;

@@ -13,10 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "archive/file_layer.h"
-#include "core/game_hooks.h"
-#include "core/game_reset.h"
 #include "core/main_loop.h"
+#include "e2e/autopilot.h"
 #include "platform/platform.h"
 #include "platform/test_seams.h"
 
@@ -59,20 +57,7 @@ struct InProcessGame : ::testing::Test {
   }
 
   // The program's own start-up, without the question (answered "large").
-  void StartGame(unsigned seed = 7) {
-    fs::current_path(VELMORA_BUILD_DIR);
-    ResetGameState();
-    plat::Options() = plat::RunOptions{};
-    plat::Options().headless = true;
-    plat::Options().haveSeed = true;
-    plat::Options().seed = seed;
-    std::snprintf(LocalAppDataPath, sizeof LocalAppDataPath, "%s", GetLocalAppDataFolder().c_str());
-    ConfigureDataArchive();
-    BgmEnabled = 1;
-    SoundEffectsEnabled = 1;
-    ASSERT_EQ(InitPlatform(), 0);
-    CreateFonts();
-  }
+  void StartGame(unsigned seed = 7) { ASSERT_TRUE(autopilot::StartHeadlessProgram(seed)); }
 
   void Step(std::vector<int> keys = {}) {
     plat::SetHeldKeysForTest(keys);

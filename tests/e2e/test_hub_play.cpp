@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/actor.h"
+#include "core/game_reset.h"
 #include "core/main_loop.h"
 #include "core/save_record.h"
 #include "core/skill_table.h"
@@ -16,18 +17,14 @@
 #include "field/field_shop.h"
 #include "field/field_state.h"
 #include "platform/test_seams.h"
+#include "support/key_codes.h"
 #include "world/effect_numbers.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int KeyZ = 44;  // decide
-constexpr int KeyX = 45;  // cancel
-constexpr int KeyUp = 200;
-constexpr int KeyDown = 208;
-constexpr int KeyLeft = 203;
-constexpr int KeyRight = 205;
+using namespace testkeys;
 
 struct HubPlayTest : e2e::InProcessGame {
   void SetUp() override {

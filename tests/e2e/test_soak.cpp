@@ -32,6 +32,7 @@
 #include "e2e/in_process_game.h"
 #include "field/field_state.h"
 #include "platform/test_seams.h"
+#include "support/key_codes.h"
 #include "world/effect_numbers.h"
 
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
@@ -40,19 +41,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int KeyEsc = 1;
-constexpr int KeyEnter = 28;
-constexpr int KeyA = 30;
-constexpr int KeyS = 31;
-constexpr int KeyZ = 44;
-constexpr int KeyX = 45;
-constexpr int KeyC = 46;
-constexpr int KeyV = 47;
-constexpr int KeySpace = 57;
-constexpr int KeyUp = 200;
-constexpr int KeyLeft = 203;
-constexpr int KeyRight = 205;
-constexpr int KeyDown = 208;
+using namespace testkeys;
 
 // A battle under random keys ends within a few thousand frames: Decide, pressed a
 // quarter of the time, attacks, and a party that loses is sent home. The battle soak

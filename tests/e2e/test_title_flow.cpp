@@ -25,14 +25,13 @@
 #include "scenes/opening.h"
 #include "scenes/save_slot_screens.h"
 #include "scenes/title.h"
+#include "support/key_codes.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int KeyZ = 44;  // Decide by default
-constexpr int KeyUp = 200;
-constexpr int KeyLeft = 203;
+using namespace testkeys;
 
 struct TitleFlowTest : e2e::InProcessGame {
   static std::vector<char> Bytes(const fs::path& p) {
