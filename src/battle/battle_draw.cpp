@@ -167,10 +167,9 @@ void DrawTimedBanner() {
   }
   char buf[512];
   const char* text = TimedBannerText(buf, sizeof buf);
-  // A power-up without words of its own shows no empty window.
-  if (text == nullptr) return;
+  // A banner without words still shows its window for its whole time.
   DrawWindowBox(20, 5, 1260, 75, -1, -1, WindowOutlines);
-  DrawBattleText(40, 21, text, 36, WindowTextColour());
+  if (text != nullptr) DrawBattleText(40, 21, text, 36, WindowTextColour());
 }
 
 void DrawStartWipe() {

@@ -85,6 +85,19 @@ TEST_F(BattleFixture, HoldingLAndRFillsTheEscapeGaugeAndTheCameraComesBack) {
   EXPECT_EQ(DebugLineCount(), debugLinesAtStart) << DebugLines();
 }
 
+TEST_F(BattleFixture, TheFloorElevenTriosPowerUpShowsItsBannerWindowWithoutWords) {
+  PrepareParty({0, 1}, 20);
+  StartBattleOn(11, 101);
+  ASSERT_TRUE(RunBattleUntil([] { return BannerKind == 0 && BannerFrames == 90; }, 1200,
+                             [] { return std::vector<int>{}; }));
+  Shot("battle_power_up_banner.png");
+  const auto at = [](int x, int y) { return plat::Framebuffer()[y * plat::ScreenWidth + x] & 0xFFFFFFu; };
+  const auto fill = static_cast<std::uint32_t>(CurrentRecord().windowFillColour()) & 0xFFFFFFu;
+  EXPECT_EQ(at(30, 40), fill);
+  EXPECT_EQ(at(1250, 40), fill);
+  EXPECT_EQ(DebugLineCount(), debugLinesAtStart) << DebugLines();
+}
+
 TEST_F(BattleFixture, InABossBattleTheEscapeGaugeStaysAtOne) {
   PrepareParty({0, 1}, 20);
   StartBattleOn(4, 3);

@@ -1,9 +1,11 @@
 // The enemies' choice of action by type, and the bosses' speeches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 
+#include "battle/battle_draw.h"
 #include "battle/battle_hits.h"
 #include "battle/battle_state.h"
 #include "battle/boss_speeches.h"
@@ -298,6 +300,19 @@ TEST_F(BossSpeechTest, TheFloorElevenTrioIsRousedTogetherAndSpeaksOnce) {
   EXPECT_EQ(SpeechActive, -1);
   EXPECT_EQ(SpeechPage, 0);
   EXPECT_EQ(BannerKind, 0);
+
+  // The trio's power-up has no words, yet its banner window stands for 180 frames.
+  CurrentRecord().windowFillColour() = 0x123456;
+  const auto bannerShown = [] {
+    std::fill(plat::Framebuffer(), plat::Framebuffer() + plat::ScreenWidth * plat::ScreenHeight, 0u);
+    DrawTimedBanner();
+    const auto at = [](int x, int y) { return plat::Framebuffer()[y * plat::ScreenWidth + x] & 0xFFFFFFu; };
+    return at(30, 40) == 0x123456u && at(1250, 40) == 0x123456u && at(1270, 40) == 0u;
+  };
+  int shown = 0;
+  while (bannerShown() && shown < 1000) ++shown;
+  EXPECT_EQ(shown, 180);
+  EXPECT_EQ(BannerKind, -1);
 
   // A boss put back unroused by its own skill does not speak again.
   ActorTable[FirstEnemySlot].poweredUp = 0;
