@@ -196,8 +196,6 @@ void RunCrossScreen(int p) {
   }
   if (ListCursor < 0 || ListCursor > 7) ListCursor = 0;
   FindFirstLivingEnemy();
-  // The group weapon strikes every enemy: its target is the whole side.
-  if (CommandMenuState == ScreenGroupTarget) TargetCursor = TargetAllEnemiesGroup;
   PlaySoundEffect(SoundForward);
 }
 
@@ -365,15 +363,6 @@ void RunItemTabScreen(int p) {
   PlaySoundEffect(SoundForward);
 }
 
-int ItemListLimit(int tab) {
-  switch (tab) {
-    case 4: return 31;
-    case 5: return 21;
-    case 1: return 11;
-    default: return 7;
-  }
-}
-
 void RunItemListScreen(int p) {
   MemberRecord m = MemberOf(p);
   BuildItemList(ItemTab, -1);
@@ -411,6 +400,18 @@ void RunItemListScreen(int p) {
 }
 
 }  // namespace
+
+int ItemListLimit(int tab) {
+  switch (tab) {
+    case 4: return 31;
+    case 5: return 21;
+    case 1: return 11;
+    default: return 7;
+  }
+}
+
+// Eight entries show at a time and the list scrolls by whole rows of two.
+int ItemListLastScroll(int tab) { return ItemListLimit(tab) / 2 * 2 - 6; }
 
 void CloseMemberMenu(int place) {
   if (place != MenuMember || place < 0) return;

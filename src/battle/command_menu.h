@@ -11,3 +11,6 @@ void DrawCommandMenu();
 void DrawEscapeGauge();
 // Character 6's technique for her plain attack, -1 for none.
 int RollRandomTechnique();
+// The last entry the item list's cursor reaches on a tab, and how far the list scrolls there.
+int ItemListLimit(int tab);
+int ItemListLastScroll(int tab);

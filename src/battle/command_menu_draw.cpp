@@ -182,8 +182,8 @@ void DrawItemMenu() {
     if (dim) SelectBlendMode(0, 0);
   }
   if (MenuItemScroll > 0) DrawBattleText(610, 480, "▲", 16, WindowTextColour());
-  const int scrollEnd = ItemTab == 1 ? 4 : ItemTab == 4 ? 24 : ItemTab == 5 ? 14 : 0;
-  if (MenuItemScroll < scrollEnd) DrawBattleText(610, 620, "▼", 16, WindowTextColour());
+  // Shown while the list still scrolls further down.
+  if (MenuItemScroll < ItemListLastScroll(ItemTab)) DrawBattleText(610, 620, "▼", 16, WindowTextColour());
   DrawWindowBox(30, 655, 1200, 715, -1, -1, WindowOutlines);
   if (CommandMenuState != ScreenItemList) return;
   const int v = ListCursor;

@@ -1,5 +1,7 @@
 // The command menu's screens driven by the logical buttons, and the hand-over of the
 // menu between ready members.
+#include <algorithm>
+
 #include "battle/battle_hits.h"
 #include "battle/command_menu.h"
 #include "battle/turn_gauges.h"
@@ -97,6 +99,20 @@ TEST_F(CommandMenuTest, AnAttackIsQueuedOnTheChosenEnemyAndTwiceForADoubleAction
   EXPECT_EQ(MenuWindowState, MenuWindowClosing);
 }
 
+TEST_F(CommandMenuTest, TheGroupWeaponAimsAtTheFirstStandingEnemy) {
+  // It strikes every enemy, but the member still runs at one of them.
+  CurrentRecord().Member(0).weapon() = 212;
+  FillGauges({0});
+  ActorTable[FirstEnemySlot].life = 0;
+  OpenNextCommandMenu();
+  Press(ButtonDecide);
+  ASSERT_EQ(CommandMenuState, ScreenGroupTarget);
+  EXPECT_EQ(TargetCursor, 1);
+  Press(ButtonDecide);
+  EXPECT_EQ(ActionQueue[0].action, ActionAttack);
+  EXPECT_EQ(ActionQueue[0].target, 1);
+}
+
 TEST_F(CommandMenuTest, WithTheWaitOptionTheItemTabsStopEveryGauge) {
   CurrentRecord().waitMode() = 1;
   FillGauges({0});
@@ -114,6 +130,26 @@ TEST_F(CommandMenuTest, WithTheWaitOptionTheItemTabsStopEveryGauge) {
   EXPECT_EQ(TimeStop, 0);
   UpdatePartyGauges();
   EXPECT_GT(PartyTurnGauges[1], gauge);
+}
+
+TEST_F(CommandMenuTest, TheDownArrowShowsUntilTheItemListStopsScrolling) {
+  // The furthest scroll that walking the cursor down reaches, by tab.
+  const int lastScroll[] = {0, 4, 0, 0, 24, 14, 0};
+  FillGauges({0});
+  OpenNextCommandMenu();
+  for (int tab = 0; tab < 7; ++tab) {
+    CommandMenuState = ScreenItemList;
+    ItemTab = tab;
+    ListCursor = MenuItemScroll = 0;
+    int furthest = 0;
+    for (int i = 0; i < 40; ++i) {
+      Press(ButtonDown);
+      furthest = std::max(furthest, MenuItemScroll);
+    }
+    EXPECT_EQ(ListCursor, ItemListLimit(tab) / 2 * 2) << tab;
+    EXPECT_EQ(furthest, lastScroll[tab]) << tab;
+    EXPECT_EQ(ItemListLastScroll(tab), furthest) << tab;
+  }
 }
 
 TEST_F(CommandMenuTest, ASilencedMemberCannotOpenItsSpellsAndLosesOneBeingChosen) {
