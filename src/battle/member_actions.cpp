@@ -199,10 +199,13 @@ void ItemVisual(int id, int t, int character) {
     case 1:
     case 2:
     case 3:
-    case 8:
       PlaySoundEffect(SoundHeal);
       if (TargetIsMember(t))
         SpawnEffectAt(ActorTable[t].centerX, ActorTable[t].centerY - 5, HealEffect, 0, 0, 0);
+      break;
+    case 8:
+      PlaySoundEffect(SoundHeal);
+      if (TargetIsMember(t)) SpawnEffectOnActor(t, HealEffect, 0, 0, 0);
       break;
     case 4:
       PlaySoundEffect(SoundHeal);

@@ -113,6 +113,34 @@ TEST_F(MemberStateTest, AnItemHealsAtFrame150AndIsUsedUpAt250) {
   EXPECT_EQ(MemberQueued[0], 0);
 }
 
+TEST_F(MemberStateTest, AnItemsVisualStandsWhereItsKindPutsIt) {
+  struct Case {
+    int item, effect, dy;  // dy: from the target's centre
+  };
+  // Only the snacks lift their glow a little; the drinks and cures sit on the centre.
+  const Case cases[] = {{0, 10, -5}, {3, 10, -5}, {5, 10, 0}, {8, 10, 0}, {10, 9, 0}};
+  for (const Case& c : cases) {
+    ResetAllActors();
+    Party({0, 1});
+    InitItemTable();
+    CurrentRecord().ItemCounts()[static_cast<std::size_t>(c.item)] = 1;
+    ChosenItem[0] = c.item + 1;
+    MemberActionTarget[0] = 1;
+    SetActorState(0, StateItemUse);
+    int found = -1;
+    for (int i = 0; i < 120 && found < 0; ++i) {
+      UpdateActors();
+      for (int s = FirstEffectSlot; s < 200 && found < 0; ++s) {
+        const Actor& a = ActorTable[s];
+        if (a.kind == ActorKind::Effect && a.life > 0 && a.number == c.effect) found = s;
+      }
+    }
+    ASSERT_GE(found, 0) << "item " << c.item;
+    EXPECT_FLOAT_EQ(ActorTable[found].centerX, ActorTable[1].centerX) << "item " << c.item;
+    EXPECT_FLOAT_EQ(ActorTable[found].centerY, ActorTable[1].centerY + c.dy) << "item " << c.item;
+  }
+}
+
 TEST_F(MemberStateTest, TheLastUnitUsedTwiceHasNoSecondEffect) {
   Party({0, 1});
   SaveRecord& rec = CurrentRecord();
