@@ -300,9 +300,11 @@ bool CycleWithShoulderKeys(std::int32_t& cursor, int count) {
 }
 
 bool PickOfTwo(std::int32_t& cursor) {
-  const int to = CampPressed(ButtonUp) ? 0 : CampPressed(ButtonDown) ? 1 : cursor;
-  if (to == cursor) return false;
-  cursor = to;
+  const bool up = CampPressed(ButtonUp);
+  if (!up && !CampPressed(ButtonDown)) return false;
+  // Up and Down name the answer rather than step to it, so a press on the answer already
+  // chosen sounds as well.
+  cursor = up ? 0 : 1;
   PlaySoundEffect(2);
   return true;
 }

@@ -40,7 +40,7 @@ bool StepCampCursor(std::int32_t& cursor, int first, int last, LogicalButton bac
 // The shoulder keys step cursor round 0..count-1 (the next or previous member or tab);
 // true, with the cursor sound, when one was pressed.
 bool CycleWithShoulderKeys(std::int32_t& cursor, int count);
-// Up picks row 0 and down row 1 of a two-row choice; true, with the sound, on a change.
+// Up picks row 0 and down row 1 of a two-row choice; true, with the sound, on either press.
 bool PickOfTwo(std::int32_t& cursor);
 
 // ---- the party ----

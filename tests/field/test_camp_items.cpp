@@ -1,6 +1,9 @@
 // Items used and thrown away from the camp menu: each item's effect, the refusals, and the
 // counts, totals and recent list they leave behind.
+#include <memory>
+
 #include "field/field_fixture.h"
+#include "platform/sound_mixer.h"
 
 namespace fieldtest {
 namespace {
@@ -146,6 +149,49 @@ TEST_F(CampItemsTest, UseAndDiscardRefusals) {
     EXPECT_EQ(Used(c.id), 0);
     EXPECT_FALSE(InRecentList(c.id));
     EXPECT_EQ(CampStep, 1);
+  }
+}
+
+TEST_F(CampItemsTest, DiscardingAllKeepsTheTabAndForgetsTheMember) {
+  Hold(0, 3);
+  CampMemberCursor = 1;  // the recovery tab, where item 0 is the first cell
+  CampUseCursor = 1;
+  Choose(1);
+  ASSERT_EQ(CampStep, 4);
+  Press(ButtonUp);
+  Press(ButtonDecide);
+  EXPECT_EQ(Count(0), 0);
+  EXPECT_EQ(CampStep, 1);
+  EXPECT_EQ(CampMemberCursor, 1);
+  EXPECT_EQ(CampUseCursor, 0);
+}
+
+TEST_F(CampItemsTest, EveryUpOrDownOnTheTwoWayQuestionsSounds) {
+  struct Case {
+    int step, from, button, to;
+  };
+  const Case cases[] = {{2, 0, ButtonUp, 0},   {2, 0, ButtonDown, 1}, {2, 1, ButtonDown, 1},
+                        {2, 1, ButtonUp, 0},   {4, 0, ButtonUp, 0},   {4, 0, ButtonDown, 1},
+                        {4, 1, ButtonDown, 1}, {4, 1, ButtonUp, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "step " << c.step << " from " << c.from << " button " << c.button);
+    Hold(0, 3);
+    Choose(1);
+    ASSERT_EQ(CampStep, 4);
+    CampStep = c.step;
+    std::int32_t& cursor = c.step == 2 ? CampChoiceCursor : CampConfirmCursor;
+    cursor = c.from;
+    // A long sound of its own for each case, so that only this press can be holding it.
+    auto samples = std::make_shared<plat::SoundSamples>();
+    samples->channels = 1;
+    samples->rate = plat::MixRate;
+    samples->pcm.assign(plat::MixRate * 10, 1000);
+    const int sound = plat::CreateSoundFromSamples(samples, 3);
+    SoundEffectHandles[2] = sound;
+    Press(c.button);
+    EXPECT_EQ(cursor, c.to);
+    EXPECT_EQ(CampStep, c.step);
+    EXPECT_GE(plat::VoicePositionForTest(sound, 0), 0);
   }
 }
 
