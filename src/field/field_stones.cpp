@@ -52,7 +52,7 @@ const char* ChooseStoneText() {
 
 void DrawStoneDialog(const char* text) {
   const int width = GetStringWidth(text, FontHandles[TextFont]);
-  DrawWindowBox(640 - width / 2 - 40, 450, 640 + width / 2 + 40, StoneBreakable == 1 ? 610 : 525, -1, -1, 4);
+  DrawWindowBox(640 - width / 2, 450, 640 + width / 2, StoneBreakable == 1 ? 610 : 525, -1, -1, 4);
   DrawWindowTextCentred(640, 470, text, TextFont);
   if (StoneBreakable != 1) return;
   DrawWindowTextCentred(540, 540, "はい", TextFont);

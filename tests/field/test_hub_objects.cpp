@@ -1,9 +1,12 @@
 // The floors' objects: treasure chests, given once each, and breakable stones.
 #include "core/chest_table.h"
+#include "core/resources.h"
 #include "core/skill_table.h"
 #include "core/trophy.h"
+#include "core/window_box.h"
 #include "field/field_stones.h"
 #include "field/hub_fixture.h"
+#include "platform/test_seams.h"
 #include "world/effect_numbers.h"
 
 namespace fieldtest {
@@ -117,6 +120,40 @@ TEST_F(StoneTest, TheLeaderIsAskedOnlyWithLevelAndSpEnough) {
     EXPECT_EQ(OpenStone, -1);
     EXPECT_EQ(ActorTable[stone].life, 1);
     EXPECT_EQ(CurrentRecord().StoneFlags()[3], 0);
+    ResetActor(stone);
+  }
+}
+
+TEST_F(StoneTest, TheDialogIsAsWideAsItsText) {
+  struct Case {
+    int level, sp;
+    const char* text;
+  };
+  const Case cases[] = {{7, 99, "どうやら、まだ壊すことは出来なさそうだ…"},
+                        {8, 5, "【一文字斬り】で壊せそうです。でもSPが足りないようです。"},
+                        {8, 6, "【一文字斬り】で壊せそうです。壊しますか？"}};
+  CreateFonts();
+  CurrentRecord().windowFrameColour() = 0x123456;
+  FadeState = FadeNone;  // the floor's fade-in would dim the frame
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "level " << c.level << " sp " << c.sp);
+    Leader(c.level, c.sp);
+    FaceStone(EffectStone, 3);
+    Steps(2);
+    // The top outline's row: where the frame colour starts and ends.
+    const std::uint32_t* row = plat::Framebuffer() + 450 * plat::ScreenWidth;
+    int left = -1, right = -1;
+    for (int x = 0; x < plat::ScreenWidth; ++x) {
+      if ((row[x] & 0xFFFFFFu) != 0x123456u) continue;
+      if (left < 0) left = x;
+      right = x;
+    }
+    const int width = GetStringWidth(c.text, FontHandles[4]);
+    ASSERT_GT(width, 0);
+    EXPECT_EQ(left, 640 - width / 2);
+    EXPECT_EQ(right, 640 + width / 2 - 1);
+    Press(ButtonCancel);
+    if (OpenStone >= 0) Press(ButtonDecide);
     ResetActor(stone);
   }
 }
