@@ -187,10 +187,11 @@ struct BossSceneFigure {
   int set;
   int x, y;
   bool mirrored;
-  int untilPage;  // shown while the page is below this; 99 for the whole scene
+  int untilPage;  // the last page it stands on; 99 for the whole scene
   int fromPage;
 };
-// Who stands in each boss scene, and the page on which each leaves.
+// Who stands in each boss scene, and until which page: a figure leaves as its sparkle
+// plays, on the page after its last.
 constexpr std::array<std::array<BossSceneFigure, 4>, 5> BossSceneFigures = {{
     {{{204, 470, 360, false, 5, 4},
       {205, 420, 220, false, 99, 4},
@@ -207,6 +208,10 @@ constexpr std::array<std::array<BossSceneFigure, 4>, 5> BossSceneFigures = {{
     {{{207, 860, 220, false, 4, 0}, {0, 0, 0, false, 0, 0}, {0, 0, 0, false, 0, 0}, {0, 0, 0, false, 0, 0}}},
     {{{0, 0, 0, false, 0, 0}, {0, 0, 0, false, 0, 0}, {0, 0, 0, false, 0, 0}, {0, 0, 0, false, 0, 0}}},
 }};
+
+bool StandsOnPage(const BossSceneFigure& f, int page) {
+  return f.set >= BossSceneFirstSet && page >= f.fromPage && page <= f.untilPage;
+}
 
 void DrawBossSceneFigure(const BossSceneFigure& f) {
   SelectBlendMode(1, 128);
@@ -231,8 +236,7 @@ void DrawBossScene(int event) {
     DrawRect(0, 0, 1280, 720, ColourBlack, 1);
     DrawImageRotated(640, 360, 1.0, 0.0, UiImages[14], 1, 0);
     for (const BossSceneFigure& f : BossSceneFigures[event - 10]) {
-      if (f.set < BossSceneFirstSet) continue;
-      if (DialoguePage >= f.fromPage && DialoguePage < f.untilPage) DrawBossSceneFigure(f);
+      if (StandsOnPage(f, DialoguePage)) DrawBossSceneFigure(f);
     }
   }
   if (DialoguePage == lastPage && FadeOutAtBlack()) {
@@ -283,6 +287,14 @@ void DrawMessage(int event) {
 }
 
 }  // namespace
+
+int BossSceneFiguresOnPage(int event, int page) {
+  if (event < 10 || event > 14) return 0;
+  int n = 0;
+  for (const BossSceneFigure& f : BossSceneFigures[static_cast<std::size_t>(event - 10)])
+    n += StandsOnPage(f, page);
+  return n;
+}
 
 int BossSceneLastPage(int event) {
   switch (event) {

@@ -13,5 +13,7 @@ extern std::int32_t StoryEventSeen;
 
 // The last page of each of the boss scenes 10..14, on which their closing fade runs.
 int BossSceneLastPage(int event);
+// How many figures of a boss scene stand on a page.
+int BossSceneFiguresOnPage(int event, int page);
 
 void ResetStoryEventState();

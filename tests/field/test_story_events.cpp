@@ -137,6 +137,19 @@ TEST_F(StoryEventTest, EachEventEndsAsItsScriptSays) {
   }
 }
 
+TEST_F(StoryEventTest, ABossSceneFigureStandsThroughItsLastPageAndLeavesWithItsSparkle) {
+  struct Case {
+    int event, page, figures;
+  };
+  // Each departure sparkle (event 10 page 6, 11 page 3, 12 page 2, 13 page 5) plays on the
+  // first page without its figure.
+  const Case cases[] = {{10, 3, 0}, {10, 4, 4}, {10, 5, 4}, {10, 6, 3}, {10, 7, 3}, {11, 0, 3},
+                        {11, 2, 3}, {11, 3, 2}, {12, 0, 2}, {12, 1, 2}, {12, 2, 1}, {13, 4, 1},
+                        {13, 5, 0}, {14, 0, 0}, {9, 0, 0},  {15, 0, 0}};
+  for (const Case& c : cases)
+    EXPECT_EQ(BossSceneFiguresOnPage(c.event, c.page), c.figures) << c.event << " page " << c.page;
+}
+
 TEST_F(StoryEventTest, AHeldPageWaitsForItsTimerAndHidesTheWindowMeanwhile) {
   CurrentStoryEvent = 12;
   DialoguePage = 0;
