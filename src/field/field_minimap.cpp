@@ -43,11 +43,14 @@ void DrawFogCells(int floor, int originX, int originY, int clipX1, int clipY1, i
   }
 }
 
+// The hidden floors' label and number are reddened wherever they are shown.
 void DrawBannerContents(int floor) {
+  if (floor >= 20) SetDrawTint(255, 128, 128);
   DrawImage(1050, 10, UiImages[13], 1);
   FloorBannerDigits digits = FloorBannerDigitsOf(floor);
   for (int k = 0; k < digits.count; ++k)
     DrawImage(digits.x[k], 10, NumberFontImages[BannerNumberStyle][digits.digit[k]], 1);
+  SetDrawTint(255, 255, 255);
 }
 
 // Select held: the whole picture at its own size, with the same fog.
@@ -164,10 +167,8 @@ void DrawFloorBanner() {
   if (FloorBannerFrame <= 0) return;
   const int floor = CurrentFloor;
   SelectBlendMode(1, FloorBannerAlpha(FloorBannerFrame));
-  if (floor >= 20) SetDrawTint(255, 128, 128);
   if (IsKnownFloor(floor)) DrawBannerContents(floor);
   FloorBannerFrame += 1;
   if (FloorBannerFrame > BannerLastFrame) FloorBannerFrame = 0;
   SelectBlendMode(0, 0);
-  SetDrawTint(255, 255, 255);
 }

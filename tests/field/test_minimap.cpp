@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/game_reset.h"
+#include "core/resources.h"
 #include "core/save_record.h"
 #include "field/field_minimap.h"
 #include "field/field_state.h"
+#include "field/field_windows.h"
+#include "platform/image_store.h"
+#include "platform/test_seams.h"
 #include "support/headless.h"
 
 namespace {
@@ -84,6 +89,36 @@ TEST_F(MinimapTest, BannerDigitsAndStrength) {
   const std::pair<int, int> alphas[] = {{1, 8},     {31, 248}, {32, 255}, {95, 255}, {96, 255},
                                         {100, 236}, {147, 1},  {148, 0},  {240, 0}};
   for (auto [frame, alpha] : alphas) EXPECT_EQ(FloorBannerAlpha(frame), alpha) << frame;
+}
+
+TEST_F(MinimapTest, TheHiddenFloorsLabelIsReddenedInTheBannerAndTheWholeFloorView) {
+  const int white = plat::AddImage(20, 20, std::vector<std::uint32_t>(400, 0xFFFFFFFFu));
+  ASSERT_GT(white, 0);
+  UiImages[13] = white;
+  for (auto& digit : NumberFontImages[3]) digit = white;
+  MapImages.fill(plat::AddImage(24, 24, std::vector<std::uint32_t>(576, 0xFF000000u)));
+  struct Case {
+    int floor;
+    bool wholeFloor;
+    std::uint32_t label;
+  };
+  const Case cases[] = {
+      {3, false, 0xFFFFFF}, {3, true, 0xFFFFFF}, {22, false, 0xFF8080}, {22, true, 0xFF8080}};
+  for (const Case& c : cases) {
+    CurrentFloor = c.floor;
+    std::fill(plat::Framebuffer(), plat::Framebuffer() + plat::ScreenWidth * plat::ScreenHeight, 0u);
+    if (c.wholeFloor) {
+      FullMapHeld = 1;
+      DrawMinimap();
+      FullMapHeld = 0;
+    } else {
+      FloorBannerFrame = 50;  // opaque
+      DrawFloorBanner();
+    }
+    EXPECT_EQ(plat::Framebuffer()[15 * plat::ScreenWidth + 1055] & 0xFFFFFFu, c.label)
+        << c.floor << (c.wholeFloor ? " whole floor" : " banner");
+    EXPECT_EQ(plat::CurrentDrawState().tintG, 255);
+  }
 }
 
 }  // namespace
