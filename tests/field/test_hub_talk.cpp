@@ -2,7 +2,9 @@
 // and what the end of its text opens.
 #include <cstring>
 
+#include "core/resources.h"
 #include "core/trophy.h"
+#include "core/window_box.h"
 #include "field/field_recruit.h"
 #include "field/field_shop.h"
 #include "field/field_talk.h"
@@ -47,6 +49,17 @@ TEST_F(HubTalkTest, EveryTalkSpotThatSpeaksHasItsPagesAndNoOtherDoes) {
   EXPECT_EQ(written, listed);
   EXPECT_STREQ(TalkTextTable[0][10][0][0].data(), "連れているメンバーを外しますか？");
   EXPECT_EQ(plat::DebugLinesPrinted(), 0);  // no line was cut at 255 bytes
+}
+
+TEST_F(HubTalkTest, EveryTalkLineFitsTheMessageWindow) {
+  CreateFonts();
+  const int font = FontHandles[4];
+  ASSERT_GT(GetStringWidth("あ", font), 0);
+  for (int f = 0; f < TalkFloors; ++f)
+    for (int s = 0; s < TalkSpots; ++s)
+      for (int n = 0; !PageEnds(Talk(f, s, n)); ++n)
+        for (const auto& line : *Talk(f, s, n))
+          EXPECT_LE(60 + GetStringWidth(line.data(), font), 1230) << "floor " << f << " spot " << s;
 }
 
 TEST_F(HubTalkTest, RecruitPagesRunOnAcrossCharacters) {
