@@ -484,7 +484,10 @@ void SkillFlee(const EnemySkillFrame& fr) {
   Actor& a = A(fr.slot);
   if (fr.f >= 60 && fr.f <= 79 && fr.f % 2 == 0) {
     if (fr.f % 6 == 0) Sound(34);
-    Fx(a.centerX + 60 - R(120), a.centerY + 60 - R(120), 27);
+    // x drawn before y, one statement each, so the order holds with every compiler.
+    const int dx = R(120);
+    const int dy = R(120);
+    Fx(a.centerX + 60 - dx, a.centerY + 60 - dy, 27);
   }
   if (fr.f > 60) a.alpha -= 10;
   if (fr.f >= 120 && a.kind == ActorKind::Enemy) {

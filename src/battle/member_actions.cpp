@@ -580,7 +580,11 @@ void RunMemberItemUse(int character, int slot) {
   }
   if (id == 22 && f >= 100 && f <= 145 && f % 5 == 0) {
     PlaySoundEffect(SoundCast);
-    SpawnEffectAt(CameraX + RandomUpTo(1280), CameraY + RandomUpTo(720), RayEffect, 0, RandomUpTo(3), 0);
+    // One draw to a statement, so the order is x, y, tint with every compiler.
+    const int x = RandomUpTo(1280);
+    const int y = RandomUpTo(720);
+    const int tint = RandomUpTo(3);
+    SpawnEffectAt(CameraX + x, CameraY + y, RayEffect, 0, tint, 0);
     OfferingBoxUsed = 1;
   }
   if (f == 100) {

@@ -327,11 +327,14 @@ void UpdateFlameEffect(int slot) {
       if (age == 1) {
         SetEffectAnimation(slot, 33);
         a.angle = RandomImageAngle();
+        // The rising flame draws the jet's spread too and then overrides it, so the
+        // effects after it see the same stream as after a jet's flame.
+        const int spread = RandomUpTo(20);
         if (rising) {
           a.scale = 0.5;
           SetActorVelocityByAngle(90, slot, -2);
         } else {
-          SetActorVelocityByAngle(a.param2 + 10 - RandomUpTo(20), slot, 15);
+          SetActorVelocityByAngle(a.param2 + 10 - spread, slot, 15);
         }
         a.blendMode = a.param1 + 1;
       }
