@@ -15,6 +15,7 @@
 #include "core/sound.h"
 #include "field/field_state.h"
 #include "platform/platform.h"
+#include "world/effect_numbers.h"
 
 namespace {
 
@@ -29,7 +30,6 @@ constexpr int HealNumberEffect = 23;
 constexpr int SealSpellEffect = 24;
 constexpr int MissEffect = 25;
 constexpr int WhiteFlashEffect = 77;
-constexpr int TechniqueNameEffect = 92;
 constexpr int ReviveEffect = 97;
 constexpr int ShotEffect = 104;
 constexpr int FlashEffect = 105;
@@ -526,7 +526,7 @@ void RunMemberSkill(int character, int slot) {
       SpawnEffectOnActor(slot, RayEffect, 0, 1, 0);
       SetMemberRow(slot, RowTechnique);
     }
-    RemoveEffectsOfNumber(TechniqueNameEffect);
+    RemoveEffectsOfNumber(EffectTechniqueSign);
   }
   if (f < 0) return;
   if (!silenced && SkillNoSp == 0) {
