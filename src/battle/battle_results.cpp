@@ -24,6 +24,7 @@
 #include "field/field_state.h"
 #include "field/floor_requests.h"
 #include "platform/platform.h"
+#include "world/effect_numbers.h"
 
 namespace {
 
@@ -31,7 +32,6 @@ constexpr int DecideFrames = 120;
 constexpr int FanfareTrack = 0;
 constexpr int VictoryLoopTrack = 1;
 constexpr int DefeatTrack = 2;
-constexpr int TechniqueNameEffect = 92;
 constexpr int SoundDecide = 4;
 constexpr int SoundJingle = 9;
 constexpr int SoundEscape = 40;
@@ -66,7 +66,7 @@ int LevelCapNow() { return LevelCap(CurrentRecord().cleared() == 1, CountTrophie
 
 void AccountVictory() {
   SaveRecord& rec = CurrentRecord();
-  RemoveEffectsOfNumber(TechniqueNameEffect);
+  RemoveEffectsOfNumber(EffectTechniqueSign);
   PlayTrackOnce(FanfareTrack);
   const VictoryRewards r = ComputeVictoryRewards(BattleExp, BattleMoney, IsEasyMode(), OfferingBoxUsed != 0,
                                                  CountLivingPartyMembers());

@@ -15,6 +15,7 @@
 #include "core/skill_table.h"
 #include "core/sound.h"
 #include "platform/platform.h"
+#include "world/effect_numbers.h"
 
 namespace {
 
@@ -23,7 +24,6 @@ constexpr int SoundCancel = 3;
 constexpr int SoundForward = 4;
 constexpr int SoundConfirm = 15;
 constexpr int SoundTurn = 37;
-constexpr int TechniqueNameEffect = 92;
 constexpr int GroupWeapon = 212;
 constexpr int SummonCharacter = 5;
 constexpr int TechniqueCharacter = 6;
@@ -101,7 +101,7 @@ void ConfirmCommand(int p, bool fromEnemyScreen) {
     if (c == TechniqueCharacter && ChosenItem[p] <= 0) {
       ChosenSpell[p] = RollRandomTechnique();
       if (ChosenSpell[p] > 0) {
-        SpawnActor(FirstEffectSlot, ActorKind::Effect, a.centerX - 100, a.centerY - 60, TechniqueNameEffect,
+        SpawnActor(FirstEffectSlot, ActorKind::Effect, a.centerX - 100, a.centerY - 60, EffectTechniqueSign,
                    0, ChosenSpell[p] - 1, 0, 0, 1);
       }
     } else if (c == SummonCharacter && ChosenSpell[p] <= 0 && ChosenItem[p] <= 0) {

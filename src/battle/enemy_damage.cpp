@@ -12,10 +12,10 @@
 #include "core/sound.h"
 #include "field/field_state.h"
 #include "platform/platform.h"
+#include "world/effect_numbers.h"
 
 namespace {
 
-constexpr int DamageNumberEffect = 0;
 constexpr int EnemyDeathSound = 28;
 
 // The story flag a boss sets when it has faded away; -1 for none.
@@ -56,7 +56,7 @@ void DamageEnemy(int damage, int noNumber, int slot) {
 
   if (noNumber != 1) {
     const int n = SpawnActor(FirstEffectSlot, ActorKind::Effect, a.centerX,
-                             a.centerY + 20 - static_cast<float>(RandomUpTo(15)), DamageNumberEffect,
+                             a.centerY + 20 - static_cast<float>(RandomUpTo(15)), EffectDamageNumber,
                              a.facing + 1, damage, 1, 1, 1);
     (void)n;
   }

@@ -11,10 +11,10 @@
 #include "core/save_record.h"
 #include "core/sound.h"
 #include "platform/platform.h"
+#include "world/effect_numbers.h"
 
 namespace {
 
-constexpr int DamageNumberEffect = 0;
 constexpr int GuardFlashEffect = 3;
 constexpr int MemberHitEffect = 5;
 constexpr int EnemyHitSound = 7;
@@ -104,7 +104,7 @@ void ApplyEnemyHitToMember(int member, EnemyHitMode mode, int damage, int noFlin
     if (c == SlowedCharacter && mode == EnemyHitMode::Computed) SlowCharacterFive(member);
   }
 
-  SpawnAtActor(member, DamageNumberEffect, 0, d, 1, 4);
+  SpawnAtActor(member, EffectDamageNumber, 0, d, 1, 4);
 
   SaveRecord& rec = CurrentRecord();
   m.hp() -= d;

@@ -13,6 +13,7 @@
 #include "core/save_record.h"
 #include "core/sound.h"
 #include "platform/platform.h"
+#include "world/effect_numbers.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ void Computed(int k) { ApplyEnemyHitToMember(k, EnemyHitMode::Computed, 0, 0); }
 
 void EvadeMark(int k) {
   Sound(8);
-  Fx(A(k).centerX, A(k).centerY + 10, 25);
+  Fx(A(k).centerX, A(k).centerY + 10, EffectMiss);
 }
 
 // True when member k steps out of the way (and shows it).
@@ -85,12 +86,12 @@ void RaiseOrCancel(int slot, int lowered, int raised) {
 void HealEnemy(int slot, int h) {
   Actor& a = A(slot);
   Sound(15);
-  Fx(a.centerX, a.centerY - 5, 10);
+  Fx(a.centerX, a.centerY - 5, EffectHeal);
   const int type = a.number;
   const int full = type >= 0 && type < EnemyTypes ? EnemyTable[type].life * 10 : a.life;
   a.life += h;
   if (a.life > full) a.life = full;
-  Fx(a.boxLeft - 5, a.centerY, 23, h, 1, 6);
+  Fx(a.boxLeft - 5, a.centerY, EffectHealNumber, h, 1, 6);
 }
 
 void SkillHeal(const EnemySkillFrame& fr, int base, int spread) {
@@ -105,7 +106,7 @@ void SkillHeal(const EnemySkillFrame& fr, int base, int spread) {
 
 void SkillSkullTrap(const EnemySkillFrame& fr) {
   if (fr.f == 60) {
-    Fx(CameraX, CameraY, 81);
+    Fx(CameraX, CameraY, EffectBlackGale);
     Sound(31);
   }
   ForEachMemberAt(fr.f, 120, 8, [](int k) {
@@ -127,7 +128,7 @@ void SkillTriangle(const EnemySkillFrame& fr) {
   }
   if (fr.f == 90) {
     Sound(31);
-    Fx(CameraX, CameraY, 48);
+    Fx(CameraX, CameraY, EffectDarkness);
   }
   if (fr.f == 98) {
     const int r = R(2);
@@ -170,7 +171,7 @@ void SkillRain(const EnemySkillFrame& fr) {
   }
   if (f >= 60 && f <= 149 && f % 3 == 0) {
     Sound(16);
-    Fx(CameraX - 200, CameraY + R(720), 85);
+    Fx(CameraX - 200, CameraY + R(720), EffectLava);
   }
   if (f >= 140 && f <= 209 && f % 6 == 0) {
     const int k = R(PartySize() - 1);
@@ -211,7 +212,7 @@ void SkillYoyo(const EnemySkillFrame& fr) {
       if (Evades(k, 0.7)) return;
       Fixed(k, 205 - R(10));
       Sound(1);
-      Fx(A(k).centerX, A(k).centerY + 10, 1, 80);
+      Fx(A(k).centerX, A(k).centerY + 10, EffectSlashHit, 80);
     });
   }
 }
@@ -231,7 +232,7 @@ void SkillSpear(const EnemySkillFrame& fr) {
 }
 
 void StreaksAcross(int f) {
-  if (f >= 60 && f <= 89 && f % 4 == 0) Fx(CameraX, CameraY + R(720), 30, 0, 50);
+  if (f >= 60 && f <= 89 && f % 4 == 0) Fx(CameraX, CameraY + R(720), EffectWindBlade, 0, 50);
 }
 
 // Members 0..3 at start, start + gap, ...
@@ -275,7 +276,7 @@ void SkillFlame(const EnemySkillFrame& fr, int flames, int every, int base, int 
     if (!MemberUp(k)) continue;
     const Actor& m = A(k);
     if (f == 90 + 5 * k) {
-      for (int i = 0; i < flames; ++i) Fx(m.centerX - 100, m.centerY, 20);
+      for (int i = 0; i < flames; ++i) Fx(m.centerX - 100, m.centerY, EffectFlameJet);
     }
     if (f >= 95 + 5 * k && f <= 119 + 5 * k && f % every == 0) {
       Sound(7);
@@ -297,8 +298,8 @@ void SkillQuartet(const EnemySkillFrame& fr) {
   if (fr.f == 60) {
     Sound(40);
     for (const auto& pt : QuartetPoints()) {
-      Fx(pt[0], pt[1], 37);
-      Fx(pt[0], pt[1], 84, 1);
+      Fx(pt[0], pt[1], EffectSparkleBurst);
+      Fx(pt[0], pt[1], EffectBossCopy, 1);
     }
   }
   if (fr.f >= 120 && fr.f <= 359 && fr.f % 60 == 0) {
@@ -307,7 +308,7 @@ void SkillQuartet(const EnemySkillFrame& fr) {
   }
   if (fr.f >= 360) {
     Sound(40);
-    for (const auto& pt : QuartetPoints()) Fx(pt[0], pt[1], 37);
+    for (const auto& pt : QuartetPoints()) Fx(pt[0], pt[1], EffectSparkleBurst);
     RemoveEffectsOfNumber(84);
   }
 }
@@ -316,11 +317,11 @@ void SkillThunder(const EnemySkillFrame& fr) {
   const Actor& t = A(fr.t);
   if (fr.f == 60) {
     Sound(22);
-    Fx(CameraX, t.centerY - 20, 75);
+    Fx(CameraX, t.centerY - 20, EffectLevelStreaks);
   }
   StreaksAcross(fr.f);
   if (fr.f == 115) {
-    Fx(t.centerX, CameraY + 360, 76);
+    Fx(t.centerX, CameraY + 360, EffectLightning);
     Sound(17);
   }
   if (fr.f == 120 && MemberUp(fr.t) && !Evades(fr.t, 1.0)) {
@@ -332,7 +333,7 @@ void SkillThunder(const EnemySkillFrame& fr) {
 
 void SkillPoisonPowder(const EnemySkillFrame& fr) {
   if (fr.f != 60) return;
-  Fx(A(fr.t).centerX, A(fr.t).centerY - 5, 66);
+  Fx(A(fr.t).centerX, A(fr.t).centerY - 5, EffectPoisonSmoke);
   Sound(34);
   if (!MemberUp(fr.t) || Evades(fr.t, 10.0)) return;
   Counter(fr.t, StatusPoison) = 1;
@@ -379,7 +380,7 @@ void SkillLullaby(const EnemySkillFrame& fr) {
 
 void SkillHaste(const EnemySkillFrame& fr) {
   ForEachEnemyAt(fr.f, 60, 4, [](int s) {
-    Fx(A(s).centerX - 30, A(s).centerY, 31, 0, 1);
+    Fx(A(s).centerX - 30, A(s).centerY, EffectSpeedUpStreaks, 0, 1);
     Counter(s, StatusHaste) = 1;
     Sound(27);
   });
@@ -397,7 +398,7 @@ void SkillHarden(const EnemySkillFrame& fr) {
 void SkillDarkCloud(const EnemySkillFrame& fr) {
   if (fr.f == 60) {
     Sound(31);
-    Fx(CameraX, CameraY, 48);
+    Fx(CameraX, CameraY, EffectDarkness);
   }
   if (fr.f == 70) DarknessCaster = fr.slot;
 }
@@ -405,13 +406,13 @@ void SkillDarkCloud(const EnemySkillFrame& fr) {
 void SkillBlindCloud(const EnemySkillFrame& fr) {
   if (fr.f == 60) {
     Sound(31);
-    Fx(CameraX, CameraY, 48);
+    Fx(CameraX, CameraY, EffectDarkness);
   }
   if (fr.f == 70) {
     ForEveryMember([](int k) {
       if (Counter(k, StatusBlind) > 0 || Evades(k, 1.0)) return;
       Counter(k, StatusBlind) = 1;
-      Fx(A(k).centerX, A(k).centerY - 17, 68, 0, k);
+      Fx(A(k).centerX, A(k).centerY - 17, EffectBlindMark, 0, k);
     });
   }
 }
@@ -432,7 +433,7 @@ void SkillMagicSong(const EnemySkillFrame& fr) {
     int d = 17 - R(4);
     const int sp = GetCharacterWord(c, MemberSp);
     if (d > sp) d = sp;
-    Fx(A(fr.slot).boxLeft - 5, A(fr.slot).centerY, 23, d, 1, 7);
+    Fx(A(fr.slot).boxLeft - 5, A(fr.slot).centerY, EffectHealNumber, d, 1, 7);
     SpawnActor(FirstEffectSlot, ActorKind::Effect, A(t).centerX, A(t).centerY + 20 - R(15), 0,
                A(t).facing + 1, d, 0, 7, 1);
     AddSp(c, -d);
@@ -442,7 +443,7 @@ void SkillMagicSong(const EnemySkillFrame& fr) {
 void SkillConfuse(const EnemySkillFrame& fr) {
   const int t = fr.t;
   if (fr.f != 60) return;
-  Fx(A(t).centerX, A(t).centerY - 5, 78);
+  Fx(A(t).centerX, A(t).centerY - 5, EffectConfusionSmoke);
   Sound(34);
   if (!MemberUp(t) || Evades(t, 4.0)) return;
   Counter(t, StatusConfusion) = 1;
@@ -461,7 +462,7 @@ void SkillFreeze(const EnemySkillFrame& fr) {
   const int t = fr.t;
   if (fr.f == 60) Sound(30);
   if (fr.f >= 60 && fr.f <= 89) {
-    Fx(A(t).centerX - 200, A(t).centerY - 10, 21);
+    Fx(A(t).centerX - 200, A(t).centerY - 10, EffectIceShot);
     if (fr.f % 5 == 0) Sound(36);
   }
   if (fr.f == 90 && MemberUp(t) && !Evades(t, 10.0)) RaiseOrCancel(t, StatusAttackUp, StatusAttackDown);
@@ -469,7 +470,7 @@ void SkillFreeze(const EnemySkillFrame& fr) {
 
 void SkillFullSeal(const EnemySkillFrame& fr) {
   if (fr.f == 60) {
-    Fx(CameraX, CameraY, 48);
+    Fx(CameraX, CameraY, EffectDarkness);
     Sound(31);
   }
   if (fr.f == 80) {
@@ -484,7 +485,10 @@ void SkillFlee(const EnemySkillFrame& fr) {
   Actor& a = A(fr.slot);
   if (fr.f >= 60 && fr.f <= 79 && fr.f % 2 == 0) {
     if (fr.f % 6 == 0) Sound(34);
-    Fx(a.centerX + 60 - R(120), a.centerY + 60 - R(120), 27);
+    // x drawn before y, one statement each, so the order holds with every compiler.
+    const int dx = R(120);
+    const int dy = R(120);
+    Fx(a.centerX + 60 - dx, a.centerY + 60 - dy, EffectSmoke);
   }
   if (fr.f > 60) a.alpha -= 10;
   if (fr.f >= 120 && a.kind == ActorKind::Enemy) {
@@ -531,8 +535,8 @@ void SkillGiantPunch(const EnemySkillFrame& fr) {
   const Actor& t = A(fr.t);
   if (fr.f == 60) {
     Sound(17);
-    Fx(t.centerX - 300, t.centerY, 120);
-    Fx(t.centerX - 300, t.centerY, 14);
+    Fx(t.centerX - 300, t.centerY, EffectGiantPunch);
+    Fx(t.centerX - 300, t.centerY, EffectShardFan);
   }
   if (fr.f == 70) {
     Sound(7);
@@ -551,8 +555,8 @@ void SkillDollStream(const EnemySkillFrame& fr) {
     Sound(40);
     const float x = a.centerX + DollOffsets[i][0];
     const float y = a.centerY + DollOffsets[i][1];
-    Fx(x, y, 37);
-    Fx(x, y, 121, 0, i < 2 ? 0 : 1, EnemySkillPicks[i]);
+    Fx(x, y, EffectSparkleBurst);
+    Fx(x, y, EffectDollStream, 0, i < 2 ? 0 : 1, EnemySkillPicks[i]);
   }
   if (fr.f >= 120 && fr.f <= 210 && (fr.f - 120) % 30 == 0) {
     const int k = EnemySkillPicks[(fr.f - 120) / 30];
@@ -573,7 +577,7 @@ void SkillTemptation(const EnemySkillFrame& fr) {
   const int t = fr.t;
   if (fr.f == 60) {
     Sound(22);
-    Fx(A(t).centerX - 130, A(t).centerY - 10, 122);
+    Fx(A(t).centerX - 130, A(t).centerY - 10, EffectFerzoShot);
   }
   if (fr.f == 120 && MemberUp(t)) {
     Sound(7);
@@ -603,7 +607,7 @@ void SkillIllusionSummon(const EnemySkillFrame& fr) {
     const int slot = FirstEnemySlot + i;
     const bool free = ActorTable[slot].life == 0;
     if (fr.f == 60 + 6 * i && free) {
-      Fx(CompanionPlaces[i][0], CompanionPlaces[i][1], 126);
+      Fx(CompanionPlaces[i][0], CompanionPlaces[i][1], EffectSummoningCircle);
       Sound(21);
     }
     if (fr.f == 120 + 6 * i && free) {

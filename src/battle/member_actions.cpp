@@ -15,6 +15,7 @@
 #include "core/sound.h"
 #include "field/field_state.h"
 #include "platform/platform.h"
+#include "world/effect_numbers.h"
 
 namespace {
 
@@ -29,7 +30,6 @@ constexpr int HealNumberEffect = 23;
 constexpr int SealSpellEffect = 24;
 constexpr int MissEffect = 25;
 constexpr int WhiteFlashEffect = 77;
-constexpr int TechniqueNameEffect = 92;
 constexpr int ReviveEffect = 97;
 constexpr int ShotEffect = 104;
 constexpr int FlashEffect = 105;
@@ -529,7 +529,7 @@ void RunMemberSkill(int character, int slot) {
       SpawnEffectOnActor(slot, RayEffect, 0, 1, 0);
       SetMemberRow(slot, RowTechnique);
     }
-    RemoveEffectsOfNumber(TechniqueNameEffect);
+    RemoveEffectsOfNumber(EffectTechniqueSign);
   }
   if (f < 0) return;
   if (!silenced && SkillNoSp == 0) {
@@ -583,7 +583,11 @@ void RunMemberItemUse(int character, int slot) {
   }
   if (id == 22 && f >= 100 && f <= 145 && f % 5 == 0) {
     PlaySoundEffect(SoundCast);
-    SpawnEffectAt(CameraX + RandomUpTo(1280), CameraY + RandomUpTo(720), RayEffect, 0, RandomUpTo(3), 0);
+    // One draw to a statement, so the order is x, y, tint with every compiler.
+    const int x = RandomUpTo(1280);
+    const int y = RandomUpTo(720);
+    const int tint = RandomUpTo(3);
+    SpawnEffectAt(CameraX + x, CameraY + y, RayEffect, 0, tint, 0);
     OfferingBoxUsed = 1;
   }
   if (f == 100) {

@@ -14,6 +14,7 @@
 #include "core/save_record.h"
 #include "core/sound.h"
 #include "platform/platform.h"
+#include "world/effect_numbers.h"
 
 namespace {
 
@@ -179,7 +180,7 @@ void RunMagicSlow(int p) {
   int e = 0;
   if (AtPacedStep(f, 100, 4, EnemyCount, e) && IsStandingEnemy(EnemySlot(e))) {
     const int slot = EnemySlot(e);
-    SpawnSkillEffectOn(slot, 96, 30, 0, 0, 1);
+    SpawnSkillEffectOn(slot, EffectSlowStreak, 30, 0, 0, 1);
     if (!ImmuneToMagicStatus(slot) && GetMagicPower(KindSlow) == 1) {
       LowerSpeed(slot);
     } else {

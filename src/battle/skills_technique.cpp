@@ -341,7 +341,10 @@ void RunTechniqueFinisher(int p) {
     SpawnSkillEffect(CameraX + 640, CameraY + 640, 94);
   }
   if (f >= 110 && f <= 229) {
-    SpawnSkillEffect(CameraX + RandomUpTo(1280), CameraY + RandomUpTo(720), 5);
+    // x drawn before y, one statement each, so the order holds with every compiler.
+    const int x = RandomUpTo(1280);
+    const int y = RandomUpTo(720);
+    SpawnSkillEffect(CameraX + x, CameraY + y, 5);
     if (f % 6 == 0) PlaySoundEffect(7);
   }
   if (f == 230) {

@@ -69,9 +69,13 @@ void UpdateMemberStatuses(int slot, int character) {
   if (On(a, StatusPoison)) {
     a.tintR = 128;
     a.tintB = 128;
-    if (s[StatusPoison] % 25 == 5)
-      SpawnActor(FirstEffectSlot, ActorKind::Effect, a.centerX - 20 + RandomUpTo(40),
-                 a.boxBottom + RandomUpTo(10), EffectPoisonMark, 0, 0, 0, 0, 0);
+    if (s[StatusPoison] % 25 == 5) {
+      // x drawn before y, one statement each, so the order holds with every compiler.
+      const int dx = RandomUpTo(40);
+      const int dy = RandomUpTo(10);
+      SpawnActor(FirstEffectSlot, ActorKind::Effect, a.centerX - 20 + dx, a.boxBottom + dy, EffectPoisonMark,
+                 0, 0, 0, 0, 0);
+    }
     if (standing && s[StatusPoison] >= PoisonTickFrames && MemberQueued[slot] == 0 && TimeStop == 0) {
       s[StatusPoison] = 1;
       const int maxHp = m.maxHp() > 0 ? m.maxHp() : 0;

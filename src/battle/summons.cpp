@@ -15,6 +15,7 @@
 #include "core/sound.h"
 #include "field/field_state.h"
 #include "platform/platform.h"
+#include "world/effect_numbers.h"
 
 namespace {
 
@@ -252,7 +253,7 @@ void RunSummonSlowAll(int p) {
       for (int e = 0; e < EnemyCount; ++e) {
         const int slot = EnemySlot(e);
         if (ImmuneToMagicStatus(slot)) continue;
-        SpawnSkillEffectOn(slot, 96, 30, 0, 0, 1);
+        SpawnSkillEffectOn(slot, EffectSlowStreak, 30, 0, 0, 1);
         LowerSpeed(slot);
       }
     }

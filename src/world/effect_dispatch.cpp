@@ -3,6 +3,7 @@
 #include "core/actor.h"
 #include "core/actor_routines.h"
 #include "core/block_tables.h"
+#include "world/effect_helpers.h"
 #include "world/effect_numbers.h"
 #include "world/effect_routines.h"
 
@@ -15,8 +16,8 @@ void CullOutsideCamera(int number, int slot) {
   const Actor& a = ActorTable[slot];
   const float dx = a.centerX - CameraX;
   const float dy = a.centerY - CameraY;
-  if (dx < -300 || dx > 1580) ResetActor(slot);
-  if (dy < -400 || dy > 1120) ResetActor(slot);
+  if (dx < -300 || dx > ViewWidth + 300) ResetActor(slot);
+  if (dy < -400 || dy > ViewHeight + 400) ResetActor(slot);
 }
 
 }  // namespace
@@ -161,8 +162,8 @@ void UpdateEffectActor(int number, int slot) {
     case EffectCulledOnly89:
     case EffectCulledOnly102: break;
 
-    // An effect whose family is not in the game yet stands where it was spawned.
-    // Numbers above 127 have no routine.
+    // Numbers above 127 have no routine: such an effect stands where it was spawned
+    // until the culling takes it.
     default: break;
   }
   CullOutsideCamera(ActorTable[slot].number, slot);

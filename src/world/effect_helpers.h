@@ -26,44 +26,43 @@ void DampVelocity(Actor& a, float factor);
 // A random whole-degree turn for an effect's picture.
 double RandomImageAngle();
 
-// One step of an effect that fades as it grows (or shrinks, for a negative step); true
-// once it has faded out (alpha below 10), when the caller frees it.
-bool FadeAndGrow(Actor& a, int alphaStep, double scaleStep);
-
-// One step of a particle that slows down and shrinks; true once its scale is below
-// `gone`, when the caller frees it.
-bool DampAndShrink(Actor& a, float velocityFactor, double scaleStep, double gone);
-
-// The four-frame blink of marks and sparkles: `on` for the first two frames of every
-// four of the actor's age, `off` for the other two.
-void BlinkAlpha(Actor& a, int on, int off);
-
 // Spawns an effect at r pixels from (cx, cy) in a whole-degree direction; the slot or -1.
 int SpawnOnCircle(float cx, float cy, float r, int degrees, int number, int mode, int param2 = 0,
                   int param3 = 0);
 
-// ---- the battle's attack shows: fades, growth, flickers and spawn points ----
+// The view the effects play in, in screen pixels.
+constexpr int ViewWidth = 1280;
+constexpr int ViewHeight = 720;
 
-// Alpha down by `step`; the actor frees itself once it falls below 10. True when freed.
-bool FadeAway(int slot, int step);
-// Scale up by `step` while it is still below full size.
-void GrowToFull(Actor& a, double step);
-// Alpha swaps between two values every update: `low` when it is `high`, else `high`.
-void FlickerAlpha(Actor& a, int high, int low);
 // A child of `number` at the centre of the actor in `slot`.
 int SpawnAtCentre(int slot, int number, int mode, int param2 = 0, int param3 = 0);
 // A point of the view drawn at random, x before y.
 void RandomViewPoint(float& x, float& y);
 
-// Gusts and grains that sweep across the view from one side: the dust storm blows them
-// rightwards from the left edge, the icy onslaught leftwards from the right edge.
-struct StormSide {
-  float edgeX;          // spawn x, relative to the camera
-  float gustVelocityX;  // the gusts' crossing speed, signed
-  int grainDirection;   // the grains fly within 180 degrees from here
-  int blendMode;        // of gusts and grains
-};
-void UpdateStormEffect(int slot, int imageSet, const StormSide& side);
+// ---- steps that end an effect ----
+// Each runs one update's step and returns true once the effect is gone; the caller then
+// frees it (ResetActor), so a routine can join its own end conditions to the step's.
 
-// Velocity and scale both times 0.9; the actor frees itself below a tenth of its size.
-void ShrinkAndDamp(int slot);
+// Alpha down by `step`; gone below alpha 10.
+[[nodiscard]] bool FadeOutBy(Actor& a, int step);
+// Alpha down by `alphaStep` while the scale grows by `scaleStep` (shrinks, if negative);
+// gone below alpha 10.
+[[nodiscard]] bool FadeOutAndGrow(Actor& a, int alphaStep, double scaleStep);
+// Velocity times `velocityFactor`, scale down by `scaleStep`; gone below scale `gone`.
+[[nodiscard]] bool DampAndShrinkBy(Actor& a, float velocityFactor, double scaleStep, double gone);
+// Velocity times `velocityFactor`, scale times `scaleFactor`; gone below scale `gone`.
+[[nodiscard]] bool DampAndShrinkTimes(Actor& a, float velocityFactor, double scaleFactor, double gone);
+// An additive copy of its parent's picture that fades where it was left: the image set
+// and additive blend on its first update, then FadeOutBy `alphaStep`.
+[[nodiscard]] bool FadeOutAfterimage(int slot, int imageSet, int alphaStep);
+
+// Scale up by `step` while it is still below full size.
+void GrowToFull(Actor& a, double step);
+
+// ---- alpha that alternates ----
+
+// Swaps on every update: `other` when the alpha is `one`, else `one`.
+void FlickerAlpha(Actor& a, int one, int other);
+// Follows the age: `first` for `span` updates, then `second` for `span`, over and over
+// from age 0.
+void BlinkAlpha(Actor& a, int first, int second, int span = 2);

@@ -1,5 +1,4 @@
-// Effect numbers: the kind of an effect actor, 0 to 127, each with its own routine.
-// Only the numbers the game's code names are listed; the rest are used by number.
+// Effect numbers: the kind of an effect actor, 0 to 127, every one named here.
 #pragma once
 
 #include <array>

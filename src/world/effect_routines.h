@@ -107,7 +107,9 @@ void UpdateDarknessEffect(int slot);
 void UpdateDrevakAttackEffect(int slot);
 void UpdateDrevakAttack1Effect(int slot);
 void UpdateDrevakAttack2Effect(int slot);
-void UpdateDustEffect(int slot);
+// One storm of gusts and grains, blown from either side of the view.
+void UpdateDustEffect(int slot);         // from the left
+void UpdateYormiFreezeEffect(int slot);  // the icy onslaught, from the right
 
 // The party's special attacks and techniques.
 void UpdateNimbrelAttackEffect(int slot);
@@ -147,7 +149,6 @@ void UpdateHortenaSummonEffect(int slot);
 void UpdateGavoliSummonEffect(int slot);
 void UpdateBealEffect(int slot);
 void UpdateThirdEyeEffect(int slot);
-void UpdateYormiFreezeEffect(int slot);
 void UpdateCapsuleEffect(int slot);
 void UpdateSakuraEffect(int slot);
 void UpdateMelodyEffect(int slot);

@@ -39,8 +39,7 @@ void SetBoxAroundCentre(Actor& a, float left, float right, float top, float bott
 }
 
 void SpawnMarkers(int slot, int number) {
-  const Actor& a = ActorTable[slot];
-  for (int side = 0; side < 2; ++side) SpawnEffect(a.centerX, a.centerY, number, MarkerMode, side, slot);
+  for (int side = 0; side < 2; ++side) SpawnAtCentre(slot, number, MarkerMode, side, slot);
 }
 
 // Dust is only worth raising where it can be seen.
@@ -196,8 +195,8 @@ void UpdateWipeController(int slot) {
   const int age = ActorTable[slot].stateFrame;
   if (age >= 0 && age <= 18) {
     const float d = static_cast<float>(age * (age / 2 + 15));
-    const float left = CameraX, right = CameraX + 1280;
-    const float top = CameraY + d, bottom = CameraY + 720 - d;
+    const float left = CameraX, right = CameraX + ViewWidth;
+    const float top = CameraY + d, bottom = CameraY + ViewHeight - d;
     SpawnEffect(right, top, EffectBattleStartWipe, WipeStripMode, 0);
     SpawnEffect(right, bottom, EffectBattleStartWipe, WipeStripMode, 0);
     SpawnEffect(left, top, EffectBattleStartWipe, WipeStripMode, 1);

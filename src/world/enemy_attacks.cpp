@@ -12,19 +12,6 @@
 
 namespace {
 
-// Children of the hit-feedback family, which names them itself.
-constexpr int HitSpark = 1;
-
-// An additive copy of its parent's picture that fades out where it was left.
-void UpdateAfterimage(int slot, int imageSet, int alphaStep) {
-  Actor& a = ActorTable[slot];
-  if (a.motion == 0) {
-    SetEffectAnimation(slot, imageSet);
-    a.blendMode = 2;
-  }
-  FadeAway(slot, alphaStep);
-}
-
 // Growth up to full size during the first 30 updates, shrinking away after 89.
 void GrowThenShrink(int slot) {
   Actor& a = ActorTable[slot];
@@ -50,7 +37,7 @@ void UpdateAxeEffect(int slot) {
       break;
     case 1:
       if (a.motion == 0) a.angle = DegreesToRadiansFlipped(a.param2);  // mirrors the axe's turn
-      UpdateAfterimage(slot, 186, 10);
+      if (FadeOutAfterimage(slot, 186, 10)) ResetActor(slot);
       break;
     default: break;
   }
@@ -66,8 +53,8 @@ void UpdateHpHalfEffect(int slot) {
   GrowToFull(a, 0.2);
   // It rises once it has grown and started to fade.
   if (a.scale >= 1 && a.alpha != 255) a.velocityY = -1;
-  if (a.stateFrame == 20) SpawnAtCentre(slot, HitSpark, 50, 135, 3);
-  if (a.stateFrame > 20) FadeAway(slot, 20);
+  if (a.stateFrame == 20) SpawnAtCentre(slot, EffectSlashHit, 50, 135, 3);
+  if (a.stateFrame > 20 && FadeOutBy(a, 20)) ResetActor(slot);
 }
 
 void UpdateBlackWindEffect(int slot) {
@@ -122,7 +109,7 @@ void UpdateLavaEffect(int slot) {
         SetActorVelocityByAngle(RandomAngle, slot, static_cast<float>(5 + RandomUpTo(10)));
         a.scale = 1 + 0.1 * RandomUpTo(5);
       }
-      ShrinkAndDamp(slot);
+      if (DampAndShrinkTimes(a, 0.9f, 0.9, 0.1)) ResetActor(slot);
       break;
     default: break;
   }
@@ -154,7 +141,9 @@ void UpdateDollStreamEffect(int slot) {
       }
       if (a.stateFrame >= 40) SpawnAtCentre(slot, EffectDollStream, 1, a.param2);
       break;
-    case 1: UpdateAfterimage(slot, 242 + a.param2, 20); break;
+    case 1:
+      if (FadeOutAfterimage(slot, 242 + a.param2, 20)) ResetActor(slot);
+      break;
     default: break;
   }
 }

@@ -32,8 +32,7 @@ void UpdateWarpRing(Actor& a, int slot) {
     a.scale = 0;
   }
   a.scale += 0.1;
-  a.alpha -= 40;
-  if (a.alpha < 10) ResetActor(slot);
+  if (FadeOutBy(a, 40)) ResetActor(slot);
 }
 
 void UpdateWarpGrowingFlash(Actor& a, int slot) {
@@ -42,8 +41,7 @@ void UpdateWarpGrowingFlash(Actor& a, int slot) {
     a.scale = 0;
   }
   a.scale += 0.2 - 0.005 * a.stateFrame;
-  a.alpha -= 10;
-  if (a.alpha < 10) ResetActor(slot);
+  if (FadeOutBy(a, 10)) ResetActor(slot);
 }
 
 void UpdateWarpParticle(Actor& a, int slot) {
@@ -63,8 +61,7 @@ void UpdateWarpBeam(Actor& a, int slot) {
     a.blendMode = 2;
     a.velocityY = -35;
   }
-  a.alpha -= 20;
-  if (a.alpha < 10) ResetActor(slot);
+  if (FadeOutBy(a, 20)) ResetActor(slot);
 }
 
 }  // namespace
@@ -122,7 +119,7 @@ void UpdateStoneOrGlow(int slot) {
         a.blendMode = 2;
       }
       a.alpha = 128 - static_cast<int>(SinDeg(2 * a.stateFrame) * -128);
-      if (a.stateFrame % 90 == 0) SpawnEffect(a.centerX, a.centerY, EffectGlowPuff, 0);
+      if (a.stateFrame % 90 == 0) SpawnAtCentre(slot, EffectGlowPuff, 0);
       ApplyDepthRule(a);
       // A glow whose stone is gone (or whose slot now holds something else) goes too.
       const Actor& owner = ActorAt(a.param3);
@@ -198,7 +195,7 @@ void UpdateWarpFlashEffect(int slot) {
       break;
     }
     case 3:
-      if (age == 0) SpawnEffect(a.centerX, a.centerY, EffectWarpFlash, 1);
+      if (age == 0) SpawnAtCentre(slot, EffectWarpFlash, 1);
       ResetActor(slot);
       break;
     case 1: UpdateWarpRing(a, slot); break;
@@ -213,7 +210,7 @@ void UpdateTitlePetalEffect(int slot) {
   Actor& a = ActorTable[slot];
   switch (a.param1) {
     case 0:
-      SpawnEffect(a.centerX, a.centerY, EffectTitlePetal, 1);
+      SpawnAtCentre(slot, EffectTitlePetal, 1);
       ResetActor(slot);
       break;
     case 1:

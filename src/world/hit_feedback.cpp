@@ -17,10 +17,7 @@ namespace {
 
 constexpr int WhiteImageSet = 198;
 // Scales the small white image over the whole screen.
-constexpr double FullScreenScale = 1280;
-
-// Guards blink: half strength one frame, nearly full the next.
-void ToggleGuardAlpha(Actor& a) { a.alpha = a.alpha == 192 ? 64 : 192; }
+constexpr double FullScreenScale = ViewWidth;
 
 // A broken guard's piece: thrown at speed 8, turned to face its flight.
 void ThrowGuardPiece(int slot, int faceDegrees, int direction) {
@@ -34,7 +31,7 @@ void ThrowGuardPiece(int slot, int faceDegrees, int direction) {
 void SlowAndBlink(int slot, int lifetime) {
   Actor& a = ActorTable[slot];
   DampVelocity(a, 0.9f);
-  ToggleGuardAlpha(a);
+  FlickerAlpha(a, 192, 64);
   if (a.stateFrame > lifetime) ResetActor(slot);
 }
 
@@ -99,13 +96,8 @@ void UpdateSleepPetal(int slot) {
 
 void UpdateWhiteUpperTrail(int slot) {
   Actor& a = ActorTable[slot];
-  if (a.motion == 0) {
-    SetEffectAnimation(slot, 149);
-    a.blendMode = 2;
-    a.scale = 3 + 0.1 * RandomUpTo(10);
-  }
-  a.alpha -= 10;
-  if (a.alpha < 10) ResetActor(slot);
+  if (a.motion == 0) a.scale = 3 + 0.1 * RandomUpTo(10);
+  if (FadeOutAfterimage(slot, 149, 10)) ResetActor(slot);
 }
 
 // An ordinary attack's damage from how far the attack outweighs the guard: about 5 %
@@ -195,7 +187,7 @@ void UpdateGuardEffect(int slot) {
     a.motion = 17;
     a.layer = AnimTable[ActorKind::Effect][EffectGuard][17][0].layer;
   }
-  ToggleGuardAlpha(a);
+  FlickerAlpha(a, 192, 64);
   if (a.stateFrame > 10) ResetActor(slot);
 }
 
@@ -211,9 +203,9 @@ void UpdateGuardCrashEffect(int slot) {
   Actor& a = ActorTable[slot];
   switch (a.param1) {
     case 0:
-      SpawnEffect(a.centerX, a.centerY, EffectGuardCrash, 1, 0);
-      SpawnEffect(a.centerX, a.centerY, EffectGuardCrash, 1, 1);
-      for (int k = 0; k < 20; ++k) SpawnEffect(a.centerX, a.centerY, EffectGuardCrash, 2);
+      SpawnAtCentre(slot, EffectGuardCrash, 1, 0);
+      SpawnAtCentre(slot, EffectGuardCrash, 1, 1);
+      for (int k = 0; k < 20; ++k) SpawnAtCentre(slot, EffectGuardCrash, 2);
       ResetActor(slot);
       break;
     case 1: UpdateGuardCrashHalf(slot); break;
@@ -229,7 +221,7 @@ void UpdateNimbrelAttackHitEffect(int slot) {
     return;
   }
   if (a.param1 != 0) return;
-  for (int k = 0; k < 3; ++k) SpawnEffect(a.centerX, a.centerY, EffectNimbrelAttackHit, 1);
+  for (int k = 0; k < 3; ++k) SpawnAtCentre(slot, EffectNimbrelAttackHit, 1);
   if (a.stateFrame % 3 == 0) PlaySoundEffect(41);
   if (a.stateFrame > 10) ResetActor(slot);
 }
@@ -246,14 +238,14 @@ void UpdateWhiteUpperEffect(int slot) {
     const int speed = 30 + RandomUpTo(10);
     SetActorVelocityByAngle(degrees, slot, static_cast<float>(speed));
   }
-  SpawnEffect(a.centerX, a.centerY, EffectWhiteUpper, 1);
+  SpawnAtCentre(slot, EffectWhiteUpper, 1);
   if (a.stateFrame > 60) ResetActor(slot);
 }
 
 void UpdateWhiteFlashEffect(int slot) {
   Actor& a = ActorTable[slot];
-  a.centerX = a.boxLeft = a.boxRight = CameraX + 640;
-  a.centerY = a.boxTop = a.boxBottom = CameraY + 360;
+  a.centerX = a.boxLeft = a.boxRight = CameraX + ViewWidth / 2;
+  a.centerY = a.boxTop = a.boxBottom = CameraY + ViewHeight / 2;
   // Drawn on exactly one frame: the one after its first run.
   if (a.motion == WhiteImageSet) {
     ResetActor(slot);

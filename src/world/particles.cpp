@@ -44,7 +44,7 @@ void UpdateParticle00Effect(int slot) {
   }
   a.alpha -= 2;
   a.angle += 1.0;
-  if (DampAndShrink(a, 0.8f, 0.02, 0.1) || a.alpha < 10) ResetActor(slot);
+  if (DampAndShrinkBy(a, 0.8f, 0.02, 0.1) || a.alpha < 10) ResetActor(slot);
 }
 
 void UpdateGlowPuffEffect(int slot) {
@@ -114,15 +114,15 @@ void UpdateColdParticleEffect(int slot) {
     a.scale = 0.1 + RandomUpTo(50) * 0.01;
   }
   BlinkAlpha(a, 128, 32);
-  if (DampAndShrink(a, 0.9f, 0.01, 0.01)) ResetActor(slot);
+  if (DampAndShrinkBy(a, 0.9f, 0.01, 0.01)) ResetActor(slot);
 }
 
 void UpdateParticle03Effect(int slot) {
   Actor& a = ActorTable[slot];
   switch (a.param1) {
     case 0:
-      SpawnEffect(a.centerX, a.centerY, EffectSparklePair, 1, a.param2);
-      SpawnEffect(a.centerX, a.centerY, EffectSparklePair, 2, a.param2);
+      SpawnAtCentre(slot, EffectSparklePair, 1, a.param2);
+      SpawnAtCentre(slot, EffectSparklePair, 2, a.param2);
       ResetActor(slot);
       break;
     case 1:
@@ -132,7 +132,7 @@ void UpdateParticle03Effect(int slot) {
         SetRandomVelocity(slot, static_cast<float>(RandomUpTo(2) + a.param2 + 5));
       }
       if (a.param1 == 1) a.angle += 1.0;
-      if (DampAndShrink(a, 0.9f, 0.04, 0.1)) ResetActor(slot);
+      if (DampAndShrinkBy(a, 0.9f, 0.04, 0.1)) ResetActor(slot);
       break;
     default: break;
   }
@@ -144,7 +144,7 @@ void UpdateBlueParticle0Effect(int slot) {
     SetEffectAnimation(slot, 54);
     SetRandomVelocity(slot, 3);
   }
-  if (DampAndShrink(a, 0.9f, 0.02, 0.05)) ResetActor(slot);
+  if (DampAndShrinkBy(a, 0.9f, 0.02, 0.05)) ResetActor(slot);
 }
 
 void UpdateBlueParticle1Effect(int slot) {
@@ -169,7 +169,7 @@ void UpdateSmokeEffect(int slot) {
       // Read once: a spawn into a full pool clears the emitter's own record.
       const int number = a.number;
       const int size = a.param2;
-      for (int i = 0; i < 10; ++i) SpawnEffect(a.centerX, a.centerY, number, 1, size);
+      for (int i = 0; i < 10; ++i) SpawnAtCentre(slot, number, 1, size);
       break;
     }
     case 1: {

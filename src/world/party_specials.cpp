@@ -18,9 +18,6 @@
 
 namespace {
 
-// Children of the hit-feedback family, which names them itself.
-constexpr int WhiteFlash = 77;
-
 // Sword rain: the three swords, by the index the sword and its trail share.
 int SwordImageSet(int which) {
   switch (which) {
@@ -50,7 +47,8 @@ void SpawnCornerFans(int slot, int age) {
     int age, mode;
     float x, y;
   };
-  constexpr Fan Fans[] = {{20, 3, 1280, 0}, {30, 4, 1280, 720}, {40, 4, 0, 0}, {50, 3, 0, 720}};
+  constexpr Fan Fans[] = {
+      {20, 3, ViewWidth, 0}, {30, 4, ViewWidth, ViewHeight}, {40, 4, 0, 0}, {50, 3, 0, ViewHeight}};
   for (const Fan& f : Fans) {
     if (f.age != age) continue;
     for (int k = 0; k < 24; ++k) SpawnEffect(f.x, f.y, ActorTable[slot].number, f.mode, 15 * k);
@@ -86,7 +84,7 @@ void UpdateCurtainImage(int slot, int imageSet) {
   if (a.stateFrame <= 50) {
     a.alpha = 192;
   } else {
-    FadeAway(slot, 10);
+    if (FadeOutBy(a, 10)) ResetActor(slot);
   }
 }
 
@@ -226,7 +224,7 @@ void UpdateSwordRainEffect(int slot) {
         a.facing = RandomUpTo(1);
       }
       a.angle += 1.0;
-      ShrinkAndDamp(slot);
+      if (DampAndShrinkTimes(a, 0.9f, 0.9, 0.1)) ResetActor(slot);
       break;
     default: break;
   }
@@ -247,9 +245,9 @@ void UpdateSpearThrowEffect(int slot) {
         const int r = RandomUpTo(200);
         SpawnEffect(a.centerX, a.centerY - 100 + r, EffectSpearFromTheRight, 1);
         PlaySoundEffect(7);
-        const int x = RandomUpTo(1280);
-        const int y = RandomUpTo(720);
-        SpawnEffect(CameraX + static_cast<float>(x), CameraY + static_cast<float>(y), EffectDamageBurst, 0);
+        float x = 0, y = 0;
+        RandomViewPoint(x, y);
+        SpawnEffect(x, y, EffectDamageBurst, 0);
       }
       FlickerAlpha(a, 255, 64);
       break;
@@ -282,12 +280,8 @@ void UpdateGarmenaExtraBeforeEffect(int slot) {
       SpawnAtCentre(slot, EffectRisingShard, 1);
       break;
     case 1:
-      if (a.motion == 0) {
-        SetEffectAnimation(slot, 72);
-        a.blendMode = 2;
-      }
       a.angle += 0.3;
-      FadeAway(slot, 20);
+      if (FadeOutAfterimage(slot, 72, 20)) ResetActor(slot);
       break;
     default: break;
   }
@@ -304,7 +298,7 @@ void UpdateZobennaShadowEffect(int slot) {
   SetEffectAnimation(slot, 219);  // never animates
   a.layer = -1;
   a.blendMode = 3;
-  FadeAway(slot, 10);
+  if (FadeOutBy(a, 10)) ResetActor(slot);
 }
 
 void UpdateZobennaExtraEffect(int slot) {
@@ -312,14 +306,14 @@ void UpdateZobennaExtraEffect(int slot) {
   const int age = a.stateFrame;
   switch (a.param1) {
     case 0:
-      if (age == 1) SpawnEffect(CameraX + 640, CameraY + 1100, EffectRushShow, 1);
-      if (age == 60) SpawnEffect(CameraX + 640, CameraY + 820, EffectRushShow, 2);
+      if (age == 1) SpawnEffect(CameraX + ViewWidth / 2, CameraY + 1100, EffectRushShow, 1);
+      if (age == 60) SpawnEffect(CameraX + ViewWidth / 2, CameraY + 820, EffectRushShow, 2);
       if (age >= 0 && age <= 229) {
-        const int x = RandomUpTo(1280);
+        const int x = RandomUpTo(ViewWidth);
         SpawnEffect(CameraX + static_cast<float>(x), CameraY + 780, EffectRushShow, 3);
       }
       if (age == 240) {
-        SpawnEffect(CameraX + 640, CameraY + 360, WhiteFlash, 0);
+        SpawnEffect(CameraX + ViewWidth / 2, CameraY + ViewHeight / 2, EffectWhiteFlash, 0);
         // The whole show goes at once, the controller with it.
         RemoveEffectsOfNumber(EffectRushShow);
       }

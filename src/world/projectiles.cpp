@@ -14,9 +14,6 @@
 
 namespace {
 
-// Children of the hit-feedback family, which names them itself.
-constexpr int HitSpark = 1;
-
 // A point of the wide beam's band: x across the whole screen around the beam, y within
 // half a band of its centre line; x is drawn first.
 void SpawnInBeamBand(const Actor& a, int number, int mode, int halfBand) {
@@ -66,7 +63,7 @@ void StrikeEnemiesUnderSword(int slot) {
   for (int e = FirstEnemySlot; e < FirstEnemySlot + 8; ++e) {
     if (!IsStrikableEnemy(e) || !ActorsOverlap(slot, e)) continue;
     DamageEnemy(damage, 0, e);
-    SpawnAtCentre(slot, HitSpark, 100);
+    SpawnAtCentre(slot, EffectSlashHit, 100);
     PlaySoundEffect(1);
   }
 }
@@ -155,7 +152,7 @@ void UpdateWindEffect(int slot) {
         a.facing = a.param2;
         a.scale = ActorAt(a.param3).scale;
       }
-      FadeAway(slot, 20);
+      if (FadeOutBy(a, 20)) ResetActor(slot);
       break;
     default: break;
   }
@@ -236,12 +233,10 @@ void UpdateFallingSwordEffect(int slot) {
     }
     case 1:
       if (a.motion == 0) {
-        SetEffectAnimation(slot, 155);
         a.angle = ActorAt(a.param3).angle;
-        a.blendMode = 2;
         a.alpha = 128;
       }
-      FadeAway(slot, 5);
+      if (FadeOutAfterimage(slot, 155, 5)) ResetActor(slot);
       break;
     default: break;
   }
@@ -268,7 +263,7 @@ void UpdateDarknessEffect(int slot) {
         }
         a.velocityY = -1;
       }
-      FadeAway(slot, 8);
+      if (FadeOutBy(a, 8)) ResetActor(slot);
       break;
     default: break;
   }
@@ -290,7 +285,7 @@ void UpdateStreakEffect(int slot, int imageSet) {
       if (age > 80) ResetActor(slot);
     } else {
       if (age < 30) {
-        const int y = RandomUpTo(720);
+        const int y = RandomUpTo(ViewHeight);
         SpawnEffect(CameraX - 10, CameraY + static_cast<float>(y), a.number, 1);
       }
       if (age == 30) ResetActor(slot);
@@ -308,6 +303,57 @@ void UpdateStreakEffect(int slot, int imageSet) {
   if (a.number == EffectSparklingStreaks && RandomUpTo(3) == 0) SpawnAtCentre(slot, EffectSparklePair, 0);
 }
 
+// Gusts and grains that sweep across the view from one side: the dust storm blows them
+// rightwards from the left edge, the icy onslaught leftwards from the right edge.
+struct StormSide {
+  float edgeX;          // spawn x, relative to the camera
+  float gustVelocityX;  // the gusts' crossing speed, signed
+  int grainDirection;   // the grains fly within 180 degrees from here
+  int blendMode;        // of gusts and grains
+};
+void UpdateStormEffect(int slot, int imageSet, const StormSide& side) {
+  Actor& a = ActorTable[slot];
+  const int age = a.stateFrame;
+  switch (a.param1) {
+    case 0:
+      // The gusts take slots from 500 up so that they are drawn after the rest of their layer.
+      if (age > 30 && age < 90 && age % 8 == 0) {
+        for (int k = 0; k < 14; ++k)
+          SpawnEffect(CameraX + side.edgeX, CameraY + 60.0f * k, a.number, 1, a.param2, 0, 500);
+      }
+      if (age < 60 && age % 2 == 0) {
+        for (int k = 0; k < 14; ++k) {
+          const int y = RandomUpTo(ViewHeight);
+          SpawnEffect(CameraX + side.edgeX, CameraY + static_cast<float>(y), a.number, 2, a.param2);
+        }
+      }
+      if (age > 120) ResetActor(slot);
+      break;
+    case 1:
+      if (age == 1) {
+        SetEffectAnimation(slot, imageSet);
+        a.scale = 1.5;
+        a.alpha = 192;
+        a.velocityX = side.gustVelocityX;
+        a.blendMode = side.blendMode;
+      }
+      a.velocityY = 8 * SinDeg(30 * age);
+      break;
+    case 2:
+      if (a.motion == 0) {
+        SetEffectAnimation(slot, imageSet);
+        a.blendMode = side.blendMode;
+        a.alpha = 64;
+        a.scale = 1 + RandomUpTo(10) * 0.1;
+        a.angle = RandomImageAngle();
+        const int direction = side.grainDirection + RandomUpTo(180);
+        SetActorVelocityByAngle(direction, slot, static_cast<float>(20 + RandomUpTo(10)));
+      }
+      break;
+    default: break;
+  }
+}
+
 }  // namespace
 
 void UpdateDrevakAttackEffect(int slot) { UpdateStreakEffect(slot, 159); }
@@ -317,4 +363,9 @@ void UpdateDrevakAttack2Effect(int slot) { UpdateStreakEffect(slot, 192); }
 void UpdateDustEffect(int slot) {
   constexpr StormSide FromTheLeft{-10, 30, 270, 1};
   UpdateStormEffect(slot, ActorTable[slot].param2 != 0 ? 34 : 160, FromTheLeft);
+}
+
+void UpdateYormiFreezeEffect(int slot) {
+  constexpr StormSide FromTheRight{ViewWidth + 10, -30, 90, 2};
+  UpdateStormEffect(slot, 34, FromTheRight);
 }

@@ -200,8 +200,7 @@ void UpdateSparkleBurstEffect(int slot) {
         a.layer = 2;
         a.scale = 1 - RandomUpTo(50) * 0.01;
       }
-      a.alpha -= 20;
-      if (a.alpha < 10) ResetActor(slot);
+      if (FadeOutBy(a, 20)) ResetActor(slot);
       break;
     case 3:
       if (a.motion == 0) {

@@ -43,7 +43,7 @@ void RunSwirl(int slot, const SwirlLook& look) {
         const int d = RandomUpTo(359);
         SpawnOnCircle(a.centerX, a.centerY, static_cast<float>(r), d, number, 2);
       }
-      if (age == 40) SpawnEffect(a.centerX, a.centerY, number, 3);
+      if (age == 40) SpawnAtCentre(slot, number, 3);
       if (age > 60) ResetActor(slot);
       break;
     case 1:
@@ -76,7 +76,7 @@ void RunSwirl(int slot, const SwirlLook& look) {
         SetEffectAnimation(slot, 125);
         a.scale = 0;
       }
-      if (FadeAndGrow(a, 10, 0.07)) ResetActor(slot);
+      if (FadeOutAndGrow(a, 10, 0.07)) ResetActor(slot);
       break;
     default: break;
   }
@@ -124,8 +124,6 @@ const GuardPiece& GuardPieceOf(int key) {
   return GuardPieces[0];
 }
 
-void ToggleGuardAlpha(Actor& a) { a.alpha = a.alpha == 64 ? 190 : 64; }
-
 }  // namespace
 
 // ---- the damage burst ----
@@ -159,7 +157,7 @@ void UpdateDamageBurstCentreEffect(int slot) {
     a.blendMode = 1;
     a.angle = a.param1 * 1.0471975803375244;
   }
-  if (FadeAndGrow(a, 10, 0.08)) ResetActor(slot);
+  if (FadeOutAndGrow(a, 10, 0.08)) ResetActor(slot);
 }
 
 void UpdateDamageBurstAuraEffect(int slot) {
@@ -172,7 +170,7 @@ void UpdateDamageBurstAuraEffect(int slot) {
     a.blendMode = a.param2 + 2;
     a.angle = DegreesToRadiansFlipped(a.param1);
   }
-  if (FadeAndGrow(a, 10, 0.04)) ResetActor(slot);
+  if (FadeOutAndGrow(a, 10, 0.04)) ResetActor(slot);
 }
 
 void UpdateDamageBurstParticleEffect(int slot) {
@@ -184,7 +182,7 @@ void UpdateDamageBurstParticleEffect(int slot) {
     a.alpha = 192;
     SetActorVelocityByAngle(RandomAngle, slot, static_cast<float>(15 - a.param1));
   }
-  if (DampAndShrink(a, 0.9f, 0.02, 0.05) || a.alpha < 10) ResetActor(slot);
+  if (DampAndShrinkBy(a, 0.9f, 0.02, 0.05) || a.alpha < 10) ResetActor(slot);
 }
 
 // ---- spells on a target ----
@@ -200,8 +198,8 @@ void UpdateHealEffect(int slot) {
   switch (a.param1) {
     case 0:
       if (age == 0 || age == 5 || age == 10) {
-        SpawnEffect(a.centerX, a.centerY, EffectHeal, 1, variant);
-        SpawnEffect(a.centerX, a.centerY, EffectHeal, 3, variant);
+        SpawnAtCentre(slot, EffectHeal, 1, variant);
+        SpawnAtCentre(slot, EffectHeal, 3, variant);
       }
       if (age <= 12 && age % 3 == 0) {
         // A drop carries its direction in its mode, above the flash, ray and ring modes.
@@ -209,7 +207,7 @@ void UpdateHealEffect(int slot) {
         SpawnOnCircle(a.centerX, a.centerY, 20, d, EffectHeal, d + 100, variant);
       }
       if (age == 0) {
-        for (int i = 0; i < 9; ++i) SpawnEffect(a.centerX, a.centerY, EffectHeal, 2, i, variant);
+        for (int i = 0; i < 9; ++i) SpawnAtCentre(slot, EffectHeal, 2, i, variant);
       }
       if (age == 30) ResetActor(slot);
       break;
@@ -219,7 +217,7 @@ void UpdateHealEffect(int slot) {
         SetEffectAnimation(slot, HealLookOf(variant).flashAndRays);
       }
       a.blendMode = 1;
-      if (FadeAndGrow(a, 10, 0.03)) ResetActor(slot);
+      if (FadeOutAndGrow(a, 10, 0.03)) ResetActor(slot);
       break;
     case 2:
       if (a.scale == 1.0) {
@@ -229,14 +227,14 @@ void UpdateHealEffect(int slot) {
         a.blendMode = 1;
         a.alpha = 255;
       }
-      if (DampAndShrink(a, 0.9f, 0.0064, 0.01)) ResetActor(slot);
+      if (DampAndShrinkBy(a, 0.9f, 0.0064, 0.01)) ResetActor(slot);
       break;
     case 3:
       if (a.scale == 1.0) {
         SetEffectAnimation(slot, HealLookOf(variant).ring);
         a.scale = 0;
       }
-      if (FadeAndGrow(a, 10, 0.051)) ResetActor(slot);
+      if (FadeOutAndGrow(a, 10, 0.051)) ResetActor(slot);
       break;
     default:
       if (a.scale == 1.0) {
@@ -246,7 +244,7 @@ void UpdateHealEffect(int slot) {
         a.scale = 0.3;
         SetEffectAnimation(slot, HealLookOf(variant).drops);
       }
-      if (DampAndShrink(a, 0.9f, 0.01, 0.1)) ResetActor(slot);
+      if (DampAndShrinkBy(a, 0.9f, 0.01, 0.1)) ResetActor(slot);
       break;
   }
 }
@@ -256,9 +254,9 @@ void UpdateRayEffect(int slot) {
   const int age = a.stateFrame;
   if (a.param1 == 0) {
     if (age == 0) {
-      SpawnEffect(a.centerX, a.centerY, EffectRayBurst, 1, a.param2);
-      for (int i = 0; i < 10; ++i) SpawnEffect(a.centerX, a.centerY, EffectRayBurst, 2, a.param2);
-      for (int i = 0; i < 10; ++i) SpawnEffect(a.centerX, a.centerY, EffectRayBurst, 3, a.param2);
+      SpawnAtCentre(slot, EffectRayBurst, 1, a.param2);
+      for (int i = 0; i < 10; ++i) SpawnAtCentre(slot, EffectRayBurst, 2, a.param2);
+      for (int i = 0; i < 10; ++i) SpawnAtCentre(slot, EffectRayBurst, 3, a.param2);
     }
     if (age > 30) ResetActor(slot);
     return;
@@ -290,12 +288,12 @@ void UpdateRayEffect(int slot) {
   }
   switch (a.param1) {
     case 1:
-      if (FadeAndGrow(a, 10, 0.08)) ResetActor(slot);
+      if (FadeOutAndGrow(a, 10, 0.08)) ResetActor(slot);
       break;
     case 2:
     case 3:
       a.angle += 0.1;
-      if (DampAndShrink(a, 0.9f, a.param1 == 2 ? 0.02 : 0.015, 0.1) || a.alpha < 10) ResetActor(slot);
+      if (DampAndShrinkBy(a, 0.9f, a.param1 == 2 ? 0.02 : 0.015, 0.1) || a.alpha < 10) ResetActor(slot);
       break;
     default: break;
   }
@@ -312,13 +310,13 @@ void UpdateFlameEffect(int slot) {
   switch (a.param1) {
     case 0:
       if (rising) {
-        SpawnEffect(a.centerX, a.centerY, number, 1, direction);
+        SpawnAtCentre(slot, number, 1, direction);
         ResetActor(slot);
         return;
       }
       if (age < 30) {
-        SpawnEffect(a.centerX, a.centerY, number, 2, direction);
-        SpawnEffect(a.centerX, a.centerY, number, 1, direction);
+        SpawnAtCentre(slot, number, 2, direction);
+        SpawnAtCentre(slot, number, 1, direction);
       }
       if (age > 60) ResetActor(slot);
       break;
@@ -327,11 +325,14 @@ void UpdateFlameEffect(int slot) {
       if (age == 1) {
         SetEffectAnimation(slot, 33);
         a.angle = RandomImageAngle();
+        // The rising flame draws the jet's spread too and then overrides it, so the
+        // effects after it see the same stream as after a jet's flame.
+        const int spread = RandomUpTo(20);
         if (rising) {
           a.scale = 0.5;
           SetActorVelocityByAngle(90, slot, -2);
         } else {
-          SetActorVelocityByAngle(a.param2 + 10 - RandomUpTo(20), slot, 15);
+          SetActorVelocityByAngle(a.param2 + 10 - spread, slot, 15);
         }
         a.blendMode = a.param1 + 1;
       }
@@ -339,7 +340,7 @@ void UpdateFlameEffect(int slot) {
       a.tintG -= 8;
       a.tintB -= 8;
       DampVelocity(a, 0.9f);
-      if (FadeAndGrow(a, 10, 0.05)) ResetActor(slot);
+      if (FadeOutAndGrow(a, 10, 0.05)) ResetActor(slot);
       break;
     default: break;
   }
@@ -354,7 +355,7 @@ void UpdateSealSpellEffect(int slot) {
         for (int i = 0; i < 4; ++i) SpawnOnCircle(a.centerX, a.centerY, 100, 90 * i, EffectSealSpell, 1, i);
       }
       if (age == 20) {
-        for (int i = 0; i < 30; ++i) SpawnEffect(a.centerX, a.centerY, EffectSealSpell, 3);
+        for (int i = 0; i < 30; ++i) SpawnAtCentre(slot, EffectSealSpell, 3);
       }
       if (age > 30) ResetActor(slot);
       break;
@@ -362,7 +363,7 @@ void UpdateSealSpellEffect(int slot) {
       // Its direction lives in param2: it turns 9 degrees a frame, half a circle in its life.
       if (age == 0) a.param2 = 90 * a.param2 + 90;
       SetActorVelocityByAngle(a.param2, slot, 10);
-      SpawnEffect(a.centerX, a.centerY, EffectSealSpell, 2);
+      SpawnAtCentre(slot, EffectSealSpell, 2);
       a.param2 += 9;
       if (age > 20) ResetActor(slot);
       break;
@@ -372,7 +373,7 @@ void UpdateSealSpellEffect(int slot) {
         a.scale = 1.25;
         a.blendMode = 3;
       }
-      if (FadeAndGrow(a, 10, -0.035)) ResetActor(slot);
+      if (FadeOutAndGrow(a, 10, -0.035)) ResetActor(slot);
       break;
     case 3:
       if (age == 1) {
@@ -382,7 +383,7 @@ void UpdateSealSpellEffect(int slot) {
         const int speed = RandomUpTo(20) + 3;
         SetActorVelocityByAngle(RandomAngle, slot, static_cast<float>(speed));
       }
-      if (DampAndShrink(a, 0.9f, 0.02, 0.1)) ResetActor(slot);
+      if (DampAndShrinkBy(a, 0.9f, 0.02, 0.1)) ResetActor(slot);
       break;
     default: break;
   }
@@ -398,11 +399,11 @@ void UpdateGuardSpellEffect(int slot) {
         SpawnOnCircle(a.centerX, a.centerY, 42, direction, EffectGuardSpell, 1, key);
         SpawnOnCircle(a.centerX, a.centerY, 42, direction + 180, EffectGuardSpell, 1, key + 100);
       };
-      if (age == 0) SpawnEffect(a.centerX, a.centerY, EffectGuardSpell, 1, 0);
+      if (age == 0) SpawnAtCentre(slot, EffectGuardSpell, 1, 0);
       if (age == 8) pair(30, 8);
       if (age == 16) pair(90, 16);
       if (age == 24) pair(150, 24);
-      if (age == 45) SpawnEffect(a.centerX, a.centerY, EffectGuardSpell, 2);
+      if (age == 45) SpawnAtCentre(slot, EffectGuardSpell, 2);
       if (age > 120) ResetActor(slot);
       break;
     }
@@ -412,7 +413,7 @@ void UpdateGuardSpellEffect(int slot) {
         a.scale = 0.5;
         a.alpha = 190;
       }
-      if (age % 2 == 0) ToggleGuardAlpha(a);
+      if (age % 2 == 0) FlickerAlpha(a, 64, 190);
       const GuardPiece& piece = GuardPieceOf(a.param2 % 100);
       const int side = a.param2 / 100;
       if (age == piece.moveAge) SetActorVelocityByAngle(piece.direction - 180 * side, slot, -10);
@@ -426,7 +427,7 @@ void UpdateGuardSpellEffect(int slot) {
         a.alpha = 190;
       }
       if (a.scale < 1.0) a.scale += 0.2;
-      if (age < 40 && age % 2 == 0) ToggleGuardAlpha(a);
+      if (age < 40 && age % 2 == 0) FlickerAlpha(a, 64, 190);
       if (age >= 40) a.alpha -= 10;
       if (a.alpha < 10) ResetActor(slot);
       break;
@@ -442,7 +443,7 @@ void UpdateThunderEffect(int slot) {
   const bool odd = age % 2 != 0;
   switch (a.param1) {
     case 0:
-      if (age == 1) SpawnEffect(a.centerX, a.centerY, EffectLightning, 2);
+      if (age == 1) SpawnAtCentre(slot, EffectLightning, 2);
       if (age >= 4 && age <= 12 && !odd) {
         // Each bolt strikes lower than the one before.
         const int r1 = RandomUpTo(120);
@@ -453,7 +454,7 @@ void UpdateThunderEffect(int slot) {
       break;
     case 2:
       if (a.motion == 0) SetEffectAnimation(slot, 193);
-      a.alpha = odd ? 255 : 64;
+      BlinkAlpha(a, 64, 255, 1);
       if (age > 20) ResetActor(slot);
       break;
     case 3:
@@ -467,9 +468,9 @@ void UpdateThunderEffect(int slot) {
           SpawnEffect(a.centerX - rx * CosDeg(d), a.centerY - ry * SinDeg(d), EffectLightning, mode);
         }
       }
-      if (odd) SpawnEffect(a.centerX, a.centerY, EffectLightning, 6);
-      if (a.scale < 1) a.scale += 0.1;
-      a.alpha = odd ? 192 : 64;
+      if (odd) SpawnAtCentre(slot, EffectLightning, 6);
+      GrowToFull(a, 0.1);
+      BlinkAlpha(a, 64, 192, 1);
       // A bolt ends by losing its life and keeps its record until the slot is spawned into.
       if (age == 20) a.life = 0;
       break;
@@ -481,7 +482,7 @@ void UpdateThunderEffect(int slot) {
         a.angle = RandomImageAngle();
         if (a.param1 == 5) a.alpha = 128;
       }
-      if (FadeAndGrow(a, 25, a.param1 == 4 ? 0.04 : 0.1)) ResetActor(slot);
+      if (FadeOutAndGrow(a, 25, a.param1 == 4 ? 0.04 : 0.1)) ResetActor(slot);
       break;
     case 6:
       if (a.motion == 0) {
@@ -491,7 +492,7 @@ void UpdateThunderEffect(int slot) {
         SetActorVelocityByAngle(d, slot, 20);
         a.scale = 0.2 + 0.1 * RandomUpTo(5);
       }
-      if (DampAndShrink(a, 0.8f, 0.05, 0.1)) ResetActor(slot);
+      if (DampAndShrinkBy(a, 0.8f, 0.05, 0.1)) ResetActor(slot);
       break;
     default: break;
   }
@@ -522,7 +523,7 @@ void UpdateRegenerationEffect(int slot) {
     a.scale = 0.2 + 0.01 * RandomUpTo(50);
   }
   BlinkAlpha(a, 128, 32);
-  if (DampAndShrink(a, 0.9f, 0.01, 0.01)) ResetActor(slot);
+  if (DampAndShrinkBy(a, 0.9f, 0.01, 0.01)) ResetActor(slot);
 }
 
 // The SP drain (72) and its HP twin (71): particles spiral in on the drained target, then
@@ -538,7 +539,7 @@ void UpdateSpDrainEffect(int slot) {
       if (age == 1 || age == 9) {
         for (int k = 0; k < 6; ++k) SpawnOnCircle(a.centerX, a.centerY, 300, 60 * k, number, 1, caster, slot);
       }
-      if (age == 12) SpawnEffect(a.centerX, a.centerY, number, 2, caster);
+      if (age == 12) SpawnAtCentre(slot, number, 2, caster);
       if (age > 120) ResetActor(slot);
       break;
     case 1:
@@ -562,17 +563,17 @@ void UpdateSpDrainEffect(int slot) {
       };
       if (age == 15) {
         aimAtCaster();
-        SpawnEffect(a.centerX, a.centerY, EffectStreakParticle, 2);
+        SpawnAtCentre(slot, EffectStreakParticle, 2);
       }
       if (age < 16) break;
       const Actor& target = ActorAt(caster);
       if (hp) {
         aimAtCaster();
-        SpawnEffect(a.centerX, a.centerY, EffectStreakParticle, 1);
+        SpawnAtCentre(slot, EffectStreakParticle, 1);
         // It aims anew every frame, so one that lands exactly on the caster's centre (or
         // comes straight down onto it) would turn back and forth there for ever.
         if (a.centerX >= target.centerX) {
-          SpawnEffect(a.centerX, a.centerY, EffectRayBurst, 0, 4);
+          SpawnAtCentre(slot, EffectRayBurst, 0, 4);
           ResetActor(slot);
         }
         break;

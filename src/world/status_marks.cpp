@@ -76,7 +76,7 @@ void UpdatePoisonMarkEffect(int slot) {
 void UpdateParalysisMarkEffect(int slot) {
   Actor& a = ActorTable[slot];
   const int age = a.stateFrame;
-  a.alpha = age % 4 < 2 ? 32 : 255;
+  BlinkAlpha(a, 32, 255);
   switch (a.param1) {
     case 0: {
       constexpr std::array<int, 4> Corners{45, 135, 225, 315};
@@ -140,8 +140,7 @@ void UpdateSpeedUpEffect(int slot) {
   const int age = a.stateFrame;
   switch (a.param1) {
     case 0:
-      if (age == 0 || age == 8 || age == 16)
-        SpawnEffect(a.centerX, a.centerY, EffectSpeedUpStreaks, 1, a.param2);
+      if (age == 0 || age == 8 || age == 16) SpawnAtCentre(slot, EffectSpeedUpStreaks, 1, a.param2);
       if (age > 30) ResetActor(slot);
       break;
     case 1:
@@ -151,7 +150,7 @@ void UpdateSpeedUpEffect(int slot) {
         a.velocityX = static_cast<float>((2 * a.param2 - 1) * 30);
       }
       if (age <= 3) {
-        SpawnEffect(a.centerX, a.centerY, EffectSparklePair, 0, 0);
+        SpawnAtCentre(slot, EffectSparklePair, 0, 0);
       } else {
         a.alpha -= 20;
         a.velocityX = 0;
@@ -326,8 +325,8 @@ void UpdatePowerUpNotice(int slot) {
   const bool down = number == EffectAttackDownNotice;
   switch (a.param1) {
     case 0:
-      SpawnEffect(a.centerX, a.centerY, number, 1, 1);
-      SpawnEffect(a.centerX, a.centerY, number, 1, 2);
+      SpawnAtCentre(slot, number, 1, 1);
+      SpawnAtCentre(slot, number, 1, 2);
       if (age >= 6) ResetActor(slot);
       break;
     case 1:
@@ -341,8 +340,7 @@ void UpdatePowerUpNotice(int slot) {
         if (down) a.tintR = a.tintG = 0;
       }
       if (age > 5) DampVelocity(a, 0.9f);
-      a.alpha -= 10;
-      if (a.alpha < 10) ResetActor(slot);
+      if (FadeOutBy(a, 10)) ResetActor(slot);
       break;
     default: break;
   }
@@ -352,7 +350,7 @@ void UpdateSlowEffect(int slot) {
   Actor& a = ActorTable[slot];
   switch (a.param1) {
     case 0:
-      if (a.stateFrame == 0) SpawnEffect(a.centerX, a.centerY, EffectSlowStreak, 1, a.param2);
+      if (a.stateFrame == 0) SpawnAtCentre(slot, EffectSlowStreak, 1, a.param2);
       if (a.stateFrame > 30) ResetActor(slot);
       break;
     case 1:

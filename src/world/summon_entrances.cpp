@@ -128,7 +128,7 @@ void UpdateSummonEntrance(int slot) {
   }
   if (age < 10) a.alpha += 25;
   RunEntranceShow(slot);
-  if (age > spec.fadeAge) FadeAway(slot, 15);
+  if (age > spec.fadeAge && FadeOutBy(a, 15)) ResetActor(slot);
 }
 
 }  // namespace
@@ -154,12 +154,12 @@ void UpdateBealEffect(int slot) {
   if (age == 10) {
     // Set to the middle of the view whatever its progress; the box stays behind.
     a.velocityX = 0;
-    a.centerX = CameraX + 640;
+    a.centerX = CameraX + ViewWidth / 2;
   }
   if (age < 30) {
     FlickerAlpha(a, 255, 64);
   } else {
-    FadeAway(slot, 5);
+    if (FadeOutBy(a, 5)) ResetActor(slot);
   }
 }
 
@@ -182,7 +182,7 @@ void UpdateThirdEyeEffect(int slot) {
         a.velocityY = 0;
         a.alpha = 255;
       }
-      if (age > 89) FadeAway(slot, 5);
+      if (age > 89 && FadeOutBy(a, 5)) ResetActor(slot);
       break;
     case 1:
       if (a.motion == 0) {
@@ -190,7 +190,7 @@ void UpdateThirdEyeEffect(int slot) {
         a.scale = 1;
       }
       a.scale += 0.1;
-      FadeAway(slot, 10);
+      if (FadeOutBy(a, 10)) ResetActor(slot);
       break;
     case 2:
       if (a.motion == 0) {
@@ -198,15 +198,10 @@ void UpdateThirdEyeEffect(int slot) {
         a.angle = RandomImageAngle();
       }
       a.scale -= 0.04;
-      FadeAway(slot, 10);
+      if (FadeOutBy(a, 10)) ResetActor(slot);
       break;
     default: break;
   }
-}
-
-void UpdateYormiFreezeEffect(int slot) {
-  constexpr StormSide FromTheRight{1290, -30, 90, 2};
-  UpdateStormEffect(slot, 34, FromTheRight);
 }
 
 void UpdateCapsuleEffect(int slot) {

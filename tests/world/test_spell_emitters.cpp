@@ -1,8 +1,10 @@
 // Bursts, spells, drains and particles: what they spawn, the pictures and colours they
 // take by variant, and when they end.
 #include <cmath>
+#include <cstdint>
 
 #include "core/actor_helpers.h"
+#include "platform/platform.h"
 #include "world/effect_fixture.h"
 #include "world/effect_numbers.h"
 
@@ -246,6 +248,25 @@ TEST_F(SpellTest, SmokePuffSizeFollowsItsParameter) {
       }
     }
     EXPECT_GT(seen, 50);
+  }
+}
+
+// The rising flame is the jet's flame sent straight up: it takes the jet's draws (angle,
+// then spread) and only then overrides the direction, so whatever follows draws the same.
+TEST_F(SpellTest, ARisingFlameDrawsWhatAJetFlameDraws) {
+  constexpr std::uint32_t Seed = 977;
+  SeedRandom(Seed);
+  RandomUpTo(359);
+  RandomUpTo(20);
+  const int expected = RandomUpTo(1 << 30);
+  for (const int number : {EffectFlameJet, EffectRisingFlame}) {
+    SCOPED_TRACE(number);
+    EnterBattle();
+    SeedRandom(Seed);
+    const int flame = Spawn(number, 1, 45);
+    for (int frame = 0; frame < 4; ++frame) Step();
+    ASSERT_EQ(ActorTable[flame].number, number);
+    EXPECT_EQ(RandomUpTo(1 << 30), expected);
   }
 }
 
