@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/actor.h"
@@ -19,12 +21,15 @@
 #include "core/game_hooks.h"
 #include "core/game_reset.h"
 #include "core/input.h"
+#include "core/item_table.h"
 #include "core/main_loop.h"
 #include "core/resources.h"
 #include "core/save_files.h"
 #include "core/save_record.h"
+#include "core/skill_table.h"
 #include "core/sound.h"
 #include "data_checks.h"
+#include "field/field_dialogue_texts.h"
 #include "field/field_loading.h"
 #include "field/field_state.h"
 #include "figures.h"
@@ -179,6 +184,45 @@ TEST_F(DemoArchiveTest, TheStartLeadsStraightToTheFirstFloorAndItsSavePoint) {
   EXPECT_EQ(CurrentRecord().saveCount(), saves + 1) << "after " << frames << " frames of walking down, at "
                                                     << ActorTable[0].centerX << ", " << ActorTable[0].centerY;
   EXPECT_EQ(plat::DebugLinesPrinted(), 0) << Joined(plat::DebugOverlayLines());
+}
+
+// The reset leaves the large tables untouched where they hold nothing; after loading and
+// a few steps of play, every byte that play wrote must be cleared all the same, leaving
+// each table exactly as a fresh one.
+TEST_F(DemoArchiveTest, AResetAfterPlayLeavesTheLargeTablesAsFresh) {
+  ResetSaveSlot(0);
+  CurrentSlot = 0;
+  CurrentScene = SceneField;
+  CurrentRecord().EventFlags()[5] = 1;
+  CurrentFloor = -1;
+  LoadFieldBlock(0, 0);
+  FieldFrame = 1;
+  std::vector<int> counts(LogicalButtonCount, 0);
+  for (int i = 0; i < 30; ++i) StepField(counts, {ButtonRight});
+  SaveSlots.back().words.back() = 7;  // the table's last byte, in the last page
+
+  auto fresh = [](const auto& table) {
+    using Table = std::remove_cvref_t<decltype(table)>;
+    static const Table empty{};
+    return std::memcmp(&table, &empty, sizeof table) == 0;
+  };
+  struct Table {
+    const char* name;
+    std::function<bool()> isFresh;
+  };
+  const std::vector<Table> tables = {
+      {"AnimTable", [&] { return fresh(AnimTable); }},
+      {"BlockAnimTable", [&] { return fresh(BlockAnimTable); }},
+      {"SaveSlots", [&] { return fresh(SaveSlots); }},
+      {"TalkTextTable", [&] { return fresh(TalkTextTable); }},
+      {"RecruitTextTable", [&] { return fresh(RecruitTextTable); }},
+      {"StoryScriptTable", [&] { return fresh(StoryScriptTable); }},
+      {"ItemTable", [&] { return fresh(ItemTable); }},
+      {"SkillTable", [&] { return fresh(SkillTable); }},
+  };
+  for (const Table& t : tables) ASSERT_FALSE(t.isFresh()) << t.name << " was not filled, so proves nothing";
+  ResetGameState();
+  for (const Table& t : tables) EXPECT_TRUE(t.isFresh()) << t.name;
 }
 
 // A figure standing just above the player is behind her: the player's own colour shows
