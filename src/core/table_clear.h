@@ -1,13 +1,14 @@
 // Clearing the game's large zero-start tables without touching what nobody wrote: a
-// page of a table that play never reached still lies on the system's shared zero page,
-// and writing zeros to it would give the process a page of its own for nothing.
+// page of a table that play never reached has no memory behind it yet, and writing
+// zeros to it, or even reading it on some systems, would give it a page of its own.
 #pragma once
 
 #include <cstddef>
 #include <type_traits>
 
-// Makes `size` bytes at `data` zero, writing only the pages among them that hold a
-// byte that is not. Reads every page, so an untouched one is mapped to the zero page.
+// Makes `size` bytes at `data`, which started as zero, zero again, going only to the
+// pages among them that the process has touched: where the system tells which pages
+// those are (Linux's page map), untouched ones are neither read nor written.
 void ClearWrittenPages(void* data, std::size_t size);
 
 // For tables whose value-initialised state is every byte zero: no padding, nothing
