@@ -24,6 +24,7 @@
 #include "platform/pixel_arena.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
+#include "platform/png_direct.h"
 
 namespace plat {
 
@@ -49,9 +50,6 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t length) {
   std::memcpy(out, r->data + r->pos, length);
   r->pos += length;
 }
-
-// Where a picture of so many words is to be decoded; nullptr refuses it.
-using RoomFor = std::function<std::uint32_t*(std::size_t)>;
 
 struct ErrorSink {
   std::jmp_buf jump;
@@ -132,6 +130,7 @@ bool DecodeToArgbWords(const std::uint8_t* bytes, std::size_t size, int& width, 
     return false;
   };
   if (!bytes || size < 8 || png_sig_cmp(bytes, 0, 8) != 0) return fail("not a PNG");
+  if (DecodePlainPng(bytes, size, width, height, roomFor, argb) == DirectPng::Decoded) return true;
 
   ErrorSink sink{};
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &sink, OnPngError, OnPngWarning);
@@ -168,6 +167,7 @@ bool DecodePng(const std::uint8_t* bytes, std::size_t size, int& width, int& hei
     argb.clear();
     return false;
   }
+  argb.resize(static_cast<std::size_t>(width) * height);
   return true;
 }
 
