@@ -444,3 +444,47 @@ TEST(PlainPng, WhatItIsNotSureOfIsLeftToLibpng) {
 }
 
 }  // namespace
+
+namespace {
+
+// Animations repeat frames as files of their own: pictures whose kept pixels are equal
+// keep them once, also when they are decoded side by side in one batch, and one pixel
+// of difference keeps a picture apart.
+TEST_F(DrawTest, EqualPicturesKeepTheirPixelsOnce) {
+  constexpr int W = 40, H = 30, Border = 4;
+  std::vector<std::uint32_t> frame(W * H);
+  std::uint32_t seed = 3;
+  for (auto& p : frame) {
+    seed = seed * 1664525u + 1013904223u;
+    p = 0xFF000000u | (seed >> 8);
+  }
+  auto changed = frame;
+  changed[W * H / 2] ^= 0x10;
+  // The same frame inside a clear border: the border is not kept, so the rest is equal.
+  std::vector<std::uint32_t> framed((W + 2 * Border) * (H + 2 * Border), 0);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) framed[(y + Border) * (W + 2 * Border) + x + Border] = frame[y * W + x];
+
+  std::vector<std::string> paths;
+  auto serve = [&](const std::vector<std::uint8_t>& bytes) {
+    paths.push_back("mem/equal" + std::to_string(paths.size()) + ".png");
+    drawtest::ServedPngs()[paths.back()] = bytes;
+  };
+  for (int i = 0; i < 12; ++i) serve(drawtest::EncodeArgb(W, H, frame));
+  serve(drawtest::EncodeArgb(W, H, changed));
+  serve(drawtest::EncodeArgb(W + 2 * Border, H + 2 * Border, framed));
+  std::vector<int> handles;
+  LoadImageFiles(paths, handles);
+  ASSERT_EQ(handles.size(), paths.size());
+  std::vector<const plat::ImageRecord*> records;
+  for (int h : handles) {
+    records.push_back(plat::FindImage(h));
+    ASSERT_NE(records.back(), nullptr);
+  }
+  for (int i = 1; i < 12; ++i) EXPECT_EQ(records[i]->pixels, records[0]->pixels) << "copy " << i;
+  EXPECT_NE(records[12]->pixels, records[0]->pixels);
+  EXPECT_EQ(records[13]->pixels, records[0]->pixels);
+  EXPECT_EQ(records[13]->boxX, Border);
+}
+
+}  // namespace
