@@ -2,6 +2,10 @@
 
 #include <libdeflate.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -94,6 +98,40 @@ std::uint8_t Paeth(int a, int b, int c) {
   return static_cast<std::uint8_t>(pb <= pc ? b : c);
 }
 
+#if defined(__SSE2__)
+// The Paeth filter over four-byte pixels, a whole pixel at a time: nearly every row of
+// the game's pictures uses it, and byte by byte it was most of the decoding.
+void PaethPixels(std::uint8_t* row, const std::uint8_t* above, std::size_t n) {
+  const __m128i zero = _mm_setzero_si128();
+  auto widen = [&](const std::uint8_t* p) {
+    std::int32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(v), zero);
+  };
+  auto magnitude = [&](__m128i v) { return _mm_max_epi16(v, _mm_sub_epi16(zero, v)); };
+  auto choose = [](__m128i take, __m128i yes, __m128i no) {
+    return _mm_or_si128(_mm_and_si128(take, yes), _mm_andnot_si128(take, no));
+  };
+  __m128i left = zero, corner = zero;
+  for (std::size_t i = 0; i + 4 <= n; i += 4) {
+    const __m128i up = widen(above + i);
+    const __m128i upMinusCorner = _mm_sub_epi16(up, corner);
+    const __m128i leftMinusCorner = _mm_sub_epi16(left, corner);
+    const __m128i pa = magnitude(upMinusCorner);
+    const __m128i pb = magnitude(leftMinusCorner);
+    const __m128i pc = magnitude(_mm_add_epi16(upMinusCorner, leftMinusCorner));
+    const __m128i least = _mm_min_epi16(_mm_min_epi16(pa, pb), pc);
+    const __m128i predicted =
+        choose(_mm_cmpeq_epi16(least, pa), left, choose(_mm_cmpeq_epi16(least, pb), up, corner));
+    const __m128i pixel = _mm_and_si128(_mm_add_epi16(widen(row + i), predicted), _mm_set1_epi16(0xFF));
+    const std::int32_t out = _mm_cvtsi128_si32(_mm_packus_epi16(pixel, pixel));
+    std::memcpy(row + i, &out, sizeof out);
+    left = pixel;
+    corner = up;
+  }
+}
+#endif
+
 // Undoes one row's filter in place, against the row above (already undone; nullptr
 // above the first row). False for a filter type that does not exist.
 template <int Channels>
@@ -116,6 +154,12 @@ bool Unfilter(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* above,
       }
       return true;
     case 4:
+#if defined(__SSE2__)
+      if (Channels == 4 && above) {
+        PaethPixels(row, above, n);
+        return true;
+      }
+#endif
       for (std::size_t i = 0; i < n; ++i) {
         const int left = i >= Channels ? row[i - Channels] : 0;
         const int up = above ? above[i] : 0;
