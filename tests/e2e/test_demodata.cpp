@@ -78,6 +78,16 @@ struct DemoArchiveTest : ::testing::Test {
     BgmEnabled = 1;
     LoadAllResources();
   }
+  // A new game in slot 0, on the hub floor, its introduction already seen.
+  static void NewGameOnTheHub() {
+    ResetSaveSlot(0);
+    CurrentSlot = 0;
+    CurrentScene = SceneField;
+    CurrentRecord().EventFlags()[5] = 1;
+    CurrentFloor = -1;
+    LoadFieldBlock(0, 0);
+    FieldFrame = 1;
+  }
   void TearDown() override {
     if (oldCwd.empty()) return;
     ShutdownPlatform();
@@ -160,13 +170,7 @@ void StepField(std::vector<int>& counts, std::initializer_list<int> held) {
 // The way the other tests walk: from the new game's start a few steps right to the first
 // floor, and there a few steps down onto its save point.
 TEST_F(DemoArchiveTest, TheStartLeadsStraightToTheFirstFloorAndItsSavePoint) {
-  ResetSaveSlot(0);
-  CurrentSlot = 0;
-  CurrentScene = SceneField;
-  CurrentRecord().EventFlags()[5] = 1;  // the hub's introduction already seen
-  CurrentFloor = -1;
-  LoadFieldBlock(0, 0);
-  FieldFrame = 1;
+  NewGameOnTheHub();
   EXPECT_EQ(ActorTable[0].centerX, 2720);
   EXPECT_EQ(ActorTable[0].centerY, 492);
 
@@ -190,13 +194,7 @@ TEST_F(DemoArchiveTest, TheStartLeadsStraightToTheFirstFloorAndItsSavePoint) {
 // a few steps of play, every byte that play wrote must be cleared all the same, leaving
 // each table exactly as a fresh one.
 TEST_F(DemoArchiveTest, AResetAfterPlayLeavesTheLargeTablesAsFresh) {
-  ResetSaveSlot(0);
-  CurrentSlot = 0;
-  CurrentScene = SceneField;
-  CurrentRecord().EventFlags()[5] = 1;
-  CurrentFloor = -1;
-  LoadFieldBlock(0, 0);
-  FieldFrame = 1;
+  NewGameOnTheHub();
   std::vector<int> counts(LogicalButtonCount, 0);
   for (int i = 0; i < 30; ++i) StepField(counts, {ButtonRight});
   SaveSlots.back().words.back() = 7;  // the table's last byte, in the last page
@@ -229,13 +227,7 @@ TEST_F(DemoArchiveTest, AResetAfterPlayLeavesTheLargeTablesAsFresh) {
 // wherever the two overlap, as much as with the figure gone. The frame is kept as a PNG
 // for a look.
 TEST_F(DemoArchiveTest, AFigureAboveThePlayerIsDrawnBehindHer) {
-  ResetSaveSlot(0);
-  CurrentSlot = 0;
-  CurrentScene = SceneField;
-  CurrentRecord().EventFlags()[5] = 1;
-  CurrentFloor = -1;
-  LoadFieldBlock(0, 0);
-  FieldFrame = 1;
+  NewGameOnTheHub();
   int figure = -1;
   for (int s = 0; s < ActorTableSize && figure < 0; ++s)
     if (ActorTable[s].life > 0 && ActorTable[s].kind == ActorKind::Effect &&
