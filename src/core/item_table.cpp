@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/save_record.h"
+#include "core/table_clear.h"
 
 ItemTableArrays ItemTable{};
 std::array<std::array<std::int32_t, ItemListLength>, ItemListCount> ItemLists{};
@@ -252,11 +253,7 @@ void BuildItemList(int tab, int wearer) {
 }
 
 void ResetItemTable() {
-  for (auto& t : ItemTable.name) t.fill(0);
-  for (auto& t : ItemTable.description) t.fill(0);
-  for (auto* a : {&ItemTable.bonus, &ItemTable.price, &ItemTable.kind, &ItemTable.wearer, &ItemTable.target,
-                  &ItemTable.usage})
-    a->fill(0);
+  ClearTable(ItemTable);
   for (auto& l : ItemLists) l.fill(0);
   MenuItemList = MenuItemListArrays{};
   MenuItemCount = 0;

@@ -15,6 +15,7 @@
 #include "core/input.h"
 #include "core/loading_steps.h"
 #include "core/logo.h"
+#include "core/table_clear.h"
 #include "platform/platform.h"
 
 AnimTableType AnimTable;
@@ -431,10 +432,8 @@ void LoadManualImages() {
 }
 
 void ResetCoreResources() {
-  for (auto& kind : AnimTable)
-    for (auto& number : kind)
-      for (auto& motion : number) motion.fill(AnimFrame{});
-  for (auto& type : BlockAnimTable) type.fill(BlockAnimFrame{});
+  ClearTable(AnimTable);
+  ClearTable(BlockAnimTable);
   for (auto& set : NumberFontImages) set.fill(0);
   UiImages.fill(0);
   TitleImages.fill(0);

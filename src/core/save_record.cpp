@@ -11,6 +11,7 @@
 #include "core/logo.h"
 #include "core/save_files.h"
 #include "core/skill_table.h"
+#include "core/table_clear.h"
 #include "core/trophy.h"
 #include "platform/platform.h"
 
@@ -169,7 +170,7 @@ void CountPlayTimeFrame() {
 }
 
 void ResetSavesState() {
-  for (SaveRecord& rec : SaveSlots) rec.words.fill(0);
+  ClearTable(SaveSlots);
   CurrentSlot = 0;
   ResetCharacterTables();
   ResetItemTable();

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/loading_steps.h"
+#include "core/table_clear.h"
 
 SkillTableArrays SkillTable{};
 std::array<std::array<char, EnemySkillNameBytes>, EnemySkillNameCount> EnemySkillNames{};
@@ -190,10 +191,6 @@ const char* EnemySkillName(int id) {
 }
 
 void ResetSkillTable() {
-  for (auto* texts : {&SkillTable.name, &SkillTable.description})
-    for (auto& c : *texts)
-      for (auto& t : c) t.fill(0);
-  for (auto* values : {&SkillTable.cost, &SkillTable.target, &SkillTable.usage})
-    for (auto& c : *values) c.fill(0);
+  ClearTable(SkillTable);
   for (auto& n : EnemySkillNames) n.fill(0);
 }

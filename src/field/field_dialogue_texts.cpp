@@ -6,6 +6,7 @@
 #include "core/loading_steps.h"
 #include "core/resources.h"
 #include "core/save_record.h"
+#include "core/table_clear.h"
 #include "platform/platform.h"
 
 std::array<std::array<std::array<DialoguePageLines, TalkPages>, TalkSpots>, TalkFloors> TalkTextTable{};
@@ -265,10 +266,8 @@ void DrawDialogueLines(const DialoguePageLines& page, int x, int y, int lineStep
 }
 
 void ResetDialogueTexts() {
-  for (auto& floor : TalkTextTable) {
-    for (auto& spot : floor) spot = {};
-  }
-  RecruitTextTable = {};
-  StoryScriptTable = {};
+  ClearTable(TalkTextTable);
+  ClearTable(RecruitTextTable);
+  ClearTable(StoryScriptTable);
   StorySpeakerTable = {};
 }

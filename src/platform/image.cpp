@@ -5,6 +5,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <csetjmp>
@@ -24,6 +25,7 @@
 #include "platform/pixel_arena.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
+#include "platform/png_direct.h"
 
 namespace plat {
 
@@ -49,9 +51,6 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t length) {
   std::memcpy(out, r->data + r->pos, length);
   r->pos += length;
 }
-
-// Where a picture of so many words is to be decoded; nullptr refuses it.
-using RoomFor = std::function<std::uint32_t*(std::size_t)>;
 
 struct ErrorSink {
   std::jmp_buf jump;
@@ -132,6 +131,7 @@ bool DecodeToArgbWords(const std::uint8_t* bytes, std::size_t size, int& width, 
     return false;
   };
   if (!bytes || size < 8 || png_sig_cmp(bytes, 0, 8) != 0) return fail("not a PNG");
+  if (DecodePlainPng(bytes, size, width, height, roomFor, argb) == DirectPng::Decoded) return true;
 
   ErrorSink sink{};
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &sink, OnPngError, OnPngWarning);
@@ -168,6 +168,7 @@ bool DecodePng(const std::uint8_t* bytes, std::size_t size, int& width, int& hei
     argb.clear();
     return false;
   }
+  argb.resize(static_cast<std::size_t>(width) * height);
   return true;
 }
 
@@ -177,19 +178,19 @@ namespace {
 // frames as files of their own.
 class PixelIndex {
  public:
-  // Pixels already kept that equal these, else nullptr.
-  const std::uint32_t* Find(const std::uint32_t* words, std::size_t count) {
+  // Pixels already kept that equal these, else what `keep()` keeps of them, which later
+  // pictures then find. One look and one keep under the lock: two equal pictures
+  // decoded at the same time are still kept once.
+  template <typename Keep>
+  const std::uint32_t* FindOrKeep(const std::uint32_t* words, std::size_t count, Keep keep) {
     const Key key{count, Hash(words, count)};
     std::lock_guard guard(lock_);
     const auto [first, last] = kept_.equal_range(key);
     for (auto it = first; it != last; ++it)
       if (std::memcmp(it->second, words, count * sizeof(std::uint32_t)) == 0) return it->second;
-    return nullptr;
-  }
-  void Add(const std::uint32_t* words, std::size_t count) {
-    const Key key{count, Hash(words, count)};
-    std::lock_guard guard(lock_);
-    kept_.emplace(key, words);
+    const std::uint32_t* kept = keep();
+    if (kept) kept_.emplace(key, kept);
+    return kept;
   }
   void Clear() {
     std::lock_guard guard(lock_);
@@ -203,13 +204,31 @@ class PixelIndex {
       return static_cast<std::size_t>(k.second ^ (k.first << 40));
     }
   };
+  // Four independent chains over pairs of pixels: one chain's multiply waits on the
+  // one before it, and every picture's every pixel passes through here.
   static std::uint64_t Hash(const std::uint32_t* words, std::size_t count) {
-    std::uint64_t h = 0x9E3779B97F4A7C15ull;
-    for (std::size_t i = 0; i < count; ++i) {
-      h = (h ^ words[i]) * 0xFF51AFD7ED558CCDull;
-      h ^= h >> 32;
+    constexpr std::uint64_t M = 0xFF51AFD7ED558CCDull;
+    std::array<std::uint64_t, 4> h = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
+                                      0x27D4EB2F165667C5ull};
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+      for (std::size_t k = 0; k < 4; ++k) {
+        std::uint64_t pair;
+        std::memcpy(&pair, words + i + 2 * k, sizeof pair);
+        h[k] = (h[k] ^ pair) * M;
+        h[k] ^= h[k] >> 29;
+      }
     }
-    return h;
+    for (; i < count; ++i) {
+      h[0] = (h[0] ^ words[i]) * M;
+      h[0] ^= h[0] >> 29;
+    }
+    std::uint64_t all = count;
+    for (std::uint64_t part : h) {
+      all = (all ^ part) * M;
+      all ^= all >> 32;
+    }
+    return all;
   }
   std::mutex lock_;
   std::unordered_multimap<Key, const std::uint32_t*, KeyHash> kept_;
@@ -314,10 +333,7 @@ bool DecodeRecord(const std::vector<std::uint8_t>& bytes, PictureLane& lane, Ima
   if (!DecodeToArgbWords(bytes.data(), bytes.size(), w, h, inLane, argb, nullptr)) return false;
   auto claimInPlace = [&](std::size_t count, auto copy) -> const std::uint32_t* {
     copy(argb);
-    if (const std::uint32_t* same = SharedPixels().Find(argb, count)) return same;
-    const std::uint32_t* kept = lane.Claim(argb, count);
-    if (kept) SharedPixels().Add(kept, count);
-    return kept;
+    return SharedPixels().FindOrKeep(argb, count, [&] { return lane.Claim(argb, count); });
   };
   return MakeRecord(w, h, argb, false, claimInPlace, image);
 }

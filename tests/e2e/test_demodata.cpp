@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/actor.h"
@@ -19,12 +21,15 @@
 #include "core/game_hooks.h"
 #include "core/game_reset.h"
 #include "core/input.h"
+#include "core/item_table.h"
 #include "core/main_loop.h"
 #include "core/resources.h"
 #include "core/save_files.h"
 #include "core/save_record.h"
+#include "core/skill_table.h"
 #include "core/sound.h"
 #include "data_checks.h"
+#include "field/field_dialogue_texts.h"
 #include "field/field_loading.h"
 #include "field/field_state.h"
 #include "figures.h"
@@ -72,6 +77,16 @@ struct DemoArchiveTest : ::testing::Test {
     SoundEffectsEnabled = 1;
     BgmEnabled = 1;
     LoadAllResources();
+  }
+  // A new game in slot 0, on the hub floor, its introduction already seen.
+  static void NewGameOnTheHub() {
+    ResetSaveSlot(0);
+    CurrentSlot = 0;
+    CurrentScene = SceneField;
+    CurrentRecord().EventFlags()[5] = 1;
+    CurrentFloor = -1;
+    LoadFieldBlock(0, 0);
+    FieldFrame = 1;
   }
   void TearDown() override {
     if (oldCwd.empty()) return;
@@ -155,13 +170,7 @@ void StepField(std::vector<int>& counts, std::initializer_list<int> held) {
 // The way the other tests walk: from the new game's start a few steps right to the first
 // floor, and there a few steps down onto its save point.
 TEST_F(DemoArchiveTest, TheStartLeadsStraightToTheFirstFloorAndItsSavePoint) {
-  ResetSaveSlot(0);
-  CurrentSlot = 0;
-  CurrentScene = SceneField;
-  CurrentRecord().EventFlags()[5] = 1;  // the hub's introduction already seen
-  CurrentFloor = -1;
-  LoadFieldBlock(0, 0);
-  FieldFrame = 1;
+  NewGameOnTheHub();
   EXPECT_EQ(ActorTable[0].centerX, 2720);
   EXPECT_EQ(ActorTable[0].centerY, 492);
 
@@ -181,17 +190,44 @@ TEST_F(DemoArchiveTest, TheStartLeadsStraightToTheFirstFloorAndItsSavePoint) {
   EXPECT_EQ(plat::DebugLinesPrinted(), 0) << Joined(plat::DebugOverlayLines());
 }
 
+// The reset leaves the large tables untouched where they hold nothing; after loading and
+// a few steps of play, every byte that play wrote must be cleared all the same, leaving
+// each table exactly as a fresh one.
+TEST_F(DemoArchiveTest, AResetAfterPlayLeavesTheLargeTablesAsFresh) {
+  NewGameOnTheHub();
+  std::vector<int> counts(LogicalButtonCount, 0);
+  for (int i = 0; i < 30; ++i) StepField(counts, {ButtonRight});
+  SaveSlots.back().words.back() = 7;  // the table's last byte, in the last page
+
+  auto fresh = [](const auto& table) {
+    using Table = std::remove_cvref_t<decltype(table)>;
+    static const Table empty{};
+    return std::memcmp(&table, &empty, sizeof table) == 0;
+  };
+  struct Table {
+    const char* name;
+    std::function<bool()> isFresh;
+  };
+  const std::vector<Table> tables = {
+      {"AnimTable", [&] { return fresh(AnimTable); }},
+      {"BlockAnimTable", [&] { return fresh(BlockAnimTable); }},
+      {"SaveSlots", [&] { return fresh(SaveSlots); }},
+      {"TalkTextTable", [&] { return fresh(TalkTextTable); }},
+      {"RecruitTextTable", [&] { return fresh(RecruitTextTable); }},
+      {"StoryScriptTable", [&] { return fresh(StoryScriptTable); }},
+      {"ItemTable", [&] { return fresh(ItemTable); }},
+      {"SkillTable", [&] { return fresh(SkillTable); }},
+  };
+  for (const Table& t : tables) ASSERT_FALSE(t.isFresh()) << t.name << " was not filled, so proves nothing";
+  ResetGameState();
+  for (const Table& t : tables) EXPECT_TRUE(t.isFresh()) << t.name;
+}
+
 // A figure standing just above the player is behind her: the player's own colour shows
 // wherever the two overlap, as much as with the figure gone. The frame is kept as a PNG
 // for a look.
 TEST_F(DemoArchiveTest, AFigureAboveThePlayerIsDrawnBehindHer) {
-  ResetSaveSlot(0);
-  CurrentSlot = 0;
-  CurrentScene = SceneField;
-  CurrentRecord().EventFlags()[5] = 1;
-  CurrentFloor = -1;
-  LoadFieldBlock(0, 0);
-  FieldFrame = 1;
+  NewGameOnTheHub();
   int figure = -1;
   for (int s = 0; s < ActorTableSize && figure < 0; ++s)
     if (ActorTable[s].life > 0 && ActorTable[s].kind == ActorKind::Effect &&

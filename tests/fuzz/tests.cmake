@@ -41,7 +41,7 @@ if(VELMORA_FUZZ)
   # Comparisons are not traced in the platform: its loops over the whole screen would
   # cost a call per pixel, and the decoding it wraps happens in libraries anyway.
   target_compile_options(fuzz_platform PRIVATE ${_fuzz_flags} -fno-sanitize-coverage=trace-cmp)
-  target_link_libraries(fuzz_platform PUBLIC PkgConfig::SDL2 PkgConfig::PNG PkgConfig::FREETYPE PkgConfig::MPG123
+  target_link_libraries(fuzz_platform PUBLIC PkgConfig::SDL2 PkgConfig::PNG PkgConfig::DEFLATE PkgConfig::FREETYPE PkgConfig::MPG123
                         ZLIB::ZLIB Threads::Threads)
   target_compile_definitions(fuzz_platform PRIVATE
     VELMORA_FONT_PATH="/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf")

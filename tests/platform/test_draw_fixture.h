@@ -43,6 +43,8 @@ struct PngSpec {
   std::vector<std::uint8_t> paletteAlpha;  // tRNS for palette images
   bool hasColourKey = false;               // tRNS for grey / RGB images
   png_color_16 colourKey{};
+  int filters = -1;           // PNG_FILTER_* bits the writer may choose from; -1 its default
+  std::size_t idatBytes = 0;  // the writer's largest image data chunk; 0 its default
 };
 
 inline std::vector<std::uint8_t> EncodePng(const PngSpec& spec) {
@@ -71,6 +73,8 @@ inline std::vector<std::uint8_t> EncodePng(const PngSpec& spec) {
     png_color_16 key = spec.colourKey;
     png_set_tRNS(png, info, nullptr, 0, &key);
   }
+  if (spec.filters >= 0) png_set_filter(png, PNG_FILTER_TYPE_BASE, spec.filters);
+  if (spec.idatBytes > 0) png_set_compression_buffer_size(png, spec.idatBytes);
   png_write_info(png, info);
   std::vector<png_bytep> rows;
   for (const auto& r : spec.rows) rows.push_back(const_cast<png_bytep>(r.data()));

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "platform/png_direct.h"
 #include "platform/test_draw_fixture.h"
 
 namespace {
@@ -242,6 +243,248 @@ TEST_F(DrawTest, HostilePngsAreRefused) {
   std::vector<std::uint8_t> garbage = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   for (int i = 0; i < 200; ++i) garbage.push_back(static_cast<std::uint8_t>(i * 97 + 13));
   EXPECT_EQ(drawtest::LoadBytes(garbage), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// The PNG's chunks, to be changed and put together again with correct CRCs.
+struct Chunk {
+  std::string type;
+  std::vector<std::uint8_t> data;
+};
+
+std::vector<Chunk> SplitChunks(const std::vector<std::uint8_t>& png) {
+  std::vector<Chunk> chunks;
+  for (std::size_t at = 8; at + 12 <= png.size();) {
+    const std::uint32_t n = (std::uint32_t{png[at]} << 24) | (std::uint32_t{png[at + 1]} << 16) |
+                            (std::uint32_t{png[at + 2]} << 8) | png[at + 3];
+    chunks.push_back({std::string(png.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                                  png.begin() + static_cast<std::ptrdiff_t>(at + 8)),
+                      {png.begin() + static_cast<std::ptrdiff_t>(at + 8),
+                       png.begin() + static_cast<std::ptrdiff_t>(at + 8 + n)}});
+    at += 12 + n;
+  }
+  return chunks;
+}
+
+std::vector<std::uint8_t> JoinChunks(const std::vector<Chunk>& chunks) {
+  std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  auto be32 = [&](std::uint32_t v) {
+    for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<std::uint8_t>(v >> s));
+  };
+  for (const Chunk& c : chunks) {
+    be32(static_cast<std::uint32_t>(c.data.size()));
+    const std::size_t start = out.size();
+    out.insert(out.end(), c.type.begin(), c.type.end());
+    out.insert(out.end(), c.data.begin(), c.data.end());
+    be32(static_cast<std::uint32_t>(crc32(0, out.data() + start, static_cast<uInt>(out.size() - start))));
+  }
+  return out;
+}
+
+// Random samples, and the straight 0xAARRGGBB words they stand for.
+PngSpec RandomPicture(int w, int h, int colourType, std::uint32_t seed, std::vector<std::uint32_t>& words) {
+  PngSpec s;
+  s.width = w;
+  s.height = h;
+  s.colourType = colourType;
+  const int channels = colourType == PNG_COLOR_TYPE_RGBA ? 4 : 3;
+  words.clear();
+  for (int y = 0; y < h; ++y) {
+    std::vector<std::uint8_t> row;
+    for (int x = 0; x < w; ++x) {
+      std::uint8_t px[4] = {0, 0, 0, 255};
+      for (int c = 0; c < channels; ++c) {
+        seed = seed * 1664525u + 1013904223u;
+        // Runs of equal samples as well as noise, so every filter has work to do.
+        px[c] = static_cast<std::uint8_t>((seed >> 24) < 96 ? x * 3 + y : seed >> 16);
+        row.push_back(px[c]);
+      }
+      words.push_back((std::uint32_t{px[3]} << 24) | (std::uint32_t{px[0]} << 16) |
+                      (std::uint32_t{px[1]} << 8) | px[2]);
+    }
+    s.rows.push_back(row);
+  }
+  return s;
+}
+
+plat::DirectPng DecodeDirect(const std::vector<std::uint8_t>& bytes, std::vector<std::uint32_t>& argb, int& w,
+                             int& h) {
+  const plat::RoomFor room = [&](std::size_t count) {
+    argb.assign(count, 0xDEADBEEF);
+    return argb.data();
+  };
+  std::uint32_t* words = nullptr;
+  const plat::DirectPng result = plat::DecodePlainPng(bytes.data(), bytes.size(), w, h, room, words);
+  if (result == plat::DirectPng::Decoded) {
+    EXPECT_EQ(words, argb.data());
+    argb.resize(static_cast<std::size_t>(w) * h);
+  }
+  return result;
+}
+
+// The game's own kind of picture takes the whole-buffer path, with every filter the
+// writer can choose and image data cut into many chunks, and gives the very words
+// libpng gives.
+TEST(PlainPng, EveryFilterAndChunkingDecodesToTheSameWords) {
+  struct Size {
+    int w, h;
+  };
+  const Size sizes[] = {{1, 1}, {2, 7}, {37, 5}, {300, 3}};
+  const int filters[] = {PNG_FILTER_NONE, PNG_FILTER_SUB,   PNG_FILTER_UP,
+                         PNG_FILTER_AVG,  PNG_FILTER_PAETH, PNG_ALL_FILTERS};
+  std::uint32_t seed = 7;
+  for (int colourType : {PNG_COLOR_TYPE_RGBA, PNG_COLOR_TYPE_RGB})
+    for (const Size& size : sizes)
+      for (int filter : filters)
+        for (std::size_t idat : {std::size_t{0}, std::size_t{61}}) {
+          SCOPED_TRACE(testing::Message() << "type " << colourType << ", " << size.w << "x" << size.h
+                                          << ", filters " << filter << ", IDAT " << idat);
+          std::vector<std::uint32_t> expected;
+          PngSpec spec = RandomPicture(size.w, size.h, colourType, ++seed, expected);
+          spec.filters = filter;
+          spec.idatBytes = idat;
+          const auto bytes = drawtest::EncodePng(spec);
+          std::vector<std::uint32_t> direct;
+          int w = 0, h = 0;
+          ASSERT_EQ(DecodeDirect(bytes, direct, w, h), plat::DirectPng::Decoded);
+          EXPECT_EQ(w, size.w);
+          EXPECT_EQ(h, size.h);
+          EXPECT_EQ(direct, expected);
+          std::vector<std::uint32_t> loaded;
+          ASSERT_TRUE(plat::DecodePng(bytes.data(), bytes.size(), w, h, loaded));
+          EXPECT_EQ(loaded, expected);
+        }
+}
+
+// Whatever the whole-buffer path is not sure of goes to libpng, which gives the same
+// answer as before it: the pixels where libpng reads the file, a refusal where not.
+TEST(PlainPng, WhatItIsNotSureOfIsLeftToLibpng) {
+  std::vector<std::uint32_t> expected;
+  PngSpec spec = RandomPicture(9, 6, PNG_COLOR_TYPE_RGBA, 99, expected);
+  spec.idatBytes = 40;
+  const auto good = SplitChunks(drawtest::EncodePng(spec));
+  ASSERT_GE(good.size(), 4u);
+  auto joinedData = [](const std::vector<Chunk>& chunks) {
+    std::vector<std::uint8_t> all;
+    for (const Chunk& c : chunks)
+      if (c.type == "IDAT") all.insert(all.end(), c.data.begin(), c.data.end());
+    return all;
+  };
+  auto withData = [&](std::vector<std::uint8_t> data) {
+    std::vector<Chunk> chunks = {good.front(), {"IDAT", std::move(data)}, {"IEND", {}}};
+    return JoinChunks(chunks);
+  };
+  auto recompressed = [&](std::vector<std::uint8_t> raw) {
+    uLongf n = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<std::uint8_t> z(n);
+    compress(z.data(), &n, raw.data(), static_cast<uLong>(raw.size()));
+    z.resize(n);
+    return withData(z);
+  };
+  std::vector<std::uint8_t> raw(joinedData(good).size() * 20);
+  {
+    uLongf n = static_cast<uLongf>(raw.size());
+    const auto z = joinedData(good);
+    ASSERT_EQ(uncompress(raw.data(), &n, z.data(), static_cast<uLong>(z.size())), Z_OK);
+    raw.resize(n);
+  }
+
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    bool libpngReadsIt;
+  };
+  std::vector<Case> cases;
+  {
+    auto z = joinedData(good);
+    z.back() ^= 1;  // the checksum of the inflated data, which libpng does not check
+    cases.push_back({"wrong zlib checksum", withData(z), true});
+  }
+  {
+    auto longer = raw;
+    longer.insert(longer.end(), 40, 0);
+    cases.push_back({"image data running long", recompressed(longer), true});
+  }
+  {
+    auto bad = raw;
+    bad[0] = 5;
+    cases.push_back({"a filter type that does not exist", recompressed(bad), false});
+  }
+  cases.push_back({"image data cut short", recompressed({raw.begin(), raw.end() - 3}), false});
+  {
+    auto chunks = good;
+    chunks.insert(chunks.begin() + 2, Chunk{"tEXt", {'a', 0, 'b'}});
+    cases.push_back({"image data in two runs", JoinChunks(chunks), false});
+  }
+  {
+    auto chunks = good;
+    chunks.pop_back();
+    cases.push_back({"no end chunk", JoinChunks(chunks), false});
+  }
+  {
+    auto chunks = good;
+    chunks.insert(chunks.begin() + 1, Chunk{"tIME", {7, 0xE6, 1, 1, 0, 0, 0}});
+    auto bytes = JoinChunks(chunks);
+    bytes[8 + 25 + 8] ^= 1;  // inside tIME: an ancillary chunk's CRC, which libpng only warns of
+    cases.push_back({"a damaged ancillary chunk", bytes, true});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::uint32_t> direct, loaded;
+    int w = 0, h = 0;
+    EXPECT_EQ(DecodeDirect(c.bytes, direct, w, h), plat::DirectPng::Declined);
+    EXPECT_EQ(plat::DecodePng(c.bytes.data(), c.bytes.size(), w, h, loaded), c.libpngReadsIt);
+    if (c.libpngReadsIt) {
+      EXPECT_EQ(loaded, expected);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Animations repeat frames as files of their own: pictures whose kept pixels are equal
+// keep them once, also when they are decoded side by side in one batch, and one pixel
+// of difference keeps a picture apart.
+TEST_F(DrawTest, EqualPicturesKeepTheirPixelsOnce) {
+  constexpr int W = 40, H = 30, Border = 4;
+  std::vector<std::uint32_t> frame(W * H);
+  std::uint32_t seed = 3;
+  for (auto& p : frame) {
+    seed = seed * 1664525u + 1013904223u;
+    p = 0xFF000000u | (seed >> 8);
+  }
+  auto changed = frame;
+  changed[W * H / 2] ^= 0x10;
+  // The same frame inside a clear border: the border is not kept, so the rest is equal.
+  std::vector<std::uint32_t> framed((W + 2 * Border) * (H + 2 * Border), 0);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) framed[(y + Border) * (W + 2 * Border) + x + Border] = frame[y * W + x];
+
+  std::vector<std::string> paths;
+  auto serve = [&](const std::vector<std::uint8_t>& bytes) {
+    paths.push_back("mem/equal" + std::to_string(paths.size()) + ".png");
+    drawtest::ServedPngs()[paths.back()] = bytes;
+  };
+  for (int i = 0; i < 12; ++i) serve(drawtest::EncodeArgb(W, H, frame));
+  serve(drawtest::EncodeArgb(W, H, changed));
+  serve(drawtest::EncodeArgb(W + 2 * Border, H + 2 * Border, framed));
+  std::vector<int> handles;
+  LoadImageFiles(paths, handles);
+  ASSERT_EQ(handles.size(), paths.size());
+  std::vector<const plat::ImageRecord*> records;
+  for (int h : handles) {
+    records.push_back(plat::FindImage(h));
+    ASSERT_NE(records.back(), nullptr);
+  }
+  for (int i = 1; i < 12; ++i) EXPECT_EQ(records[i]->pixels, records[0]->pixels) << "copy " << i;
+  EXPECT_NE(records[12]->pixels, records[0]->pixels);
+  EXPECT_EQ(records[13]->pixels, records[0]->pixels);
+  EXPECT_EQ(records[13]->boxX, Border);
 }
 
 }  // namespace
