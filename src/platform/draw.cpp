@@ -141,17 +141,30 @@ void BlitImageTransformed(const ImageRecord& img, double x, double y, double px,
   // Image coordinates in 32.32 fixed point. A step right along a screen row adds
   // (stepU, stepV), a step down adds (rowU, rowV). A mirrored image reads column
   // w-1-u, which is the floor of the negated coordinate below.
+  //
+  // The origin is rounded once, at the corner of the picture's whole box on screen, and
+  // every pixel steps from there: a picture reads the same image pixel at a screen pixel
+  // wherever it is clipped, so drawing it in pieces gives what drawing it whole does.
   constexpr double One = 4294967296.0;
   long long w = img.width, h = img.height;
-  const double ddx = (static_cast<double>(box.x1) + 0.5) - x;
-  const double ddy = (static_cast<double>(box.y1) + 0.5) - y;
-  const double u00 = px + (c * ddx + s * ddy) / scaleX;
-  const double v00 = py + (-s * ddx + c * ddy) / scaleY;
-  if (std::abs(u00) > 1e9 || std::abs(v00) > 1e9) return;
-  long long fu00 = std::llround(u00 * One), stepU = std::llround(c / scaleX * One),
-            rowU = std::llround(s / scaleX * One);
-  long long fv00 = std::llround(v00 * One);
+  const double cornerX = std::floor(minX), cornerY = std::floor(minY);
+  const double ddx = (cornerX + 0.5) - x;
+  const double ddy = (cornerY + 0.5) - y;
+  const double uCorner = px + (c * ddx + s * ddy) / scaleX;
+  const double vCorner = py + (-s * ddx + c * ddy) / scaleY;
+  if (std::abs(uCorner) > 1e9 || std::abs(vCorner) > 1e9) return;
+  long long stepU = std::llround(c / scaleX * One), rowU = std::llround(s / scaleX * One);
   const long long stepV = std::llround(-s / scaleY * One), rowV = std::llround(c / scaleY * One);
+  // The clipped box's corner lies within the picture's own box, so these stay far from
+  // the limits of 64 bits for any scale allowed above; checked all the same.
+  const __int128 toX = static_cast<__int128>(box.x1) - static_cast<__int128>(cornerX);
+  const __int128 toY = static_cast<__int128>(box.y1) - static_cast<__int128>(cornerY);
+  const __int128 wideU = static_cast<__int128>(std::llround(uCorner * One)) + toX * stepU + toY * rowU;
+  const __int128 wideV = static_cast<__int128>(std::llround(vCorner * One)) + toX * stepV + toY * rowV;
+  constexpr __int128 Limit = static_cast<__int128>(1) << 61;
+  if (wideU > Limit || wideU < -Limit || wideV > Limit || wideV < -Limit) return;
+  long long fu00 = static_cast<long long>(wideU);
+  long long fv00 = static_cast<long long>(wideV);
   if (mirrored) {
     fu00 = (w << 32) - 1 - fu00;
     stepU = -stepU;
