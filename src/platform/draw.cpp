@@ -244,9 +244,21 @@ void BlitImageTransformed(const ImageRecord& img, double x, double y, double px,
     }
     return;
   }
-  sampleEachRow(w, h, [&](std::uint32_t* out, long long u, long long v, int count) {
-    SampleLine(out, pixels, w, u, stepU, v, stepV, count);
-  });
+  SampledRows rows;
+  rows.dst = FrameRow(box.y1) + box.x1;
+  rows.dstStride = ScreenWidth;
+  rows.pixels = pixels;
+  rows.w = w;
+  rows.h = h;
+  rows.u = fu00;
+  rows.v = fv00;
+  rows.stepU = stepU;
+  rows.stepV = stepV;
+  rows.rowU = rowU;
+  rows.rowV = rowV;
+  rows.n = n;
+  rows.rows = static_cast<int>(box.y2 - box.y1);
+  BlendSampledRows(rows, blend);
 }
 
 void FillBox(long long x1, long long y1, long long x2, long long y2, std::uint32_t colour,

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/blend_span.h"
 #include "platform/test_draw_fixture.h"
 
 namespace {
@@ -155,6 +156,24 @@ TEST_F(PiecesTest, TransformedPicturesDrawnInPiecesMatchTheWholeDraw) {
       strips.push_back({x1, 0, x2, plat::ScreenHeight});
     EXPECT_TRUE(SameAs(whole, Screen(frame, bands, clip))) << "bands, round " << round;
     EXPECT_TRUE(SameAs(whole, Screen(frame, strips, clip))) << "strips, round " << round;
+  }
+}
+
+// The one-pass loop that samples and blends a turned picture's rows draws the very
+// frames that sampling each row into a buffer and blending it did.
+TEST_F(PiecesTest, TurnedPicturesDrawInOnePassAsSampledRowByRow) {
+  std::mt19937 rng(2026);
+  const std::vector<int> pictures = RandomPictures(rng, 24);
+  const Clip screen{0, 0, plat::ScreenWidth, plat::ScreenHeight};
+  std::vector<std::uint32_t> rowByRow;
+  for (int round = 0; round < 60; ++round) {
+    std::vector<Placement> frame;
+    for (int i = 0; i < 40; ++i) frame.push_back(RandomPlacement(rng, pictures));
+    plat::AllowOnePassSampling(false);
+    const std::uint32_t* drawn = Screen(frame, {screen}, screen);
+    rowByRow.assign(drawn, drawn + Pixels);
+    plat::AllowOnePassSampling(true);
+    EXPECT_TRUE(SameAs(rowByRow, Screen(frame, {screen}, screen))) << "round " << round;
   }
 }
 
