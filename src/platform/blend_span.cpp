@@ -593,31 +593,14 @@ SpanBlend MakeSpanBlend(const DrawState& state, bool useSourceAlpha) {
   return b;
 }
 
-void FillSpanSolid(int y, int x1, int x2, std::uint32_t colour, const SpanBlend& blend) {
-  FillRectSolid(x1, y, x2, y + 1, colour, blend);
-}
-
-void FillRectSolid(int x1, int y1, int x2, int y2, std::uint32_t colour, const SpanBlend& blend) {
+void FillRectSolid(std::uint32_t* frame, int x1, int y1, int x2, int y2, std::uint32_t colour,
+                   const SpanBlend& blend) {
   x1 = std::max(x1, 0);
   y1 = std::max(y1, 0);
   x2 = std::min(x2, ScreenWidth);
   y2 = std::min(y2, ScreenHeight);
   if (x2 <= x1 || y2 <= y1 || blend.kind == SpanKind::Nothing) return;
-  if (x1 == 0 && y1 == 0 && x2 == ScreenWidth && y2 == ScreenHeight) {
-    if (blend.kind == SpanKind::Copy || blend.kind == SpanKind::Over) {
-      FillWholeScreenLater(colour);
-      return;
-    }
-    // Over a screen that is one colour still, the blend gives one colour too: blend a
-    // single pixel and keep the fill waiting.
-    if (std::uint32_t under; PendingWholeScreenFill(under)) {
-      const std::uint32_t source = (colour & 0x00FFFFFFu) | 0xFF000000u;
-      BlendRows(&under, 0, &source, 0, 1, 1, blend);
-      FillWholeScreenLater(under);
-      return;
-    }
-  }
-  std::uint32_t* first = Framebuffer() + static_cast<std::size_t>(y1) * ScreenWidth + x1;
+  std::uint32_t* first = frame + static_cast<std::size_t>(y1) * ScreenWidth + x1;
   if (blend.kind == SpanKind::Copy || blend.kind == SpanKind::Over) {
     for (int y = y1; y < y2; ++y, first += ScreenWidth)
       std::fill(first, first + (x2 - x1), colour & 0x00FFFFFFu);

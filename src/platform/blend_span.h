@@ -75,10 +75,9 @@ void SampleColumns(std::uint32_t* out, const std::uint32_t* row, const int* colu
 // An image row read backwards for a mirrored picture: out[k] = last[-k].
 void ReadBackwards(std::uint32_t* out, const std::uint32_t* last, int count);
 
-// A rectangle of the back buffer (already clipped) in one solid 0x00RRGGBB colour.
-void FillRectSolid(int x1, int y1, int x2, int y2, std::uint32_t colour, const SpanBlend& blend);
-// One row [x1, x2) at y, already clipped.
-void FillSpanSolid(int y, int x1, int x2, std::uint32_t colour, const SpanBlend& blend);
+// A rectangle of the back buffer `frame` (already clipped) in one solid 0x00RRGGBB colour.
+void FillRectSolid(std::uint32_t* frame, int x1, int y1, int x2, int y2, std::uint32_t colour,
+                   const SpanBlend& blend);
 
 // Rounded x / 255 for x in 0..65535.
 constexpr std::uint32_t Div255(std::uint32_t x) {
