@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/sample_run.h"
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define VELMORA_HAVE_AVX2_PATH 1
@@ -145,15 +147,6 @@ void SpanCopy(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int s
     for (int i = 0; i < n; ++i) dst[i] = src[i] & 0x00FFFFFFu;
 }
 
-#if defined(VELMORA_HAVE_AVX2_PATH)
-// The same copy, left to the compiler to widen to eight pixels a step.
-__attribute__((target("avx2"))) void SpanCopyWide(std::uint32_t* dst, int dstStride, const std::uint32_t* src,
-                                                  int srcStride, int n, int rows, const SpanBlend&) {
-  for (int r = 0; r < rows; ++r, dst += dstStride, src += srcStride)
-    for (int i = 0; i < n; ++i) dst[i] = src[i] & 0x00FFFFFFu;
-}
-#endif
-
 void SpanOver(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int srcStride, int n, int rows,
               const SpanBlend&) {
   for (int r = 0; r < rows; ++r, dst += dstStride, src += srcStride) {
@@ -173,47 +166,14 @@ void SpanOver(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int s
 }
 
 #if defined(VELMORA_HAVE_AVX2_PATH)
+#define Wide __attribute__((target("avx2")))
+
 // One shuffle puts each pixel's 255 - a beside its four channels, widened to 16 bits,
 // where an unpack and two word shuffles would otherwise be needed per half.
 __attribute__((target("avx2"))) inline __m256i InverseAlphaShuffle(bool high) {
   const char p0 = high ? 11 : 3, p1 = high ? 15 : 7;
   return _mm256_setr_epi8(p0, -1, p0, -1, p0, -1, p0, -1, p1, -1, p1, -1, p1, -1, p1, -1, p0, -1, p0, -1, p0,
                           -1, p0, -1, p1, -1, p1, -1, p1, -1, p1, -1);
-}
-
-__attribute__((target("avx2"))) void SpanOverWide(std::uint32_t* dst, int dstStride, const std::uint32_t* src,
-                                                  int srcStride, int n, int rows, const SpanBlend&) {
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-  const __m256i rgbMask = _mm256_set1_epi32(0x00FFFFFF);
-  const __m256i c128 = _mm256_set1_epi16(128);
-  const __m256i c257 = _mm256_set1_epi16(257);
-  const __m256i lowAlpha = InverseAlphaShuffle(false), highAlpha = InverseAlphaShuffle(true);
-  for (int r = 0; r < rows; ++r, dst += dstStride, src += srcStride) {
-    // The next row of the screen lies a whole screen width on, where the processor's
-    // own prefetching does not look: ask for it while this row blends.
-    if (r + 1 < rows)
-      for (int k = 0; k < n; k += 16) __builtin_prefetch(dst + dstStride + k, 1);
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-      const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-      if (_mm256_testz_si256(s, alphaMask)) continue;  // all eight clear
-      __m256i* out = reinterpret_cast<__m256i*>(dst + i);
-      if (_mm256_testc_si256(s, alphaMask)) {  // all eight opaque
-        _mm256_storeu_si256(out, _mm256_and_si256(s, rgbMask));
-        continue;
-      }
-      const __m256i d = _mm256_loadu_si256(out);
-      const __m256i inverse = _mm256_xor_si256(s, alphaMask);
-      __m256i dl = _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_shuffle_epi8(inverse, lowAlpha));
-      __m256i dh = _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_shuffle_epi8(inverse, highAlpha));
-      dl = _mm256_mulhi_epu16(_mm256_add_epi16(dl, c128), c257);
-      dh = _mm256_mulhi_epu16(_mm256_add_epi16(dh, c128), c257);
-      const __m256i res = _mm256_adds_epu8(_mm256_packus_epi16(dl, dh), s);
-      _mm256_storeu_si256(out, _mm256_and_si256(res, rgbMask));
-    }
-    for (; i < n; ++i) OverOne(dst[i], src[i]);
-  }
 }
 
 bool g_allowWide = true;
@@ -274,33 +234,159 @@ __attribute__((target("avx2"))) __m256i OverModOp::Eight(__m256i d, __m256i m) {
   return _mm256_adds_epu8(_mm256_packus_epi16(dl, dh), m);
 }
 
-template <typename Op, bool Scaled>
-__attribute__((target("avx2"))) void SpanModulatedWide(std::uint32_t* dst, int dstStride,
-                                                       const std::uint32_t* src, int srcStride, int n,
-                                                       int rows, const SpanBlend& b) {
-  const short ma = short(b.mulA), mr = short(b.mulR), mg = short(b.mulG), mb = short(b.mulB);
-  [[maybe_unused]] const __m256i mul =
-      _mm256_set_epi16(ma, mr, mg, mb, ma, mr, mg, mb, ma, mr, mg, mb, ma, mr, mg, mb);
-  const __m256i force = _mm256_set1_epi32(static_cast<int>(b.alphaForce));
-  const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-  const __m256i rgbMask = _mm256_set1_epi32(0x00FFFFFF);
-  [[maybe_unused]] const __m256i zero = _mm256_setzero_si256();
-  for (int r = 0; r < rows; ++r, dst += dstStride, src += srcStride) {
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-      const __m256i s = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), force);
-      if (_mm256_testz_si256(s, alphaMask)) continue;
-      __m256i m = s;
-      if constexpr (Scaled) {
-        const __m256i ml = Div255x16Wide(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), mul));
-        const __m256i mh = Div255x16Wide(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), mul));
-        m = _mm256_packus_epi16(ml, mh);
-      }
-      __m256i* out = reinterpret_cast<__m256i*>(dst + i);
-      const __m256i res = Op::Eight(_mm256_loadu_si256(out), m);
-      _mm256_storeu_si256(out, _mm256_and_si256(res, rgbMask));
+// Eight pixels at a time for each kind: Apply blends eight source pixels into the eight
+// at `dst`; ApplySome only the lanes of `mask`, touching no other, which is how a span's
+// last few pixels and a short span go, at the price of one step rather than a loop.
+// Each gives exactly the one-pixel form's result.
+struct CopyKind {
+  __m256i rgbMask;
+  Wide explicit CopyKind(const SpanBlend&) : rgbMask(_mm256_set1_epi32(0x00FFFFFF)) {}
+  Wide void Apply(std::uint32_t* dst, __m256i s) const {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), _mm256_and_si256(s, rgbMask));
+  }
+  Wide void ApplySome(std::uint32_t* dst, __m256i s, __m256i mask) const {
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(dst), mask, _mm256_and_si256(s, rgbMask));
+  }
+};
+
+struct OverKind {
+  __m256i zero, alphaMask, rgbMask, c128, c257, lowAlpha, highAlpha;
+  Wide explicit OverKind(const SpanBlend&)
+      : zero(_mm256_setzero_si256()),
+        alphaMask(_mm256_set1_epi32(static_cast<int>(0xFF000000u))),
+        rgbMask(_mm256_set1_epi32(0x00FFFFFF)),
+        c128(_mm256_set1_epi16(128)),
+        c257(_mm256_set1_epi16(257)),
+        lowAlpha(InverseAlphaShuffle(false)),
+        highAlpha(InverseAlphaShuffle(true)) {}
+  Wide __m256i Blend(__m256i d, __m256i s) const {
+    const __m256i inverse = _mm256_xor_si256(s, alphaMask);
+    __m256i dl = _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_shuffle_epi8(inverse, lowAlpha));
+    __m256i dh = _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_shuffle_epi8(inverse, highAlpha));
+    dl = _mm256_mulhi_epu16(_mm256_add_epi16(dl, c128), c257);
+    dh = _mm256_mulhi_epu16(_mm256_add_epi16(dh, c128), c257);
+    return _mm256_and_si256(_mm256_adds_epu8(_mm256_packus_epi16(dl, dh), s), rgbMask);
+  }
+  Wide void Apply(std::uint32_t* dst, __m256i s) const {
+    if (_mm256_testz_si256(s, alphaMask)) return;  // all eight clear
+    __m256i* out = reinterpret_cast<__m256i*>(dst);
+    if (_mm256_testc_si256(s, alphaMask)) {  // all eight opaque
+      _mm256_storeu_si256(out, _mm256_and_si256(s, rgbMask));
+      return;
     }
-    ModulatedTail<Op, Scaled>(dst, src, i, n, b);
+    _mm256_storeu_si256(out, Blend(_mm256_loadu_si256(out), s));
+  }
+  Wide void ApplySome(std::uint32_t* dst, __m256i s, __m256i mask) const {
+    if (_mm256_testz_si256(s, alphaMask)) return;  // lanes outside the mask read as clear
+    int* out = reinterpret_cast<int*>(dst);
+    _mm256_maskstore_epi32(out, mask, Blend(_mm256_maskload_epi32(out, mask), s));
+  }
+};
+
+template <typename Op, bool Scaled>
+struct ModulatedKind {
+  __m256i mul, force, alphaMask, rgbMask, zero;
+  Wide explicit ModulatedKind(const SpanBlend& b)
+      : mul(_mm256_set_epi16(short(b.mulA), short(b.mulR), short(b.mulG), short(b.mulB), short(b.mulA),
+                             short(b.mulR), short(b.mulG), short(b.mulB), short(b.mulA), short(b.mulR),
+                             short(b.mulG), short(b.mulB), short(b.mulA), short(b.mulR), short(b.mulG),
+                             short(b.mulB))),
+        force(_mm256_set1_epi32(static_cast<int>(b.alphaForce))),
+        alphaMask(_mm256_set1_epi32(static_cast<int>(0xFF000000u))),
+        rgbMask(_mm256_set1_epi32(0x00FFFFFF)),
+        zero(_mm256_setzero_si256()) {}
+  // Premultiplied: a clear source has nothing to add and covers nothing.
+  Wide bool Clear(__m256i s) const { return _mm256_testz_si256(s, alphaMask); }
+  Wide __m256i Blend(__m256i d, __m256i s) const {
+    __m256i m = s;
+    if constexpr (Scaled) {
+      const __m256i ml = Div255x16Wide(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), mul));
+      const __m256i mh = Div255x16Wide(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), mul));
+      m = _mm256_packus_epi16(ml, mh);
+    }
+    return _mm256_and_si256(Op::Eight(d, m), rgbMask);
+  }
+  Wide void Apply(std::uint32_t* dst, __m256i s) const {
+    s = _mm256_or_si256(s, force);
+    if (Clear(s)) return;
+    __m256i* out = reinterpret_cast<__m256i*>(dst);
+    _mm256_storeu_si256(out, Blend(_mm256_loadu_si256(out), s));
+  }
+  Wide void ApplySome(std::uint32_t* dst, __m256i s, __m256i mask) const {
+    s = _mm256_and_si256(_mm256_or_si256(s, force), mask);
+    if (Clear(s)) return;
+    int* out = reinterpret_cast<int*>(dst);
+    _mm256_maskstore_epi32(out, mask, Blend(_mm256_maskload_epi32(out, mask), s));
+  }
+};
+
+// The lanes below `count` (1 to 7).
+Wide inline __m256i FirstLanes(int count) {
+  return _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+template <typename Kind>
+Wide void SpanWide(std::uint32_t* dst, int dstStride, const std::uint32_t* src, int srcStride, int n,
+                   int rows, const SpanBlend& b) {
+  const Kind kind(b);
+  const int whole = n & ~7;
+  const __m256i lastLanes = FirstLanes(n - whole);
+  for (int r = 0; r < rows; ++r, dst += dstStride, src += srcStride) {
+    // The next row of the screen lies a whole screen width on, where the processor's
+    // own prefetching does not look: ask for it while this row blends.
+    if (r + 1 < rows)
+      for (int k = 0; k < n; k += 16) __builtin_prefetch(dst + dstStride + k, 1);
+    for (int i = 0; i < whole; i += 8)
+      kind.Apply(dst + i, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)));
+    if (whole < n)
+      kind.ApplySome(dst + whole, _mm256_maskload_epi32(reinterpret_cast<const int*>(src + whole), lastLanes),
+                     lastLanes);
+  }
+}
+
+// Eight samples a step by gather, blended where they land. The even steps' coordinates
+// sit in one vector and the odd ones' in another, so a single blend of their top halves
+// puts the eight whole parts in order. Every index read is a pixel of the image, so it
+// fits in 32 bits.
+// The pixel indices of eight steps from the even steps' coordinates.
+Wide inline __m256i GatherIndex(__m256i evenU, __m256i evenV, __m256i oneU, __m256i oneV, __m256i width) {
+  const __m256i iu = _mm256_blend_epi32(_mm256_srli_epi64(evenU, 32), _mm256_add_epi64(evenU, oneU), 0xAA);
+  const __m256i iv = _mm256_blend_epi32(_mm256_srli_epi64(evenV, 32), _mm256_add_epi64(evenV, oneV), 0xAA);
+  return _mm256_add_epi32(_mm256_mullo_epi32(iv, width), iu);
+}
+
+template <typename Kind>
+Wide void SampledRowsWide(const SampledRows& r, const SpanBlend& b) {
+  const Kind kind(b);
+  const __m256i oneU = _mm256_set1_epi64x(r.stepU), oneV = _mm256_set1_epi64x(r.stepV);
+  const __m256i eightU = _mm256_set1_epi64x(8 * r.stepU), eightV = _mm256_set1_epi64x(8 * r.stepV);
+  const __m256i evenStepsU = _mm256_setr_epi64x(0, 2 * r.stepU, 4 * r.stepU, 6 * r.stepU);
+  const __m256i evenStepsV = _mm256_setr_epi64x(0, 2 * r.stepV, 4 * r.stepV, 6 * r.stepV);
+  const __m256i width = _mm256_set1_epi32(static_cast<int>(r.w));
+  const int* base = reinterpret_cast<const int*>(r.pixels);
+  std::uint32_t* row = r.dst;
+  long long rowU = r.u, rowV = r.v;
+  for (int y = 0; y < r.rows; ++y, row += r.dstStride, rowU += r.rowU, rowV += r.rowV) {
+    const SampleRun run = FindSampleRun(rowU, r.stepU, r.w, rowV, r.stepV, r.h, r.n);
+    if (run.first > run.last) continue;
+    const int count = run.last - run.first + 1;
+    const long long u = rowU + r.stepU * run.first, v = rowV + r.stepV * run.first;
+    __m256i evenU = _mm256_add_epi64(_mm256_set1_epi64x(u), evenStepsU);
+    __m256i evenV = _mm256_add_epi64(_mm256_set1_epi64x(v), evenStepsV);
+    std::uint32_t* out = row + run.first;
+    int k = 0;
+    for (; k + 8 <= count; k += 8) {
+      kind.Apply(out + k, _mm256_i32gather_epi32(base, GatherIndex(evenU, evenV, oneU, oneV, width), 4));
+      evenU = _mm256_add_epi64(evenU, eightU);
+      evenV = _mm256_add_epi64(evenV, eightV);
+    }
+    if (k < count) {
+      // Lanes past the run may point anywhere: the masked gather reads none of them.
+      const __m256i lanes = FirstLanes(count - k);
+      const __m256i s = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), base,
+                                                    GatherIndex(evenU, evenV, oneU, oneV, width), lanes, 4);
+      kind.ApplySome(out + k, s, lanes);
+    }
   }
 }
 #endif
@@ -309,7 +395,7 @@ template <typename Op>
 SpanLoop PickModulated(const SpanBlend& b) {
   const bool scaled = (b.mulR & b.mulG & b.mulB & b.mulA) != 255;
 #if defined(VELMORA_HAVE_AVX2_PATH)
-  if (HasAvx2()) return scaled ? SpanModulatedWide<Op, true> : SpanModulatedWide<Op, false>;
+  if (HasAvx2()) return scaled ? SpanWide<ModulatedKind<Op, true>> : SpanWide<ModulatedKind<Op, false>>;
 #endif
   return scaled ? SpanModulated<Op, true> : SpanModulated<Op, false>;
 }
@@ -405,6 +491,54 @@ void SampleColumns(std::uint32_t* out, const std::uint32_t* row, const int* colu
   for (int k = 0; k < count; ++k) out[k] = row[columns[k]];
 }
 
+namespace {
+
+bool g_onePass = true;
+
+// Each row sampled whole into a buffer, then blended: the loop for processors without
+// gathers, and the form the one-pass loop is held to.
+void SampledRowsInTwoPasses(const SampledRows& r, const SpanBlend& blend) {
+  std::array<std::uint32_t, ScreenWidth> line;
+  std::uint32_t* row = r.dst;
+  long long rowU = r.u, rowV = r.v;
+  for (int y = 0; y < r.rows; ++y, row += r.dstStride, rowU += r.rowU, rowV += r.rowV) {
+    const SampleRun run = FindSampleRun(rowU, r.stepU, r.w, rowV, r.stepV, r.h, std::min(r.n, ScreenWidth));
+    if (run.first > run.last) continue;
+    const int count = run.last - run.first + 1;
+    SampleLine(line.data(), r.pixels, r.w, rowU + r.stepU * run.first, r.stepU, rowV + r.stepV * run.first,
+               r.stepV, count);
+    BlendSpan(row + run.first, line.data(), count, blend);
+  }
+}
+
+}  // namespace
+
+void BlendSampledRows(const SampledRows& rows, const SpanBlend& blend) {
+  if (rows.n <= 0 || rows.rows <= 0 || blend.kind == SpanKind::Nothing) return;
+#if defined(VELMORA_HAVE_AVX2_PATH)
+  if (HasAvx2() && g_onePass) {
+    const bool scaled = (blend.mulR & blend.mulG & blend.mulB & blend.mulA) != 255;
+    switch (blend.kind) {
+      case SpanKind::Nothing: return;
+      case SpanKind::Copy: return SampledRowsWide<CopyKind>(rows, blend);
+      case SpanKind::Over: return SampledRowsWide<OverKind>(rows, blend);
+      case SpanKind::OverMod:
+        return scaled ? SampledRowsWide<ModulatedKind<OverModOp, true>>(rows, blend)
+                      : SampledRowsWide<ModulatedKind<OverModOp, false>>(rows, blend);
+      case SpanKind::Add:
+        return scaled ? SampledRowsWide<ModulatedKind<AddOp, true>>(rows, blend)
+                      : SampledRowsWide<ModulatedKind<AddOp, false>>(rows, blend);
+      case SpanKind::Subtract:
+        return scaled ? SampledRowsWide<ModulatedKind<SubtractOp, true>>(rows, blend)
+                      : SampledRowsWide<ModulatedKind<SubtractOp, false>>(rows, blend);
+    }
+  }
+#endif
+  SampledRowsInTwoPasses(rows, blend);
+}
+
+void AllowOnePassSampling(bool allowed) { g_onePass = allowed; }
+
 void AllowWideBlendLoops(bool allowed) {
 #if defined(VELMORA_HAVE_AVX2_PATH)
   g_allowWide = allowed;
@@ -440,14 +574,14 @@ SpanBlend MakeSpanBlend(const DrawState& state, bool useSourceAlpha) {
     case SpanKind::Nothing: b.loop = SpanNothing; break;
     case SpanKind::Copy:
 #if defined(VELMORA_HAVE_AVX2_PATH)
-      b.loop = HasAvx2() ? SpanCopyWide : SpanCopy;
+      b.loop = HasAvx2() ? SpanWide<CopyKind> : SpanCopy;
 #else
       b.loop = SpanCopy;
 #endif
       break;
     case SpanKind::Over:
 #if defined(VELMORA_HAVE_AVX2_PATH)
-      b.loop = HasAvx2() ? SpanOverWide : SpanOver;
+      b.loop = HasAvx2() ? SpanWide<OverKind> : SpanOver;
 #else
       b.loop = SpanOver;
 #endif
@@ -459,31 +593,14 @@ SpanBlend MakeSpanBlend(const DrawState& state, bool useSourceAlpha) {
   return b;
 }
 
-void FillSpanSolid(int y, int x1, int x2, std::uint32_t colour, const SpanBlend& blend) {
-  FillRectSolid(x1, y, x2, y + 1, colour, blend);
-}
-
-void FillRectSolid(int x1, int y1, int x2, int y2, std::uint32_t colour, const SpanBlend& blend) {
+void FillRectSolid(std::uint32_t* frame, int x1, int y1, int x2, int y2, std::uint32_t colour,
+                   const SpanBlend& blend) {
   x1 = std::max(x1, 0);
   y1 = std::max(y1, 0);
   x2 = std::min(x2, ScreenWidth);
   y2 = std::min(y2, ScreenHeight);
   if (x2 <= x1 || y2 <= y1 || blend.kind == SpanKind::Nothing) return;
-  if (x1 == 0 && y1 == 0 && x2 == ScreenWidth && y2 == ScreenHeight) {
-    if (blend.kind == SpanKind::Copy || blend.kind == SpanKind::Over) {
-      FillWholeScreenLater(colour);
-      return;
-    }
-    // Over a screen that is one colour still, the blend gives one colour too: blend a
-    // single pixel and keep the fill waiting.
-    if (std::uint32_t under; PendingWholeScreenFill(under)) {
-      const std::uint32_t source = (colour & 0x00FFFFFFu) | 0xFF000000u;
-      BlendRows(&under, 0, &source, 0, 1, 1, blend);
-      FillWholeScreenLater(under);
-      return;
-    }
-  }
-  std::uint32_t* first = Framebuffer() + static_cast<std::size_t>(y1) * ScreenWidth + x1;
+  std::uint32_t* first = frame + static_cast<std::size_t>(y1) * ScreenWidth + x1;
   if (blend.kind == SpanKind::Copy || blend.kind == SpanKind::Over) {
     for (int y = y1; y < y2; ++y, first += ScreenWidth)
       std::fill(first, first + (x2 - x1), colour & 0x00FFFFFFu);

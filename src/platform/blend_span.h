@@ -54,15 +54,30 @@ inline void BlendSpan(std::uint32_t* dst, const std::uint32_t* src, int count, c
 // 32.32 fixed point. Every position read must lie inside the image.
 void SampleLine(std::uint32_t* out, const std::uint32_t* pixels, long long w, long long u, long long stepU,
                 long long v, long long stepV, int count);
+// A turned or scaled picture's rows, each sampled and blended in one pass, with no row
+// of samples kept in between. Step i of row r reads (u + stepU * i + rowU * r, likewise
+// v) of the w x h image and lands on dst[r * dstStride + i]; only the steps that read
+// inside the image are drawn.
+struct SampledRows {
+  std::uint32_t* dst = nullptr;
+  int dstStride = 0;
+  const std::uint32_t* pixels = nullptr;
+  long long w = 0, h = 0;
+  long long u = 0, v = 0, stepU = 0, stepV = 0, rowU = 0, rowV = 0;
+  int n = 0, rows = 0;
+};
+void BlendSampledRows(const SampledRows& rows, const SpanBlend& blend);
+// Tests turn the one-pass loop off to compare it with sampling a row and then blending it.
+void AllowOnePassSampling(bool allowed);
+
 // The same for a row whose columns are already known: out[k] = row[columns[k]].
 void SampleColumns(std::uint32_t* out, const std::uint32_t* row, const int* columns, int count);
 // An image row read backwards for a mirrored picture: out[k] = last[-k].
 void ReadBackwards(std::uint32_t* out, const std::uint32_t* last, int count);
 
-// A rectangle of the back buffer (already clipped) in one solid 0x00RRGGBB colour.
-void FillRectSolid(int x1, int y1, int x2, int y2, std::uint32_t colour, const SpanBlend& blend);
-// One row [x1, x2) at y, already clipped.
-void FillSpanSolid(int y, int x1, int x2, std::uint32_t colour, const SpanBlend& blend);
+// A rectangle of the back buffer `frame` (already clipped) in one solid 0x00RRGGBB colour.
+void FillRectSolid(std::uint32_t* frame, int x1, int y1, int x2, int y2, std::uint32_t colour,
+                   const SpanBlend& blend);
 
 // Rounded x / 255 for x in 0..65535.
 constexpr std::uint32_t Div255(std::uint32_t x) {

@@ -1,66 +1,27 @@
 // Software drawing into the back buffer: the draw state, images (plain, part, rotated,
 // pivoted) and shapes. Every coordinate a caller passes is clipped here before any
 // memory is touched, so no argument can reach outside the back buffer or an image.
+// Each draw is worked out here, under the draw state it was made in, and drawn by
+// draw_run.cpp, now or in the frame's bands.
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 
 #include "platform/blend_span.h"
+#include "platform/draw_queue.h"
 #include "platform/image_store.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
-#include "platform/sample_run.h"
 
 namespace plat {
 namespace {
-
-// A half-open box on the back buffer; empty when x2 <= x1 or y2 <= y1.
-struct Box {
-  long long x1, y1, x2, y2;
-  bool Empty() const { return x2 <= x1 || y2 <= y1; }
-};
 
 Box ClipBox(long long x1, long long y1, long long x2, long long y2) {
   const DrawState& s = CurrentDrawState();
   const long long cx1 = std::clamp(s.clipX1, 0, ScreenWidth), cx2 = std::clamp(s.clipX2, 0, ScreenWidth);
   const long long cy1 = std::clamp(s.clipY1, 0, ScreenHeight), cy2 = std::clamp(s.clipY2, 0, ScreenHeight);
   return Box{std::max(x1, cx1), std::max(y1, cy1), std::min(x2, cx2), std::min(y2, cy2)};
-}
-
-std::uint32_t* FrameRow(long long y) { return Framebuffer() + static_cast<std::size_t>(y) * ScreenWidth; }
-
-// Drawn without its transparency, a picture's cleared border shows: black, since its
-// words are all 0. Blends those words over `area` outside `hole`.
-void BlendClearWordsAround(const Box& area, const Box& hole, const SpanBlend& blend) {
-  static constexpr std::array<std::uint32_t, ScreenWidth> Clear{};
-  auto band = [&](long long x1, long long y1, long long x2, long long y2) {
-    if (x2 > x1 && y2 > y1)
-      BlendRows(FrameRow(y1) + x1, ScreenWidth, Clear.data(), 0, static_cast<int>(x2 - x1),
-                static_cast<int>(y2 - y1), blend);
-  };
-  if (hole.Empty()) return band(area.x1, area.y1, area.x2, area.y2);
-  band(area.x1, area.y1, area.x2, hole.y1);
-  band(area.x1, hole.y2, area.x2, area.y2);
-  band(area.x1, hole.y1, hole.x1, hole.y2);
-  band(hole.x2, hole.y1, area.x2, hole.y2);
-}
-
-// The picture drawn 1:1 with its (0, 0) at (ox, oy), over the screen box `area` only.
-// The one place a rectangle of the whole picture is mapped onto the kept box.
-void BlendPictureBox(const ImageRecord& img, long long ox, long long oy, const Box& area, bool sourceAlpha,
-                     const SpanBlend& blend) {
-  const Box kept{std::max(area.x1, ox + img.boxX), std::max(area.y1, oy + img.boxY),
-                 std::min(area.x2, ox + img.boxX + img.boxWidth),
-                 std::min(area.y2, oy + img.boxY + img.boxHeight)};
-  if (!kept.Empty()) {
-    const std::uint32_t* src = img.pixels + static_cast<std::size_t>(kept.y1 - oy - img.boxY) * img.boxWidth +
-                               static_cast<std::size_t>(kept.x1 - ox - img.boxX);
-    BlendRows(FrameRow(kept.y1) + kept.x1, ScreenWidth, src, img.boxWidth,
-              static_cast<int>(kept.x2 - kept.x1), static_cast<int>(kept.y2 - kept.y1), blend);
-  }
-  // With its transparency the border blends to nothing.
-  if (!sourceAlpha && img.Cropped()) BlendClearWordsAround(area, kept, blend);
 }
 
 // The source rectangle [sx, sx+w) x [sy, sy+h) of an image, top-left at (x, y), 1:1.
@@ -80,12 +41,16 @@ void BlitImageRect(const ImageRecord& img, long long x, long long y, long long s
   w = std::min(w, img.width - sx);
   h = std::min(h, img.height - sy);
   if (w <= 0 || h <= 0) return;
-  const Box box = ClipBox(x, y, x + w, y + h);
-  if (box.Empty()) return;
-  const bool sourceAlpha = transparent && !img.opaque;
-  const SpanBlend blend = MakeSpanBlend(CurrentDrawState(), sourceAlpha);
-  if (blend.kind == SpanKind::Nothing) return;
-  BlendPictureBox(img, x - sx, y - sy, box, sourceAlpha, blend);
+  Draw draw;
+  draw.kind = DrawKind::Picture;
+  draw.area = ClipBox(x, y, x + w, y + h);
+  if (draw.area.Empty()) return;
+  draw.sourceAlpha = transparent && !img.opaque;
+  draw.blend = MakeSpanBlend(CurrentDrawState(), draw.sourceAlpha);
+  draw.image = img;
+  draw.ox = x - sx;
+  draw.oy = y - sy;
+  SubmitDraw(draw);
 }
 
 // Nearest-neighbour by inverse mapping: the image point (px, py) lands on (x, y), the
@@ -141,107 +106,71 @@ void BlitImageTransformed(const ImageRecord& img, double x, double y, double px,
   // Image coordinates in 32.32 fixed point. A step right along a screen row adds
   // (stepU, stepV), a step down adds (rowU, rowV). A mirrored image reads column
   // w-1-u, which is the floor of the negated coordinate below.
+  //
+  // The origin is rounded once, at the corner of the picture's whole box on screen, and
+  // every pixel steps from there: a picture reads the same image pixel at a screen pixel
+  // wherever it is clipped, so drawing it in pieces gives what drawing it whole does.
   constexpr double One = 4294967296.0;
-  long long w = img.width, h = img.height;
-  const double ddx = (static_cast<double>(box.x1) + 0.5) - x;
-  const double ddy = (static_cast<double>(box.y1) + 0.5) - y;
-  const double u00 = px + (c * ddx + s * ddy) / scaleX;
-  const double v00 = py + (-s * ddx + c * ddy) / scaleY;
-  if (std::abs(u00) > 1e9 || std::abs(v00) > 1e9) return;
-  long long fu00 = std::llround(u00 * One), stepU = std::llround(c / scaleX * One),
-            rowU = std::llround(s / scaleX * One);
-  long long fv00 = std::llround(v00 * One);
+  const double cornerX = std::floor(minX), cornerY = std::floor(minY);
+  const double ddx = (cornerX + 0.5) - x;
+  const double ddy = (cornerY + 0.5) - y;
+  const double uCorner = px + (c * ddx + s * ddy) / scaleX;
+  const double vCorner = py + (-s * ddx + c * ddy) / scaleY;
+  if (std::abs(uCorner) > 1e9 || std::abs(vCorner) > 1e9) return;
+  const long long stepU = std::llround(c / scaleX * One), rowU = std::llround(s / scaleX * One);
   const long long stepV = std::llround(-s / scaleY * One), rowV = std::llround(c / scaleY * One);
-  if (mirrored) {
-    fu00 = (w << 32) - 1 - fu00;
-    stepU = -stepU;
-    rowU = -rowU;
-  }
+  Draw draw;
+  draw.kind = DrawKind::Turned;
+  draw.area = box;
+  draw.sourceAlpha = sourceAlpha;
+  draw.blend = blend;
+  draw.image = img;
+  Turn& t = draw.turn;
+  // Far beyond the screen, a corner no longer fits the steps from it.
+  if (std::abs(cornerX) > 1e18 || std::abs(cornerY) > 1e18) return;
+  t.cornerX = static_cast<long long>(cornerX);
+  t.cornerY = static_cast<long long>(cornerY);
+  t.u = std::llround(uCorner * One);
+  t.v = std::llround(vCorner * One);
+  t.stepU = stepU;
+  t.stepV = stepV;
+  t.rowU = rowU;
+  t.rowV = rowV;
+  t.mirrored = mirrored;
   // Turned by a whole number of turns at scale 1 (a left-facing actor is drawn at an
   // angle of 2 pi): the fixed-point steps are exact, so this is a plain blit.
   constexpr long long Unit = 1LL << 32;
   if (!mirrored && stepU == Unit && stepV == 0 && rowU == 0 && rowV == Unit) {
-    BlitImageRect(img, box.x1 - (fu00 >> 32), box.y1 - (fv00 >> 32), 0, 0, w, h, transparent);
+    BlitImageRect(img, t.cornerX - (t.u >> 32), t.cornerY - (t.v >> 32), 0, 0, img.width, img.height,
+                  transparent);
     return;
   }
-  const int n = static_cast<int>(box.x2 - box.x1);
-  // Every row on its own: the general turned case, and a cropped picture drawn without
-  // its transparency, whose cleared border must show.
-  auto sampleEachRow = [&](long long boxU, long long boxV, auto fill) {
-    std::array<std::uint32_t, ScreenWidth> line;
-    for (long long yy = box.y1; yy < box.y2; ++yy) {
-      const long long fu = fu00 + rowU * (yy - box.y1), fv = fv00 + rowV * (yy - box.y1);
-      const SampleRun run = FindSampleRun(fu, stepU, boxU, fv, stepV, boxV, n);
-      if (run.first > run.last) continue;
-      const int count = run.last - run.first + 1;
-      fill(line.data(), fu + stepU * run.first, fv + stepV * run.first, count);
-      BlendSpan(FrameRow(yy) + box.x1 + run.first, line.data(), count, blend);
-    }
-  };
-  const std::uint32_t* pixels = img.pixels;
-  const long long bx = img.boxX, by = img.boxY, bw = img.boxWidth, bh = img.boxHeight;
-  if (!sourceAlpha && img.Cropped()) {
-    sampleEachRow(w, h, [&](std::uint32_t* out, long long u, long long v, int count) {
-      for (int k = 0; k < count; ++k, u += stepU, v += stepV) {
-        const long long iu = (u >> 32) - bx, iv = (v >> 32) - by;
-        out[k] =
-            iu >= 0 && iu < bw && iv >= 0 && iv < bh ? pixels[static_cast<std::size_t>(iv * bw + iu)] : 0u;
-      }
-    });
-    return;
-  }
-  // From here on in the kept box's coordinates: outside it every pixel is clear and
-  // blends to nothing.
-  if (bw == 0 || bh == 0) return;
-  fu00 -= bx << 32;
-  fv00 -= by << 32;
-  w = bw;
-  h = bh;
-  if (stepV == 0 && rowU == 0) {
-    // Unturned (scaled, mirrored or both): every row reads the same columns. The row
-    // buffer is this block's own, so the copies into it vectorise.
-    std::array<std::uint32_t, ScreenWidth> line;
-    const SampleRun run = FindSampleRun(fu00, stepU, w, 0, 0, 1, n);
-    if (run.first > run.last) return;
-    const int count = run.last - run.first + 1;
-    if (stepU == -Unit && rowV == Unit) {
-      // Mirrored at scale 1 (every right-facing figure): each row is its image row
-      // read backwards, so no column table is needed.
-      const long long last = (fu00 + stepU * run.first) >> 32;
-      for (long long yy = box.y1; yy < box.y2; ++yy) {
-        const long long iv = (fv00 >> 32) + (yy - box.y1);
-        if (iv < 0 || iv >= h) continue;
-        ReadBackwards(line.data(), pixels + static_cast<std::size_t>(iv * w + last), count);
-        BlendSpan(FrameRow(yy) + box.x1 + run.first, line.data(), count, blend);
-      }
-      return;
-    }
-    std::array<int, ScreenWidth> cols;
-    for (int k = 0; k < count; ++k) cols[k] = static_cast<int>((fu00 + stepU * (run.first + k)) >> 32);
-    // Scaled up, several screen rows show one image row: it is sampled once for them.
-    long long sampled = -1;
-    for (long long yy = box.y1; yy < box.y2; ++yy) {
-      const long long iv = (fv00 + rowV * (yy - box.y1)) >> 32;
-      if (iv < 0 || iv >= h) continue;
-      if (iv != sampled) {
-        SampleColumns(line.data(), pixels + static_cast<std::size_t>(iv * w), cols.data(), count);
-        sampled = iv;
-      }
-      BlendSpan(FrameRow(yy) + box.x1 + run.first, line.data(), count, blend);
-    }
-    return;
-  }
-  sampleEachRow(w, h, [&](std::uint32_t* out, long long u, long long v, int count) {
-    SampleLine(out, pixels, w, u, stepU, v, stepV, count);
-  });
+  SubmitDraw(draw);
 }
 
 void FillBox(long long x1, long long y1, long long x2, long long y2, std::uint32_t colour,
              const SpanBlend& blend) {
-  const Box b = ClipBox(x1, y1, x2, y2);
-  if (b.Empty()) return;
-  FillRectSolid(static_cast<int>(b.x1), static_cast<int>(b.y1), static_cast<int>(b.x2),
-                static_cast<int>(b.y2), colour, blend);
+  Draw draw;
+  draw.kind = DrawKind::Fill;
+  draw.area = ClipBox(x1, y1, x2, y2);
+  if (draw.area.Empty() || blend.kind == SpanKind::Nothing) return;
+  draw.blend = blend;
+  draw.colour = colour;
+  if (draw.area.x1 == 0 && draw.area.y1 == 0 && draw.area.x2 == ScreenWidth && draw.area.y2 == ScreenHeight) {
+    if (blend.kind == SpanKind::Copy || blend.kind == SpanKind::Over) {
+      FillWholeScreenLater(colour);
+      return;
+    }
+    // Over a screen that is one colour still, the blend gives one colour too: blend a
+    // single pixel and keep the fill waiting.
+    if (std::uint32_t under; PendingWholeScreenFill(under)) {
+      const std::uint32_t source = (colour & 0x00FFFFFFu) | 0xFF000000u;
+      BlendRows(&under, 0, &source, 0, 1, 1, blend);
+      FillWholeScreenLater(under);
+      return;
+    }
+  }
+  SubmitDraw(draw);
 }
 
 // Pixels (cx + dx, cy + dy) with (dx/rx)^2 + (dy/ry)^2 <= 1; the outline keeps those

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/draw_queue.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 
@@ -27,7 +28,10 @@ int g_outputFailures = 0;
 
 }  // namespace
 
+std::uint32_t* BackBufferPixels() { return g_framebuffer.data(); }
+
 std::uint32_t* Framebuffer() {
+  DrawWaitingDraws();
   if (g_fillPending) {
     g_fillPending = false;
     // The C library's wide fill runs at memset's pace, where a plain loop of 32-bit
@@ -40,13 +44,22 @@ std::uint32_t* Framebuffer() {
 }
 
 void FillWholeScreenLater(std::uint32_t colour) {
+  // Nothing drawn before an opaque fill of the whole screen can show.
+  DropWaitingDraws();
   g_fillPending = true;
   g_pendingFill = colour & 0x00FFFFFFu;
 }
 
 bool PendingWholeScreenFill(std::uint32_t& colour) {
   colour = g_pendingFill;
-  return g_fillPending;
+  return g_fillPending && !DrawsWaiting();
+}
+
+bool TakeWholeScreenFill(std::uint32_t& colour) {
+  colour = g_pendingFill;
+  const bool pending = g_fillPending;
+  g_fillPending = false;
+  return pending;
 }
 DrawState& CurrentDrawState() { return g_drawState; }
 long long PresentedFrames() { return g_presented; }
@@ -71,6 +84,7 @@ bool WriteFramebufferPng(const std::string& path) {
 }
 
 void ResetPlatformState() {
+  DropWaitingDraws();  // they read pictures the reset lets go
   ResetSounds();
   ResetImages();
   ResetFonts();
@@ -146,6 +160,7 @@ int ClearBackBuffer() {
 
 int PresentFrame() {
   DrawDebugOverlay();
+  DrawWaitingDraws();
   if (!Options().headless) BackendPresent();
   AdvanceAudioOneFrame();
   ++g_presented;

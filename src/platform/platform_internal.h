@@ -17,6 +17,10 @@ namespace plat {
 void FillWholeScreenLater(std::uint32_t colour);
 // Whether such a fill is waiting, and its colour.
 bool PendingWholeScreenFill(std::uint32_t& colour);
+// The waiting fill is taken to be written by whoever took it: whether there was one.
+bool TakeWholeScreenFill(std::uint32_t& colour);
+// The back buffer as it stands, with no waiting fill or draw written first.
+std::uint32_t* BackBufferPixels();
 
 // ---- keyboard and pads as the backends see them (input_state.cpp) ----
 void SetKeyState(int code, bool down);

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/blend_span.h"
+#include "platform/draw_queue.h"
 #include "platform/handles.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
@@ -192,8 +193,8 @@ CoverageColours MakeCoverageColours(std::uint32_t colour) {
   return table;
 }
 
-void Compose(std::vector<std::uint32_t>& buffer, long long bx, long long by, int bw, int bh,
-             const Coverage& cov, long long penX, long long baseline, const CoverageColours& colours) {
+void Compose(std::uint32_t* buffer, long long bx, long long by, int bw, int bh, const Coverage& cov,
+             long long penX, long long baseline, const CoverageColours& colours) {
   if (cov.alpha.empty()) return;
   const long long gx = penX + cov.left, gy = baseline - cov.top;
   const long long x1 = std::max(gx, bx), x2 = std::min(gx + cov.width, bx + bw);
@@ -295,15 +296,27 @@ int DrawTextWithFont(int x, int y, const char* text, unsigned colour, int font, 
   if (bx2 <= bx || by2 <= by) return 0;
   const int bw = static_cast<int>(bx2 - bx), bh = static_cast<int>(by2 - by);
 
-  std::vector<std::uint32_t> buffer(static_cast<std::size_t>(bw) * bh, 0u);
+  // Drawn in bands later, the line keeps its pixels with the frame's draws.
+  std::vector<std::uint32_t> buffer;
+  std::uint32_t* pixels = nullptr;
+  if (DrawThreads() > 1) {
+    pixels = DrawPixelsRoom(static_cast<std::size_t>(bw) * bh);
+  } else {
+    buffer.assign(static_cast<std::size_t>(bw) * bh, 0u);
+    pixels = buffer.data();
+  }
   if (rec->stroker) {
     const CoverageColours edge = MakeCoverageColours(edgeColour);
-    for (const Placed& pl : placed) Compose(buffer, bx, by, bw, bh, pl.glyph->edge, pl.penX, baseline, edge);
+    for (const Placed& pl : placed) Compose(pixels, bx, by, bw, bh, pl.glyph->edge, pl.penX, baseline, edge);
   }
   const CoverageColours fill = MakeCoverageColours(colour);
-  for (const Placed& pl : placed) Compose(buffer, bx, by, bw, bh, pl.glyph->fill, pl.penX, baseline, fill);
-  BlendRows(Framebuffer() + static_cast<std::size_t>(by) * ScreenWidth + bx, ScreenWidth, buffer.data(), bw,
-            bw, bh, blend);
+  for (const Placed& pl : placed) Compose(pixels, bx, by, bw, bh, pl.glyph->fill, pl.penX, baseline, fill);
+  Draw draw;
+  draw.kind = DrawKind::Pixels;
+  draw.area = Box{bx, by, bx2, by2};
+  draw.blend = blend;
+  draw.pixels = pixels;
+  SubmitDraw(draw);
   return 0;
 }
 

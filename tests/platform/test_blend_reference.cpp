@@ -111,6 +111,58 @@ TEST(BlendReference, EveryLoopMatchesThePlainFormulaExactly) {
   plat::AllowWideBlendLoops(true);
 }
 
+// A turned picture's rows sampled and blended in one pass, against sampling each pixel
+// by the plain rule and blending it by the formula: every kind, short and long runs.
+TEST(BlendReference, OnePassSamplingMatchesSampleThenBlend) {
+  std::mt19937 rng(2612);
+  constexpr long long One = 1LL << 32;
+  for (int trial = 0; trial < 1500; ++trial) {
+    plat::DrawState st;
+    st.blendMode = Pick(rng, {0, 1, 2, 3});
+    st.strength = Pick(rng, {255, 128, static_cast<int>(rng() % 256)});
+    const bool tinted = rng() % 2 == 0;
+    st.tintR = tinted ? static_cast<int>(rng() % 256) : 255;
+    st.tintG = tinted ? static_cast<int>(rng() % 256) : 255;
+    const bool useAlpha = rng() % 4 != 0;
+    const int w = 1 + static_cast<int>(rng() % 60), h = 1 + static_cast<int>(rng() % 60);
+    const std::vector<std::uint32_t> image = RandomSource(rng, w * h);
+    plat::SampledRows r;
+    r.n = 1 + static_cast<int>(rng() % (rng() % 2 ? 24 : 300));
+    r.rows = 1 + static_cast<int>(rng() % 12);
+    r.dstStride = r.n + static_cast<int>(rng() % 9);
+    r.pixels = image.data();
+    r.w = w;
+    r.h = h;
+    auto step = [&] {
+      return static_cast<long long>(rng() % (3 * One)) - static_cast<long long>(One + One / 2);
+    };
+    r.stepU = step();
+    r.stepV = step();
+    r.rowU = step();
+    r.rowV = step();
+    r.u = static_cast<long long>(rng() % (2 * w * One)) - w * One / 2;
+    r.v = static_cast<long long>(rng() % (2 * h * One)) - h * One / 2;
+    std::vector<std::uint32_t> dst(static_cast<std::size_t>(r.dstStride) * r.rows);
+    for (std::uint32_t& d : dst) d = rng() & 0x00FFFFFFu;
+    const std::vector<std::uint32_t> before = dst;
+    r.dst = dst.data();
+    plat::BlendSampledRows(r, plat::MakeSpanBlend(st, useAlpha));
+
+    SCOPED_TRACE(::testing::Message() << "trial " << trial << " mode " << st.blendMode << " n " << r.n);
+    for (int y = 0; y < r.rows; ++y)
+      for (int i = 0; i < r.dstStride; ++i) {
+        const std::size_t at = static_cast<std::size_t>(y) * r.dstStride + i;
+        const long long u = r.u + r.stepU * i + r.rowU * y, v = r.v + r.stepV * i + r.rowV * y;
+        const long long iu = u >> 32, iv = v >> 32;
+        const bool inside = i < r.n && iu >= 0 && iu < w && iv >= 0 && iv < h;
+        const std::uint32_t want =
+            inside ? ReferencePixel(before[at], image[static_cast<std::size_t>(iv * w + iu)], st, useAlpha)
+                   : before[at];
+        ASSERT_EQ(dst[at], want) << "row " << y << " pixel " << i;
+      }
+  }
+}
+
 // The run of a row that reads inside the image, against trying every step.
 TEST(BlendReference, SampleRunIsExactlyTheStepsInsideTheImage) {
   std::mt19937_64 rng(77);

@@ -38,20 +38,35 @@ std::vector<std::uint32_t> FramedFigure(Border b = Framed) {
   return px;
 }
 
+constexpr std::size_t ScreenPixels = std::size_t{plat::ScreenWidth} * plat::ScreenHeight;
+
 // A background with a different colour in every pixel near the figure.
 void PaintBackground() {
-  for (int y = 0; y < plat::ScreenHeight; ++y)
-    for (int x = 0; x < plat::ScreenWidth; ++x)
-      plat::Framebuffer()[y * plat::ScreenWidth + x] = (static_cast<std::uint32_t>(x * 3 & 0xFF) << 16) |
-                                                       (static_cast<std::uint32_t>(y * 5 & 0xFF) << 8) |
-                                                       0x40u;
+  static const std::vector<std::uint32_t> background = [] {
+    std::vector<std::uint32_t> px(ScreenPixels);
+    for (int y = 0; y < plat::ScreenHeight; ++y)
+      for (int x = 0; x < plat::ScreenWidth; ++x)
+        px[static_cast<std::size_t>(y) * plat::ScreenWidth + x] =
+            (static_cast<std::uint32_t>(x * 3 & 0xFF) << 16) |
+            (static_cast<std::uint32_t>(y * 5 & 0xFF) << 8) | 0x40u;
+    return px;
+  }();
+  std::memcpy(plat::Framebuffer(), background.data(), ScreenPixels * sizeof(std::uint32_t));
 }
 
-std::vector<std::uint32_t> ScreenAfter(const std::function<void()>& draw) {
+// Into a screen kept from one case to the next: a fresh one each time costs far more,
+// in first touches of its pages, than all the drawing.
+void ScreenAfter(const std::function<void()>& draw, std::vector<std::uint32_t>& into) {
   PaintBackground();
   draw();
   const std::uint32_t* fb = plat::Framebuffer();
-  return {fb, fb + plat::ScreenWidth * plat::ScreenHeight};
+  into.assign(fb, fb + ScreenPixels);
+}
+
+std::vector<std::uint32_t> ScreenAfter(const std::function<void()>& draw) {
+  std::vector<std::uint32_t> screen;
+  ScreenAfter(draw, screen);
+  return screen;
 }
 
 struct DrawCase {
@@ -129,12 +144,13 @@ TEST_F(DrawTest, CroppedPictureDrawsExactlyAsTheWholeOne) {
     EXPECT_EQ(rec->boxHeight, Height - f.border.top - f.border.bottom);
     EXPECT_FALSE(plat::FindImage(whole)->Cropped());
 
+    std::vector<std::uint32_t> fromWhole, fromCropped;
     for (const DrawCase& d : DrawCases())
       for (const StateCase& s : States)
         for (int transparent : {1, 0}) {
           ApplyState(s);
-          const auto fromWhole = ScreenAfter([&] { d.draw(whole, transparent); });
-          const auto fromCropped = ScreenAfter([&] { d.draw(cropped, transparent); });
+          ScreenAfter([&] { d.draw(whole, transparent); }, fromWhole);
+          ScreenAfter([&] { d.draw(cropped, transparent); }, fromCropped);
           EXPECT_TRUE(fromWhole == fromCropped)
               << d.name << ", " << s.name << ", transparent " << transparent << ", box at " << f.boxX;
         }

@@ -1,0 +1,76 @@
+// Drawing in screen bands. With more than one drawing thread, a frame's draws are kept
+// in the order the game makes them and drawn when the frame is shown (or the back
+// buffer is read): each thread draws every kept draw into its own horizontal band of
+// the back buffer. Every draw gives the same pixels whatever rows it is clipped to, so
+// the frame is the one a single thread draws. The game itself runs on the calling
+// thread as before: only pixels are drawn on the others.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/blend_span.h"
+#include "platform/image_store.h"
+
+namespace plat {
+
+// A half-open box on the back buffer; empty when x2 <= x1 or y2 <= y1.
+struct Box {
+  long long x1, y1, x2, y2;
+  bool Empty() const { return x2 <= x1 || y2 <= y1; }
+};
+
+// A turned or scaled picture's sampling, fixed by its unclipped geometry: image
+// coordinates in 32.32 fixed point at the centre of the screen pixel (cornerX, cornerY),
+// and the steps one pixel right (stepU, stepV) and one down (rowU, rowV).
+struct Turn {
+  long long cornerX = 0, cornerY = 0;
+  long long u = 0, v = 0, stepU = 0, stepV = 0, rowU = 0, rowV = 0;
+  bool mirrored = false;
+};
+
+enum class DrawKind : std::uint8_t { Fill, Picture, Turned, Pixels };
+
+// One draw as the game asked for it, with the draw state it was made under.
+struct Draw {
+  DrawKind kind = DrawKind::Fill;
+  bool sourceAlpha = false;  // a picture drawn with its transparency
+  Box area{};                // the box it may touch, already clipped
+  SpanBlend blend;
+  std::uint32_t colour = 0;  // Fill
+  ImageRecord image;         // Picture, Turned
+  long long ox = 0, oy = 0;  // Picture: where the image's (0, 0) lands
+  Turn turn;                 // Turned
+  // Pixels: `area`'s own pixels, row after row, kept with the frame's draws.
+  const std::uint32_t* pixels = nullptr;
+};
+
+// Draws `draw` now, or keeps it for the frame's bands.
+void SubmitDraw(const Draw& draw);
+// Pixels for a Pixels draw: `count` words that live until the draw has been drawn.
+std::uint32_t* DrawPixelsRoom(std::size_t count);
+// Whether any kept draw waits (the back buffer is then not what it was).
+bool DrawsWaiting();
+// Draws every kept draw, in bands on the drawing threads.
+void DrawWaitingDraws();
+// Forgets the kept draws: the screen is filled whole, or the platform is reset.
+void DropWaitingDraws();
+
+// Draws `draw` on the rows [y1, y2) of the back buffer `frame` only.
+void RunDraw(const Draw& draw, std::uint32_t* frame, int y1, int y2);
+
+// How many threads draw a frame: VELMORA_DRAW_THREADS, else one in a headless run and
+// one for each core (at most 8) in a window.
+int DrawThreads();
+// Tests set it (1 to 16) to compare bands with one thread; 0 returns to the setting.
+void SetDrawThreadsForTest(int threads);
+
+// Tests: every frame drawn in bands is drawn again by one thread from the same start,
+// and the two compared; how many frames were compared and how many differed.
+void CompareBandsWithOneThreadForTest(bool on);
+struct BandComparison {
+  long long frames = 0, differing = 0;
+};
+BandComparison BandComparisonForTest();
+
+}  // namespace plat

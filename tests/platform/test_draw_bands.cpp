@@ -1,0 +1,170 @@
+// A frame drawn in bands on several threads is byte for byte the frame one thread draws:
+// every kind of draw, under every draw state, with the screen cleared and read back
+// midway, for any number of bands.
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <numbers>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/draw_queue.h"
+#include "platform/test_draw_fixture.h"
+
+namespace {
+
+using drawtest::DrawTest;
+
+constexpr std::size_t Pixels = std::size_t{plat::ScreenWidth} * plat::ScreenHeight;
+
+struct BandsTest : DrawTest {
+  void TearDown() override {
+    plat::SetDrawThreadsForTest(0);
+    plat::CompareBandsWithOneThreadForTest(false);
+    DrawTest::TearDown();
+  }
+};
+
+using Step = std::function<void()>;
+
+// A frame of random draws of every kind the platform has.
+std::vector<Step> RandomFrame(std::mt19937& rng, const std::vector<int>& pictures, int font) {
+  auto whole = [&](int lo, int hi) { return std::uniform_int_distribution(lo, hi)(rng); };
+  auto real = [&](double lo, double hi) { return std::uniform_real_distribution(lo, hi)(rng); };
+  std::vector<Step> steps;
+  for (int i = 0; i < 300; ++i) {
+    const int picture = pictures[rng() % pictures.size()];
+    const int x = whole(-100, 1380), y = whole(-100, 820), t = whole(0, 5) != 0;
+    switch (whole(0, 13)) {
+      case 0: {
+        const int mode = whole(0, 3), strength = whole(0, 255);
+        steps.push_back([=] { SelectBlendMode(mode, strength); });
+        break;
+      }
+      case 1: {
+        const int r = whole(0, 255), g = whole(0, 255), b = whole(0, 255);
+        steps.push_back([=] { SetDrawTint(r, g, b); });
+        break;
+      }
+      case 2: {
+        const int x1 = whole(-10, 1000), y1 = whole(-10, 600), w = whole(0, 700), h = whole(0, 400);
+        steps.push_back(rng() % 2 ? Step([=] { SetClipRect(x1, y1, x1 + w, y1 + h); }) : Step(ResetClipRect));
+        break;
+      }
+      case 3: steps.push_back([=] { DrawImage(x, y, picture, t); }); break;
+      case 4: {
+        const int sx = whole(-5, 30), sy = whole(-5, 30), w = whole(0, 60), h = whole(0, 60);
+        steps.push_back([=] { DrawImagePart(x, y, sx, sy, w, h, picture, t); });
+        break;
+      }
+      case 5:
+      case 6:
+      case 7: {
+        const double scale = rng() % 3 ? real(0.2, 5.0) : 1.0;
+        const double angle = rng() % 3 ? real(-7, 7) : std::numbers::pi * whole(0, 4);
+        const int mirrored = whole(0, 1);
+        steps.push_back([=] { DrawImageRotated(x, y, scale, angle, picture, t, mirrored); });
+        break;
+      }
+      case 8: {
+        const int px = whole(-20, 60), py = whole(-20, 60);
+        const double sx = real(0.2, 8.0), sy = real(0.2, 8.0), angle = real(-4, 4);
+        steps.push_back([=] { DrawImageRotatedPivot(x, y, px, py, sx, sy, angle, picture, t, 0); });
+        break;
+      }
+      case 9: {
+        const int w = whole(-5, 900), h = whole(-5, 500), filled = whole(0, 1);
+        const unsigned colour = static_cast<unsigned>(rng());
+        steps.push_back([=] { DrawRect(x, y, x + w, y + h, colour, filled); });
+        break;
+      }
+      case 10: {
+        const int rx = whole(0, 300), ry = whole(0, 300), filled = whole(0, 1);
+        const unsigned colour = static_cast<unsigned>(rng());
+        steps.push_back([=] { DrawEllipse(x, y, rx, ry, colour, filled); });
+        break;
+      }
+      case 11: {
+        char text[32];
+        std::snprintf(text, sizeof text, "Band %u (text)", static_cast<unsigned>(rng() % 100000));
+        const unsigned colour = static_cast<unsigned>(rng());
+        steps.push_back(
+            [=, line = std::string(text)] { DrawTextWithFont(x, y, line.c_str(), colour, font, 0x102030); });
+        break;
+      }
+      case 12: {
+        // The whole screen: cleared, filled opaque or through a blend.
+        const unsigned colour = static_cast<unsigned>(rng());
+        const int kind = whole(0, 2);
+        steps.push_back([=] {
+          if (kind == 0) ClearBackBuffer();
+          if (kind > 0) DrawRect(0, 0, plat::ScreenWidth, plat::ScreenHeight, colour, 1);
+        });
+        break;
+      }
+      default:
+        // Something reads the back buffer midway: what waits is drawn first.
+        steps.push_back([] { (void)plat::Framebuffer()[Pixels / 2]; });
+        break;
+    }
+  }
+  return steps;
+}
+
+std::vector<int> Pictures(std::mt19937& rng) {
+  std::vector<int> handles;
+  for (int i = 0; i < 12; ++i) {
+    const int w = 1 + static_cast<int>(rng() % 64), h = 1 + static_cast<int>(rng() % 64);
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h);
+    const int rim = static_cast<int>(rng() % 5);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const bool inRim = x < rim || y < rim || x >= w - rim || y >= h - rim;
+        const std::uint32_t a = inRim ? 0 : rng() % 3 == 0 ? rng() & 0xFF : (rng() % 2) * 255;
+        px[static_cast<std::size_t>(y) * w + x] = (a << 24) | (rng() & 0xFFFFFFu);
+      }
+    handles.push_back(plat::AddImage(w, h, std::move(px)));
+  }
+  return handles;
+}
+
+TEST_F(BandsTest, RandomFramesDrawnInBandsMatchOneThread) {
+  std::mt19937 rng(2601);
+  const std::vector<int> pictures = Pictures(rng);
+  const int font = CreateFontToHandle(nullptr, 18, 1, FontAntialiasedEdge, 2);
+  ASSERT_GT(font, 0);
+  std::vector<std::uint32_t> background(Pixels), oneThread;
+  for (std::uint32_t& p : background) p = rng() & 0xFFFFFFu;
+  for (int frame = 0; frame < 12; ++frame) {
+    const std::vector<Step> steps = RandomFrame(rng, pictures, font);
+    for (int threads : {1, 2, 3, 8, 16}) {
+      plat::SetDrawThreadsForTest(threads);
+      plat::CurrentDrawState() = plat::DrawState{};
+      std::memcpy(plat::Framebuffer(), background.data(), Pixels * sizeof(std::uint32_t));
+      for (const Step& step : steps) step();
+      const std::uint32_t* drawn = plat::Framebuffer();
+      if (threads == 1) {
+        oneThread.assign(drawn, drawn + Pixels);
+        continue;
+      }
+      EXPECT_EQ(std::memcmp(drawn, oneThread.data(), Pixels * sizeof(std::uint32_t)), 0)
+          << "frame " << frame << ", " << threads << " threads";
+    }
+  }
+}
+
+// Presenting a frame draws it: nothing of it waits into the next.
+TEST_F(BandsTest, PresentingAFrameDrawsWhatWaits) {
+  plat::SetDrawThreadsForTest(4);
+  plat::CompareBandsWithOneThreadForTest(true);
+  DrawRect(10, 10, 700, 600, 0x00FF00, 1);
+  EXPECT_TRUE(plat::DrawsWaiting());
+  PresentFrame();
+  EXPECT_FALSE(plat::DrawsWaiting());
+  EXPECT_EQ(plat::BandComparisonForTest().frames, 1);
+  EXPECT_EQ(plat::BandComparisonForTest().differing, 0);
+  EXPECT_EQ(drawtest::PixelAt(650, 590).g, 255);
+}
+
+}  // namespace
