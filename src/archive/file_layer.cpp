@@ -336,6 +336,32 @@ bool FindDataFolder(const char* folder, std::string& whereLooked) {
   return false;
 }
 
+bool DataFolderPlayable(const char* folder, std::string& reason) {
+  FileLayerState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  const std::vector<std::string> parts{folder ? folder : ""};
+  const std::string archive = FindOnDisk(parts, 1, "." + s.extension);
+  const std::string loose = FindOnDisk(parts, 1, "");
+  // Paths fall back to loose files when the archive cannot be opened.
+  if (!loose.empty() && IsDirectory(loose)) return true;
+  if (archive.empty()) {
+    reason = "no game data in " + CurrentFolder() + ": neither the archive " + parts[0] + "." + s.extension +
+             " nor the folder " + parts[0] + "/ is there";
+    return false;
+  }
+  const std::size_t before = s.pendingLines.size();
+  if (CachedArchiveSlot(s, archive) >= 0) return true;
+  // Its line is the reason: said once, by the caller, rather than again at the next read.
+  if (s.pendingLines.size() > before) {
+    reason = s.pendingLines.back().text;
+    s.pendingLines.pop_back();
+    while (!reason.empty() && reason.back() == '\n') reason.pop_back();
+  } else {
+    reason = "data archive cannot be read: " + archive;
+  }
+  return false;
+}
+
 bool ReadDataFileWhole(const char* path, std::vector<std::uint8_t>& out) {
   FileLayerState& s = State();
   Resolved r;
