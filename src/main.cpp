@@ -14,8 +14,20 @@ void PrintUsage(std::FILE* to) {
   std::fprintf(to,
                "usage: velmora [--headless] [--frames N] [--seed N] [--replay FILE]\n"
                "               [--screenshot FRAME:PATH]... [--report PATH] [--window-size large|small]\n"
-               "               [--help]\n");
+               "               [--help] [--version]\n"
+               "exit status: 0 after a normal end, 1 when a screenshot or the report could not be\n"
+               "written, 2 for a bad command line, 3 when the window cannot be opened, 4 when there\n"
+               "is no game data to play\n");
 }
+
+// What the shell sees; scripts tell the failures apart by it.
+enum ExitStatus : int {
+  ExitNormal = 0,
+  ExitOutputsMissing = 1,
+  ExitBadCommandLine = 2,
+  ExitNoWindow = 3,
+  ExitNoGameData = 4,
+};
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -23,11 +35,15 @@ int main(int argc, char** argv) {
   if (!plat::ParseCommandLine(argc, argv, error)) {
     std::fprintf(stderr, "velmora: %s\n", error.c_str());
     PrintUsage(stderr);
-    return 2;
+    return ExitBadCommandLine;
   }
   if (plat::Options().help) {
     PrintUsage(stdout);
-    return 0;
+    return ExitNormal;
+  }
+  if (plat::Options().version) {
+    std::printf("%s\n", GameVersionTitle);
+    return ExitNormal;
   }
   // Paths given on the command line stay as the user meant them.
   auto absolute = [](std::string& p) {
@@ -39,7 +55,12 @@ int main(int argc, char** argv) {
   auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec && chdir(exe.parent_path().c_str()) != 0) std::perror("velmora: cannot enter the program's folder");
   const int result = WinMain();
+  const int outputFailures = plat::FinishRunOutputs();
+  switch (result) {
+    case 0: break;
+    case NoGameDataResult: return ExitNoGameData;
+    default: return ExitNoWindow;  // the platform could not start
+  }
   // A run that could not leave what it was asked for (screenshots, the report) failed.
-  if (plat::FinishRunOutputs() > 0 && result == 0) return 1;
-  return result;
+  return outputFailures > 0 ? ExitOutputsMissing : ExitNormal;
 }

@@ -321,6 +321,13 @@ int SetArchiveKey(const char* text) {
   return 0;
 }
 
+namespace {
+std::string NoDataLine(const std::string& folder, const std::string& extension) {
+  return "no game data in " + CurrentFolder() + ": neither the archive " + folder + "." + extension +
+         " nor the folder " + folder + "/ is there";
+}
+}  // namespace
+
 bool FindDataFolder(const char* folder, std::string& whereLooked) {
   std::string extension;
   {
@@ -331,8 +338,32 @@ bool FindDataFolder(const char* folder, std::string& whereLooked) {
   const std::vector<std::string> parts{folder ? folder : ""};
   const std::string loose = FindOnDisk(parts, 1, "");
   if (!FindOnDisk(parts, 1, "." + extension).empty() || (!loose.empty() && IsDirectory(loose))) return true;
-  whereLooked = "no game data in " + CurrentFolder() + ": neither the archive " + parts[0] + "." + extension +
-                " nor the folder " + parts[0] + "/ is there";
+  whereLooked = NoDataLine(parts[0], extension);
+  return false;
+}
+
+bool DataFolderPlayable(const char* folder, std::string& reason) {
+  FileLayerState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  const std::vector<std::string> parts{folder ? folder : ""};
+  const std::string archive = FindOnDisk(parts, 1, "." + s.extension);
+  const std::string loose = FindOnDisk(parts, 1, "");
+  // Paths fall back to loose files when the archive cannot be opened.
+  if (!loose.empty() && IsDirectory(loose)) return true;
+  if (archive.empty()) {
+    reason = NoDataLine(parts[0], s.extension);
+    return false;
+  }
+  const std::size_t before = s.pendingLines.size();
+  if (CachedArchiveSlot(s, archive) >= 0) return true;
+  // Its line is the reason: said once, by the caller, rather than again at the next read.
+  if (s.pendingLines.size() > before) {
+    reason = s.pendingLines.back().text;
+    s.pendingLines.pop_back();
+    while (!reason.empty() && reason.back() == '\n') reason.pop_back();
+  } else {
+    reason = "data archive cannot be read: " + archive;
+  }
   return false;
 }
 

@@ -35,6 +35,11 @@ bool ReadDataFileWhole(const char* path, std::vector<std::uint8_t>& out);
 // in the working folder; when neither is, whereLooked names the folder and both names.
 bool FindDataFolder(const char* folder, std::string& whereLooked);
 
+// Whether the game can play from the data of `folder`: its archive opens, or its loose
+// folder is there. When not, `reason` says why in one line (where it looked, a key that
+// does not fit, a file that is no archive).
+bool DataFolderPlayable(const char* folder, std::string& reason);
+
 // Open data files right now (for tests and the report).
 int OpenDataFileCount();
 

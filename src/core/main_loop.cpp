@@ -30,6 +30,8 @@ void ResetMainLoopState() {
   FramePacer = FramePacerState{};
 }
 
+const char GameVersionTitle[] = "VelmoraJRPG Ver1.14";
+
 void RunSceneFunction(int scene) {
   switch (scene) {
     case SceneLogo: RunLogoScene(); break;
@@ -102,6 +104,7 @@ bool RunOneFrame() {
 static const char WindowSizeQuestion[] =
     "1280x720で起動しますか？（「いいえ」を選択すると800x450で起動します※非推奨）";
 static const char WindowSizeCaption[] = "ウインドウサイズ選択";
+static const char NoDataCaption[] = "VelmoraJRPG: no game data";
 
 int WinMain() {
   WindowScale = MessageBoxYesNo(WindowSizeQuestion, WindowSizeCaption) ? 1.0 : 0.625;
@@ -115,7 +118,7 @@ int WinMain() {
   ChangeWindowMode(1);
   SetWindowScale(WindowScale, -1.0);
   ConfigureScreen(1280, 720, 32, 60);
-  SetWindowTitle("VelmoraJRPG Ver1.14");
+  SetWindowTitle(GameVersionTitle);
   SetWindowIconResource(101);
   BgmEnabled = 1;
   SoundEffectsEnabled = 1;
@@ -126,6 +129,18 @@ int WinMain() {
     return -1;
   }
   CreateFonts();
+  // Without data the loop would only ever show the empty grey screen: the player is told
+  // why, and the program ends as having failed.
+  std::string reason;
+  if (!DataFolderPlayable("img", reason)) {
+    PrintDebugTextAndLog("%s\n", reason.c_str());
+    ClearBackBuffer();
+    PresentFrame();  // the window shows the line behind the box
+    MessageBoxNotice(reason.c_str(), NoDataCaption);
+    WriteRunReport();
+    ShutdownPlatform();
+    return NoGameDataResult;
+  }
   if (ProcessWindowMessages() == 0) {
     while (RunOneFrame()) {
     }

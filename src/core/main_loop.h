@@ -32,8 +32,14 @@ struct FramePacerState {
 };
 extern FramePacerState FramePacer;
 
-// The program: start-up, then frames until the player quits or the window closes.
+// The window's title, which names the version.
+extern const char GameVersionTitle[];
+
+// The program: start-up, then frames until the player quits or the window closes. 0 after
+// a normal end, -1 when the platform cannot start, NoGameDataResult when there is no data
+// to play (said on the overlay, stderr, Log.txt and in a message box).
 int WinMain();
+constexpr int NoGameDataResult = -2;
 // One pass of the loop body; false when the loop ends. Tests drive frames with it.
 bool RunOneFrame();
 void RunSceneFunction(int scene);

@@ -162,24 +162,44 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
   return true;
 }
 
-bool ReplaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+// False with the system's reason in `why` when the file could not be replaced.
+bool ReplaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& why) {
   std::error_code ec;
   fs::create_directories(fs::path(path).parent_path(), ec);
   // Something that is not a file (a FIFO, a device) in the file's place is the
   // player's, and a rename would throw it away.
   struct stat old {};
-  if (::stat(path.c_str(), &old) == 0 && !S_ISREG(old.st_mode)) return false;
+  if (::stat(path.c_str(), &old) == 0 && !S_ISREG(old.st_mode)) {
+    why = "something that is not a file is in its place";
+    return false;
+  }
   const std::string temp = path + ".tmp";
   // A fresh file: whatever a crash or a player left under the temporary name (a FIFO
   // would block the open) is not written through.
   ::unlink(temp.c_str());
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return false;
+  }
   bool ok = WriteAll(fd, bytes.data(), bytes.size());
-  ok = (::fsync(fd) == 0) && ok;
-  ok = (::close(fd) == 0) && ok;
-  if (ok && g_failBeforeRename) ok = false;
-  if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) why = std::strerror(errno);
+  if (::fsync(fd) != 0 && ok) {
+    why = std::strerror(errno);
+    ok = false;
+  }
+  if (::close(fd) != 0 && ok) {
+    why = std::strerror(errno);
+    ok = false;
+  }
+  if (ok && g_failBeforeRename) {
+    why = "made to fail by a test";
+    ok = false;
+  }
+  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+    why = std::strerror(errno);
+    ok = false;
+  }
   if (!ok) {
     ::unlink(temp.c_str());
     return false;
@@ -203,8 +223,17 @@ bool WriteWords(const char* name, std::span<const std::int32_t> words, const cha
     bytes[i * 4 + 2] = static_cast<std::uint8_t>(v >> 16);
     bytes[i * 4 + 3] = static_cast<std::uint8_t>(v >> 24);
   }
-  if (g_saveDataFolder.empty() || !ReplaceFile(SaveFilePath(name), bytes)) {
+  if (g_saveDataFolder.empty()) {
     PrintDebugText("%s", failureMessage);
+    PrintLogLine("cannot write %s: there is no application-data folder to save in", name);
+    return false;
+  }
+  const std::string path = SaveFilePath(name);
+  std::string why;
+  if (!ReplaceFile(path, bytes, why)) {
+    PrintDebugText("%s", failureMessage);
+    // The overlay's line is gone with the window; the player (or the support) finds this one.
+    PrintLogLine("cannot write %s: %s", path.c_str(), why.c_str());
     return false;
   }
   return true;

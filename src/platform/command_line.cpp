@@ -46,6 +46,8 @@ bool ParseCommandLine(int argc, char** argv, std::string& error) {
     const char* v = nullptr;
     if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--frames") {

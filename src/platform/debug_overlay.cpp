@@ -1,5 +1,6 @@
 // The debug overlay: lines printed by the game, drawn over every frame, the oldest
-// scrolling away; each line also goes to stderr.
+// scrolling away; each line also goes to stderr, there in UTF-8 for the terminal.
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -19,7 +20,7 @@ int g_overlayFont = 0;
 
 void PushOverlayLine(std::string line) {
   if (line.size() > OverlayLineBytes) line.resize(OverlayLineBytes);
-  std::fprintf(stderr, "debug: %s\n", line.c_str());
+  std::fprintf(stderr, "debug: %s\n", DebugTextToUtf8(line).c_str());
   g_overlay.push_back(std::move(line));
   if (static_cast<int>(g_overlay.size()) > OverlayLines) g_overlay.erase(g_overlay.begin());
   ++g_debugLinesPrinted;
@@ -91,6 +92,24 @@ int PrintDebugTextAndLog(const char* format, ...) {
   va_end(ap);
   AddDebugText(text);
   while (!text.empty() && text.back() == '\n') text.pop_back();
+  WriteLogLine(text.c_str());
+  return 0;
+}
+
+int PrintLogLine(const char* format, ...) {
+  if (!format) return -1;
+  // Whole, however long the paths in it: the overlay's line limit does not apply here.
+  va_list ap;
+  va_start(ap, format);
+  va_list again;
+  va_copy(again, ap);
+  const int length = std::vsnprintf(nullptr, 0, format, ap);
+  va_end(ap);
+  std::string text(static_cast<std::size_t>(std::max(length, 0)) + 1, '\0');
+  std::vsnprintf(text.data(), text.size(), format, again);
+  va_end(again);
+  text.pop_back();
+  std::fprintf(stderr, "velmora: %s\n", DebugTextToUtf8(text).c_str());
   WriteLogLine(text.c_str());
   return 0;
 }

@@ -29,6 +29,9 @@ int SetRunWhenInactive(int run);
 
 // The start-up question: a yes/no box; returns 1 for yes, 0 for no. Texts are CP932.
 int MessageBoxYesNo(const char* text, const char* caption);
+// A box with the one button OK, over the window, until the player presses it; nothing in
+// headless runs. 0 once answered, -1 when it cannot be shown.
+int MessageBoxNotice(const char* text, const char* caption);
 
 // ---- drawing into the 1280 x 720 back buffer ----
 // Colours are 0x00RRGGBB; bits 24..31 are ignored when drawing.
@@ -96,6 +99,10 @@ int PrintDebugText(const char* format, ...) __attribute__((format(printf, 1, 2))
 // For what the player must be able to find after the window has gone (the data cannot
 // be found or read): the same line also goes to Log.txt beside the program.
 int PrintDebugTextAndLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// What the system refused the game, in the system's words (a save file that could not be
+// written: its path and the reason): to Log.txt and stderr. The overlay keeps the game's
+// own line for it.
+int PrintLogLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // ---- folders ----
 std::string GetLocalAppDataFolder();  // $XDG_DATA_HOME, else ~/.local/share (no trailing slash)

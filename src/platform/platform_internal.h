@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/data_file_hook.h"
 #include "platform/run_options.h"
@@ -50,6 +51,12 @@ int ReleaseFont(int handle);  // text.cpp
 void AdvanceAudioOneFrame();  // sound.cpp
 // Code page 932 bytes to UTF-8 (window caption, message box); bad bytes become U+FFFD.
 std::string Cp932ToUtf8(const char* text);
+// A line of the game's for a terminal or Log.txt, in UTF-8. The game's texts are code page
+// 932, but a line may also be all the system's (a folder's path, an error of the C
+// library), which is UTF-8 already: a line that reads as UTF-8 is taken as it is. Japanese
+// in code page 932 practically never does (its lead bytes are UTF-8's continuation bytes).
+std::string DebugTextToUtf8(std::string_view text);
+bool IsUtf8(std::string_view text);
 
 // Hooks the backends implement (sdl_backend.cpp / headless parts).
 int BackendInit();

@@ -20,7 +20,8 @@ struct RunOptions {
   std::uint32_t seed = 0;
   std::string reportPath;
   WindowSizeAnswer windowSize = WindowSizeAnswer::Ask;
-  bool help = false;  // --help: print the usage and start nothing
+  bool help = false;     // --help: print the usage and start nothing
+  bool version = false;  // --version: print the version and start nothing
 };
 RunOptions& Options();
 // Parses the command line into Options(); returns false (with a message) on a bad one.

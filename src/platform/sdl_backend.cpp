@@ -16,6 +16,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/keymap.h"
 #include "platform/platform.h"
@@ -40,6 +41,7 @@ SDL_Renderer* g_renderer = nullptr;
 SDL_Texture* g_texture = nullptr;
 bool g_focused = true;
 bool g_closed = false;
+bool g_exposed = false;  // the window's picture was lost (uncovered, restored) since the last look
 
 struct PadSlot {
   SDL_Joystick* joystick = nullptr;
@@ -66,6 +68,29 @@ void Log(const char* format, ...) {
 void CloseLog() {
   if (g_log) std::fclose(g_log);
   g_log = nullptr;
+}
+
+// Why there is no window: the player who started the game from a terminal reads it there.
+void SayWhyNoWindow(const std::string& why) {
+  Log("%s", why.c_str());
+  std::fprintf(stderr, "velmora: %s\n", why.c_str());
+}
+
+bool ShowsNothing(const char* driver) {
+  return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
+// Whether SDL_VIDEODRIVER names this driver (it may list several, separated by commas).
+bool VideoDriverAskedFor(const char* driver) {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (!asked) return false;
+  std::string_view rest = asked;
+  for (;;) {
+    const std::size_t comma = rest.find(',');
+    if (SDL_strcasecmp(std::string(rest.substr(0, comma)).c_str(), driver) == 0) return true;
+    if (comma == std::string_view::npos) return false;
+    rest.remove_prefix(comma + 1);
+  }
 }
 
 const char* ModeName(int windowed) { return windowed ? "windowed" : "full screen"; }
@@ -141,6 +166,7 @@ void HandleEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) g_closed = true;
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) g_focused = true;
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED) g_exposed = true;
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         g_focused = false;
         // Keys let go elsewhere never report their release to us.
@@ -153,6 +179,21 @@ void HandleEvent(const SDL_Event& e) {
     case SDL_JOYDEVICEREMOVED: DetachPad(e.jdevice.which); break;
     default: break;
   }
+}
+
+// The texture's frame, letterboxed.
+void ShowTexture() {
+  SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
+  SDL_RenderClear(g_renderer);
+  SDL_RenderCopy(g_renderer, g_texture, nullptr, nullptr);
+  SDL_RenderPresent(g_renderer);
+}
+
+// The texture still holds the frame presented last.
+void ShowLastFrameIfExposed() {
+  if (!g_exposed || !g_renderer || !g_texture) return;
+  g_exposed = false;
+  ShowTexture();
 }
 
 void DestroyWindow() {
@@ -173,8 +214,21 @@ int BackendInit() {
   if (!g_log) g_log = std::fopen("Log.txt", "w");
   g_closed = false;
   g_focused = true;
+  g_exposed = false;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_EVENTS) != 0) {
-    Log("cannot start SDL: %s", SDL_GetError());
+    SayWhyNoWindow(std::string("cannot start SDL: ") + SDL_GetError());
+    CloseLog();
+    return -1;
+  }
+  // Without a display SDL falls back to a driver that draws nowhere, and the game would run
+  // unseen until killed. Only a user who names such a driver gets one.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && ShowsNothing(driver) && !VideoDriverAskedFor(driver)) {
+    SayWhyNoWindow(std::string("no display to open the window on (SDL found only its \"") + driver +
+                   "\" video driver, which shows nothing): run it on a desktop, or with --headless; "
+                   "SDL_VIDEODRIVER=" +
+                   driver + " runs it unseen all the same");
+    SDL_Quit();
     CloseLog();
     return -1;
   }
@@ -193,7 +247,7 @@ int BackendInit() {
                                   ScreenWidth, ScreenHeight);
   }
   if (!g_texture) {
-    Log("cannot open the window: %s", SDL_GetError());
+    SayWhyNoWindow(std::string("cannot open the window: ") + SDL_GetError());
     DestroyWindow();
     SDL_Quit();
     CloseLog();
@@ -226,22 +280,26 @@ int BackendProcessMessages() {
   while (SDL_PollEvent(&e)) HandleEvent(e);
   // Paused while another window has the focus: nothing runs until it comes back.
   if (!g_closed && !g_settings.runWhenInactive && !g_focused) {
-    while (!g_closed && !g_focused && SDL_WaitEvent(&e)) HandleEvent(e);
+    // No frame comes to paint over what covered the window meanwhile: the last one is
+    // shown again whenever the window asks for its picture.
+    ShowLastFrameIfExposed();
+    while (!g_closed && !g_focused && SDL_WaitEvent(&e)) {
+      HandleEvent(e);
+      ShowLastFrameIfExposed();
+    }
     // Also whatever came in with the focus (and SDL's poll marker left by the wait, which
     // would otherwise hold the next frame's events back by a frame).
     while (SDL_PollEvent(&e)) HandleEvent(e);
   }
   ReadPads();
+  g_exposed = false;  // the next frame paints the window anyway
   return g_closed ? 1 : 0;
 }
 
 void BackendPresent() {
   if (!g_renderer || !g_texture) return;
   SDL_UpdateTexture(g_texture, nullptr, Framebuffer(), ScreenWidth * static_cast<int>(sizeof(std::uint32_t)));
-  SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
-  SDL_RenderClear(g_renderer);
-  SDL_RenderCopy(g_renderer, g_texture, nullptr, nullptr);
-  SDL_RenderPresent(g_renderer);
+  ShowTexture();
 }
 
 namespace {
@@ -288,7 +346,7 @@ class Utf8LocaleForMessageBox {
 
 void WriteLogLine(const char* line) {
   if (!g_log) g_log = std::fopen("Log.txt", "w");
-  Log("%s", line);
+  Log("%s", DebugTextToUtf8(line ? line : "").c_str());
 }
 
 void CloseLogFile() { CloseLog(); }
@@ -336,6 +394,25 @@ int SetRunWhenInactive(int run) {
   return 0;
 }
 
+namespace {
+
+// 0 when the box was shown and answered (pressed holds the button's id).
+int ShowMessageBox(Uint32 flags, const std::string& message, const std::string& title,
+                   const SDL_MessageBoxButtonData* buttons, int count, int& pressed) {
+  SDL_MessageBoxData box{};
+  box.flags = flags;
+  box.window = g_window;
+  box.title = title.c_str();
+  box.message = message.c_str();
+  box.numbuttons = count;
+  box.buttons = buttons;
+  pressed = -1;
+  Utf8LocaleForMessageBox utf8;
+  return SDL_ShowMessageBox(&box, &pressed);
+}
+
+}  // namespace
+
 int MessageBoxYesNo(const char* text, const char* caption) {
   switch (Options().windowSize) {
     case WindowSizeAnswer::Large: return 1;
@@ -343,24 +420,13 @@ int MessageBoxYesNo(const char* text, const char* caption) {
     case WindowSizeAnswer::Ask: break;
   }
   if (Options().headless) return 1;
-  std::string message = Cp932ToUtf8(text ? text : "");
-  std::string title = Cp932ToUtf8(caption ? caption : "");
   const SDL_MessageBoxButtonData buttons[] = {
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "はい"},
       {0, 0, "いいえ"},
   };
-  SDL_MessageBoxData box{};
-  box.flags = SDL_MESSAGEBOX_INFORMATION;
-  box.title = title.c_str();
-  box.message = message.c_str();
-  box.numbuttons = 2;
-  box.buttons = buttons;
   int pressed = -1;
-  int shown;
-  {
-    Utf8LocaleForMessageBox utf8;
-    shown = SDL_ShowMessageBox(&box, &pressed);
-  }
+  const int shown = ShowMessageBox(SDL_MESSAGEBOX_INFORMATION, Cp932ToUtf8(text ? text : ""),
+                                   Cp932ToUtf8(caption ? caption : ""), buttons, 2, pressed);
   // A box that cannot be shown, or one closed without an answer, counts as yes.
   if (shown != 0) {
     // Said where the player and the tests look: the answer is not the player's.
@@ -371,4 +437,21 @@ int MessageBoxYesNo(const char* text, const char* caption) {
     return 1;
   }
   return pressed == 0 ? 0 : 1;
+}
+
+int MessageBoxNotice(const char* text, const char* caption) {
+  // Nobody looks at a headless run's window; its stderr and Log.txt say the same.
+  if (Options().headless) return 0;
+  const SDL_MessageBoxButtonData buttons[] = {
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"},
+  };
+  int pressed = -1;
+  if (ShowMessageBox(SDL_MESSAGEBOX_ERROR, DebugTextToUtf8(text ? text : ""),
+                     DebugTextToUtf8(caption ? caption : ""), buttons, 1, pressed) != 0) {
+    const std::string line = std::string("the message cannot be shown (") + SDL_GetError() + ")";
+    WriteLogLine(line.c_str());
+    std::fprintf(stderr, "velmora: %s\n", line.c_str());
+    return -1;
+  }
+  return 0;
 }

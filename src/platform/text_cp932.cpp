@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/platform_internal.h"
@@ -85,6 +86,42 @@ char32_t DecodeCp932(const unsigned char* text, std::size_t length, std::size_t&
   used = 2;
   const char32_t c = Pairs()[LeadIndex(b)][text[1]];
   return c ? c : ReplacementChar;
+}
+
+bool IsUtf8(std::string_view text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  while (p < end) {
+    const unsigned b = *p++;
+    if (b < 0x80) continue;
+    int more = 0;
+    unsigned lowest = 0;  // the smallest code point of this length: shorter forms are not UTF-8
+    if (b >= 0xC2 && b <= 0xDF) {
+      more = 1;
+      lowest = 0x80;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      more = 2;
+      lowest = 0x800;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      more = 3;
+      lowest = 0x10000;
+    } else {
+      return false;
+    }
+    if (end - p < more) return false;
+    unsigned c = b & (0x3Fu >> more);
+    for (int i = 0; i < more; ++i, ++p) {
+      if ((*p & 0xC0) != 0x80) return false;
+      c = (c << 6) | (*p & 0x3Fu);
+    }
+    if (c < lowest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+  }
+  return true;
+}
+
+std::string DebugTextToUtf8(std::string_view text) {
+  if (IsUtf8(text)) return std::string(text);
+  return Cp932ToUtf8(std::string(text).c_str());
 }
 
 std::string Cp932ToUtf8(const char* text) {

@@ -1,9 +1,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "core/input.h"
+#include "core/main_loop.h"
 #include "core/save_files.h"
 #include "core/save_record.h"
 #include "test_save_support.h"
@@ -217,16 +222,64 @@ TEST_F(SaveFiles, InterruptedWriteLeavesTheOldFileWhole) {
   EXPECT_EQ(WordAt(ReadBytes(saveData / "SaveData03.dat"), 0), 222);
 }
 
+// Log.txt's lines, without the time each starts with.
+std::vector<std::string> LogLines() {
+  std::ifstream in("Log.txt");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line.substr(line.find(' ') + 1));
+  return lines;
+}
+
 TEST_F(SaveFiles, WriteThatCannotReachTheFolderReportsFailure) {
   // A plain file where a folder should be: nothing can be created beneath it.
   WriteBytes(dataHome / "CORVANTH", {1});
   const long long lines = plat::DebugLinesPrinted();
+  testing::internal::CaptureStderr();
   EXPECT_FALSE(WriteSaveSlot(0));
   EXPECT_FALSE(SaveCommonData());
   EXPECT_FALSE(SaveButtonConfig());
-  EXPECT_EQ(plat::DebugLinesPrinted() - lines, 3);
+  EXPECT_FALSE(SaveTrophies());
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(plat::DebugLinesPrinted() - lines, 4);
+  // Each failure is kept in Log.txt with the file's path and the system's reason.
+  const std::vector<std::string> expected = {
+      "cannot write " + (saveData / "SaveData00.dat").string() + ": Not a directory",
+      "cannot write " + (saveData / "Common.dat").string() + ": Not a directory",
+      "cannot write " + (saveData / "ButtonConfig.dat").string() + ": Not a directory",
+      "cannot write " + (saveData / "Trophy.dat").string() + ": Not a directory",
+  };
+  EXPECT_EQ(LogLines(), expected);
+  for (const std::string& line : expected)
+    EXPECT_NE(said.find("velmora: " + line + "\n"), std::string::npos) << said;
   EXPECT_FALSE(WriteSaveSlot(6));  // no such slot
   EXPECT_EQ(fs::current_path(), gameFolder);
+}
+
+TEST_F(SaveFiles, EveryKindOfWriteFailureIsLoggedWithItsReason) {
+  ASSERT_TRUE(SaveTrophies());
+  // Something not a file in the file's place: it is left alone, and the log says why.
+  fs::remove(saveData / "Common.dat");
+  fs::create_directories(saveData / "Common.dat");
+  EXPECT_FALSE(SaveCommonData());
+  // A failure between writing and putting the file in place.
+  SetSaveWriteFailureForTest(true);
+  EXPECT_FALSE(SaveTrophies());
+  SetSaveWriteFailureForTest(false);
+  // Without any application-data folder there is no path to name.
+  ResetSaveFilesState();
+  LocalAppDataPath[0] = 0;
+  const char* home = std::getenv("HOME");
+  const std::string oldHome = home ? home : "";
+  ::unsetenv("XDG_DATA_HOME");
+  ::unsetenv("HOME");
+  EXPECT_FALSE(WriteSaveSlot(1));
+  if (home) ::setenv("HOME", oldHome.c_str(), 1);
+  const std::vector<std::string> expected = {
+      "cannot write " + (saveData / "Common.dat").string() + ": something that is not a file is in its place",
+      "cannot write " + (saveData / "Trophy.dat").string() + ": made to fail by a test",
+      "cannot write SaveData01.dat: there is no application-data folder to save in",
+  };
+  EXPECT_EQ(LogLines(), expected);
 }
 
 TEST_F(SaveFiles, OutOfRangeValuesAreReplacedOnLoad) {

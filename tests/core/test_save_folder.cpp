@@ -142,7 +142,13 @@ TEST_F(SaveFolder, NoHomeMeansNoSavesAndSaysSo) {
   if (home) setenv("HOME", oldHome.c_str(), 1);
 
   EXPECT_TRUE(SaveDataFolder().empty());
-  EXPECT_TRUE(fs::is_empty(gameFolder));
+  // Nothing is saved in the game's folder; its Log.txt keeps the failure.
+  for (const auto& entry : fs::directory_iterator(gameFolder)) EXPECT_EQ(entry.path().filename(), "Log.txt");
+  std::ifstream log(gameFolder / "Log.txt");
+  const std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(logged.find("cannot write SaveData00.dat: there is no application-data folder"),
+            std::string::npos)
+      << logged;
   ASSERT_GT(plat::DebugLinesPrinted() - lines, 0);
   bool said = false;
   for (const std::string& line : plat::DebugOverlayLines())

@@ -73,7 +73,7 @@ TEST(HeadlessRun, SavesGoToADataFolderOfAnyPathLength) {
 }
 
 // What a run cannot do is said and ends it with a non-zero status: 2 for a command line
-// it cannot read, 1 for outputs it could not write.
+// it cannot read, 1 for outputs it could not write. --help and --version start nothing.
 TEST(HeadlessRun, CommandLineAndOutputFailuresEndWithAStatus) {
   struct Case {
     const char* args;
@@ -87,6 +87,7 @@ TEST(HeadlessRun, CommandLineAndOutputFailuresEndWithAStatus) {
       {"--seed xyz --frames 2", 2, "usage"},
       {"--frames 3 --screenshot 3:/tmp/never.png", 2, "past the last frame"},
       {"--help", 0, "usage"},
+      {"--version", 0, "VelmoraJRPG Ver1.14\n"},
       {"--frames 3 --screenshot 1:/nonexistent-folder/shot.png", 1, "cannot write screenshot"},
       {"--frames 3 --report /nonexistent-folder/report.txt", 1, "cannot write report"},
   };

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <string_view>
 
+#include "platform/platform_internal.h"
 #include "platform/test_draw_fixture.h"
 #include "platform/text_cp932.h"
 
@@ -54,6 +56,35 @@ TEST(Cp932, ConvertsGameTextsToUtf8) {
   const std::u8string expected = u8"ｲﾙﾒｰﾀﾞ ウインドウ\\";
   EXPECT_EQ(plat::Cp932ToUtf8("ｲﾙﾒｰﾀﾞ ウインドウ\\"), std::string(expected.begin(), expected.end()));
   EXPECT_EQ(plat::Cp932ToUtf8("a\x83"), "a\xEF\xBF\xBD");
+}
+
+// Lines for the terminal and Log.txt: the game's code page 932 becomes UTF-8; a line of the
+// system's (a path) that is UTF-8 already stays as it is.
+TEST(Cp932, DebugLinesReachTheTerminalInUtf8) {
+  auto utf8 = [](std::u8string_view text) { return std::string(text.begin(), text.end()); };
+  const std::string folder = utf8(u8"no game data in /home/ユーザー/ゲーム");
+  const std::string path = "cannot write /tmp/\xC3\xA9t\xC3\xA9.dat: Not a directory";
+  struct Case {
+    std::string in, out;
+  };
+  const Case cases[] = {
+      {"plain ASCII", "plain ASCII"},
+      {"セーブに失敗しています", utf8(u8"セーブに失敗しています")},
+      {"No.%d の ｱｲﾃﾑ", utf8(u8"No.%d の ｱｲﾃﾑ")},
+      {folder, folder},
+      {path, path},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(plat::DebugTextToUtf8(c.in), c.out);
+  }
+  // Close to UTF-8 but not it (a shorter form's bytes, a surrogate, a cut sequence, a code
+  // point past Unicode's end): read as the game's code page.
+  for (const char* almost : {"\xC0\x80", "\xE0\x80\xAF", "\xED\xA0\x80", "a\xE3\x81", "\xF4\x90\x80\x80"}) {
+    SCOPED_TRACE(almost);
+    EXPECT_FALSE(plat::IsUtf8(almost));
+    EXPECT_EQ(plat::DebugTextToUtf8(almost), plat::Cp932ToUtf8(almost));
+  }
 }
 
 TEST_F(DrawTest, FontsThatCannotBeMadeGiveMinusOne) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -118,6 +119,49 @@ TEST_F(BackendTest, WaitsWhileInactiveUntilTheFocusComesBack) {
   });
   EXPECT_NE(ProcessWindowMessages(), 0);
   close.join();
+}
+
+// What the window shows, read from the surface SDL's own renderer draws into.
+std::uint32_t ShownPixel(int x, int y) {
+  SDL_Surface* shown = SDL_GetWindowSurface(GameWindow());
+  if (!shown || SDL_LockSurface(shown) != 0) return 0xDEADBEEF;
+  std::uint32_t pixel = 0;
+  const auto* row =
+      static_cast<const std::uint8_t*>(shown->pixels) + static_cast<std::ptrdiff_t>(y) * shown->pitch;
+  std::memcpy(&pixel, row + x * shown->format->BytesPerPixel, sizeof pixel);
+  Uint8 r = 0, g = 0, b = 0;
+  SDL_GetRGB(pixel, shown->format, &r, &g, &b);
+  SDL_UnlockSurface(shown);
+  return static_cast<std::uint32_t>(r) << 16 | static_cast<std::uint32_t>(g) << 8 | b;
+}
+
+TEST_F(BackendTest, WhilePausedTheLastFrameIsShownAgainWhenTheWindowIsExposed) {
+  SDL_Renderer* renderer = SDL_GetRenderer(GameWindow());
+  ASSERT_NE(renderer, nullptr);
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  if (std::strcmp(info.name, "software") != 0) GTEST_SKIP() << "the window's pixels are not readable";
+  DrawRect(0, 0, 1280, 720, MakeColor(200, 40, 10), 1);
+  PresentFrame();
+  ASSERT_EQ(ShownPixel(640, 360), 0xC8280Au);
+  SetRunWhenInactive(0);
+  for (const bool exposed : {false, true}) {
+    SCOPED_TRACE(exposed ? "exposed" : "not exposed");
+    // Another window covered ours and went.
+    SDL_Surface* shown = SDL_GetWindowSurface(GameWindow());
+    SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 0, 0, 0));
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    std::thread desktop([exposed] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (exposed) PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    });
+    EXPECT_EQ(ProcessWindowMessages(), 0);
+    desktop.join();
+    // Asked for its picture, the window gets the last frame back; unasked, nothing is drawn.
+    EXPECT_EQ(ShownPixel(640, 360), exposed ? 0xC8280Au : 0u);
+  }
 }
 
 TEST_F(BackendTest, KeepsRunningWhileInactiveWhenAskedTo) {

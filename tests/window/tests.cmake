@@ -25,6 +25,13 @@ if(XVFB_RUN AND X11_FOUND)
            COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1080x24"
                    sh ${CMAKE_CURRENT_LIST_DIR}/smoke.sh $<TARGET_FILE:velmora> $<TARGET_FILE:x11_probe>
                    ${CMAKE_BINARY_DIR}/window_question question)
-  set_tests_properties(window_smoke window_question PROPERTIES
-    ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0" TIMEOUT 200)
+  # Without its data the game says so in a box over its window, and ends with a failure.
+  add_test(NAME window_no_data
+           COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1080x24"
+                   sh ${CMAKE_CURRENT_LIST_DIR}/smoke.sh $<TARGET_FILE:velmora> $<TARGET_FILE:x11_probe>
+                   ${CMAKE_BINARY_DIR}/window_no_data nodata)
+  # The probe waits up to 150 s for each window, as a loaded machine under the sanitizers
+  # may need; the test's own limit leaves room for that and for the game's end.
+  set_tests_properties(window_smoke window_question window_no_data PROPERTIES
+    ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0" TIMEOUT 450)
 endif()

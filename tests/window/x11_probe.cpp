@@ -9,6 +9,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <poll.h>
 
 #include <chrono>
 #include <cstdio>
@@ -71,16 +72,60 @@ int Fail(const char* what) {
   return 1;
 }
 
-// Waits up to 30 s for the window of this title.
-Window AwaitWindow(Display* d, const std::string& title) {
-  Window found = 0;
-  for (int i = 0; i < 300 && !found; ++i) {
-    g_xError = false;
-    found = FindWindow(d, DefaultRootWindow(d), title);
-    if (g_xError) found = 0;  // the tree changed under us
-    if (!found) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+// How long the game may take to show a window or to answer. Under the sanitizers, on a
+// machine busy with other builds and tests, starting SDL and the game has taken far longer
+// than it does alone; a window that comes sooner ends the wait sooner.
+constexpr auto WindowWait = std::chrono::seconds(150);
+using Deadline = std::chrono::steady_clock::time_point;
+Deadline WaitFromNow() { return std::chrono::steady_clock::now() + WindowWait; }
+
+// Windows on the display being made, shown, renamed or gone wake the probe; to be told,
+// it asks before its first look at the window tree, so nothing made meanwhile is missed.
+void WatchWindows(Display* d) {
+  XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
+  XSync(d, False);
+}
+
+// Blocks until the display reports a change to the windows; false once the deadline has
+// passed without one.
+bool AwaitWindowChange(Display* d, Deadline deadline) {
+  for (;;) {
+    while (XPending(d) > 0) {
+      XEvent e;
+      XNextEvent(d, &e);
+      // A new window gets its name after it is made: its renaming is what wakes us then.
+      if (e.type == CreateNotify) XSelectInput(d, e.xcreatewindow.window, PropertyChangeMask);
+      switch (e.type) {
+        case CreateNotify:
+        case MapNotify:
+        case UnmapNotify:
+        case DestroyNotify:
+        case ReparentNotify:
+        case PropertyNotify: return true;
+        default: break;
+      }
+    }
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    pollfd display{ConnectionNumber(d), POLLIN, 0};
+    ::poll(&display, 1, static_cast<int>(left.count()));
   }
-  return found;
+}
+
+Window LookForWindow(Display* d, const std::string& title) {
+  g_xError = false;
+  const Window found = FindWindow(d, DefaultRootWindow(d), title);
+  return g_xError ? 0 : found;  // on an error the tree changed under us
+}
+
+// The window of this title, once it is there; 0 when it never came.
+Window AwaitWindow(Display* d, const std::string& title) {
+  const Deadline deadline = WaitFromNow();
+  for (;;) {
+    if (const Window found = LookForWindow(d, title)) return found;
+    if (!AwaitWindowChange(d, deadline)) return 0;
+  }
 }
 
 struct Grab {
@@ -182,7 +227,8 @@ int PressButton(Display* d, int button, const std::string& title, const char* pn
   if (!w) return Fail("the message box never appeared");
   Grab g;
   std::vector<Span> buttons;
-  for (int attempt = 0; attempt < 40; ++attempt) {
+  // Drawing its contents sends no event: look at them until they are all there.
+  for (const Deadline deadline = WaitFromNow(); std::chrono::steady_clock::now() < deadline;) {
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
     if (!GrabWindow(d, w, g)) return Fail("the message box went away");
     buttons = FindButtons(g);
@@ -195,11 +241,9 @@ int PressButton(Display* d, int button, const std::string& title, const char* pn
   const Span& b = buttons[static_cast<std::size_t>(button)];
   SendButtonClick(d, w, (b.left + b.right) / 2, b.y);
   // The box goes once it has its answer.
-  for (int i = 0; i < 100; ++i) {
-    g_xError = false;
-    Window still = FindWindow(d, DefaultRootWindow(d), title);
-    if (!still || g_xError) return 0;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  for (const Deadline deadline = WaitFromNow();;) {
+    if (!LookForWindow(d, title)) return 0;
+    if (!AwaitWindowChange(d, deadline)) break;
   }
   return Fail("the message box stayed after its button was pressed");
 }
@@ -212,6 +256,7 @@ int main(int argc, char** argv) {
   Display* d = XOpenDisplay(nullptr);
   if (!d) return Fail("no X display");
   XSetErrorHandler(NoteXError);
+  WatchWindows(d);
   if (press) {
     const int rc = PressButton(d, std::atoi(argv[2]), argv[3], argv[4]);
     XCloseDisplay(d);
@@ -222,13 +267,14 @@ int main(int argc, char** argv) {
   Window w = AwaitWindow(d, title);
   if (!w) return Fail("the window never appeared");
   // The first frames may rightly be one colour (a fade, a black logo screen): look again
-  // every half second until a picture shows, for ten seconds at most.
+  // every half second until a picture shows.
   std::this_thread::sleep_for(std::chrono::seconds(2));
   w = AwaitWindow(d, title);
   if (!w) return Fail("the window went away");
   Grab g;
-  for (int attempt = 0; attempt < 20 && g.colours < 2; ++attempt) {
-    if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  for (const Deadline deadline = WaitFromNow();
+       g.colours < 2 && std::chrono::steady_clock::now() < deadline;) {
+    if (!g.pixels.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(500));
     if (!GrabWindow(d, w, g)) {
       w = AwaitWindow(d, title);
       if (!w) return Fail("the window went away");
