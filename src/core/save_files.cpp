@@ -245,7 +245,7 @@ bool CheckSaveRecord(SaveRecord& r) {
   bool fixed = false;
   for (int c = 0; c < PlayableCharacters; ++c) {
     MemberRecord m = r.Member(c);
-    fixed |= KeepInRange(m.level(), 1, PlayerDataRows, 1);
+    fixed |= KeepInRange(m.level(), 1, LevelCapHighest, 1);
     for (int k = 0; k < 3; ++k) {
       // Weapons are ids 128..255, armour 256..383, shoes 384..511.
       std::int32_t& item = m[static_cast<MemberWord>(MemberWeapon + k)];

@@ -10,6 +10,7 @@
 #include "core/item_table.h"
 #include "core/logo.h"
 #include "core/save_files.h"
+#include "core/saturating.h"
 #include "core/skill_table.h"
 #include "core/trophy.h"
 #include "platform/platform.h"
@@ -79,7 +80,7 @@ int GetEffectiveStat(int c, int k) {
   MemberRecord m = CurrentRecord().Member(c);
   int value = m[static_cast<MemberWord>(MemberAttack + k)];
   const int item = m[static_cast<MemberWord>(MemberWeapon + k)];
-  if (IsItemId(item)) value += ItemTable.bonus[item];
+  if (IsItemId(item)) value = SaturatingAdd(value, ItemTable.bonus[item]);
   return value;
 }
 
@@ -98,14 +99,14 @@ int CountLearnedSkills(int levelOffset, int c) {
 void AddHp(int c, int v) {
   if (!IsCharacter(c)) return;
   MemberRecord m = CurrentRecord().Member(c);
-  m.hp() += v;
+  m.hp() = SaturatingAdd(m.hp(), v);
   if (m.hp() > m.maxHp()) m.hp() = m.maxHp();
 }
 
 void AddSp(int c, int v) {
   if (!IsCharacter(c)) return;
   MemberRecord m = CurrentRecord().Member(c);
-  m.sp() += v;
+  m.sp() = SaturatingAdd(m.sp(), v);
   if (m.sp() > m.maxSp()) m.sp() = m.maxSp();
   if (m.sp() < 0) m.sp() = 0;
 }
@@ -136,7 +137,7 @@ void RemoveFromItemOrder(int id) {
 
 int RandomizeValue(int v) {
   const int w = v / 10 + 1;
-  return v + RandomUpTo(w) - w / 2;
+  return SaturatingAdd(v, RandomUpTo(w) - w / 2);
 }
 
 void ResetSaveSlot(int s) {
