@@ -158,10 +158,8 @@ void ResetSaveSlot(int s) {
 }
 
 void AddToCounter(std::int32_t& word, std::int64_t amount) {
-  constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
-  constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
   // Both terms are within int64 for any amount a caller can reach from int32 values.
-  word = static_cast<std::int32_t>(std::clamp(static_cast<std::int64_t>(word) + amount, lo, hi));
+  word = ClampToInt(static_cast<std::int64_t>(word) + amount);
 }
 
 void CountPlayTimeFrame() {
