@@ -2,6 +2,7 @@
 #include "battle/battle_hits.h"
 #include "battle/battle_results.h"
 #include "battle/enemy_damage.h"
+#include "battle/skill_blocks.h"
 #include "battle/turn_gauges.h"
 #include "battle_fixture.h"
 #include "core/character_tables.h"
@@ -325,8 +326,8 @@ TEST_F(HitsTest, SlotValuesAtTheIntEndsStayThereThroughABattle) {
   AddSp(0, Max);
   EXPECT_EQ(m.sp(), Max);
   for (int i = 0; i < 100; ++i) {
-    const int v = RandomizeValue(Max - 3);
-    EXPECT_GE(v, Max - 3 - 107374183);
+    EXPECT_GE(RandomizeValue(Max - 3), Max - 3 - 107374183);
+    EXPECT_GE(AttackSpread(1e12), Max - 107374183);  // a skill's damage past the int
   }
 }
 
