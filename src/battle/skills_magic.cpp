@@ -11,8 +11,8 @@
 #include "core/actor.h"
 #include "core/actor_helpers.h"
 #include "core/block_tables.h"
-#include "core/save_record.h"
 #include "core/saturating.h"
+#include "core/save_record.h"
 #include "core/sound.h"
 #include "platform/platform.h"
 

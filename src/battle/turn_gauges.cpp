@@ -20,7 +20,8 @@ bool StatusOn(int slot, int status) { return ActorTable[slot].statusCounters[sta
 void UpdateOnePartyGauge(int p) {
   const int c = GetPartyMember(p);
   int& gauge = PartyTurnGauges[p];
-  gauge = SaturatingAdd(gauge, PartyGaugeGain(GetEffectiveStat(c, 2), StatusOn(p, StatusHaste), StatusOn(p, StatusSlow)));
+  gauge = SaturatingAdd(
+      gauge, PartyGaugeGain(GetEffectiveStat(c, 2), StatusOn(p, StatusHaste), StatusOn(p, StatusSlow)));
   if (GetPartyMemberHp(p) <= 0 || StatusOn(p, StatusSleep)) {
     gauge = 0;
     return;

@@ -7,8 +7,8 @@
 #include "core/game_hooks.h"
 #include "core/loading_steps.h"
 #include "core/main_loop.h"
-#include "core/save_files.h"
 #include "core/saturating.h"
+#include "core/save_files.h"
 #include "platform/platform.h"
 
 std::array<std::int32_t, BgmCount> BgmHandles{};

@@ -8,8 +8,8 @@
 #include "core/game_hooks.h"
 #include "core/item_table.h"
 #include "core/resources.h"
-#include "core/save_record.h"
 #include "core/saturating.h"
+#include "core/save_record.h"
 #include "core/sound.h"
 #include "platform/platform.h"
 

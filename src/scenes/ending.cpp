@@ -226,9 +226,10 @@ void RunClearDataSavePrompt() {
     }
   } else {
     DrawWindowBox(110, 290, 1170, 430, static_cast<int>(ColourBlack), static_cast<int>(ColourWhite), 4);
-    const char* text = ClearSaveStep == 2                ? "クリアデータをセーブできませんでした……"
-                       : record.hiddenBossDefeated() >= 1 ? "完全クリアおめでとうございます！"
-                                                          : "このデータをロードして、ガルメナに話しかけると…？";
+    const char* text = ClearSaveStep == 2 ? "クリアデータをセーブできませんでした……"
+                       : record.hiddenBossDefeated() >= 1
+                           ? "完全クリアおめでとうございます！"
+                           : "このデータをロードして、ガルメナに話しかけると…？";
     DrawTextCentred(640, 340, text, ColourWhite, FontHandles[PromptFont]);
     // A second press while the screen darkens would start the fade again from clear.
     if (PressedOnce(LogicalButtons[ButtonDecide]) && EndingFrame > 60 && FadeState != FadeOut) {

@@ -276,9 +276,9 @@ TEST_F(HitsTest, SlotValuesAtTheIntEndsStayThereThroughABattle) {
     ResolveBattleEnd();
   }
   ASSERT_EQ(DropFlag, 1);
-  for (std::int32_t v : {rec.MonsterCounts()[3], rec.MonsterCounts()[4], rec.DropCounts()[3], rec.ItemCounts()[17],
-                         rec.ItemObtainedTotals()[17], rec.money(), rec.totalMoney(), rec.totalExp(),
-                         rec.Member(0).exp()})
+  for (std::int32_t v :
+       {rec.MonsterCounts()[3], rec.MonsterCounts()[4], rec.DropCounts()[3], rec.ItemCounts()[17],
+        rec.ItemObtainedTotals()[17], rec.money(), rec.totalMoney(), rec.totalExp(), rec.Member(0).exp()})
     EXPECT_EQ(v, Max);
 
   struct Case {
@@ -292,7 +292,7 @@ TEST_F(HitsTest, SlotValuesAtTheIntEndsStayThereThroughABattle) {
       {Max, 40, Max, -5, Max, Max, TurnGaugeFull},  // a negative damage heals
       {Min, -40, 5, Min, Min, Max, Min},
       {Min, 40, 100, Max, Min + 40, 1, Min},  // dies: its life is kept at 1 while it fades
-      {100, 40, 100, 30, 140, 70, 40 * 32},  // in range: the plain sums
+      {100, 40, 100, 30, 140, 70, 40 * 32},   // in range: the plain sums
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stat);

@@ -184,9 +184,7 @@ TEST_F(SaveFiles, DamagedFileIsMovedAsideOnceAndNeverCopied) {
   const fs::path slot = saveData / "SaveData01.dat";
   const fs::path aside = saveData / "SaveData01.dat.damaged";
   fs::create_directories(saveData);
-  {
-    std::ofstream out(slot, std::ios::binary);
-  }
+  { std::ofstream out(slot, std::ios::binary); }
   fs::resize_file(slot, std::uintmax_t{1} << 30);  // sparse: a copy would need a gibibyte
   struct stat before {};
   ASSERT_EQ(::stat(slot.c_str(), &before), 0);

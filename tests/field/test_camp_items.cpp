@@ -215,10 +215,10 @@ TEST_F(CampItemsTest, CountsAndFiguresAtTheIntsTopStayThere) {
     int hp, maxHp, exp;
   };
   const Case cases[] = {
-      {19, 100, 1000, Max - 20},        // experience
-      {7, 100, 1000, 0},                // the bottle, which may come back
-      {0, Max - 10, Max, 0},            // a heal at the top of the HP
-      {0, 99999990, 99999990, 0},       // the highest max HP a level-up gives: refused
+      {19, 100, 1000, Max - 20},       // experience
+      {7, 100, 1000, 0},               // the bottle, which may come back
+      {0, Max - 10, Max, 0},           // a heal at the top of the HP
+      {0, 99999990, 99999990, 0},      // the highest max HP a level-up gives: refused
       {8, -2147483647 - 1, Max, Max},  // a member at the bottom of the HP is refused
   };
   for (const Case& c : cases) {

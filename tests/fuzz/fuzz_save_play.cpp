@@ -72,8 +72,8 @@ class KeyScript {
   int Next() {
     state_ = state_ * 1103515245u + 12345u;
     static constexpr std::array<int, 12> Keys = {ButtonDecide, ButtonDecide, ButtonDecide, ButtonCancel,
-                                                  ButtonUp,     ButtonDown,   ButtonLeft,   ButtonRight,
-                                                  ButtonShop,   ButtonL,      ButtonR,      ButtonDecide};
+                                                 ButtonUp,     ButtonDown,   ButtonLeft,   ButtonRight,
+                                                 ButtonShop,   ButtonL,      ButtonR,      ButtonDecide};
     return Keys[(state_ >> 16) % Keys.size()];
   }
 
