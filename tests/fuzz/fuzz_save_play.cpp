@@ -2,9 +2,9 @@
 // with scripted keys: the camp menu's pages, an item shop and an equipment shop, and a
 // battle, a few hundred frames in all.
 //
-// The input: a first byte that seeds the keys (bit 0 also makes the fonts, so that names
-// and figures are drawn as text), then changes to a started game's slot whose party is
-// full, each a 3-byte word number and a 4-byte value, little-endian.
+// The input: a first byte that seeds the keys, then changes to a started game's slot whose
+// party is full, each a 3-byte word number and a 4-byte value, little-endian. No fonts are
+// made (the slot target draws the texts): with them an input would take seconds.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +19,6 @@
 #include "core/input.h"
 #include "core/item_table.h"
 #include "core/main_loop.h"
-#include "core/resources.h"
 #include "core/save_files.h"
 #include "core/save_record.h"
 #include "core/skill_table.h"
@@ -116,7 +115,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   InitEquipmentTable();
   PrepareFieldTables();
   PrepareBattleTables();
-  if (data[0] & 1) CreateFonts();
 
   std::vector<std::uint8_t> slot = fuzz::ChangedSlot(data + 1, size - 1, [](SaveRecord& rec) {
     for (int p = 0; p < PartyPlaces; ++p) rec.PartyList()[p] = p;
@@ -138,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SetFreezeAllActors(1);
     CampPage = page;
     CampStep = 0;
-    Play(keys, 30, SceneField);
+    Play(keys, 24, SceneField);
     CampMenuOpen = 0;
     SetFreezeAllActors(0);
   }
@@ -148,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ShopOpen = 1;
     ShopId = shop;
     SetFreezeAllActors(1);
-    Play(keys, 60, SceneField);
+    Play(keys, 40, SceneField);
     ShopOpen = 0;
     SetFreezeAllActors(0);
   }
@@ -160,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SavedCameraY = CameraY;
     FieldFrame = -1;
     CurrentScene = SceneBattle;
-    Play(keys, 300, SceneBattle);
+    Play(keys, 240, SceneBattle);
   }
   fuzz::EndGame();
   return 0;

@@ -155,7 +155,7 @@ void SaveSeeds() {
   Save("save_slot", "short", Led({1}, Words({1, 2, 3})));
   // Played slots: members, money and counters at the int's ends.
   Save("save_play", "started", Bytes{0});
-  Save("save_play", "started-with-text", Bytes{1});
+  Save("save_play", "other-keys", Bytes{1});
   for (int end = 0; end < 2; ++end) {
     const std::int32_t value = end == 0 ? 0x7FFFFFFF : -0x7FFFFFFF - 1;
     Bytes out{std::uint8_t(end * 2)};
