@@ -2,6 +2,7 @@
 // an enemy entry is played here, and a finished head is popped.
 #include "battle/action_runner.h"
 
+#include "battle/battle_formulas.h"
 #include "battle/battle_hits.h"
 #include "battle/battle_state.h"
 #include "battle/member_states.h"
@@ -77,7 +78,7 @@ void RunPlainEnemyAttack(int e, int slot, int t) {
     SpawnEffectAt(640, 360, WhiteFlashEffect, 1, 0, 0);
     PlaySoundEffect(SoundEnemyHit);
     const int c = GetPartyMember(t);
-    const int d = (int)((4 * EnemyTable[CriticalType].attack - GetEffectiveStat(c, 1)) * 2.5);
+    const int d = EnemyCriticalDamage(EnemyTable[CriticalType].attack, GetEffectiveStat(c, 1));
     ApplyEnemyHitToMember(t, EnemyHitMode::Fixed, d > 0 ? RandomizeValue(d) : RandomUpTo(9), 0);
   } else {
     PlaySoundEffect(SoundEnemyHit);

@@ -1,7 +1,6 @@
 #include "battle/battle_formulas.h"
 
-#include <cstdint>
-#include <limits>
+#include "core/character_tables.h"
 
 int MissThreshold(bool blind) { return blind ? 40 : 2; }
 
@@ -17,29 +16,32 @@ double ConfusedAttackMultiplier(bool attackUp, bool attackDown) {
   return m;
 }
 
-int HitBoxDamage(int value, int guard) { return static_cast<int>((2.0 * value - guard) * 2.5); }
+int HitBoxDamage(int value, int guard) { return TruncateToInt((2.0 * value - guard) * 2.5); }
 
 int EnemyAttackDamage(int attack, int defence, bool defenceUp, bool defenceDown) {
-  if (defenceUp) return static_cast<int>((attack - defence) * 2 * 2.5);
-  if (defenceDown) return static_cast<int>((2 * attack - defence / 2) * 2.5);
-  return static_cast<int>((2 * attack - defence) * 2.5);
+  // In double, which holds these sums of ints exactly: an enemy's attack comes from its
+  // table and a member's defence from the slot.
+  const double a = attack;
+  if (defenceUp) return TruncateToInt((a - defence) * 2 * 2.5);
+  if (defenceDown) return TruncateToInt((2 * a - defence / 2) * 2.5);
+  return TruncateToInt((2 * a - defence) * 2.5);
 }
 
-int EnemyCriticalDamage(int attack, int defence) { return static_cast<int>((4 * attack - defence) * 2.5); }
+int EnemyCriticalDamage(int attack, int defence) { return TruncateToInt((4.0 * attack - defence) * 2.5); }
 
 int ConfusedAttackDamage(int attack, double multiplier, int defence, ConfusedBlow blow) {
   switch (blow) {
-    case ConfusedBlow::Weapon211: return static_cast<int>((2 * attack + 400) * 2.5);
-    case ConfusedBlow::Critical: return static_cast<int>(static_cast<int>(attack * 2 * multiplier) * 2 * 2.5);
+    case ConfusedBlow::Weapon211: return TruncateToInt((2.0 * attack + 400) * 2.5);
+    case ConfusedBlow::Critical: return TruncateToInt(SaturatingScale(attack, 2 * multiplier) * 2.0 * 2.5);
     case ConfusedBlow::Ordinary: break;
   }
-  return static_cast<int>((static_cast<int>(attack * multiplier) * 2 - defence) * 2.5);
+  return TruncateToInt((SaturatingScale(attack, multiplier) * 2.0 - defence) * 2.5);
 }
 
 int VariedOrSmall(int d, int varied, int smallDraw) { return d > 0 ? varied : smallDraw; }
 
 int EasyDamageToMember(int d) { return static_cast<int>(d * 0.75); }
-int EasyDamageToEnemy(int d) { return static_cast<int>(d * 1.5); }
+int EasyDamageToEnemy(int d) { return SaturatingScale(d, 1.5); }
 int GuardedDamage(int d) { return d / 2; }
 
 int PartyGaugeGain(int speed, bool haste, bool slow) {
@@ -77,7 +79,7 @@ int TechniqueForRoll(int level, int r) {
 
 VictoryRewards ComputeVictoryRewards(int exp, int money, bool easy, bool offeringBox, int living) {
   if (easy) {
-    exp = static_cast<int>(exp * 1.5);
+    exp = SaturatingScale(exp, 1.5);
     money = SaturatingAdd(money, money);
   }
   if (offeringBox) money = SaturatingAdd(money, money);
@@ -86,11 +88,4 @@ VictoryRewards ComputeVictoryRewards(int exp, int money, bool easy, bool offerin
   return VictoryRewards{exp, exp / divisor, money};
 }
 
-int LevelCap(bool cleared, int trophies) { return cleared && trophies > 2 ? 50 : 30; }
-
-int SaturatingAdd(int a, int b) {
-  const std::int64_t s = static_cast<std::int64_t>(a) + b;
-  if (s > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (s < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(s);
-}
+int LevelCap(bool cleared, int trophies) { return cleared && trophies > 2 ? LevelCapHighest : 30; }

@@ -2,6 +2,8 @@
 // levels. Random draws are passed in, so each rule can be held against a table of cases.
 #pragma once
 
+#include "core/saturating.h"
+
 // Miss threshold of an ordinary attack: a draw of 0..99 below it misses.
 int MissThreshold(bool blind);
 
@@ -48,6 +50,3 @@ VictoryRewards ComputeVictoryRewards(int exp, int money, bool easy, bool offerin
 
 // Highest level a member can reach: 50 once the game is cleared with three trophies or more.
 int LevelCap(bool cleared, int trophies);
-
-// Adds without passing the int32 range (the totals are sums of data values).
-int SaturatingAdd(int a, int b);

@@ -75,7 +75,7 @@ void AccountVictory() {
   BattleMoney = r.money;
   for (int e = 0; e < EnemyCount && e < BattleEnemyMax; ++e) {
     const int type = BattleEnemyTypes[e];
-    if (type >= 0 && type < EnemyTypes) ++rec.MonsterCounts()[type];
+    if (type >= 0 && type < EnemyTypes) SaturatingIncrement(rec.MonsterCounts()[type]);
   }
   const int cap = LevelCapNow();
   const int n = CountPartyMembers();
@@ -91,9 +91,9 @@ void AccountVictory() {
   if (RandomUpTo(99) < 4 && DropType >= 0 && DropType < EnemyTypes && StealResult == -1) {
     const int item = EnemyTable[DropType].dropItem;
     if (IsItemId(item)) {
-      ++rec.DropCounts()[DropType];
-      ++rec.ItemCounts()[item];
-      ++rec.ItemObtainedTotals()[item];
+      SaturatingIncrement(rec.DropCounts()[DropType]);
+      SaturatingIncrement(rec.ItemCounts()[item]);
+      SaturatingIncrement(rec.ItemObtainedTotals()[item]);
       DropFlag = 1;
       AddToItemOrder(item);
     } else if (item >= 0) {

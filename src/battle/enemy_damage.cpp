@@ -44,7 +44,7 @@ void DamageEnemy(int damage, int noNumber, int slot) {
   Actor& a = ActorTable[slot];
   SaveRecord& rec = CurrentRecord();
   if (IsEasyMode()) damage = EasyDamageToEnemy(damage);
-  a.life -= damage;
+  a.life = SaturatingSub(a.life, damage);
   if (damage > rec.maxDamageDealt()) rec.maxDamageDealt() = damage;
 
   if (AnimFrameCount(ActorKind::Enemy, a.number, 1) > 0) {

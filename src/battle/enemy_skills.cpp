@@ -10,6 +10,7 @@
 #include "core/actor_helpers.h"
 #include "core/block_tables.h"
 #include "core/character_tables.h"
+#include "core/saturating.h"
 #include "core/save_record.h"
 #include "core/sound.h"
 #include "platform/platform.h"
@@ -436,7 +437,7 @@ void SkillMagicSong(const EnemySkillFrame& fr) {
     Fx(A(fr.slot).boxLeft - 5, A(fr.slot).centerY, EffectHealNumber, d, 1, 7);
     SpawnActor(FirstEffectSlot, ActorKind::Effect, A(t).centerX, A(t).centerY + 20 - R(15), 0,
                A(t).facing + 1, d, 0, 7, 1);
-    AddSp(c, -d);
+    AddSp(c, SaturatingSub(0, d));  // d is the SP left when that is less, which a slot may hold at INT_MIN
   }
 }
 

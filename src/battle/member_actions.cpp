@@ -64,7 +64,7 @@ int EnemySlot(int e) { return FirstEnemySlot + e; }
 int EnemyGuard(int slot) {
   const int type = ActorTable[slot].number;
   int guard = type >= 0 && type < EnemyTypes ? EnemyTable[type].defence : 0;
-  if (StatusOn(slot, StatusDefenceUp)) guard *= 2;
+  if (StatusOn(slot, StatusDefenceUp)) guard = SaturatingMul(guard, 2);
   return guard;
 }
 
@@ -89,7 +89,7 @@ void StrikeAllEnemies(int atk, double m, int missAt) {
     }
     SpawnEffectOnActor(s, HitSparkEffect, 100, 0, 0);
     PlaySoundEffect(SoundHit);
-    StrikeEnemy(s, static_cast<int>(atk * m), EnemyGuard(s));
+    StrikeEnemy(s, SaturatingScale(atk, m), EnemyGuard(s));
     ActorTable[s].statusCounters[StatusSleep] = 0;
   }
 }
@@ -110,14 +110,14 @@ void StrikeTarget(int character, int atk, double m, int missAt, int t) {
   PlaySoundEffect(SoundHit);
   const int weapon = CurrentRecord().Member(character).weapon();
   if (weapon == HeavyWeapon && RandomUpTo(9) == 0 && BossBattleCode == 0) {
-    StrikeEnemy(s, atk + 200, 0);
+    StrikeEnemy(s, SaturatingAdd(atk, 200), 0);
     return;
   }
   if (Roll100() < 2) {
     SpawnEffectAt(CameraX + 640, CameraY + 360, WhiteFlashEffect, 0, 0, 0);
-    StrikeEnemy(s, static_cast<int>(atk * 2 * m), 0);
+    StrikeEnemy(s, SaturatingScale(atk, 2 * m), 0);
   } else {
-    StrikeEnemy(s, static_cast<int>(atk * m), EnemyGuard(s));
+    StrikeEnemy(s, SaturatingScale(atk, m), EnemyGuard(s));
   }
   ActorTable[s].statusCounters[StatusSleep] = 0;
 }
@@ -301,13 +301,14 @@ void ItemEffect(int id, int t, int character) {
     }
     case 13: {
       SpawnEffectAt(CameraX + 640, CameraY + 360, WhiteFlashEffect, 0, 0, 0);
-      CardStrike(CardTarget(t), 2 * GetEffectiveStat(character, 0), 0);
+      CardStrike(CardTarget(t), SaturatingMul(2, GetEffectiveStat(character, 0)), 0);
       break;
     }
     case 14:
       SpawnEffectAt(CameraX + 640, CameraY + 360, WhiteFlashEffect, 0, 0, 0);
       for (int e = 0; e < EnemyCount; ++e) {
-        if (IsStandingEnemy(EnemySlot(e))) CardStrike(EnemySlot(e), 2 * GetEffectiveStat(character, 0), 0);
+        if (IsStandingEnemy(EnemySlot(e)))
+          CardStrike(EnemySlot(e), SaturatingMul(2, GetEffectiveStat(character, 0)), 0);
       }
       break;
     case 15:
@@ -333,7 +334,7 @@ void ConsumeItem(int id) {
     // The bottle comes back three times in four.
     if (id == 7 && RandomUpTo(3) < 3) {
       ++rec.ItemCounts()[id];
-      ++rec.ItemObtainedTotals()[id];
+      SaturatingIncrement(rec.ItemObtainedTotals()[id]);
     }
   }
   rec.ItemUsedTotals()[id] = SaturatingAdd(rec.ItemUsedTotals()[id], 1);

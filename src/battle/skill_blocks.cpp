@@ -182,7 +182,7 @@ bool ImmuneToMagicStatus(int slot) {
 }
 
 int AttackSpread(double d) {
-  int whole = static_cast<int>(std::trunc(d));
+  int whole = TruncateToInt(d);
   return whole <= 0 ? RandomUpTo(9) : RandomizeValue(whole);
 }
 

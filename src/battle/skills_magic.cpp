@@ -11,6 +11,7 @@
 #include "core/actor.h"
 #include "core/actor_helpers.h"
 #include "core/block_tables.h"
+#include "core/saturating.h"
 #include "core/save_record.h"
 #include "core/sound.h"
 #include "platform/platform.h"
@@ -119,7 +120,9 @@ void RunMagicFraction(int c, int p) {
       const int life = ActorTable[slot].life;
       int damage = 1;
       if (life != 1) {
-        damage = c == 7 ? GetMagicPower(KindFraction) * life / 100 : static_cast<int>(std::trunc(life * 0.5));
+        // In 64 bits: an enemy's life from its table, times the power, passes the int.
+        damage = c == 7 ? ClampToInt(std::int64_t{GetMagicPower(KindFraction)} * life / 100)
+                        : static_cast<int>(std::trunc(life * 0.5));
       }
       DamageEnemy(damage, 0, slot);
     }

@@ -308,7 +308,7 @@ void RunTechniqueRush(int p) {
     PlaySoundEffect(1);
   }
   if (f == 290) {
-    const double d = std::trunc(GetEffectiveStat(Character, 0) * 4 * 2.5);
+    const double d = std::trunc(SaturatingMul(GetEffectiveStat(Character, 0), 4) * 2.5);
     for (int e = 0; e < EnemyCount; ++e)
       if (IsStandingEnemy(EnemySlot(e))) DamageEnemy(AttackSpread(d), 0, EnemySlot(e));
   }

@@ -20,7 +20,8 @@ bool StatusOn(int slot, int status) { return ActorTable[slot].statusCounters[sta
 void UpdateOnePartyGauge(int p) {
   const int c = GetPartyMember(p);
   int& gauge = PartyTurnGauges[p];
-  gauge += PartyGaugeGain(GetEffectiveStat(c, 2), StatusOn(p, StatusHaste), StatusOn(p, StatusSlow));
+  gauge = SaturatingAdd(
+      gauge, PartyGaugeGain(GetEffectiveStat(c, 2), StatusOn(p, StatusHaste), StatusOn(p, StatusSlow)));
   if (GetPartyMemberHp(p) <= 0 || StatusOn(p, StatusSleep)) {
     gauge = 0;
     return;
@@ -48,7 +49,7 @@ void UpdateOneEnemyGauge(int e) {
   const int speed = type >= 0 && type < EnemyTypes ? EnemyTable[type].speed : 0;
   const bool fast = (type == 28 && a.poweredUp != 0) || StatusOn(slot, StatusHaste);
   int& gauge = EnemyTurnGauges[e];
-  gauge += EnemyGaugeGain(speed, fast);
+  gauge = SaturatingAdd(gauge, EnemyGaugeGain(speed, fast));
   if (gauge > TurnGaugeFull) gauge = TurnGaugeFull;
   if (StatusOn(slot, StatusSleep)) gauge = 0;
   if (gauge != TurnGaugeFull || EnemyQueued[e] != 0 || BattleResult != BattleFighting) return;

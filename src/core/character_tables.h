@@ -11,6 +11,9 @@ constexpr int NameBytes = 256;
 constexpr int PlayerDataCharacters = 16;
 constexpr int PlayerDataColumns = 8;
 constexpr int PlayerDataRows = 64;  // row r = level r + 1
+// No member ever rises past this level (the cap once the game is cleared with three
+// trophies), so a slot holding a higher one is damaged.
+constexpr int LevelCapHighest = 50;
 constexpr int EnemyTypes = 64;
 
 extern std::array<std::array<char, NameBytes>, 16> CharacterNames;  // code page 932

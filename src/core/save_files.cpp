@@ -2,8 +2,8 @@
 // its absolute path; a write goes to a temporary file in the same folder, is flushed to
 // the disk and then renamed over the old one, so an interrupted write never leaves a
 // cut file behind. Only a file that does not exist is created with its defaults: one
-// that cannot be read or has the wrong size is left as it is for the player to rescue,
-// and the game plays on with defaults in memory.
+// that cannot be read is left as it is, one of the wrong size is moved aside whole for
+// the player to rescue, and the game plays on with defaults in memory.
 #include "core/save_files.h"
 
 #include <fcntl.h>
@@ -58,9 +58,10 @@ constexpr std::array<const char*, 9> SaveFileNames = {
     "SaveData02.dat",   "SaveData03.dat", "SaveData04.dat", "SaveData05.dat",
 };
 
-// A damaged copy goes to NAME.damaged, then NAME.damaged.1, .2, ...: a file damaged again
-// in another way must not overwrite the copy of the first damage, and the same bytes
-// need no second copy.
+// A damaged file is renamed to NAME.damaged, then NAME.damaged.1, .2, ...: a rename needs
+// no room on the disk, however large the file, and leaves nothing half made. A file damaged
+// again in another way must not replace the first damage's copy; one whose bytes are kept
+// already stays where it is, so the same damage is never kept twice.
 constexpr int DamagedCopiesKept = 1000;
 
 bool SameBytes(const fs::path& a, const fs::path& b) {
@@ -83,19 +84,26 @@ bool SameBytes(const fs::path& a, const fs::path& b) {
   return same;
 }
 
-void KeepDamagedCopy(const std::string& path, const char* name) {
+void MoveDamagedFileAside(const std::string& path, const char* name) {
   for (int n = 0; n < DamagedCopiesKept; ++n) {
-    const std::string copy = path + ".damaged" + (n == 0 ? std::string() : "." + std::to_string(n));
+    const std::string aside = path + ".damaged" + (n == 0 ? std::string() : "." + std::to_string(n));
     std::error_code ec;
-    const fs::file_type type = fs::symlink_status(copy, ec).type();
+    const fs::file_type type = fs::symlink_status(aside, ec).type();
     if (type == fs::file_type::not_found) {
-      if (!fs::copy_file(path, copy, fs::copy_options::none, ec))
-        PrintDebugText("%s: no copy of the damaged file could be made\n", name);
+      // link() + unlink() rather than rename(): a name that appeared meanwhile is never
+      // replaced.
+      if (::link(path.c_str(), aside.c_str()) == 0) {
+        ::unlink(path.c_str());
+      } else if (errno == EEXIST) {
+        continue;
+      } else if (::rename(path.c_str(), aside.c_str()) != 0) {
+        PrintDebugText("%s: the damaged file could not be moved aside\n", name);
+      }
       return;
     }
-    if (type == fs::file_type::regular && SameBytes(path, copy)) return;
+    if (type == fs::file_type::regular && SameBytes(path, aside)) return;
   }
-  PrintDebugText("%s: too many damaged copies; no new one is made\n", name);
+  PrintDebugText("%s: too many damaged copies; no new one is kept\n", name);
 }
 
 // Reads exactly words.size() little-endian int32 words. A file that is there but cannot
@@ -135,9 +143,9 @@ ReadResult ReadWords(const char* name, std::span<std::int32_t> words) {
   ::close(fd);
   if (readError || got != expected) {
     PrintDebugText("%s: damaged (%zu bytes); the file is kept and defaults are used\n", name, got);
-    // The next save of this file (a trophy, a setting, a save point) replaces it with
-    // what is in memory; a copy beside it keeps what is left of the player's data.
-    KeepDamagedCopy(path, name);
+    // The next save of this file (a trophy, a setting, a save point) would replace it with
+    // what is in memory: moved aside, what is left of the player's data stays.
+    MoveDamagedFileAside(path, name);
     return ReadResult::Damaged;
   }
   for (std::size_t i = 0; i < words.size(); ++i) {
@@ -274,7 +282,7 @@ bool CheckSaveRecord(SaveRecord& r) {
   bool fixed = false;
   for (int c = 0; c < PlayableCharacters; ++c) {
     MemberRecord m = r.Member(c);
-    fixed |= KeepInRange(m.level(), 1, PlayerDataRows, 1);
+    fixed |= KeepInRange(m.level(), 1, LevelCapHighest, 1);
     for (int k = 0; k < 3; ++k) {
       // Weapons are ids 128..255, armour 256..383, shoes 384..511.
       std::int32_t& item = m[static_cast<MemberWord>(MemberWeapon + k)];

@@ -9,6 +9,7 @@
 #include "core/game_hooks.h"
 #include "core/item_table.h"
 #include "core/logo.h"
+#include "core/saturating.h"
 #include "core/save_files.h"
 #include "core/skill_table.h"
 #include "core/table_clear.h"
@@ -80,7 +81,7 @@ int GetEffectiveStat(int c, int k) {
   MemberRecord m = CurrentRecord().Member(c);
   int value = m[static_cast<MemberWord>(MemberAttack + k)];
   const int item = m[static_cast<MemberWord>(MemberWeapon + k)];
-  if (IsItemId(item)) value += ItemTable.bonus[item];
+  if (IsItemId(item)) value = SaturatingAdd(value, ItemTable.bonus[item]);
   return value;
 }
 
@@ -99,14 +100,14 @@ int CountLearnedSkills(int levelOffset, int c) {
 void AddHp(int c, int v) {
   if (!IsCharacter(c)) return;
   MemberRecord m = CurrentRecord().Member(c);
-  m.hp() += v;
+  m.hp() = SaturatingAdd(m.hp(), v);
   if (m.hp() > m.maxHp()) m.hp() = m.maxHp();
 }
 
 void AddSp(int c, int v) {
   if (!IsCharacter(c)) return;
   MemberRecord m = CurrentRecord().Member(c);
-  m.sp() += v;
+  m.sp() = SaturatingAdd(m.sp(), v);
   if (m.sp() > m.maxSp()) m.sp() = m.maxSp();
   if (m.sp() < 0) m.sp() = 0;
 }
@@ -137,7 +138,7 @@ void RemoveFromItemOrder(int id) {
 
 int RandomizeValue(int v) {
   const int w = v / 10 + 1;
-  return v + RandomUpTo(w) - w / 2;
+  return SaturatingAdd(v, RandomUpTo(w) - w / 2);
 }
 
 void ResetSaveSlot(int s) {
@@ -158,10 +159,8 @@ void ResetSaveSlot(int s) {
 }
 
 void AddToCounter(std::int32_t& word, std::int64_t amount) {
-  constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
-  constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
   // Both terms are within int64 for any amount a caller can reach from int32 values.
-  word = static_cast<std::int32_t>(std::clamp(static_cast<std::int64_t>(word) + amount, lo, hi));
+  word = ClampToInt(static_cast<std::int64_t>(word) + amount);
 }
 
 void CountPlayTimeFrame() {

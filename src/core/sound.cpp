@@ -7,6 +7,7 @@
 #include "core/game_hooks.h"
 #include "core/loading_steps.h"
 #include "core/main_loop.h"
+#include "core/saturating.h"
 #include "core/save_files.h"
 #include "platform/platform.h"
 
@@ -24,8 +25,7 @@ int VolumeFromSetting(int percent) {
   // The whole part of percent x 0.01 x 255, in integers: the same for every setting 0..100,
   // and no rounding question for values a damaged settings file might hold.
   long long v = static_cast<long long>(percent) * 255 / 100;
-  return static_cast<int>(
-      std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return ClampToInt(v);
 }
 
 void SetBgmVolume(int percent) {

@@ -8,6 +8,7 @@
 #include "core/game_hooks.h"
 #include "core/item_table.h"
 #include "core/resources.h"
+#include "core/saturating.h"
 #include "core/save_record.h"
 #include "core/sound.h"
 #include "platform/platform.h"
@@ -102,8 +103,7 @@ int SumMonsterCounts() {
   const SaveRowSpan counts = CurrentRecord().MonsterCounts();
   std::int64_t sum = 0;
   for (int t = 0; t < MonsterSumTypes; ++t) sum += counts[t];
-  return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                   std::numeric_limits<std::int32_t>::max()));
+  return ClampToInt(sum);
 }
 
 void DrawTrophyBanner() {

@@ -7,6 +7,7 @@
 #include "core/cursor_repeat.h"
 #include "core/item_table.h"
 #include "core/resources.h"
+#include "core/saturating.h"
 #include "core/save_record.h"
 #include "core/sound.h"
 #include "core/window_box.h"
@@ -70,7 +71,7 @@ void ChangePiece() {
   MemberRecord m = rec.Member(Member());
   std::int32_t& worn = m[SlotWord(CampListCursor)];
   if (IsItemId(worn)) {
-    rec.ItemCounts()[static_cast<std::size_t>(worn)] += 1;
+    SaturatingIncrement(rec.ItemCounts()[static_cast<std::size_t>(worn)]);
     AddToItemOrder(worn);
   }
   if (CampChoiceCursor == 0) {

@@ -6,6 +6,7 @@
 #include "core/cursor_repeat.h"
 #include "core/item_table.h"
 #include "core/resources.h"
+#include "core/saturating.h"
 #include "core/save_record.h"
 #include "core/sound.h"
 #include "core/window_box.h"
@@ -63,8 +64,8 @@ bool Scrolls() { return Tab() == 4 || Tab() == 5; }
 void Consume(int id) {
   SaveRecord& rec = CurrentRecord();
   rec.ItemCounts()[static_cast<std::size_t>(id)] -= 1;
-  rec.ItemUsedTotals()[static_cast<std::size_t>(id)] += 1;
-  rec.itemsUsed() += 1;
+  SaturatingIncrement(rec.ItemUsedTotals()[static_cast<std::size_t>(id)]);
+  SaturatingIncrement(rec.itemsUsed());
   RemoveFromItemOrder(id);
 }
 
@@ -190,7 +191,8 @@ void GainSp(int c, int place, int amount) {
 }
 
 void GainExp(int c, int place, int amount) {
-  CurrentRecord().Member(c).exp() += amount;
+  std::int32_t& exp = CurrentRecord().Member(c).exp();
+  exp = SaturatingAdd(exp, amount);
   SpawnCampPopup(place, amount, ExpDigits);
 }
 
@@ -208,8 +210,8 @@ void ApplyToMember(int id, int c, int place) {
       GainSp(c, place, m.maxSp());
       // The bottle comes back three times in four.
       if (RandomUpTo(3) < 3) {
-        rec.ItemCounts()[7] += 1;
-        rec.ItemObtainedTotals()[7] += 1;
+        SaturatingIncrement(rec.ItemCounts()[7]);
+        SaturatingIncrement(rec.ItemObtainedTotals()[7]);
       }
       break;
     case 8:

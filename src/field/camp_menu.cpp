@@ -13,6 +13,7 @@
 #include "core/cursor_repeat.h"
 #include "core/item_table.h"
 #include "core/resources.h"
+#include "core/saturating.h"
 #include "core/save_record.h"
 #include "core/sound.h"
 #include "core/trophy.h"
@@ -75,7 +76,8 @@ void UpdateCampStatus() {
 // missing level table leaves it at 0) shows the red bar alone.
 void DrawGauge(int x, int y, int value, int max) {
   DrawRect(x, y, x + 100, y + 5, ColourRed, 1);
-  if (max > 0) DrawRect(x, y, x + value * 100 / max, y + 5, ColourGreen, 1);
+  // In 64 bits: a level-up can take max HP past where value x 100 fits an int.
+  if (max > 0) DrawRect(x, y, ClampToInt(x + std::int64_t{value} * 100 / max), y + 5, ColourGreen, 1);
 }
 
 void DrawPartyHeader() {
@@ -130,7 +132,7 @@ void DrawRightBoxes() {
 bool AtLevelCap(int level) {
   SaveRecord& rec = CurrentRecord();
   const bool capAt30 = rec.cleared() == 0 || (rec.cleared() == 1 && CountTrophies() < 3);
-  return level >= 50 || (capAt30 && level >= 30);
+  return level >= LevelCapHighest || (capAt30 && level >= 30);
 }
 
 void DrawStatusColumn(int place, int c) {

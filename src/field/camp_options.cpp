@@ -8,6 +8,7 @@
 #include "core/cursor_repeat.h"
 #include "core/main_loop.h"
 #include "core/resources.h"
+#include "core/saturating.h"
 #include "core/save_files.h"
 #include "core/save_record.h"
 #include "core/sound.h"
@@ -58,7 +59,7 @@ int Row() { return CampMemberCursor; }
 
 // A slot setting moved one step within lo..hi; a step out of range does nothing.
 void StepSetting(std::int32_t& value, int delta, int lo, int hi) {
-  const int next = value + delta;
+  const int next = SaturatingAdd(value, delta);
   if (next < lo || next > hi) return;
   value = next;
   PlaySoundEffect(2);

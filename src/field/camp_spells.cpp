@@ -10,6 +10,7 @@
 #include "core/cursor_repeat.h"
 #include "core/item_table.h"
 #include "core/resources.h"
+#include "core/saturating.h"
 #include "core/save_record.h"
 #include "core/skill_table.h"
 #include "core/sound.h"
@@ -78,7 +79,10 @@ const FieldSpellEntry* FindFieldSpell(int caster, int slot) {
 int Caster() { return CampMemberAt(CampMemberCursor); }
 int SkillCost(int c, int slot) { return IsSkillIndex(c, slot) ? SkillTable.cost[c][slot] : 0; }
 
-void PaySp(int c, int sp) { CurrentRecord().Member(c).sp() -= sp; }
+void PaySp(int c, int sp) {
+  std::int32_t& left = CurrentRecord().Member(c).sp();
+  left = SaturatingSub(left, sp);
+}
 
 void Refuse() { PlaySoundEffect(3); }
 
@@ -104,8 +108,8 @@ void RunSpellWithoutTarget(int caster, const FieldSpellEntry& spell) {
   SaveRecord& rec = CurrentRecord();
   switch (spell.effect) {
     case FieldSpell::MakeCookie:
-      rec.ItemCounts()[1] += 1;
-      rec.ItemObtainedTotals()[1] += 1;
+      SaturatingIncrement(rec.ItemCounts()[1]);
+      SaturatingIncrement(rec.ItemObtainedTotals()[1]);
       AddToItemOrder(1);
       break;
     case FieldSpell::Levitate: rec.levitationSteps() = StepsOfEffect; break;
@@ -190,7 +194,7 @@ int HealAmount(FieldSpell effect, const MemberRecord& target) {
   switch (effect) {
     case FieldSpell::Heal315: return 315 - RandomUpTo(30);
     case FieldSpell::Heal615: return 615 - RandomUpTo(30);
-    case FieldSpell::HealFull: return target.maxHp() - target.hp();
+    case FieldSpell::HealFull: return SaturatingSub(target.maxHp(), target.hp());
     default: return 0;
   }
 }
@@ -356,7 +360,7 @@ bool ListsSkill(int caster, int slot) {
 void DrawCostCentred(int caster, int slot, int y) {
   int cost = SkillCost(caster, slot);
   // Character 3's spells cost three times as much while she carries the amplifier.
-  if (caster == 3 && CurrentRecord().ItemCounts()[25] > 0) cost *= 3;
+  if (caster == 3 && CurrentRecord().ItemCounts()[25] > 0) cost = SaturatingMul(cost, 3);
   char text[16];
   std::snprintf(text, sizeof text, "%d", cost);
   const unsigned colour = CurrentRecord().Member(caster).sp() < cost ? ColourRed : CampTextColour();

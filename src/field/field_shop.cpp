@@ -10,6 +10,7 @@
 #include "core/cursor_repeat.h"
 #include "core/input.h"
 #include "core/item_table.h"
+#include "core/saturating.h"
 #include "core/save_record.h"
 #include "core/sound.h"
 #include "field/field_shop_view.h"
@@ -40,11 +41,6 @@ void SetList(std::initializer_list<int> items) {
   ShopList.fill(-1);
   int i = 0;
   for (int item : items) ShopList[i++] = item;
-}
-
-std::int32_t ClampToInt32(std::int64_t v) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
 }
 
 bool Pressed(int button) { return LogicalButtons[button] == 1; }
@@ -114,9 +110,9 @@ void Buy() {
     return;
   }
   PlaySoundEffect(15);
-  rec.money() = ClampToInt32(rec.money() - cost);
-  rec.ItemCounts()[item] = ClampToInt32(rec.ItemCounts()[item] + n);
-  rec.ItemObtainedTotals()[item] = ClampToInt32(rec.ItemObtainedTotals()[item] + n);
+  rec.money() = ClampToInt(rec.money() - cost);
+  rec.ItemCounts()[item] = ClampToInt(rec.ItemCounts()[item] + n);
+  rec.ItemObtainedTotals()[item] = ClampToInt(rec.ItemObtainedTotals()[item] + n);
   AddToItemOrder(item);
   ShopQuantity = 0;
 }
@@ -164,7 +160,7 @@ void Sell() {
     return;
   }
   PlaySoundEffect(15);
-  rec.money() = ClampToInt32(static_cast<std::int64_t>(rec.money()) + SaleValue(item));
+  rec.money() = ClampToInt(static_cast<std::int64_t>(rec.money()) + SaleValue(item));
   rec.ItemCounts()[item] -= 1;
   RemoveFromItemOrder(item);
 }
@@ -258,9 +254,9 @@ void PayDifference() {
     return;
   }
   PlaySoundEffect(15);
-  rec.money() = ClampToInt32(static_cast<std::int64_t>(rec.money()) - cost);
+  rec.money() = ClampToInt(static_cast<std::int64_t>(rec.money()) - cost);
   worn = bought;
-  rec.ItemObtainedTotals()[bought] = ClampToInt32(rec.ItemObtainedTotals()[bought] + std::int64_t{1});
+  rec.ItemObtainedTotals()[bought] = ClampToInt(rec.ItemObtainedTotals()[bought] + std::int64_t{1});
 }
 
 void UpdatePayingDifference() {
@@ -320,7 +316,7 @@ int SaleValue(int item) {
 int DifferenceCost(int bought, int worn) {
   const std::int64_t price = IsItemId(bought) ? ItemTable.price[bought] : 0;
   const std::int64_t tradeIn = IsItemId(worn) ? static_cast<std::int64_t>(ItemTable.price[worn]) * 3 / 4 : 0;
-  return ClampToInt32(price - tradeIn);
+  return ClampToInt(price - tradeIn);
 }
 
 int ShopSlot() { return ((ShopId % 4) + 4) % 4; }

@@ -5,6 +5,7 @@
 
 #include "core/item_table.h"
 #include "core/resources.h"
+#include "core/saturating.h"
 #include "core/save_record.h"
 #include "core/window_box.h"
 #include "field/field_shop.h"
@@ -53,12 +54,12 @@ int WornStatistic(int c, int slot) {
   MemberRecord m = CurrentRecord().Member(c);
   const int base = m[static_cast<MemberWord>(MemberAttack + slot)];
   const int worn = m[static_cast<MemberWord>(MemberWeapon + slot)];
-  return base + (IsItemId(worn) ? ItemTable.bonus[worn] : 0);
+  return SaturatingAdd(base, IsItemId(worn) ? ItemTable.bonus[worn] : 0);
 }
 
 int StatisticWith(int c, int slot, int item) {
   const int base = CurrentRecord().Member(c)[static_cast<MemberWord>(MemberAttack + slot)];
-  return base + (IsItemId(item) ? ItemTable.bonus[item] : 0);
+  return SaturatingAdd(base, IsItemId(item) ? ItemTable.bonus[item] : 0);
 }
 
 void DrawComparison(int x, int now, int then) {

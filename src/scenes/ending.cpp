@@ -209,17 +209,27 @@ void RunClearDataSavePrompt() {
       if (ClearSaveChoice == 1) {
         StartFade(FadeOut, 30);
       } else {
+        const std::int32_t cleared = record.cleared(), returnFloor = record.returnFloor();
         record.cleared() = 1;
         record.returnFloor() = 0;
-        WriteSaveSlot(CurrentSlot);
-        ClearSaveStep = 1;
+        // A write that failed must not be followed by "load this data": the player is told
+        // the data was not saved, and the slot in memory stays as it is on the disk.
+        if (WriteSaveSlot(CurrentSlot)) {
+          ClearSaveStep = 1;
+        } else {
+          record.cleared() = cleared;
+          record.returnFloor() = returnFloor;
+          ClearSaveStep = 2;
+        }
         EndingFrame = 0;
       }
     }
   } else {
     DrawWindowBox(110, 290, 1170, 430, static_cast<int>(ColourBlack), static_cast<int>(ColourWhite), 4);
-    const char* text = record.hiddenBossDefeated() >= 1 ? "完全クリアおめでとうございます！"
-                                                        : "このデータをロードして、ガルメナに話しかけると…？";
+    const char* text = ClearSaveStep == 2 ? "クリアデータをセーブできませんでした……"
+                       : record.hiddenBossDefeated() >= 1
+                           ? "完全クリアおめでとうございます！"
+                           : "このデータをロードして、ガルメナに話しかけると…？";
     DrawTextCentred(640, 340, text, ColourWhite, FontHandles[PromptFont]);
     // A second press while the screen darkens would start the fade again from clear.
     if (PressedOnce(LogicalButtons[ButtonDecide]) && EndingFrame > 60 && FadeState != FadeOut) {

@@ -17,7 +17,7 @@ extern std::int32_t EndingMessage;  // 0..26
 extern std::array<std::array<std::array<char, EndingLineBytes>, 2>, EndingMessages> EndingScript;
 extern std::array<std::int32_t, EndingMessages> EndingSpeakers;  // -1 narration, 0..7, 8 Garmena
 extern std::array<std::array<std::int32_t, 2>, EndingMessages> EndingLineWidths;
-extern std::int32_t ClearSaveStep;    // 0 the question, 1 the closing message
+extern std::int32_t ClearSaveStep;    // 0 the question, 1 the closing message, 2 the save failed
 extern std::int32_t ClearSaveChoice;  // 0 yes, 1 no
 extern std::int32_t ClearSaveStarted;
 

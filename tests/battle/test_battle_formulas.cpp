@@ -132,6 +132,38 @@ TEST(BattleFormulas, VictoryRewardsShareAndMultipliers) {
   EXPECT_EQ(SaturatingAdd(2147483000, 1000), 2147483647);
 }
 
+// A member's stats come from the slot and an enemy's from its table, either of which may
+// hold the int's ends: every formula stops there instead of wrapping to the other sign.
+TEST(BattleFormulas, ValuesAtTheIntEndsGiveTheNearerEnd) {
+  constexpr int Max = 2147483647;
+  constexpr int Min = -Max - 1;
+  struct Case {
+    const char* what;
+    int got, expected;
+  };
+  const Case cases[] = {
+      {"enemy attack at the top", EnemyAttackDamage(Max, 0, false, false), Max},
+      {"enemy attack on defence up", EnemyAttackDamage(Max, Min, true, false), Max},
+      {"enemy attack on defence down", EnemyAttackDamage(Min, Max, false, true), Min},
+      {"enemy attack on the lowest defence", EnemyAttackDamage(0, Min, false, false), Max},
+      {"critical", EnemyCriticalDamage(Max / 2, -5), Max},
+      {"critical at the bottom", EnemyCriticalDamage(Min, 0), Min},
+      {"attack box", HitBoxDamage(Max, Min), Max},
+      {"attack box at the bottom", HitBoxDamage(Min, Max), Min},
+      {"confused ordinary", ConfusedAttackDamage(Max, 1.5, Min, ConfusedBlow::Ordinary), Max},
+      {"confused heavy weapon", ConfusedAttackDamage(Max, 1.0, 0, ConfusedBlow::Weapon211), Max},
+      {"confused critical", ConfusedAttackDamage(Min, 1.5, 0, ConfusedBlow::Critical), Min},
+      {"easy on an enemy", EasyDamageToEnemy(Max), Max},
+      {"easy on an enemy, negative", EasyDamageToEnemy(Min), Min},
+      {"easy victory experience", ComputeVictoryRewards(Max, 0, true, false, 1).totalExp, Max},
+      {"easy victory money", ComputeVictoryRewards(0, Max, true, true, 1).money, Max},
+      // In range the plain result, to the unit.
+      {"ordinary", EnemyAttackDamage(1000000, 3, false, false), 4999992},
+      {"confused critical in range", ConfusedAttackDamage(123457, 1.5, 0, ConfusedBlow::Critical), 1851855},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, c.expected) << c.what;
+}
+
 TEST(BattleSetup, BackgroundsAndRunInsByTable) {
   const int floors[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 20, 21, 22, 23, 24};
   const int backgrounds[] = {5, 0, 0, 1, 1, 2, 2, -1, 3, 3, 4, 4, 5, 5, 1, 2, 3, 4, 5};

@@ -2,8 +2,11 @@
 #include "battle/battle_hits.h"
 #include "battle/battle_results.h"
 #include "battle/enemy_damage.h"
+#include "battle/skill_blocks.h"
+#include "battle/turn_gauges.h"
 #include "battle_fixture.h"
 #include "core/character_tables.h"
+#include "core/item_table.h"
 #include "core/save_files.h"
 #include "platform/data_file_hook.h"
 
@@ -249,6 +252,82 @@ TEST_F(HitsTest, LevelUpGainsOnSlotStatsAtTheIntLimitsSaturate) {
     EXPECT_EQ(m.attack(), c.expected);
     EXPECT_EQ(m.defence(), c.expected);
     EXPECT_EQ(m.speed(), c.expected);
+  }
+}
+
+// A slot may hold the int's ends in every stat and counter: a won battle with a drop,
+// hits both ways and the gauges leave each of them at its end instead of wrapping.
+TEST_F(HitsTest, SlotValuesAtTheIntEndsStayThereThroughABattle) {
+  constexpr int Max = 2147483647;
+  constexpr int Min = -Max - 1;
+  SaveRecord& rec = CurrentRecord();
+  EnemyTable[3].dropItem = 17;
+  rec.MonsterCounts()[3] = rec.MonsterCounts()[4] = Max;
+  rec.DropCounts()[3] = rec.ItemCounts()[17] = rec.ItemObtainedTotals()[17] = Max;
+  rec.money() = rec.totalMoney() = rec.totalExp() = Max;
+  rec.difficulty() = 1;
+  rec.Member(0).exp() = Max - 10;
+  BattleExp = Max;
+  BattleMoney = 30;
+  for (int i = 0; i < 2000 && DropFlag == 0; ++i) {  // a drop comes 4 times in 100
+    BattleResult = BattleFighting;
+    DropType = 3;
+    VictoryFlag = 1;
+    ResolveBattleEnd();
+  }
+  ASSERT_EQ(DropFlag, 1);
+  for (std::int32_t v :
+       {rec.MonsterCounts()[3], rec.MonsterCounts()[4], rec.DropCounts()[3], rec.ItemCounts()[17],
+        rec.ItemObtainedTotals()[17], rec.money(), rec.totalMoney(), rec.totalExp(), rec.Member(0).exp()})
+    EXPECT_EQ(v, Max);
+
+  struct Case {
+    int stat;    // attack, defence and speed of member 0
+    int bonus;   // of the weapon it wears
+    int life;    // of the enemy hit
+    int damage;  // dealt to it
+    int effectiveAttack, lifeAfter, gaugeAfter;
+  };
+  const Case cases[] = {
+      {Max, 40, Max, -5, Max, Max, TurnGaugeFull},  // a negative damage heals
+      {Min, -40, 5, Min, Min, Max, Min},
+      {Min, 40, 100, Max, Min + 40, 1, Min},  // dies: its life is kept at 1 while it fades
+      {100, 40, 100, 30, 140, 70, 40 * 32},   // in range: the plain sums
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stat);
+    ItemTable.bonus[130] = c.bonus;
+    MemberRecord m = rec.Member(0);
+    m.attack() = m.defence() = m.speed() = c.stat;
+    m.weapon() = 130;
+    EXPECT_EQ(GetEffectiveStat(0, 0), c.effectiveAttack);
+    ActorTable[FirstEnemySlot].life = c.life;
+    ActorTable[FirstEnemySlot].dying = 0;
+    rec.difficulty() = 0;
+    DamageEnemy(c.damage, 1, FirstEnemySlot);
+    EXPECT_EQ(ActorTable[FirstEnemySlot].life, c.lifeAfter);
+    PartyTurnGauges[0] = 0;
+    TimeStop = 0;
+    MenuWindowState = MenuWindowOpen;
+    for (int f = 0; f < 40; ++f) UpdatePartyGauges();
+    EXPECT_EQ(PartyTurnGauges[0], c.gaugeAfter);
+  }
+
+  MemberRecord m = rec.Member(0);
+  m.maxHp() = Max;
+  m.hp() = Max - 1;
+  AddHp(0, Max);
+  EXPECT_EQ(m.hp(), Max);
+  m.hp() = Min + 1;
+  AddHp(0, -5);
+  EXPECT_EQ(m.hp(), Min);
+  m.maxSp() = Max;
+  m.sp() = Max;
+  AddSp(0, Max);
+  EXPECT_EQ(m.sp(), Max);
+  for (int i = 0; i < 100; ++i) {
+    EXPECT_GE(RandomizeValue(Max - 3), Max - 3 - 107374183);
+    EXPECT_GE(AttackSpread(1e12), Max - 107374183);  // a skill's damage past the int
   }
 }
 

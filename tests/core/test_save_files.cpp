@@ -123,9 +123,9 @@ TEST_F(SaveFiles, EveryFileKeepsItsByteLayoutAndReadsBack) {
   EXPECT_EQ(KeyBindings[ButtonCancel], 99);
 }
 
-// A file that is there but cannot be used stays on disk byte for byte for the player to
-// rescue; the game goes on with defaults in memory and says so once.
-TEST_F(SaveFiles, DamagedFilesAreKeptAndDefaultsUsed) {
+// A file of the wrong size is moved aside byte for byte for the player to rescue; the
+// game goes on with defaults in memory and says so once.
+TEST_F(SaveFiles, DamagedFilesAreMovedAsideAndDefaultsUsed) {
   struct Case {
     const char* file;
     std::size_t size;
@@ -158,8 +158,8 @@ TEST_F(SaveFiles, DamagedFilesAreKeptAndDefaultsUsed) {
     }
 
     EXPECT_EQ(plat::DebugLinesPrinted() - before, 1);
-    EXPECT_EQ(ReadBytes(saveData / c.file), bytes);
-    // A copy survives the next ordinary save of the file.
+    EXPECT_FALSE(fs::exists(saveData / c.file));
+    // The copy survives the next ordinary save of the file.
     const fs::path copy = saveData / (std::string(c.file) + ".damaged");
     EXPECT_EQ(ReadBytes(copy), bytes);
     EXPECT_FALSE(fs::exists(gameFolder / "SaveData.lnk"));  // not a first start
@@ -180,6 +180,55 @@ TEST_F(SaveFiles, DamagedFilesAreKeptAndDefaultsUsed) {
     fs::remove(saveData / c.file);
     fs::remove(copy);
   }
+}
+
+// Moving aside takes no room on the disk (the kept file is the same one, not a copy), and
+// a second start finds no damaged file left to keep again: a start with a fresh slot
+// written in its place. The same damage brought back is not kept twice; another one is.
+TEST_F(SaveFiles, DamagedFileIsMovedAsideOnceAndNeverCopied) {
+  const fs::path slot = saveData / "SaveData01.dat";
+  const fs::path aside = saveData / "SaveData01.dat.damaged";
+  fs::create_directories(saveData);
+  { std::ofstream out(slot, std::ios::binary); }
+  fs::resize_file(slot, std::uintmax_t{1} << 30);  // sparse: a copy would need a gibibyte
+  struct stat before {};
+  ASSERT_EQ(::stat(slot.c_str(), &before), 0);
+
+  EXPECT_FALSE(ReadSaveSlot(1));
+  struct stat kept {};
+  ASSERT_EQ(::stat(aside.c_str(), &kept), 0);
+  EXPECT_EQ(kept.st_ino, before.st_ino);
+  EXPECT_EQ(kept.st_size, before.st_size);
+  EXPECT_FALSE(fs::exists(slot));
+
+  EXPECT_FALSE(ReadSaveSlot(1));  // the next start
+  EXPECT_EQ(fs::file_size(slot), 393344u);
+  EXPECT_TRUE(ReadSaveSlot(1));
+  fs::remove(aside);
+
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    bool moved;
+    const char* keptAs;
+  };
+  const Case cases[] = {
+      {"first damage", {1, 2, 3}, true, "SaveData01.dat.damaged"},
+      {"the same damage again", {1, 2, 3}, false, "SaveData01.dat.damaged"},
+      {"another damage", {4, 5, 6, 7}, true, "SaveData01.dat.damaged.1"},
+      {"the first again", {1, 2, 3}, false, "SaveData01.dat.damaged"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(slot, c.bytes);
+    EXPECT_FALSE(ReadSaveSlot(1));
+    EXPECT_EQ(fs::exists(slot), !c.moved);
+    EXPECT_EQ(ReadBytes(saveData / c.keptAs), c.bytes);
+  }
+  int keptFiles = 0;
+  for (const auto& entry : fs::directory_iterator(saveData))
+    keptFiles += entry.path().filename().string().find(".damaged") != std::string::npos;
+  EXPECT_EQ(keptFiles, 2);
 }
 
 TEST_F(SaveFiles, FolderInPlaceOfAFileIsNotOverwritten) {
@@ -287,7 +336,9 @@ TEST_F(SaveFiles, OutOfRangeValuesAreReplacedOnLoad) {
   SaveRecord& rec = SaveSlots[0];
   rec.Member(2).level() = 0;
   rec.Member(3).level() = 99;
-  rec.Member(4).level() = 64;    // the top of the level table stays
+  rec.Member(4).level() = 50;  // the highest level cap stays
+  rec.Member(5).level() = 51;  // in the level table, but no member rises this far
+  rec.Member(6).level() = 64;
   rec.Member(0).weapon() = 300;  // armour in the weapon place
   rec.Member(0).armour() = 260;
   rec.Member(1).shoes() = 512;
@@ -305,7 +356,9 @@ TEST_F(SaveFiles, OutOfRangeValuesAreReplacedOnLoad) {
   EXPECT_EQ(plat::DebugLinesPrinted() - lines, 1);
   EXPECT_EQ(rec.Member(2).level(), 1);
   EXPECT_EQ(rec.Member(3).level(), 1);
-  EXPECT_EQ(rec.Member(4).level(), 64);
+  EXPECT_EQ(rec.Member(4).level(), 50);
+  EXPECT_EQ(rec.Member(5).level(), 1);
+  EXPECT_EQ(rec.Member(6).level(), 1);
   EXPECT_EQ(rec.Member(0).weapon(), -1);
   EXPECT_EQ(rec.Member(0).armour(), 260);
   EXPECT_EQ(rec.Member(1).shoes(), -1);

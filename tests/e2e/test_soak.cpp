@@ -23,13 +23,16 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_state.h"
 #include "core/actor.h"
 #include "core/block_collision.h"
 #include "core/block_tables.h"
+#include "core/character_tables.h"
 #include "core/main_loop.h"
 #include "core/report.h"
 #include "core/save_record.h"
 #include "e2e/in_process_game.h"
+#include "field/field_shop.h"
 #include "field/field_state.h"
 #include "platform/test_seams.h"
 #include "support/key_codes.h"
@@ -529,6 +532,134 @@ TEST_F(SoakTest, RandomKeysFromEveryStartNeverCrashStickOrGrow) {
     }
   }
   std::printf("soak: %lld frames in all\n", total);
+}
+
+// A slot may hold anything: here every word the load check lets through sits at one of
+// the int's ends (all at the top, all at the bottom, or the two in turn), with a full
+// party wearing something. Each is loaded as a player would load it and played through
+// the camp menu, a shop and a battle, again and again: nothing may crash or, under the
+// sanitizers, overflow. Debug lines are expected (the load check says what it replaced).
+// VELMORA_HOSTILE_SOAK_ROUNDS sets the rounds per slot (default 1).
+enum class SlotEnds { Top, Bottom, InTurn };
+
+struct HostileFigures {
+  long long frames = 0;
+  int battles = 0, shops = 0, campMenus = 0, loads = 0;
+};
+
+struct HostileSoakTest : SoakTest {
+  static constexpr int Slot = 4;
+
+  void WriteHostileSlot(SlotEnds ends) {
+    SaveRecord& rec = SaveSlots[Slot];
+    for (int i = 0; i < SaveRecordWords; ++i) {
+      const bool top = ends == SlotEnds::Top || (ends == SlotEnds::InTurn && i % 2 == 0);
+      rec.words[static_cast<std::size_t>(i)] = top ? 2147483647 : -2147483647 - 1;
+    }
+    rec.inUse() = 1;
+    rec.returnFloor() = 1;  // the floor with the shops
+    rec.deepestFloor() = 13;
+    for (int p = 0; p < 4; ++p) rec.PartyList()[p] = p;
+    for (int c = 0; c < PlayableCharacters; ++c) {
+      MemberRecord m = rec.Member(c);
+      m.level() = ends == SlotEnds::Top ? LevelCapHighest : ends == SlotEnds::Bottom ? 1 : 30;
+      m.weapon() = 128 + 16 * (c % 4);
+      m.armour() = 256;
+      m.shoes() = 464;
+    }
+    fs::create_directories(SaveDir());
+    std::ofstream out(SlotPath(Slot), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(rec.words.data()), SaveRecordBytes);
+  }
+
+  // The program started afresh and the slot loaded from the title's load screen.
+  bool LoadHostileSlot(unsigned seed, HostileFigures& fig) {
+    ShutdownPlatform();
+    StartGame(seed);
+    if (!RunUntil([] { return CurrentScene == SceneTitle; }, 300)) return false;
+    Step();
+    Step();
+    Press(KeyZ);  // past the intro, onto "load"
+    Press(KeyZ);  // the slot list, on the last slot played
+    Press(KeyZ);
+    ++fig.loads;
+    if (!RunUntil([] { return CurrentScene == SceneField; }, 120)) return false;
+    for (int i = 0; i < 90; ++i) Step();  // the floor's fade-in, during which the field takes no keys
+    return true;
+  }
+
+  // Random keys for a number of frames; a quit or a scene left behind ends them early.
+  void Play(RandomPlayer& player, int frames, int scene, HostileFigures& fig) {
+    for (int f = 0; f < frames && CurrentScene == scene; ++f) {
+      const int lastShop = ShopOpen, lastCamp = CampMenuOpen;
+      plat::SetHeldKeysForTest(player.Next());
+      if (!RunOneFrame()) return;
+      ++fig.frames;
+      fig.shops += ShopOpen != 0 && lastShop == 0;
+      fig.campMenus += CampMenuOpen != 0 && lastCamp == 0;
+    }
+  }
+
+  bool FieldIsFree() const {
+    return CurrentScene == SceneField && CampMenuOpen == 0 && ShopOpen == 0 && ActorTable[0].frozen == 0;
+  }
+
+  // One round: the camp menu, every kind of shop, a battle, each under random keys.
+  void Round(unsigned seed, HostileFigures& fig) {
+    RandomPlayer player(seed, 0);
+    if (!LoadHostileSlot(seed, fig)) return;
+    for (int visit = 0; visit < 4; ++visit) {
+      if (!FieldIsFree() && !LoadHostileSlot(seed + 1000u * static_cast<unsigned>(visit), fig)) return;
+      switch (visit) {
+        case 0:  // the camp menu, opened with its key
+          Press(KeyV);
+          fig.campMenus += CampMenuOpen != 0;
+          Play(player, 200, SceneField, fig);
+          break;
+        case 1:
+        case 2:  // a shop, opened as its fairy opens it
+          ShopOpen = 1;
+          ShopId = visit == 1 ? 3 : 8;
+          SetFreezeAllActors(1);
+          ++fig.shops;
+          Play(player, 150, SceneField, fig);
+          break;
+        default:  // a battle, handed over as the encounter's wipe hands it over
+          BossBattleCode = 0;
+          BattleFrame = 0;
+          SavedCameraX = CameraX;
+          SavedCameraY = CameraY;
+          FieldFrame = -1;
+          CurrentScene = SceneBattle;
+          ++fig.battles;
+          Play(player, 800, SceneBattle, fig);
+          break;
+      }
+      // Back out of whatever window the keys left open, as a player would.
+      for (int i = 0; i < 12 && CurrentScene == SceneField && (CampMenuOpen != 0 || ShopOpen != 0); ++i)
+        Press(KeyX);
+      if (HasFailure()) return;
+    }
+  }
+};
+
+TEST_F(HostileSoakTest, SlotsAtTheIntsEndsPlayThroughMenusShopsAndBattles) {
+  const int rounds = EnvInt("VELMORA_HOSTILE_SOAK_ROUNDS", 1);
+  HostileFigures fig;
+  for (int round = 0; round < rounds; ++round) {
+    for (SlotEnds ends : {SlotEnds::Top, SlotEnds::Bottom, SlotEnds::InTurn}) {
+      fs::remove_all(SaveDir());
+      WriteHostileSlot(ends);
+      WriteCommonData(Slot);
+      Round(100u + static_cast<unsigned>(round) * 7u + static_cast<unsigned>(ends), fig);
+      if (HasFailure()) return;
+    }
+  }
+  std::printf("hostile soak: %d rounds, %lld frames, %d loads, %d battles, %d shops, %d camp menus\n", rounds,
+              fig.frames, fig.loads, fig.battles, fig.shops, fig.campMenus);
+  EXPECT_GE(fig.battles, 3 * rounds);
+  EXPECT_GE(fig.shops, 6 * rounds);
+  EXPECT_GE(fig.campMenus, 3 * rounds);
 }
 
 }  // namespace

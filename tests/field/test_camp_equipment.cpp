@@ -67,6 +67,17 @@ TEST_F(CampEquipmentTest, AChangePutsTheOldPieceBackAndTakesTheNewOne) {
   }
 }
 
+// A bag already holding as many of the piece taken off as an int can count keeps that.
+TEST_F(CampEquipmentTest, APieceTakenOffIntoAFullBagStaysCountedAtTheTop) {
+  SetParty({0});
+  Member(0).weapon() = Orb;
+  Count(Orb) = 2147483647;
+  ChooseRow(0, 0);
+  Press(ButtonDecide);
+  EXPECT_EQ(Member(0).weapon(), -1);
+  EXPECT_EQ(Count(Orb), 2147483647);
+}
+
 TEST_F(CampEquipmentTest, TheListHoldsOnlyWhatTheMemberMayWear) {
   SetParty({2});
   Count(Orb) = 1;  // character 0's

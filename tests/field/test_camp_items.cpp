@@ -252,6 +252,46 @@ TEST_F(CampItemsTest, TheBottleOftenComesBack) {
   EXPECT_LE(returned, 10);
 }
 
+// Counters and figures of a slot at the int's top stay there when an item is used, and
+// the menu's gauges are drawn for any HP and SP.
+TEST_F(CampItemsTest, CountsAndFiguresAtTheIntsTopStayThere) {
+  constexpr int Max = 2147483647;
+  struct Case {
+    int id;
+    int hp, maxHp, exp;
+  };
+  const Case cases[] = {
+      {19, 100, 1000, Max - 20},       // experience
+      {7, 100, 1000, 0},               // the bottle, which may come back
+      {0, Max - 10, Max, 0},           // a heal at the top of the HP
+      {0, 99999990, 99999990, 0},      // the highest max HP a level-up gives: refused
+      {8, -2147483647 - 1, Max, Max},  // a member at the bottom of the HP is refused
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "item " << c.id << " on " << c.hp << " HP");
+    MemberRecord m = FreshMember(100, 10, 0);
+    m.hp() = c.hp;
+    m.maxHp() = c.maxHp;
+    m.exp() = c.exp;
+    m.maxSp() = Max;
+    m.sp() = Max - 5;
+    SaveRecord& rec = CurrentRecord();
+    rec.ItemUsedTotals()[c.id] = rec.ItemObtainedTotals()[c.id] = rec.itemsUsed() = Max;
+    Hold(c.id, 2);
+    Choose(0);
+    CampUseCursor = 0;
+    Press(ButtonDecide);
+    const bool used = c.id == 7 ? m.sp() == Max : Count(c.id) != 2;
+    EXPECT_EQ(used, c.hp > 0 && c.hp != c.maxHp);
+    EXPECT_EQ(Used(c.id), Max);
+    EXPECT_EQ(rec.itemsUsed(), Max);
+    EXPECT_EQ(rec.ItemObtainedTotals()[c.id], Max);
+    EXPECT_GE(m.exp(), c.exp);
+    EXPECT_LE(m.hp(), c.maxHp);
+    EXPECT_GE(m.hp(), std::min(c.hp, c.maxHp));
+  }
+}
+
 TEST_F(CampItemsTest, TheCellCursorStopsAndScrollsByTab) {
   struct Case {
     int tab, last, scroll;

@@ -28,25 +28,6 @@
 
 namespace {
 
-std::vector<std::uint8_t> ChangedSlot(const std::uint8_t* data, std::size_t size) {
-  ResetSaveSlot(0);
-  SaveRecord& rec = SaveSlots[0];
-  WriteStartingMembers(rec);
-  rec.inUse() = 1;
-  for (std::size_t at = 0; at + 7 <= size; at += 7) {
-    const std::uint32_t word = (data[at] | data[at + 1] << 8 | data[at + 2] << 16) % SaveRecordWords;
-    rec.words[word] = static_cast<std::int32_t>(data[at + 3] | data[at + 4] << 8 | data[at + 5] << 16 |
-                                                static_cast<std::uint32_t>(data[at + 6]) << 24);
-  }
-  std::vector<std::uint8_t> bytes(SaveRecordBytes);
-  for (int i = 0; i < SaveRecordWords; ++i) {
-    const auto v = static_cast<std::uint32_t>(rec.words[i]);
-    for (int b = 0; b < 4; ++b) bytes[i * 4 + b] = static_cast<std::uint8_t>(v >> (8 * b));
-  }
-  ResetSaveSlot(0);
-  return bytes;
-}
-
 void RunFrames(void (*scene)(), int frames) {
   for (int i = 0; i < frames; ++i) scene();
 }
@@ -77,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     default: {
       if (size < 1) break;
       if (data[0] % 2 == 0) {
-        const std::vector<std::uint8_t> slot = ChangedSlot(data + 1, size - 1);
+        const std::vector<std::uint8_t> slot = fuzz::ChangedSlot(data + 1, size - 1);
         fuzz::WriteSaveFile("SaveData00.dat", slot.data(), slot.size());
       } else {
         fuzz::WriteSaveFile("SaveData00.dat", data + 1, size - 1);

@@ -153,6 +153,19 @@ void SaveSeeds() {
     Save("save_slot", "word" + std::to_string(word), out);
   }
   Save("save_slot", "short", Led({1}, Words({1, 2, 3})));
+  // Played slots: members, money and counters at the int's ends.
+  Save("save_play", "started", Bytes{0});
+  Save("save_play", "other-keys", Bytes{1});
+  for (int end = 0; end < 2; ++end) {
+    const std::int32_t value = end == 0 ? 0x7FFFFFFF : -0x7FFFFFFF - 1;
+    Bytes out{std::uint8_t(end * 2)};
+    for (std::uint32_t word = 0; word < 32; ++word) change(out, word, value);
+    for (std::uint32_t c = 0; c < 4; ++c)
+      for (std::uint32_t w = 1; w < 10; ++w) change(out, 32 + 512 * c + w, value);
+    for (std::uint32_t row : {33u, 35u, 39u, 40u, 41u, 42u})
+      for (std::uint32_t w = 0; w < 64; ++w) change(out, 32 + 512 * row + w, value);
+    Save("save_play", end == 0 ? "top" : "bottom", out);
+  }
 }
 
 }  // namespace

@@ -174,6 +174,27 @@ void ServeFile(const std::string& path, const std::string& text) {
   Served()[path] = std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
+std::vector<std::uint8_t> ChangedSlot(const std::uint8_t* data, std::size_t size,
+                                      const std::function<void(SaveRecord&)>& setUp) {
+  ResetSaveSlot(0);
+  SaveRecord& rec = SaveSlots[0];
+  WriteStartingMembers(rec);
+  rec.inUse() = 1;
+  if (setUp) setUp(rec);
+  for (std::size_t at = 0; at + 7 <= size; at += 7) {
+    const std::uint32_t word = (data[at] | data[at + 1] << 8 | data[at + 2] << 16) % SaveRecordWords;
+    rec.words[word] = static_cast<std::int32_t>(data[at + 3] | data[at + 4] << 8 | data[at + 5] << 16 |
+                                                static_cast<std::uint32_t>(data[at + 6]) << 24);
+  }
+  std::vector<std::uint8_t> bytes(SaveRecordBytes);
+  for (int i = 0; i < SaveRecordWords; ++i) {
+    const auto v = static_cast<std::uint32_t>(rec.words[i]);
+    for (int b = 0; b < 4; ++b) bytes[i * 4 + b] = static_cast<std::uint8_t>(v >> (8 * b));
+  }
+  ResetSaveSlot(0);
+  return bytes;
+}
+
 void WriteSaveFile(const char* name, const std::uint8_t* data, std::size_t size) {
   const std::string path = SaveFilePath(name);
   std::error_code ec;

@@ -5,9 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
+
+struct SaveRecord;
 
 namespace fuzz {
 
@@ -29,6 +32,12 @@ void ServeFile(const std::string& path, const std::uint8_t* data, std::size_t si
 void ServeFile(const std::string& path, const std::string& text);
 // Every picture asked for and not served otherwise is one small valid PNG.
 void ServeAnyPicture();
+
+// A started game's slot 0 with `setUp` applied and then the input's changes (each a 3-byte
+// word number and a 4-byte value, little-endian), as the bytes of its file. Slot 0 in
+// memory is reset afterwards.
+std::vector<std::uint8_t> ChangedSlot(const std::uint8_t* data, std::size_t size,
+                                      const std::function<void(SaveRecord&)>& setUp = {});
 
 // Writes a file of the save folder (creating the folder).
 void WriteSaveFile(const char* name, const std::uint8_t* data, std::size_t size);

@@ -73,6 +73,8 @@ if(VELMORA_FUZZ)
     _velmora_game_fuzzer(fuzz_save_${kind} fuzz_save_file.cpp SAVE_FILE=${_save_number})
     math(EXPR _save_number "${_save_number} + 1")
   endforeach()
+  # A slot loaded and played: the camp menu, shops and a battle under scripted keys.
+  _velmora_game_fuzzer(fuzz_save_play fuzz_save_play.cpp)
   _velmora_game_fuzzer(fuzz_png fuzz_png.cpp)
   _velmora_game_fuzzer(fuzz_mp3 fuzz_mp3.cpp)
 

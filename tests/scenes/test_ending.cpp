@@ -87,12 +87,15 @@ TEST_F(EndingTest, NoTurnPastTheLastMessageWhileTheScreenDarkens) {
 struct ClearCase {
   int playTime;
   bool yes;
+  bool writeFails;
 };
 
+// A yes whose write fails says so, in place of the closing message that sends the player
+// to the saved data, and leaves the slot as the disk has it.
 TEST_F(EndingTest, ClearSaveWritesOnlyOnYesAndAwardsTheTrophiesEitherWay) {
-  const ClearCase cases[] = {{864000, true}, {864001, false}};
+  const ClearCase cases[] = {{864000, true, false}, {864001, false, false}, {864000, true, true}};
   for (const ClearCase& c : cases) {
-    SCOPED_TRACE(c.playTime);
+    SCOPED_TRACE(std::to_string(c.playTime) + (c.writeFails ? ", the write fails" : ""));
     ResetEndingState();
     ResetTitleState();
     TrophyData.fill(0);
@@ -111,9 +114,13 @@ TEST_F(EndingTest, ClearSaveWritesOnlyOnYesAndAwardsTheTrophiesEitherWay) {
     EXPECT_EQ(ClearSaveStep, 0);
     Frame();
     if (!c.yes) Frame({ButtonRight});
+    SetSaveWriteFailureForTest(c.writeFails);
     Frame({ButtonDecide});
+    SetSaveWriteFailureForTest(false);
     if (c.yes) {
-      EXPECT_EQ(ClearSaveStep, 1);
+      EXPECT_EQ(ClearSaveStep, c.writeFails ? 2 : 1);
+      EXPECT_EQ(SaveSlots[2].cleared(), c.writeFails ? 0 : 1);
+      EXPECT_EQ(SaveSlots[2].returnFloor(), c.writeFails ? 13 : 0);
       Frames(61);
       Frame({ButtonDecide});
     }
@@ -123,7 +130,7 @@ TEST_F(EndingTest, ClearSaveWritesOnlyOnYesAndAwardsTheTrophiesEitherWay) {
     EXPECT_EQ(TitleFrame, 0);
     EXPECT_EQ(EndingStage, EndingDialogue);
     const std::vector<char> after = FileBytes(SlotFile(2));
-    if (c.yes) {
+    if (c.yes && !c.writeFails) {
       ReadSaveSlot(2);
       EXPECT_EQ(SaveSlots[2].cleared(), 1);
       EXPECT_EQ(SaveSlots[2].returnFloor(), 0);

@@ -147,7 +147,9 @@ TEST_F(SlotScreenTest, LoadRefusesAnEmptySlotAndOneWhoseFileWentBad) {
     EXPECT_EQ(TitleState, TitleLoadSlots) << slot;
   }
   EXPECT_FALSE(std::filesystem::exists(SaveFilePath("Common.dat")));
-  EXPECT_EQ(std::filesystem::file_size(SlotFile(4)), 1000u);  // left for the player to rescue
+  // Moved aside whole for the player to rescue.
+  EXPECT_FALSE(std::filesystem::exists(SlotFile(4)));
+  EXPECT_EQ(std::filesystem::file_size(SlotFile(4) + ".damaged"), 1000u);
 }
 
 TEST_F(SlotScreenTest, ReturnFloorDecidesWhereALoadedGameArrives) {
