@@ -96,10 +96,10 @@ Canvas UiImage(int index) {
       c.Outline(Black);
       return c;
     }
-    case 13: {  // floor banner label; digits follow at its right
-      Canvas c(180, 48);
+    case 13: {  // floor banner label; the game draws the digits from x 1205 on, beside it
+      Canvas c(148, 40);
       Panel(c, Rgba{30, 30, 60, 200}, Rgba{200, 200, 255, 255});
-      c.TextCentred(90, 24, "FLOOR", 4, White);
+      c.TextCentred(74, 20, "FLOOR", 4, White);
       return c;
     }
     case 14: return Scene(1280, 720, 250, "");
