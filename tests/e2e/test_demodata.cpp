@@ -246,7 +246,7 @@ TEST_F(DemoArchiveTest, TheBannerLabelEndsBeforeTheDigitsAndEveryManualPageIsIts
   for (int page = 0; page < 12; ++page) {
     ASSERT_EQ(GetImageDimensions(ManualImages[static_cast<std::size_t>(page)], &width, &height), 0);
     EXPECT_LE(width, 1280) << page;
-    EXPECT_LE(height, 720 - 2 * 40) << page;  // clear of the page number above it
+    EXPECT_LE(height, 720 - 2 * 64) << page;  // clear of the page number, 20 to 63, above it
     DrawRect(0, 0, 1280, 720, 0, 1);
     DrawImage(640 - width / 2, 360 - height / 2, ManualImages[static_cast<std::size_t>(page)], 1);
     const auto* pixels = reinterpret_cast<const char*>(plat::Framebuffer());

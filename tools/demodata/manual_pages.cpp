@@ -15,7 +15,9 @@ namespace demo {
 
 namespace {
 
-constexpr int PageWidth = 1100, PageHeight = 640;
+// Shown centred on the screen, a page must keep clear of the page number and arrows the
+// viewer draws from y 20 in its 40-pixel outlined font.
+constexpr int PageWidth = 1100, PageHeight = 584;
 constexpr int Margin = 56;
 constexpr Rgba Paper{248, 243, 230, 255};
 constexpr Rgba Ink{58, 40, 28, 255};
@@ -224,7 +226,7 @@ void Cover(Page& p, const Fonts& f) {
     DrawCharacter(figure, who, 0, 0);
     const int left = 600 + who * 48;
     for (int y = 0; y < 84; ++y)
-      for (int x = 0; x < 48; ++x) c.Blend(left + x, 520 + y, figure.Get(x, y));
+      for (int x = 0; x < 48; ++x) c.Blend(left + x, PageHeight - 110 + y, figure.Get(x, y));
   }
 }
 
