@@ -34,6 +34,7 @@
 #include "field/field_state.h"
 #include "figures.h"
 #include "floors.h"
+#include "page_text.h"
 #include "platform/platform.h"
 #include "platform/test_seams.h"
 #include "tiles.h"
@@ -268,6 +269,52 @@ TEST_F(DemoArchiveTest, AFigureAboveThePlayerIsDrawnBehindHer) {
     fs::copy_file(shot, fs::temp_directory_path() / shot.filename(), fs::copy_options::overwrite_existing);
     std::printf("screenshot kept: %s\n", (fs::temp_directory_path() / shot.filename()).c_str());
   }
+}
+
+// The floor banner draws its label at x 1050 and the floor's digits from x 1205 on; the
+// manual viewer centres a page on the screen under the page number at y 20.
+TEST_F(DemoArchiveTest, TheBannerLabelEndsBeforeTheDigitsAndEveryManualPageIsItsOwn) {
+  int width = 0, height = 0;
+  ASSERT_EQ(GetImageDimensions(UiImages[13], &width, &height), 0);
+  EXPECT_LE(1050 + width, 1205);
+
+  std::set<std::string> pages;
+  for (int page = 0; page < 12; ++page) {
+    ASSERT_EQ(GetImageDimensions(ManualImages[static_cast<std::size_t>(page)], &width, &height), 0);
+    EXPECT_LE(width, 1280) << page;
+    EXPECT_LE(height, 720 - 2 * 64) << page;  // clear of the page number, 20 to 63, above it
+    DrawRect(0, 0, 1280, 720, 0, 1);
+    DrawImage(640 - width / 2, 360 - height / 2, ManualImages[static_cast<std::size_t>(page)], 1);
+    const auto* pixels = reinterpret_cast<const char*>(plat::Framebuffer());
+    pages.insert(std::string(pixels, pixels + plat::ScreenWidth * 720 * 4));
+  }
+  EXPECT_EQ(pages.size(), 12u) << "two manual pages are the same picture";
+}
+
+// The manual's Japanese is measured and drawn with the game's own face: a full-width letter
+// is one em, a half-width one half of it, whatever the length of its UTF-8 sequence.
+TEST(DemoManual, PageTextMeasuresAndDrawsByCharacter) {
+  // The generator's texts are UTF-8, unlike this file's plain literals.
+  auto utf8 = [](const char8_t* text) { return std::string(reinterpret_cast<const char*>(text)); };
+  const demo::PageFont font(24);
+  ASSERT_TRUE(font.Loaded()) << demo::PageFontPath();
+  EXPECT_EQ(font.Width(utf8(u8"説明書")), 72);
+  EXPECT_EQ(font.Width(utf8(u8"ＳＰ")), 48);
+  EXPECT_EQ(font.Width(utf8(u8"Z ○")), 12 + 12 + 24);
+  EXPECT_EQ(font.Width(utf8(u8"ｲﾙﾒｰﾀﾞ")), 6 * 12);
+  EXPECT_EQ(font.Width(""), 0);
+
+  demo::Canvas c(120, 40, demo::White);
+  font.Draw(c, 10, 8, utf8(u8"説明書"), demo::Black);
+  int inked = 0, outside = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 120; ++x) {
+      const bool ink = c.Get(x, y).r < 128;
+      inked += ink;
+      outside += ink && (x < 10 || x >= 10 + 72 || y < 8 || y >= 8 + 24);
+    }
+  EXPECT_GT(inked, 150);
+  EXPECT_EQ(outside, 0);
 }
 
 // The generator replaces only an archive its stamp says it made: a player's own archive,

@@ -9,6 +9,7 @@
 #include "effect_sets_attacks.h"
 #include "effect_sets_spells.h"
 #include "floors.h"
+#include "page_text.h"
 #include "tiles.h"
 
 namespace demo {
@@ -151,6 +152,8 @@ std::vector<std::string> CheckDataSet(const DataSet& set) {
   CheckContiguous(set, "img/sorttext/%02d.png", 0, 15, 7, out);
   CheckContiguous(set, "img/battlebg/%02d.png", 0, 31, 6, out);
   CheckContiguous(set, "img/clear/%02d.png", 0, 15, 10, out);
+  if (!PageFont(20).Loaded())
+    out.push_back(Format("the manual pages need the font %s (Debian: fonts-ipafont-gothic)", PageFontPath()));
   CheckContiguous(set, "img/manual/%02d.png", 0, 15, 12, out);
   CheckContiguous(set, "img/se/se%02d.mp3", 0, 63, 64, out);
   CheckContiguous(set, "img/bgm/%02d.mp3", 0, 14, 15, out);

@@ -36,7 +36,8 @@ void AddCharacterTables(DataSet& set);   // PlayerData.csv, EnemyData.csv
 void AddActorAnimations(DataSet& set);   // players, enemies, bosses
 void AddEffectAnimations(DataSet& set);  // the 256 image sets
 void AddBlockAnimations(DataSet& set);   // BlockAnime.csv and the tiles
-void AddInterfaceImages(DataSet& set);   // ui, faces, sort texts, number fonts, clear, manual
+void AddInterfaceImages(DataSet& set);   // ui, faces, sort texts, number fonts, clear
+void AddManualPages(DataSet& set);       // the manual, in Japanese
 void AddTitleImages(DataSet& set);  // title pictures, portraits, menu texts, logo letters, battle grounds
 void AddSounds(DataSet& set);       // sound effects, music, logo clicks
 void AddFloors(DataSet& set);       // floor files and the map pictures

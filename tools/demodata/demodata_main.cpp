@@ -59,7 +59,7 @@ demo::DataSet BuildDataSet() {
   using Part = void (*)(demo::DataSet&);
   const Part parts[] = {demo::AddCharacterTables, demo::AddActorAnimations, demo::AddEffectAnimations,
                         demo::AddBlockAnimations, demo::AddInterfaceImages, demo::AddTitleImages,
-                        demo::AddSounds,          demo::AddFloors};
+                        demo::AddSounds,          demo::AddFloors,          demo::AddManualPages};
   std::vector<std::future<demo::DataSet>> futures;
   for (Part part : parts)
     futures.push_back(std::async(std::launch::async, [part] {

@@ -1,5 +1,5 @@
-// Interface pictures: window pieces, gauges, cut-ins, faces, tab labels, number fonts,
-// trophy pictures and the manual pages.
+// Interface pictures: window pieces, gauges, cut-ins, faces, tab labels, number fonts and
+// trophy pictures.
 #include <array>
 #include <cmath>
 #include <string>
@@ -96,10 +96,10 @@ Canvas UiImage(int index) {
       c.Outline(Black);
       return c;
     }
-    case 13: {  // floor banner label; digits follow at its right
-      Canvas c(180, 48);
+    case 13: {  // floor banner label; the game draws the digits from x 1205 on, beside it
+      Canvas c(148, 40);
       Panel(c, Rgba{30, 30, 60, 200}, Rgba{200, 200, 255, 255});
-      c.TextCentred(90, 24, "FLOOR", 4, White);
+      c.TextCentred(74, 20, "FLOOR", 4, White);
       return c;
     }
     case 14: return Scene(1280, 720, 250, "");
@@ -197,15 +197,6 @@ void AddInterfaceImages(DataSet& set) {
   for (int i = 0; i < 10; ++i) {
     Canvas c = Scene(1024, 576, i * 36, "BONUS " + std::to_string(i + 1));
     set.AddPng(Format("img/clear/%02d.png", i), c);
-  }
-  for (int page = 0; page < 12; ++page) {
-    Canvas c(1100, 640, Rgba{245, 240, 225, 255});
-    c.FrameRect(10, 10, 1080, 620, Rgba{120, 90, 60, 255}, 4);
-    c.TextCentred(550, 120, "MANUAL", 6, Rgba{80, 50, 30, 255});
-    c.TextCentred(550, 320, "PAGE " + std::to_string(page + 1), 10, Rgba{80, 50, 30, 255});
-    for (int k = 0; k < 5; ++k)
-      c.FillRect(200, 440 + k * 28, 700 - (k * 97) % 300, 8, Rgba{180, 160, 130, 255});
-    set.AddPng(Format("img/manual/%02d.png", page), c);
   }
 }
 

@@ -1,0 +1,105 @@
+#include "page_text.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstdint>
+#include <vector>
+
+#ifndef VELMORA_FONT_PATH
+#define VELMORA_FONT_PATH "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"
+#endif
+
+namespace demo {
+
+namespace {
+
+// Code points of a UTF-8 line; a broken sequence becomes U+FFFD, so a typo in a page
+// shows as a box instead of ending the build.
+std::vector<char32_t> CodePoints(const std::string& utf8) {
+  std::vector<char32_t> out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || i + static_cast<std::size_t>(extra) >= utf8.size()) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    char32_t cp = extra == 0 ? b : (b & (0x3F >> extra));
+    bool ok = true;
+    for (int k = 1; k <= extra; ++k) {
+      const auto n = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
+      if ((n & 0xC0) != 0x80) ok = false;
+      cp = (cp << 6) | (n & 0x3F);
+    }
+    out.push_back(ok ? cp : 0xFFFD);
+    i += ok ? static_cast<std::size_t>(extra) + 1 : 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+struct PageFont::Face {
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  ~Face() {
+    if (face) FT_Done_Face(face);
+    if (library) FT_Done_FreeType(library);
+  }
+};
+
+const char* PageFontPath() { return VELMORA_FONT_PATH; }
+
+PageFont::PageFont(int pixelSize) : face_(std::make_unique<Face>()), size_(pixelSize) {
+  if (FT_Init_FreeType(&face_->library) != 0 ||
+      FT_New_Face(face_->library, PageFontPath(), 0, &face_->face) != 0 ||
+      FT_Set_Pixel_Sizes(face_->face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
+    face_.reset();
+  }
+}
+
+PageFont::~PageFont() = default;
+
+bool PageFont::Loaded() const { return face_ != nullptr; }
+
+int PageFont::Width(const std::string& utf8) const {
+  if (!face_) return 0;
+  int width = 0;
+  for (char32_t cp : CodePoints(utf8)) {
+    if (FT_Load_Char(face_->face, cp, FT_LOAD_DEFAULT) != 0) continue;
+    width += static_cast<int>(face_->face->glyph->advance.x >> 6);
+  }
+  return width;
+}
+
+void PageFont::Draw(Canvas& c, int x, int y, const std::string& utf8, Rgba colour) const {
+  if (!face_) return;
+  FT_Face f = face_->face;
+  // The baseline sits where the font's ascent puts it inside an em box of size_ pixels.
+  const int baseline =
+      y + static_cast<int>(static_cast<long>(f->ascender) * size_ / (f->ascender - f->descender));
+  int pen = x;
+  for (char32_t cp : CodePoints(utf8)) {
+    if (FT_Load_Char(f, cp, FT_LOAD_RENDER) != 0) continue;
+    const FT_GlyphSlot g = f->glyph;
+    const FT_Bitmap& bm = g->bitmap;
+    for (unsigned row = 0; row < bm.rows; ++row) {
+      for (unsigned col = 0; col < bm.width; ++col) {
+        const std::uint8_t cover = bm.buffer[row * static_cast<unsigned>(bm.pitch) + col];
+        if (cover == 0) continue;
+        c.Blend(pen + g->bitmap_left + static_cast<int>(col),
+                baseline - g->bitmap_top + static_cast<int>(row),
+                WithAlpha(colour, static_cast<std::uint8_t>(colour.a * cover / 255)));
+      }
+    }
+    pen += static_cast<int>(g->advance.x >> 6);
+  }
+}
+
+void PageFont::DrawCentred(Canvas& c, int cx, int y, const std::string& utf8, Rgba colour) const {
+  Draw(c, cx - Width(utf8) / 2, y, utf8, colour);
+}
+
+}  // namespace demo

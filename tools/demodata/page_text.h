@@ -1,0 +1,37 @@
+// Japanese text on the demo pictures, drawn with the font the game itself draws with,
+// so a page reads like the game's own windows.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "canvas.h"
+
+namespace demo {
+
+class PageFont {
+ public:
+  // An empty font draws nothing; Loaded() tells why a page would stay blank.
+  explicit PageFont(int pixelSize);
+  ~PageFont();
+  PageFont(const PageFont&) = delete;
+  PageFont& operator=(const PageFont&) = delete;
+
+  bool Loaded() const;
+  int Size() const { return size_; }
+  // Advance of a UTF-8 line in pixels.
+  int Width(const std::string& utf8) const;
+  // Draws a UTF-8 line with its em box's top at y.
+  void Draw(Canvas& c, int x, int y, const std::string& utf8, Rgba colour) const;
+  void DrawCentred(Canvas& c, int cx, int y, const std::string& utf8, Rgba colour) const;
+
+ private:
+  struct Face;
+  std::unique_ptr<Face> face_;
+  int size_;
+};
+
+// Where the font is looked for; the generator refuses to write pages without it.
+const char* PageFontPath();
+
+}  // namespace demo
