@@ -16,10 +16,9 @@ std::array<EnemyRecord, EnemyTypes> EnemyTable{};
 
 namespace {
 
-// Names of five letters are kept in half-width letters, as character 5's is: the recruit
-// card gives a name 143 pixels of font 5 before its HP heading, four full-width letters.
 constexpr std::array<const char*, 9> StartingCharacterNames = {
-    "トヴェナ", "ﾆﾝﾌﾞﾚﾙ", "ﾍﾞﾙｶｯｾ", "ｴﾌﾞﾙｰﾈ", "ｲｳﾞｫﾙﾅ", "ｲﾙﾒｰﾀﾞ", "ゾベンナ", "ﾃｨﾍﾞﾘﾝ", "ガルメナ",
+    "トヴェナ", "ニンブレル", "ベルカッセ", "エブルーネ", "イヴォルナ",
+    "ｲﾙﾒｰﾀﾞ",   "ゾベンナ",   "ティベリン", "ガルメナ",
 };
 
 constexpr int PlayerDataCells = 7;

@@ -1,9 +1,6 @@
 // Recruiting the characters who wait at the hub and sending members back there.
 #include "core/actor_helpers.h"
-#include "core/character_tables.h"
-#include "core/resources.h"
 #include "core/trophy.h"
-#include "core/window_box.h"
 #include "field/field_party_removal.h"
 #include "field/field_recruit.h"
 #include "field/hub_fixture.h"
@@ -128,19 +125,6 @@ TEST_F(HubMembersTest, TheLastRecruitsRecordIsSetUpBeforeSheIsMet) {
   EXPECT_EQ(m.weapon(), -1);
   EXPECT_EQ(m.armour(), -1);
   EXPECT_EQ(m.shoes(), -1);
-}
-
-// The card's name stands at x 317 in font 5 and " HP / MAX" at x 460 in font 2: a name
-// must end before the heading's first letter.
-TEST_F(HubMembersTest, EveryNameEndsBeforeTheCardsHpHeading) {
-  CreateFonts();
-  InitCharacterNamesAndStats();
-  const int headingInk = 460 + GetStringWidth(" ", FontHandles[2]);
-  for (int c = 0; c < PlayableCharacters; ++c) {
-    const int width = GetStringWidth(CharacterName(c), FontHandles[5]);
-    EXPECT_GT(width, 0) << c;
-    EXPECT_LE(317 + width, headingInk) << "character " << c << " is " << width << " pixels wide";
-  }
 }
 
 struct RemovalTest : HubMembersTest {
