@@ -30,6 +30,7 @@
 #include "field/field_state.h"
 #include "platform/platform.h"
 #include "platform/test_seams.h"
+#include "support/demo_archive.h"
 #include "support/headless.h"
 #include "support/key_codes.h"
 
@@ -47,7 +48,7 @@ struct BattleFixture : ::testing::Test {
   int debugLinesAtStart = 0;
 
   void SetUp() override {
-    if (!fs::exists(fs::path(VELMORA_BUILD_DIR) / "img.kwb")) GTEST_SKIP() << "no demo archive";
+    REQUIRE_DEMO_ARCHIVE();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     appData = fs::temp_directory_path() /
               ("velmora-battle-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
@@ -60,7 +61,7 @@ struct BattleFixture : ::testing::Test {
   }
 
   void TearDown() override {
-    if (IsSkipped()) return;
+    if (oldCwd.empty()) return;  // set-up stopped before the game started
     ShutdownPlatform();
     fs::current_path(oldCwd);
     ::unsetenv("XDG_DATA_HOME");

@@ -165,11 +165,29 @@ TEST_F(CommandMenuTest, ASilencedMemberCannotOpenItsSpellsAndLosesOneBeingChosen
   EXPECT_EQ(CommandMenuState, ScreenCross);
 }
 
+bool IsMenuScreen(int screen) {
+  switch (screen) {
+    case ScreenClosed:
+    case ScreenCross:
+    case ScreenEnemyTarget:
+    case ScreenSpellList:
+    case ScreenAllyTarget:
+    case ScreenGroupTarget:
+    case ScreenItemTabs:
+    case ScreenItemList:
+    case ScreenSummonList: return true;
+    default: return false;
+  }
+}
+
 TEST_F(CommandMenuTest, NoButtonCrashesAnyScreenOfAnyMember) {
-  // Every screen number, with every button, for every place and a silly cursor.
+  // Every screen number, with every button, for every place and a silly cursor: a screen
+  // the menu knows leads only to another it knows, an unknown one and a place without a
+  // member are left alone, and whatever is queued is the menu member's own.
   for (int screen : {-1, 0, 1, 2, 3, 4, 5, 6, 7, 20, 30, 99}) {
     for (int button = 0; button < LogicalButtonCount; ++button) {
       for (int p = -1; p < 5; ++p) {
+        SCOPED_TRACE(::testing::Message() << "screen " << screen << ", button " << button << ", place " << p);
         MenuMember = p;
         CommandMenuState = screen;
         ListCursor = 63;
@@ -177,11 +195,34 @@ TEST_F(CommandMenuTest, NoButtonCrashesAnyScreenOfAnyMember) {
         ItemTab = screen % 7 < 0 ? 0 : screen % 7;
         Press(button);
         DropSilencedSpellChoice();
+        if (p < 0 || p >= CountPartyMembers() || !IsMenuScreen(screen)) {
+          EXPECT_EQ(CommandMenuState, screen);
+          EXPECT_EQ(ListCursor, 63);
+          EXPECT_EQ(TargetCursor, 12);
+          EXPECT_EQ(MenuMember, p);
+        } else {
+          EXPECT_TRUE(IsMenuScreen(CommandMenuState)) << CommandMenuState;
+          EXPECT_TRUE(MenuMember == p || MenuMember == -1) << MenuMember;
+          // A list takes a remembered cursor of any size back into its eight entries.
+          if ((screen == ScreenSpellList || screen == ScreenSummonList) && CommandMenuState == screen) {
+            EXPECT_GE(ListCursor, 0);
+            EXPECT_LE(ListCursor, 7);
+          }
+        }
+        EXPECT_GE(CommandCursor, 0);
+        EXPECT_LE(CommandCursor, 3);
+        EXPECT_GE(ItemTab, 0);
+        EXPECT_LE(ItemTab, 6);
+        EXPECT_GE(MenuItemScroll, 0);
+        for (const QueueEntry& q : ActionQueue) {
+          if (q.side == SideFree) continue;
+          EXPECT_EQ(q.side, SideParty);
+          EXPECT_EQ(q.actor, p);
+        }
         ClearActionQueue();
       }
     }
   }
-  SUCCEED();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -240,14 +241,30 @@ TEST_F(SaveFiles, FolderInPlaceOfAFileIsNotOverwritten) {
   EXPECT_TRUE(fs::exists(saveData / "Trophy.dat" / "inside"));
 }
 
-TEST_F(SaveFiles, FileWithoutReadPermissionIsNotOverwritten) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
-  WriteBytes(saveData / "Common.dat", WordsToBytes({50, 50, 2, 0}));
-  ::chmod((saveData / "Common.dat").c_str(), 0);
+// A file that is there but cannot be opened is left as it is, and the defaults are used.
+// Root opens a file without read permission, so a link that leads to itself, which no one
+// can open, stands in for it there.
+TEST_F(SaveFiles, FileThatCannotBeOpenedIsNotOverwritten) {
+  const fs::path common = saveData / "Common.dat";
+  fs::create_directories(saveData);
+  if (geteuid() != 0) {
+    WriteBytes(common, WordsToBytes({50, 50, 2, 0}));
+    ::chmod(common.c_str(), 0);
+    CommonData.musicVolume = 1;
+    LoadCommonData();
+    EXPECT_EQ(CommonData.musicVolume, 7);
+    ::chmod(common.c_str(), 0600);
+    EXPECT_EQ(ReadBytes(common), WordsToBytes({50, 50, 2, 0}));
+    fs::remove(common);
+  } else {
+    std::printf("run as root, which reads any file: only the looping link is tried\n");
+  }
+  fs::create_symlink("Common.dat", common);
+  CommonData.musicVolume = 1;
   LoadCommonData();
   EXPECT_EQ(CommonData.musicVolume, 7);
-  ::chmod((saveData / "Common.dat").c_str(), 0600);
-  EXPECT_EQ(ReadBytes(saveData / "Common.dat"), WordsToBytes({50, 50, 2, 0}));
+  ASSERT_TRUE(fs::is_symlink(common));
+  EXPECT_EQ(fs::read_symlink(common), "Common.dat");
 }
 
 TEST_F(SaveFiles, InterruptedWriteLeavesTheOldFileWhole) {

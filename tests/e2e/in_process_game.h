@@ -17,6 +17,7 @@
 #include "e2e/autopilot.h"
 #include "platform/platform.h"
 #include "platform/test_seams.h"
+#include "support/demo_archive.h"
 
 namespace e2e {
 
@@ -30,7 +31,7 @@ struct InProcessGame : ::testing::Test {
   // A save folder of its own for each test and process: checkouts tested side by side
   // run the same test at the same time.
   void SetUp() override {
-    if (!fs::exists(fs::path(VELMORA_BUILD_DIR) / "img.kwb")) GTEST_SKIP() << "no demo archive";
+    REQUIRE_DEMO_ARCHIVE();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     appData = fs::temp_directory_path() / ("velmora-" + std::string(info->test_suite_name()) + "-" +
                                            info->name() + "-" + std::to_string(::getpid()));
@@ -42,7 +43,7 @@ struct InProcessGame : ::testing::Test {
   }
 
   void TearDown() override {
-    if (IsSkipped()) return;
+    if (oldCwd.empty()) return;  // set-up stopped before the game started
     ShutdownPlatform();
     fs::current_path(oldCwd);
     ::unsetenv("XDG_DATA_HOME");

@@ -16,6 +16,7 @@
 
 #include "core/save_files.h"
 #include "core/save_record.h"
+#include "support/demo_archive.h"
 #include "support/report_file.h"
 
 namespace fs = std::filesystem;
@@ -84,8 +85,7 @@ void WriteSlot(const fs::path& saves) {
 }
 
 TEST(CampMenuRun, HealItemWeaponVolumeAndBackToTheTitle) {
-  const fs::path archive = fs::path(VELMORA_BUILD_DIR) / "img.kwb";
-  if (!fs::exists(archive)) GTEST_SKIP() << "no demo archive at " << archive;
+  REQUIRE_DEMO_ARCHIVE();
 
   const char* keep = std::getenv("CAMP_MENU_SHOTS");
   const fs::path dir = fs::temp_directory_path() / ("velmora_camp_menu_" + std::to_string(::getpid()));

@@ -37,6 +37,7 @@
 #include "page_text.h"
 #include "platform/platform.h"
 #include "platform/test_seams.h"
+#include "support/demo_archive.h"
 #include "tiles.h"
 #include "world/effect_numbers.h"
 
@@ -60,9 +61,13 @@ struct DemoArchiveTest : ::testing::Test {
   fs::path oldCwd;
   fs::path saves;
   void SetUp() override {
-    const fs::path archive = fs::path(VELMORA_BUILD_DIR) / "img.kwb";
-    if (!fs::exists(archive) || !fs::exists(fs::path(VELMORA_BUILD_DIR) / "img.kwb.demo"))
-      GTEST_SKIP() << "no demo archive in the build folder";
+    REQUIRE_DEMO_ARCHIVE();
+    // Without its stamp the archive is a player's own, not the one these tests know.
+    const fs::path stamp = fs::path(VELMORA_BUILD_DIR) / "img.kwb.demo";
+    if (VELMORA_DEMO_DATA_BUILT) {
+      ASSERT_TRUE(fs::exists(stamp)) << "the demo archive has no stamp " << stamp;
+    }
+    if (!fs::exists(stamp)) GTEST_SKIP() << "the archive in the build folder is not the demo data";
     oldCwd = fs::current_path();
     saves = fs::temp_directory_path() / ("velmora-demodata-" + std::to_string(::getpid()));
     fs::create_directories(saves);
@@ -321,7 +326,7 @@ TEST(DemoManual, PageTextMeasuresAndDrawsByCharacter) {
 // or one changed since, stays as it is.
 TEST(DemoDataGenerator, LeavesAnArchiveItDidNotMakeAlone) {
   const fs::path tool = fs::path(VELMORA_BUILD_DIR) / "tools" / "demodata" / "demodata";
-  if (!fs::exists(tool)) GTEST_SKIP() << "the generator is not built";
+  ASSERT_TRUE(fs::exists(tool)) << "the generator is not built at " << tool;
   const fs::path dir = fs::temp_directory_path() / ("velmora-demodata-own-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const fs::path archive = dir / "img.kwb", stamp = dir / "img.kwb.demo";

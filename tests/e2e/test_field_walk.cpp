@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/save_record.h"
+#include "support/demo_archive.h"
 #include "support/report_file.h"
 
 namespace fs = std::filesystem;
@@ -27,8 +28,7 @@ std::vector<std::int32_t> ReadWords(const fs::path& p) {
 }
 
 TEST(FieldWalk, ASavedGameWalksFromTheHubToTheFirstFloorAndSavesThere) {
-  const fs::path archive = fs::path(VELMORA_BUILD_DIR) / "img.kwb";
-  if (!fs::exists(archive)) GTEST_SKIP() << "no demo archive at " << archive;
+  REQUIRE_DEMO_ARCHIVE();
 
   const fs::path dir = fs::temp_directory_path() / ("velmora_field_walk_" + std::to_string(::getpid()));
   fs::remove_all(dir);

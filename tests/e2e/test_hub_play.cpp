@@ -29,7 +29,7 @@ using namespace testkeys;
 struct HubPlayTest : e2e::InProcessGame {
   void SetUp() override {
     InProcessGame::SetUp();
-    if (!IsSkipped()) StartGame();
+    if (!IsSkipped() && !HasFatalFailure()) StartGame();
   }
 
   void Idle(int frames) {

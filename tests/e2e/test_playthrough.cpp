@@ -24,6 +24,7 @@
 #include "platform/platform.h"
 #include "platform/test_seams.h"
 #include "scenes/title_state.h"
+#include "support/demo_archive.h"
 
 namespace fs = std::filesystem;
 using namespace autopilot;
@@ -61,7 +62,7 @@ struct Playthrough : ::testing::Test {
   std::chrono::steady_clock::time_point started;
 
   void SetUp() override {
-    if (!fs::exists(fs::path(VELMORA_BUILD_DIR) / "img.kwb")) GTEST_SKIP() << "no demo archive";
+    REQUIRE_DEMO_ARCHIVE();
     fs::create_directories(StageSaves());
     fs::create_directories(screens);
     oldCwd = fs::current_path();
@@ -70,7 +71,7 @@ struct Playthrough : ::testing::Test {
   }
 
   void TearDown() override {
-    if (IsSkipped()) return;
+    if (oldCwd.empty()) return;  // set-up stopped before the game started
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("stage: %d frames, %d battles, %d defeats, %d heals, %.1f s\n%s", pilot.frames(),
                 pilot.battles(), pilot.defeats(), pilot.heals(), seconds, pilot.log().c_str());

@@ -5,7 +5,7 @@
 // line, keep a battle going or leave the game unchanged past a bound, and the heap must
 // not grow.
 //
-// VELMORA_SOAK_FRAMES sets the frames per seed (default 2500) and VELMORA_SOAK_SEEDS the
+// VELMORA_SOAK_FRAMES sets the frames per seed (default 4000) and VELMORA_SOAK_SEEDS the
 // seeds ("1,2,3,4,5": each start once); scripts/soak runs it for a million frames under
 // the sanitizers.
 #include <gtest/gtest.h>
@@ -46,29 +46,41 @@ namespace {
 
 using namespace testkeys;
 
-// A battle under random keys ends within a few thousand frames: Decide, pressed a
-// quarter of the time, attacks, and a party that loses is sent home. The battle soak
-// bounds a whole battle at 20,000 frames (over five minutes of play); a boss fought with
-// random commands may take longer, so the bound here is half as long again.
+// A battle under random keys ends within a few thousand frames (the longest of 100,000
+// frames of play took 9,634): Decide, pressed a quarter of the time, attacks, and a party
+// that loses is sent home. The battle soak bounds a whole battle at 20,000 frames (over
+// five minutes of play); a boss fought with random commands may take longer, so the bound
+// here is half as long again. Only a stretch longer than that can find a battle past it.
 constexpr int BattleFrameLimit = 30000;
 // Every state the report shows (scenes, windows, cursors, the player's place, the
-// party's life, the battle's queue) held still for a minute of play while keys are
-// pressed all the time: nothing in the game waits that long without taking a key.
-constexpr int StuckFrameLimit = 3600;
+// party's life, the battle's queue) held still for 40 seconds of play while keys are
+// pressed all the time: nothing in the game waits that long without taking a key (the
+// longest still spell of 100,000 frames of play was 1,500 frames, in a battle).
+constexpr int StuckFrameLimit = 2400;
 constexpr int StuckCheckEvery = 60;
-constexpr int MemoryCheckEvery = 1000;
 constexpr int ProgressEvery = 10000;
-// The heap of the second half of a long run may reach past the first half's highest
-// point only by what a first visit to a floor or a battle background first loads.
+// The heap of the second half of a run may reach past the first half's highest point only
+// by what first visits to floors and battle backgrounds load, more of them the longer the
+// run; 10,000 frames of play from each start grew it by 0.3 MiB at most.
+constexpr double HeapGrowthBaseMiB = 4.0;
 constexpr double HeapGrowthLimitMiB = 24.0;
-constexpr int FramesForMemoryCheck = 50000;
+constexpr int FramesForWholeHeapGrowth = 50000;
+double HeapGrowthAllowedMiB(long long frames) {
+  return std::min(HeapGrowthLimitMiB, HeapGrowthBaseMiB + (HeapGrowthLimitMiB - HeapGrowthBaseMiB) *
+                                                              static_cast<double>(frames) /
+                                                              FramesForWholeHeapGrowth);
+}
+// Each half of a run is sampled twenty times or more.
+constexpr int MemorySamplesPerRun = 40;
 
 // Where a stretch of play begins: a new game, a slot deep in the mansion, the shop floor
 // with money, a cleared game at the hub, or the title's menu itself.
 enum Start { NewGame, DeepFloor, ShopFloor, ClearedHub, TitleMenus, StartCount };
 // A stretch of play ends with the program closed and started again, as a player would,
-// so that every seed passes through several starts.
-constexpr int ShortestStretch = 2000;
+// so that every seed passes through several starts. A stretch is long enough for a state
+// held still from its first frames to be found.
+constexpr int ShortestStretch = 4000;
+static_assert(StuckFrameLimit + 1000 < ShortestStretch);
 constexpr int LongestStretch = 40000;
 
 double MiB(double bytes) { return bytes / (1024.0 * 1024.0); }
@@ -325,7 +337,8 @@ struct SeedFigures {
   long long frames = 0;
   long long sceneFrames[7] = {};
   long long campMenuFrames = 0;
-  int stretches = 0, battles = 0, longestBattle = 0, shops = 0, campMenus = 0, titleVisits = 0, quits = 0;
+  int stretches = 0, battles = 0, longestBattle = 0, longestStill = 0, stillScene = -1, longestStretch = 0,
+      shops = 0, campMenus = 0, titleVisits = 0, quits = 0;
   std::vector<bool> floorsSeen = std::vector<bool>(64, false);
   std::size_t rssStart = 0, rssPeak = 0, rssEnd = 0;
   std::size_t heapStart = 0, heapPeak = 0, heapEnd = 0;
@@ -461,11 +474,14 @@ struct SoakTest : e2e::InProcessGame {
         if (state != lastState) {
           lastState = std::move(state);
           lastChange = f;
-        } else if (f - lastChange > StuckFrameLimit) {
+        }
+        if (f - lastChange > fig.longestStill)
+          fig.longestStill = f - lastChange, fig.stillScene = CurrentScene;
+        if (f - lastChange > StuckFrameLimit) {
           return Fail(seed, f, "no change for " + std::to_string(f - lastChange) + " frames:\n" + lastState);
         }
       }
-      if (at % MemoryCheckEvery == 0) {
+      if (at % std::max<long long>(1, totalFrames / MemorySamplesPerRun) == 0) {
         const std::size_t heap = HeapBytes(), rss = ResidentBytes();
         if (fig.heapStart == 0) fig.heapStart = heap, fig.rssStart = rss;
         fig.heapPeak = std::max(fig.heapPeak, heap);
@@ -485,9 +501,10 @@ struct SoakTest : e2e::InProcessGame {
     std::mt19937 rng(seed);
     Start start = static_cast<Start>(seed % StartCount);
     for (unsigned n = 0; fig.frames < frames; ++n) {
-      const int length =
-          std::min<int>(frames - static_cast<int>(fig.frames),
-                        ShortestStretch + static_cast<int>(rng() % (LongestStretch - ShortestStretch)));
+      const int left = frames - static_cast<int>(fig.frames);
+      int length = ShortestStretch + static_cast<int>(rng() % (LongestStretch - ShortestStretch));
+      if (left - length < ShortestStretch) length = left;  // no short stretch at the end
+      fig.longestStretch = std::max(fig.longestStretch, length);
       const bool ok = Stretch(start, seed + n * 100u, length, frames, fig);
       ShutdownPlatform();
       if (!ok) return;
@@ -504,35 +521,54 @@ struct SoakTest : e2e::InProcessGame {
   }
 };
 
-TEST_F(SoakTest, RandomKeysFromEveryStartNeverCrashStickOrGrow) {
-  const int frames = EnvInt("VELMORA_SOAK_FRAMES", 2500);
+// The seeds are shared out over five tests, so that CTest runs them side by side and none
+// nears the time limit under the sanitizers.
+struct SoakPart : SoakTest, ::testing::WithParamInterface<int> {};
+
+TEST_P(SoakPart, RandomKeysFromEveryStartNeverCrashStickOrGrow) {
+  const int frames = EnvInt("VELMORA_SOAK_FRAMES", ShortestStretch);
+  const std::vector<unsigned> all = SoakSeeds();
+  std::vector<unsigned> seeds;
+  for (std::size_t i = static_cast<std::size_t>(GetParam()); i < all.size(); i += StartCount)
+    seeds.push_back(all[i]);
+  if (seeds.empty()) GTEST_SKIP() << "no seed falls to this part";
   long long total = 0;
-  for (unsigned seed : SoakSeeds()) {
+  int longestStretch = 0;
+  for (unsigned seed : seeds) {
     SeedFigures fig;
     Soak(seed, frames, fig);
     total += fig.frames;
+    longestStretch = std::max(longestStretch, fig.longestStretch);
     std::printf(
         "soak seed %u: %lld frames in %d stretches (logo/title %lld, field %lld, battle %lld, opening %lld, "
-        "ending %lld); %d battles, longest %d frames; %d shops, %d camp menus, %d title visits, %d quits, "
+        "ending %lld); %d battles, longest %d frames; longest still %d frames (scene %d); %d shops, %d camp "
+        "menus, %d "
+        "title visits, %d quits, "
         "%d floors, %lld frames in the camp menu; rss start %.1f peak %.1f end %.1f MiB; heap start %.1f "
         "peak %.1f end %.1f MiB (first half "
         "peak %.1f, second half peak %.1f); live actors peak %d\n",
         seed, fig.frames, fig.stretches, fig.sceneFrames[SceneLogo] + fig.sceneFrames[SceneTitle],
         fig.sceneFrames[SceneField], fig.sceneFrames[SceneBattle], fig.sceneFrames[SceneOpening],
-        fig.sceneFrames[SceneEnding], fig.battles, fig.longestBattle, fig.shops, fig.campMenus,
-        fig.titleVisits, fig.quits,
+        fig.sceneFrames[SceneEnding], fig.battles, fig.longestBattle, fig.longestStill, fig.stillScene,
+        fig.shops, fig.campMenus, fig.titleVisits, fig.quits,
         static_cast<int>(std::count(fig.floorsSeen.begin(), fig.floorsSeen.end(), true)), fig.campMenuFrames,
         MiB(fig.rssStart), MiB(fig.rssPeak), MiB(fig.rssEnd), MiB(fig.heapStart), MiB(fig.heapPeak),
         MiB(fig.heapEnd), MiB(fig.heapPeakFirstHalf), MiB(fig.heapPeakSecondHalf), fig.actorsPeak);
     std::fflush(stdout);
     if (HasFailure()) return;
-    if (frames >= FramesForMemoryCheck) {
-      EXPECT_LE(MiB(fig.heapPeakSecondHalf), MiB(fig.heapPeakFirstHalf) + HeapGrowthLimitMiB)
-          << "seed " << seed << ": the heap grew";
-    }
+    ASSERT_GT(fig.heapPeakSecondHalf, 0u)
+        << "seed " << seed << ": the heap was not measured in the second half";
+    EXPECT_LE(MiB(fig.heapPeakSecondHalf), MiB(fig.heapPeakFirstHalf) + HeapGrowthAllowedMiB(frames))
+        << "seed " << seed << ": the heap grew";
   }
   std::printf("soak: %lld frames in all\n", total);
+  if (longestStretch <= BattleFrameLimit)
+    std::printf(
+        "soak: no stretch outlasts the battle bound of %d frames; only longer runs (scripts/soak) test it\n",
+        BattleFrameLimit);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SoakPart, ::testing::Range(0, static_cast<int>(StartCount)));
 
 // A slot may hold anything: here every word the load check lets through sits at one of
 // the int's ends (all at the top, all at the bottom, or the two in turn), with a full

@@ -15,8 +15,11 @@ if(TARGET test_e2e)
   foreach(stage ${_playthrough_stages})
     add_test(NAME playthrough_${stage}
              COMMAND test_e2e --gtest_also_run_disabled_tests --gtest_filter=Playthrough.DISABLED_${stage})
+    # A stage that skips (a build without the demo data) shows as skipped, not passed; one
+    # whose name matches no test fails (see the test programs' main).
     set_tests_properties(playthrough_${stage} PROPERTIES
       ENVIRONMENT "SDL_AUDIODRIVER=dummy"
+      SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
       TIMEOUT 900
       FIXTURES_SETUP playthrough_${stage})
     if(_before)

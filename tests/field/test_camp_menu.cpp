@@ -80,14 +80,40 @@ TEST_F(CampMenuTest, TheExpLineShowsTheLevelCapByClearAndPlayingLevel) {
   }
 }
 
+// The green and red pixels of a header gauge's middle row.
+struct GaugePixels {
+  int green = 0, red = 0;
+};
+GaugePixels GaugeAt(int place, int y) {
+  GaugePixels n;
+  const int x0 = 157 + 252 * place;
+  for (int x = x0; x < x0 + 100; ++x) {
+    const std::uint32_t p = plat::Framebuffer()[static_cast<std::size_t>(y + 2) * plat::ScreenWidth + x];
+    const int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+    n.green += g > 200 && r < 60 && b < 60;
+    n.red += r > 200 && g < 60 && b < 60;
+  }
+  return n;
+}
+
 TEST_F(CampMenuTest, AMemberWithoutMaximaIsDrawnWithoutAGreenBar) {
   SetParty({0, 2});
   Member(0).maxHp() = 0;
   Member(0).hp() = 0;
+  Member(0).maxSp() = 0;
   Member(2).poisoned() = 1;
   Open(4);
   Steps(25);  // past the reveal, every page element drawn
-  EXPECT_EQ(CampMenuOpen, 1);
+  ASSERT_EQ(CampMenuOpen, 1);
+  constexpr int HpRow = 48, SpRow = 83;
+  const GaugePixels hp = GaugeAt(0, HpRow), sp = GaugeAt(0, SpRow);
+  EXPECT_EQ(hp.green, 0);
+  EXPECT_GE(hp.red, 95);            // the empty gauge
+  EXPECT_EQ(sp.green + sp.red, 0);  // no gauge at all
+  // Beside it a member at a tenth of its HP, so that the rows looked at are the gauges'.
+  const GaugePixels other = GaugeAt(1, HpRow);
+  EXPECT_NEAR(other.green, 10, 1);
+  EXPECT_NEAR(other.red, 90, 1);
 }
 
 // A damaged save can leave the party list without a leader; every page still runs.

@@ -241,6 +241,7 @@ TEST_F(ShopTest, EveryShopListNamesItemsWithAPrice) {
   for (int id = 0; id <= 19; ++id) {
     if (id == 7) continue;
     BuildShopList(id);
+    ASSERT_NE(ShopList[0], -1) << "shop " << id << " sells nothing";
     for (int i = 0; i < ShopListLength && ShopList[i] != -1; ++i) {
       SCOPED_TRACE(::testing::Message() << "shop " << id << " item " << ShopList[i]);
       EXPECT_TRUE(IsDefinedItem(ShopList[i]));

@@ -180,6 +180,7 @@ TEST_F(SlotScreenTest, DamagedPartyListsDrawWithoutReadingOutsideTheTables) {
   SaveSlots[4].cleared() = 1;
   SaveSlots[4].hiddenBossDefeated() = 1;
   SaveSlots[5].PartyList()[0] = -1;
+  const std::vector<SaveRecord> before(SaveSlots.begin(), SaveSlots.begin() + SaveSlotsUsed);
   for (int f = 0; f < 50; ++f) {
     FrameCounter = f * 7;
     DrawSaveSlotList();
@@ -192,7 +193,9 @@ TEST_F(SlotScreenTest, DamagedPartyListsDrawWithoutReadingOutsideTheTables) {
         c % 2 ? std::numeric_limits<std::int32_t>::min() : std::numeric_limits<std::int32_t>::max();
   }
   DrawSaveSlotList();
-  SUCCEED();
+  // The list only reads the slots: a damaged one is shown as it is, not mended in passing.
+  for (int slot = 0; slot < SaveSlotsUsed; ++slot)
+    EXPECT_TRUE(SaveSlots[slot].words == before[slot].words) << "slot " << slot << " changed";
 }
 
 }  // namespace

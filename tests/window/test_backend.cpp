@@ -6,11 +6,13 @@
 
 #include <array>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -166,9 +168,26 @@ TEST_F(BackendTest, WhilePausedTheLastFrameIsShownAgainWhenTheWindowIsExposed) {
 
 TEST_F(BackendTest, KeepsRunningWhileInactiveWhenAskedTo) {
   PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-  auto start = std::chrono::steady_clock::now();
+  // A loop that waited for the focus would wait for good: the focus is given back only to
+  // a call still waiting long after any loaded machine has run a frame, and that fails.
+  std::mutex m;
+  std::condition_variable cv;
+  bool returned = false, focusGivenBack = false;
+  std::thread rescue([&] {
+    std::unique_lock lock(m);
+    if (!cv.wait_for(lock, std::chrono::seconds(10), [&] { return returned; })) {
+      focusGivenBack = true;
+      PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    }
+  });
   EXPECT_EQ(ProcessWindowMessages(), 0);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+  {
+    std::lock_guard lock(m);
+    returned = true;
+  }
+  cv.notify_one();
+  rescue.join();
+  EXPECT_FALSE(focusGivenBack) << "the loop waited for the focus to come back";
 }
 
 TEST_F(BackendTest, WindowSizeScaleModeAndTitle) {

@@ -322,7 +322,9 @@ TEST_F(AttackEffectsTest, GustsAndIciclesComeAfterTheOtherEffects) {
     const std::vector<int> gusts = SlotsOf(number, 1);
     ASSERT_EQ(gusts.size(), 14u) << number;
     for (const int s : gusts) EXPECT_GE(s, 500) << number;
-    for (const int s : SlotsOf(number, 2)) EXPECT_LT(s, 500) << number;
+    const std::vector<int> others = SlotsOf(number, 2);
+    ASSERT_FALSE(others.empty()) << number;
+    for (const int s : others) EXPECT_LT(s, 500) << number;
     // The dust blows rightwards from the left edge, the ice leftwards from the right.
     const Actor& g = ActorTable[gusts[0]];
     EXPECT_EQ(g.velocityX, number == EffectDustStorm ? 30 : -30);
@@ -381,6 +383,7 @@ TEST_F(AttackEffectsTest, CurtainPairsOpenOutwardsWithAlternatingModes) {
     Spawn(0, 0, number);
     Step(2);
     ASSERT_EQ(SlotsOf(number, 1).size(), 1u);
+    ASSERT_FALSE(SlotsOf(number, 2).empty());
     EXPECT_FLOAT_EQ(ActorTable[SlotsOf(number, 1)[0]].boxLeft, 560);
     EXPECT_FLOAT_EQ(ActorTable[SlotsOf(number, 2)[0]].boxLeft, 720);
     Step(5);
