@@ -87,7 +87,11 @@ TEST(DataMissingRun, WithoutADisplayTheGameSaysSoInsteadOfRunningUnseen) {
   EXPECT_NE(out.find("velmora: no display to open the window on"), std::string::npos) << out;
   EXPECT_NE(game.Log().find("no display to open the window on"), std::string::npos) << game.Log();
 
-  ASSERT_EQ(game.Run(noDisplay + " SDL_VIDEODRIVER=offscreen", "--window-size large --frames 5"), 0)
+  // The offscreen driver's GL libraries keep allocations to the end, as the window tests'
+  // drivers do: leaks are left to the runs that use no video driver.
+  ASSERT_EQ(game.Run(noDisplay + " SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0",
+                     "--window-size large --frames 5"),
+            0)
       << game.Out();
   EXPECT_NE(game.Log().find("video offscreen"), std::string::npos) << game.Log();
 }
