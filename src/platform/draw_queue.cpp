@@ -1,81 +1,20 @@
 #include "platform/draw_queue.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstdlib>
 #include <cwchar>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <thread>
 #include <vector>
 
+#include "platform/parked_threads.h"
 #include "platform/platform_internal.h"
 
 namespace plat {
 namespace {
 
 constexpr int MaxDrawThreads = 16;
-
-// Threads made once and parked between frames, each drawing one band when woken; the
-// calling thread draws band 0 itself.
-class BandThreads {
- public:
-  explicit BandThreads(int count) : count_(count) {
-    for (int band = 1; band < count; ++band) helpers_.emplace_back([this, band] { Serve(band); });
-  }
-  ~BandThreads() {
-    {
-      std::lock_guard guard(lock_);
-      stopping_ = true;
-    }
-    wake_.notify_all();
-    for (std::thread& t : helpers_) t.join();
-  }
-  BandThreads(const BandThreads&) = delete;
-  BandThreads& operator=(const BandThreads&) = delete;
-
-  int Count() const { return count_; }
-
-  void Run(const std::function<void(int)>& work) {
-    {
-      std::lock_guard guard(lock_);
-      work_ = &work;
-      busy_ = count_ - 1;
-      ++round_;
-    }
-    wake_.notify_all();
-    work(0);
-    std::unique_lock guard(lock_);
-    done_.wait(guard, [&] { return busy_ == 0; });
-    work_ = nullptr;
-  }
-
- private:
-  void Serve(int band) {
-    unsigned long seen = 0;
-    std::unique_lock guard(lock_);
-    for (;;) {
-      wake_.wait(guard, [&] { return stopping_ || round_ != seen; });
-      if (stopping_) return;
-      seen = round_;
-      const std::function<void(int)>* work = work_;
-      guard.unlock();
-      (*work)(band);
-      guard.lock();
-      if (--busy_ == 0) done_.notify_one();
-    }
-  }
-
-  const int count_;
-  std::mutex lock_;
-  std::condition_variable wake_, done_;
-  std::vector<std::thread> helpers_;
-  const std::function<void(int)>* work_ = nullptr;
-  unsigned long round_ = 0;
-  int busy_ = 0;
-  bool stopping_ = false;
-};
 
 int g_testThreads = 0;
 bool g_compare = false;
@@ -97,7 +36,7 @@ struct Waiting {
   std::vector<Draw> draws;
   std::vector<std::vector<std::uint32_t>> bands;
   std::vector<std::vector<std::uint32_t>> pixelRooms;
-  std::unique_ptr<BandThreads> threads;
+  std::unique_ptr<ParkedThreads> threads;
 };
 
 Waiting& Kept() {
@@ -160,7 +99,7 @@ void DrawWaitingDraws() {
   const int bands = static_cast<int>(kept.bands.size());
   if (!kept.threads || kept.threads->Count() != bands) {
     kept.threads.reset();
-    kept.threads = std::make_unique<BandThreads>(bands);
+    kept.threads = std::make_unique<ParkedThreads>(bands);
   }
   // A whole-screen fill waiting under the draws is written by each band for its rows.
   std::uint32_t fill = 0;
@@ -171,7 +110,7 @@ void DrawWaitingDraws() {
     if (filled) std::fill(g_oneThread.begin(), g_oneThread.end(), fill);
     for (const Draw& draw : kept.draws) RunDraw(draw, g_oneThread.data(), 0, ScreenHeight);
   }
-  kept.threads->Run([&](int band) {
+  kept.threads->Run(bands, [&](int band) {
     const int y1 = BandTop(band, bands), y2 = BandTop(band + 1, bands);
     std::uint32_t* rows = frame + static_cast<std::size_t>(y1) * ScreenWidth;
     if (filled)
