@@ -58,10 +58,16 @@ using namespace plat;
 
 namespace {
 
+// Whole, however long the paths in it: the overlay cuts its own lines, the log does not.
 std::string FormatDebugText(const char* format, va_list ap) {
-  char buf[1024];
-  std::vsnprintf(buf, sizeof buf, format, ap);
-  return buf;
+  va_list again;
+  va_copy(again, ap);
+  const int length = std::vsnprintf(nullptr, 0, format, ap);
+  std::string text(static_cast<std::size_t>(std::max(length, 0)) + 1, '\0');
+  std::vsnprintf(text.data(), text.size(), format, again);
+  va_end(again);
+  text.pop_back();
+  return text;
 }
 
 void AddDebugText(const std::string& text) {
@@ -98,17 +104,10 @@ int PrintDebugTextAndLog(const char* format, ...) {
 
 int PrintLogLine(const char* format, ...) {
   if (!format) return -1;
-  // Whole, however long the paths in it: the overlay's line limit does not apply here.
   va_list ap;
   va_start(ap, format);
-  va_list again;
-  va_copy(again, ap);
-  const int length = std::vsnprintf(nullptr, 0, format, ap);
+  const std::string text = FormatDebugText(format, ap);
   va_end(ap);
-  std::string text(static_cast<std::size_t>(std::max(length, 0)) + 1, '\0');
-  std::vsnprintf(text.data(), text.size(), format, again);
-  va_end(again);
-  text.pop_back();
   std::fprintf(stderr, "velmora: %s\n", DebugTextToUtf8(text).c_str());
   WriteLogLine(text.c_str());
   return 0;
