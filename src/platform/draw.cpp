@@ -13,6 +13,7 @@
 #include "platform/image_store.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
+#include "platform/sample_run.h"
 
 namespace plat {
 namespace {
@@ -117,8 +118,8 @@ void BlitImageTransformed(const ImageRecord& img, double x, double y, double px,
   const double uCorner = px + (c * ddx + s * ddy) / scaleX;
   const double vCorner = py + (-s * ddx + c * ddy) / scaleY;
   if (std::abs(uCorner) > 1e9 || std::abs(vCorner) > 1e9) return;
-  const long long stepU = std::llround(c / scaleX * One), rowU = std::llround(s / scaleX * One);
-  const long long stepV = std::llround(-s / scaleY * One), rowV = std::llround(c / scaleY * One);
+  const long long stepU = RoundHalfAway(c / scaleX * One), rowU = RoundHalfAway(s / scaleX * One);
+  const long long stepV = RoundHalfAway(-s / scaleY * One), rowV = RoundHalfAway(c / scaleY * One);
   Draw draw;
   draw.kind = DrawKind::Turned;
   draw.area = box;
@@ -130,8 +131,8 @@ void BlitImageTransformed(const ImageRecord& img, double x, double y, double px,
   if (std::abs(cornerX) > 1e18 || std::abs(cornerY) > 1e18) return;
   t.cornerX = static_cast<long long>(cornerX);
   t.cornerY = static_cast<long long>(cornerY);
-  t.u = std::llround(uCorner * One);
-  t.v = std::llround(vCorner * One);
+  t.u = RoundHalfAway(uCorner * One);
+  t.v = RoundHalfAway(vCorner * One);
   t.stepU = stepU;
   t.stepV = stepV;
   t.rowU = rowU;

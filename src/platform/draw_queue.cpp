@@ -1,8 +1,10 @@
 #include "platform/draw_queue.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
-#include <cwchar>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -10,6 +12,10 @@
 
 #include "platform/parked_threads.h"
 #include "platform/platform_internal.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 namespace plat {
 namespace {
@@ -31,20 +37,170 @@ int SettingThreads() {
   return setting;
 }
 
-// The frame's kept draws, and for each band the draws that reach into it, in order.
-struct Waiting {
-  std::vector<Draw> draws;
-  std::vector<std::vector<std::uint32_t>> bands;
-  std::vector<std::vector<std::uint32_t>> pixelRooms;
-  std::unique_ptr<ParkedThreads> threads;
-};
+int BandTop(int band, int bands) { return band * ScreenHeight / bands; }
 
-Waiting& Kept() {
-  static Waiting kept;
-  return kept;
+void Relax() {
+#if defined(__x86_64__) || defined(__i386__)
+  _mm_pause();
+#else
+  std::this_thread::yield();
+#endif
 }
 
-int BandTop(int band, int bands) { return band * ScreenHeight / bands; }
+// The frame's draws as the game makes them. The band threads draw them while the game
+// goes on making more: each thread walks the whole list in order and draws what reaches
+// into its own rows, so no band needs a list of its own. Draws live in chunks that never
+// move, so a thread can read one while the next is being written.
+class DrawStream {
+ public:
+  static constexpr std::uint32_t ChunkSize = 1024;
+  static constexpr std::uint32_t MaxChunks = 1024;
+  // Set in `published_` once the last draw of the stream is in.
+  static constexpr std::uint32_t Closed = 0x80000000u;
+
+  // At exit the back buffer may be gone already: the band threads stop, drawing nothing.
+  ~DrawStream() {
+    if (!open_) return;
+    abandoned_.store(true, std::memory_order_relaxed);
+    published_.store(count_ | Closed, std::memory_order_seq_cst);
+    published_.notify_all();
+    threads_->Finish();
+  }
+
+  bool Open() const { return open_; }
+  int Bands() const { return bands_; }
+
+  // Starts the band threads on a new stream, its first draw (if any) `first`.
+  void Start(int bands, const Draw* first) {
+    if (!threads_ || bands_ != bands) {
+      threads_.reset();
+      threads_ = std::make_unique<ParkedThreads>(bands + 1);
+      bands_ = bands;
+    }
+    frame_ = BackBufferPixels();
+    if (g_compare) g_oneThread.assign(frame_, frame_ + static_cast<std::size_t>(ScreenWidth) * ScreenHeight);
+    count_ = 0;
+    woken_ = 0;
+    published_.store(0, std::memory_order_relaxed);
+    open_ = true;
+    if (first) {
+      Put(*first);
+      published_.store(count_, std::memory_order_relaxed);
+    }
+    work_ = [this](int lane) { DrawBand(lane - 1); };
+    threads_->Begin(bands_ + 1, work_);
+  }
+
+  void Add(const Draw& draw) {
+    if (count_ == ChunkSize * MaxChunks) {
+      // More draws than one stream holds: draw these, then start again.
+      Finish();
+      Start(bands_, nullptr);
+    }
+    Put(draw);
+    // Every store here takes the line from the band threads reading it, so draws are
+    // handed over a few at a time.
+    if (count_ - published_.load(std::memory_order_relaxed) < PublishEvery) return;
+    published_.store(count_, std::memory_order_release);
+    // A thread that found nothing to draw for a while sleeps, and is woken only once a
+    // few draws have gathered.
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (sleepers_.load(std::memory_order_relaxed) > 0 && count_ - woken_ >= WakeEvery) {
+      woken_ = count_;
+      published_.notify_all();
+    }
+  }
+
+  // Waits until every band has drawn every draw, then empties the stream.
+  void Finish() {
+    if (!open_) return;
+    published_.store(count_ | Closed, std::memory_order_seq_cst);
+    published_.notify_all();
+    threads_->Finish();
+    if (g_compare) {
+      for (std::uint32_t i = 0; i < count_; ++i) RunDraw(At(i), g_oneThread.data(), 0, ScreenHeight);
+      ++g_comparison.frames;
+      g_comparison.differing +=
+          !std::equal(g_oneThread.begin(), g_oneThread.end(), static_cast<const std::uint32_t*>(frame_));
+    }
+    open_ = false;
+    count_ = 0;
+    published_.store(0, std::memory_order_relaxed);
+    pixelRooms_.clear();
+  }
+
+  std::uint32_t* PixelsRoom(std::size_t count) {
+    pixelRooms_.emplace_back(count);
+    return pixelRooms_.back().data();
+  }
+
+ private:
+  static constexpr std::uint32_t PublishEvery = 8;
+  static constexpr std::uint32_t WakeEvery = 32;
+  // While the game works out its next draws a band thread waits awake this long, then
+  // sleeps: waking a thread costs the game's thread a system call.
+  static constexpr std::chrono::microseconds WaitAwake{100};
+
+  // Whether more came while waiting awake.
+  bool WaitAwhile(std::uint32_t seen) const {
+    const auto until = std::chrono::steady_clock::now() + WaitAwake;
+    for (;;) {
+      for (int spin = 0; spin < 32; ++spin) {
+        if (published_.load(std::memory_order_acquire) != seen) return true;
+        Relax();
+      }
+      if (std::chrono::steady_clock::now() >= until) return false;
+    }
+  }
+
+  const Draw& At(std::uint32_t i) const { return (*chunks_[i / ChunkSize])[i % ChunkSize]; }
+
+  void Put(const Draw& draw) {
+    auto& chunk = chunks_[count_ / ChunkSize];
+    if (!chunk) chunk = std::make_unique<std::array<Draw, ChunkSize>>();
+    (*chunk)[count_ % ChunkSize] = draw;
+    ++count_;
+  }
+
+  void DrawBand(int band) {
+    const int y1 = BandTop(band, bands_), y2 = BandTop(band + 1, bands_);
+    std::uint32_t done = 0;
+    for (;;) {
+      std::uint32_t seen = published_.load(std::memory_order_acquire);
+      const std::uint32_t ready = seen & ~Closed;
+      if (abandoned_.load(std::memory_order_relaxed)) return;
+      for (; done < ready; ++done) {
+        const Draw& draw = At(done);
+        if (draw.area.y1 < y2 && draw.area.y2 > y1 ) RunDraw(draw, frame_, y1, y2);
+      }
+      if (seen & Closed) return;
+      if (WaitAwhile(seen)) continue;
+      sleepers_.fetch_add(1, std::memory_order_seq_cst);
+      if (published_.load(std::memory_order_seq_cst) == seen) published_.wait(seen, std::memory_order_acquire);
+      sleepers_.fetch_sub(1, std::memory_order_seq_cst);
+    }
+  }
+
+  std::array<std::unique_ptr<std::array<Draw, ChunkSize>>, MaxChunks> chunks_;
+  std::uint32_t count_ = 0;   // draws put in, written by the game's thread only
+  std::uint32_t woken_ = 0;   // `count_` when sleeping threads were last woken
+  // Each on a cache line of its own: the band threads read them while the game's
+  // thread writes its draws.
+  alignas(64) std::atomic<std::uint32_t> published_{0};
+  alignas(64) std::atomic<int> sleepers_{0};
+  std::atomic<bool> abandoned_{false};
+  alignas(64) std::uint32_t* frame_ = nullptr;
+  std::vector<std::vector<std::uint32_t>> pixelRooms_;
+  std::unique_ptr<ParkedThreads> threads_;
+  std::function<void(int)> work_;
+  int bands_ = 0;
+  bool open_ = false;
+};
+
+DrawStream& Stream() {
+  static DrawStream stream;
+  return stream;
+}
 
 }  // namespace
 
@@ -55,79 +211,43 @@ void SetDrawThreadsForTest(int threads) {
   g_testThreads = std::clamp(threads, 0, MaxDrawThreads);
 }
 
-namespace {
-
-// The kept draws, for as many bands as there are drawing threads now.
-Waiting& KeptForBands(int bands) {
-  Waiting& kept = Kept();
-  if (kept.bands.size() != static_cast<std::size_t>(bands)) {
-    DrawWaitingDraws();
-    kept.bands.assign(static_cast<std::size_t>(bands), {});
-  }
-  return kept;
-}
-
-}  // namespace
-
 void SubmitDraw(const Draw& draw) {
   if (draw.area.Empty() || draw.blend.kind == SpanKind::Nothing) return;
-  const int bands = DrawThreads();
-  if (bands <= 1) {
+  const int threads = DrawThreads();
+  // The game's own thread is one of them: it makes the draws the others draw.
+  const int bands = threads - 1;
+  DrawStream& stream = Stream();
+  if (stream.Open() && stream.Bands() != bands) stream.Finish();
+  if (bands < 1) {
     RunDraw(draw, Framebuffer(), 0, ScreenHeight);
     return;
   }
-  Waiting& kept = KeptForBands(bands);
-  const auto index = static_cast<std::uint32_t>(kept.draws.size());
-  kept.draws.push_back(draw);
-  // The band holding the draw's first row is this one or the next.
-  for (int band = static_cast<int>(draw.area.y1 * bands / ScreenHeight);
-       band < bands && BandTop(band, bands) < draw.area.y2; ++band)
-    if (BandTop(band + 1, bands) > draw.area.y1) kept.bands[static_cast<std::size_t>(band)].push_back(index);
+  if (stream.Open()) return stream.Add(draw);
+  // A whole-screen fill waiting under the frame is its first draw, which each band
+  // writes for its own rows.
+  if (std::uint32_t fill = 0; TakeWholeScreenFill(fill)) {
+    Draw clear;
+    clear.kind = DrawKind::Fill;
+    clear.area = Box{0, 0, ScreenWidth, ScreenHeight};
+    clear.blend.kind = SpanKind::Copy;
+    clear.colour = fill;
+    stream.Start(bands, &clear);
+  } else {
+    stream.Start(bands, nullptr);
+  }
+  stream.Add(draw);
 }
 
-std::uint32_t* DrawPixelsRoom(std::size_t count) {
-  Waiting& kept = KeptForBands(DrawThreads());
-  kept.pixelRooms.emplace_back(count);
-  return kept.pixelRooms.back().data();
-}
+// A room made just before the draw that opens a stream belongs to that stream: every
+// room made since the last stream ended lives until the next one does.
+std::uint32_t* DrawPixelsRoom(std::size_t count) { return Stream().PixelsRoom(count); }
 
-bool DrawsWaiting() { return !Kept().draws.empty(); }
+bool DrawsWaiting() { return Stream().Open(); }
 
-void DrawWaitingDraws() {
-  Waiting& kept = Kept();
-  if (kept.draws.empty()) return;
-  const int bands = static_cast<int>(kept.bands.size());
-  if (!kept.threads || kept.threads->Count() != bands) {
-    kept.threads.reset();
-    kept.threads = std::make_unique<ParkedThreads>(bands);
-  }
-  // A whole-screen fill waiting under the draws is written by each band for its rows.
-  std::uint32_t fill = 0;
-  const bool filled = TakeWholeScreenFill(fill);
-  std::uint32_t* frame = BackBufferPixels();
-  if (g_compare) {
-    g_oneThread.assign(frame, frame + static_cast<std::size_t>(ScreenWidth) * ScreenHeight);
-    if (filled) std::fill(g_oneThread.begin(), g_oneThread.end(), fill);
-    for (const Draw& draw : kept.draws) RunDraw(draw, g_oneThread.data(), 0, ScreenHeight);
-  }
-  kept.threads->Run(bands, [&](int band) {
-    const int y1 = BandTop(band, bands), y2 = BandTop(band + 1, bands);
-    std::uint32_t* rows = frame + static_cast<std::size_t>(y1) * ScreenWidth;
-    if (filled)
-      std::wmemset(reinterpret_cast<wchar_t*>(rows), static_cast<wchar_t>(fill),
-                   static_cast<std::size_t>(y2 - y1) * ScreenWidth);
-    for (std::uint32_t index : kept.bands[static_cast<std::size_t>(band)])
-      RunDraw(kept.draws[index], frame, y1, y2);
-  });
-  if (g_compare) {
-    ++g_comparison.frames;
-    g_comparison.differing +=
-        !std::equal(g_oneThread.begin(), g_oneThread.end(), static_cast<const std::uint32_t*>(frame));
-  }
-  DropWaitingDraws();
-}
+void DrawWaitingDraws() { Stream().Finish(); }
 
 void CompareBandsWithOneThreadForTest(bool on) {
+  DrawWaitingDraws();
   g_compare = on;
   g_comparison = {};
   if (!on) g_oneThread = {};
@@ -135,11 +255,8 @@ void CompareBandsWithOneThreadForTest(bool on) {
 
 BandComparison BandComparisonForTest() { return g_comparison; }
 
-void DropWaitingDraws() {
-  Waiting& kept = Kept();
-  kept.draws.clear();
-  for (auto& band : kept.bands) band.clear();
-  kept.pixelRooms.clear();
-}
+// The band threads may be drawing any of them already, so they are finished rather
+// than dropped; whatever covers them next draws over them.
+void DropWaitingDraws() { DrawWaitingDraws(); }
 
 }  // namespace plat

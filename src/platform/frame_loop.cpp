@@ -44,8 +44,16 @@ std::uint32_t* Framebuffer() {
 }
 
 void FillWholeScreenLater(std::uint32_t colour) {
-  // Nothing drawn before an opaque fill of the whole screen can show.
-  DropWaitingDraws();
+  if (DrawsWaiting()) {
+    // The band threads may be drawing what came before: the fill follows it in turn.
+    Draw fill;
+    fill.kind = DrawKind::Fill;
+    fill.area = Box{0, 0, ScreenWidth, ScreenHeight};
+    fill.blend.kind = SpanKind::Copy;
+    fill.colour = colour;
+    SubmitDraw(fill);
+    return;
+  }
   g_fillPending = true;
   g_pendingFill = colour & 0x00FFFFFFu;
 }

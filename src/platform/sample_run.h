@@ -6,6 +6,19 @@
 
 namespace plat {
 
+// std::llround for |v| < 2^63, exactly, without the library call a turned picture's
+// set-up would make six times: truncated, then the fraction (which the subtraction
+// gives exactly) compared.
+inline long long RoundHalfAway(double v) {
+  long long t = static_cast<long long>(v);
+  const double fraction = v - static_cast<double>(t);
+  if (fraction >= 0.5)
+    ++t;
+  else if (fraction <= -0.5)
+    --t;
+  return t;
+}
+
 // Steps first..last of a row; empty when first > last.
 struct SampleRun {
   int first, last;

@@ -1,15 +1,20 @@
 // A frame drawn in bands on several threads is byte for byte the frame one thread draws:
 // every kind of draw, under every draw state, with the screen cleared and read back
 // midway, for any number of bands.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <functional>
 #include <numbers>
 #include <random>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/draw_queue.h"
+#include "platform/sample_run.h"
 #include "platform/test_draw_fixture.h"
 
 namespace {
@@ -165,6 +170,55 @@ TEST_F(BandsTest, PresentingAFrameDrawsWhatWaits) {
   EXPECT_EQ(plat::BandComparisonForTest().frames, 1);
   EXPECT_EQ(plat::BandComparisonForTest().differing, 0);
   EXPECT_EQ(drawtest::PixelAt(650, 590).g, 255);
+}
+
+// The band threads draw while the game goes on making draws: some come after the
+// threads have fallen asleep, a few at a time or in long runs, and a frame may hold more
+// draws than one stream keeps. Every frame is still the one a single thread draws.
+TEST_F(BandsTest, DrawsMadeWhileTheBandThreadsWaitOrSleepAreAllDrawn) {
+  plat::SetDrawThreadsForTest(5);
+  plat::CompareBandsWithOneThreadForTest(true);
+  auto dots = [](int count, int seed) {
+    for (int i = 0; i < count; ++i) {
+      const int x = (i * 37 + seed) % plat::ScreenWidth, y = (i * 11 + seed * 3) % plat::ScreenHeight;
+      DrawRect(x, y, x + 3, y + 2, static_cast<unsigned>(i * 2654435761u + seed), 1);
+    }
+  };
+  SelectBlendMode(3, 200);  // each dot depends on what is under it
+  const int runs[] = {1, 3, 7, 8, 9, 31, 33, 200, 2};
+  for (int pause : {0, 1, 5}) {
+    int seed = pause;
+    for (int count : runs) {
+      dots(count, ++seed);
+      usleep(static_cast<useconds_t>(pause) * 1000);  // the threads fall asleep
+    }
+    PresentFrame();
+  }
+  // A whole-screen opaque fill midway follows what came before it in turn.
+  dots(50, 7);
+  DrawRect(0, 0, plat::ScreenWidth, plat::ScreenHeight, 0x123456, 1);
+  dots(50, 8);
+  PresentFrame();
+  // More draws than one stream keeps: it is drawn and a new one started midway.
+  dots(1100000, 9);
+  PresentFrame();
+  EXPECT_EQ(plat::BandComparisonForTest().frames, 6);
+  EXPECT_EQ(plat::BandComparisonForTest().differing, 0);
+  EXPECT_FALSE(plat::DrawsWaiting());
+}
+
+// The turned pictures' rounding is the library's, at every tie and near one.
+TEST(RoundHalfAway, MatchesTheLibrary) {
+  const double near = std::nextafter(0.5, 0.0);
+  for (double v : {0.0, -0.0, 0.5, -0.5, 1.5, -1.5, 2.5, -2.5, near, -near, 1.0 - near, 4294967295.5,
+                   -4294967295.5, 4503599627370495.5, -4503599627370495.5, 4503599627370497.0, 9.2e18, -9.2e18,
+                   1e-300, 123456.49999999999, std::nextafter(2.5, 3.0), std::nextafter(-2.5, -3.0)})
+    EXPECT_EQ(plat::RoundHalfAway(v), std::llround(v)) << v;
+  std::mt19937_64 rng(7);
+  for (int i = 0; i < 100000; ++i) {
+    const double v = std::ldexp(std::uniform_real_distribution(-1.0, 1.0)(rng), static_cast<int>(rng() % 62));
+    ASSERT_EQ(plat::RoundHalfAway(v), std::llround(v)) << v;
+  }
 }
 
 }  // namespace
