@@ -23,7 +23,15 @@ namespace {
 constexpr int MaxDrawThreads = 16;
 
 int g_testThreads = 0;
+bool g_bandsFromFirstDraw = false;
 bool g_compare = false;
+// What the game's thread has drawn itself since the frame began: a frame starts on that
+// thread, and wakes the band threads only once it has enough to draw to pay for them.
+long long g_drawnAlone = 0;
+// In pixels. Waking the threads and waiting for them costs about what drawing a
+// screen's worth of small pictures does; a draw costs its set-up besides its pixels.
+constexpr long long WorthBands = static_cast<long long>(ScreenWidth) * ScreenHeight;
+constexpr long long DrawSetUp = 256;
 BandComparison g_comparison;
 std::vector<std::uint32_t> g_oneThread;
 
@@ -129,6 +137,10 @@ class DrawStream {
     pixelRooms_.clear();
   }
 
+  void ForgetPixelsRooms() {
+    if (!open_) pixelRooms_.clear();
+  }
+
   std::uint32_t* PixelsRoom(std::size_t count) {
     pixelRooms_.emplace_back(count);
     return pixelRooms_.back().data();
@@ -206,9 +218,15 @@ DrawStream& Stream() {
 
 int DrawThreads() { return g_testThreads > 0 ? g_testThreads : SettingThreads(); }
 
-void SetDrawThreadsForTest(int threads) {
+void SetDrawThreadsForTest(int threads, bool fromFirstDraw) {
   DrawWaitingDraws();
   g_testThreads = std::clamp(threads, 0, MaxDrawThreads);
+  g_bandsFromFirstDraw = fromFirstDraw;
+}
+
+void FrameShown() {
+  DrawWaitingDraws();
+  g_drawnAlone = 0;
 }
 
 void SubmitDraw(const Draw& draw) {
@@ -218,11 +236,15 @@ void SubmitDraw(const Draw& draw) {
   const int bands = threads - 1;
   DrawStream& stream = Stream();
   if (stream.Open() && stream.Bands() != bands) stream.Finish();
-  if (bands < 1) {
+  if (stream.Open()) return stream.Add(draw);
+  if (bands < 1 || (!g_bandsFromFirstDraw && g_drawnAlone < WorthBands)) {
+    const Box& a = draw.area;
+    g_drawnAlone += (a.x2 - a.x1) * (a.y2 - a.y1) + DrawSetUp;
     RunDraw(draw, Framebuffer(), 0, ScreenHeight);
+    // Drawn already: no stream waits for its room, nor for any made before it.
+    if (draw.kind == DrawKind::Pixels) stream.ForgetPixelsRooms();
     return;
   }
-  if (stream.Open()) return stream.Add(draw);
   // A whole-screen fill waiting under the frame is its first draw, which each band
   // writes for its own rows.
   if (std::uint32_t fill = 0; TakeWholeScreenFill(fill)) {
@@ -255,8 +277,5 @@ void CompareBandsWithOneThreadForTest(bool on) {
 
 BandComparison BandComparisonForTest() { return g_comparison; }
 
-// The band threads may be drawing any of them already, so they are finished rather
-// than dropped; whatever covers them next draws over them.
-void DropWaitingDraws() { DrawWaitingDraws(); }
 
 }  // namespace plat

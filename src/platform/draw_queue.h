@@ -1,9 +1,10 @@
-// Drawing in screen bands. With more than one drawing thread, a frame's draws are kept
-// in the order the game makes them and drawn when the frame is shown (or the back
-// buffer is read): each thread draws every kept draw into its own horizontal band of
-// the back buffer. Every draw gives the same pixels whatever rows it is clipped to, so
-// the frame is the one a single thread draws. The game itself runs on the calling
-// thread as before: only pixels are drawn on the others.
+// Drawing in screen bands. With more than one drawing thread, the game's thread works
+// out each draw and hands it on in the order the game makes them; each band thread draws
+// every draw that reaches its own horizontal band of the back buffer, while the game
+// goes on, and the frame is complete when it is shown (or the back buffer is read).
+// Every draw gives the same pixels whatever rows it is clipped to, so the frame is the
+// one a single thread draws. The game itself runs on the calling thread as before: only
+// pixels are drawn on the others.
 #pragma once
 
 #include <cstddef>
@@ -45,25 +46,28 @@ struct Draw {
   const std::uint32_t* pixels = nullptr;
 };
 
-// Draws `draw` now, or keeps it for the frame's bands.
+// Draws `draw` now, or hands it to the band threads.
 void SubmitDraw(const Draw& draw);
-// Pixels for a Pixels draw: `count` words that live until the draw has been drawn.
+// Pixels for a Pixels draw: `count` words, zero, that live until the draw has been drawn.
 std::uint32_t* DrawPixelsRoom(std::size_t count);
-// Whether any kept draw waits (the back buffer is then not what it was).
+// Whether the band threads have draws in hand (the back buffer is not yet what it will be).
 bool DrawsWaiting();
-// Draws every kept draw, in bands on the drawing threads.
+// Returns once the band threads have drawn every draw handed to them.
 void DrawWaitingDraws();
-// Forgets the kept draws: the screen is filled whole, or the platform is reset.
-void DropWaitingDraws();
 
 // Draws `draw` on the rows [y1, y2) of the back buffer `frame` only.
 void RunDraw(const Draw& draw, std::uint32_t* frame, int y1, int y2);
 
-// How many threads draw a frame: VELMORA_DRAW_THREADS, else one in a headless run and
-// one for each core (at most 8) in a window.
+// How many threads draw a frame, the game's own among them: VELMORA_DRAW_THREADS, else
+// one in a headless run and one for each core (at most 8) in a window.
 int DrawThreads();
 // Tests set it (1 to 16) to compare bands with one thread; 0 returns to the setting.
-void SetDrawThreadsForTest(int threads);
+// From the first draw, every draw of a frame goes to the bands; else, as in play, a
+// frame's first draws are drawn by the game's thread until there is enough to draw to
+// make the band threads worth waking.
+void SetDrawThreadsForTest(int threads, bool fromFirstDraw = true);
+// The frame has been shown: its draws are drawn and the next frame starts afresh.
+void FrameShown();
 
 // Tests: every frame drawn in bands is drawn again by one thread from the same start,
 // and the two compared; how many frames were compared and how many differed.

@@ -92,7 +92,7 @@ bool WriteFramebufferPng(const std::string& path) {
 }
 
 void ResetPlatformState() {
-  DropWaitingDraws();  // they read pictures the reset lets go
+  DrawWaitingDraws();  // they read pictures the reset lets go
   ResetSounds();
   ResetImages();
   ResetFonts();
@@ -168,7 +168,7 @@ int ClearBackBuffer() {
 
 int PresentFrame() {
   DrawDebugOverlay();
-  DrawWaitingDraws();
+  FrameShown();
   if (!Options().headless) BackendPresent();
   AdvanceAudioOneFrame();
   ++g_presented;

@@ -1,6 +1,7 @@
-// The real game on the demo data with its frames drawn in bands on eight threads: from
-// the title through a new game, the hub and the first floor with its battles, every
-// frame is drawn again by one thread and must match it byte for byte.
+// The real game on the demo data with its frames drawn in bands on eight threads, each
+// frame starting on the game's thread as in play: from the title through a new game,
+// the hub and the first floor with its battles, every frame the band threads drew is
+// drawn again by one thread and must match it byte for byte.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -24,7 +25,7 @@ struct BandDrawing : e2e::InProcessGame {
 
 TEST_F(BandDrawing, APlayDrawnInBandsMatchesOneThreadFrameForFrame) {
   StartGame();
-  plat::SetDrawThreadsForTest(8);
+  plat::SetDrawThreadsForTest(8, false);
   plat::CompareBandsWithOneThreadForTest(true);
   int battleFrames = 0;
   autopilot::Autopilot pilot([&](const std::vector<int>& keys) {
@@ -36,7 +37,7 @@ TEST_F(BandDrawing, APlayDrawnInBandsMatchesOneThreadFrameForFrame) {
   ASSERT_TRUE(pilot.PlayHub()) << pilot.log();
   ASSERT_TRUE(pilot.PlayFloor(1, false)) << pilot.log();
   const plat::BandComparison seen = plat::BandComparisonForTest();
-  EXPECT_GT(seen.frames, 1000);
+  EXPECT_GT(seen.frames, 1000) << battleFrames;
   EXPECT_GT(battleFrames, 100);
   EXPECT_EQ(seen.differing, 0) << "of " << seen.frames << " frames";
 }

@@ -207,6 +207,24 @@ TEST_F(BandsTest, DrawsMadeWhileTheBandThreadsWaitOrSleepAreAllDrawn) {
   EXPECT_FALSE(plat::DrawsWaiting());
 }
 
+// In play a frame's first draws are the game thread's own, and the band threads are
+// woken once it has about a screen's worth to draw; each frame starts afresh.
+TEST_F(BandsTest, AFrameWakesTheBandThreadsOnlyOnceItHasEnoughToDraw) {
+  plat::SetDrawThreadsForTest(4, false);
+  plat::CompareBandsWithOneThreadForTest(true);
+  for (int frame = 0; frame < 3; ++frame) {
+    for (int i = 0; i < 100; ++i) DrawRect(i * 12, 100, i * 12 + 10, 110, 0x00FF00, 1);
+    EXPECT_FALSE(plat::DrawsWaiting()) << frame;
+    DrawRect(0, 0, 1000, 700, 0x0000FF, 1);
+    DrawRect(0, 0, 1280, 300, 0xFF0000, 1);  // crosses a screen's worth
+    DrawRect(5, 5, 20, 20, 0xFFFFFF, 1);
+    EXPECT_TRUE(plat::DrawsWaiting()) << frame;
+    PresentFrame();
+  }
+  EXPECT_EQ(plat::BandComparisonForTest().frames, 3);
+  EXPECT_EQ(plat::BandComparisonForTest().differing, 0);
+}
+
 // The turned pictures' rounding is the library's, at every tie and near one.
 TEST(RoundHalfAway, MatchesTheLibrary) {
   const double near = std::nextafter(0.5, 0.0);
