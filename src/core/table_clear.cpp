@@ -80,12 +80,13 @@ void ZeroIfTouched(std::int32_t& value) {
 void ClearWrittenPages(void* data, std::size_t size) {
   if (size == 0) return;
   const TouchedPages touched(data, size);
+  const std::size_t page = TouchedPageSize();
   auto* const begin = static_cast<unsigned char*>(data);
   unsigned char* const end = begin + size;
   unsigned char* p = begin;
   while (p < end) {
     const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(p);
-    unsigned char* const pageEnd = std::min(end, p + (TouchedPageSize() - at % TouchedPageSize()));
+    unsigned char* const pageEnd = std::min(end, p + (page - at % page));
     const std::size_t n = static_cast<std::size_t>(pageEnd - p);
     // A page in use is checked before it is written: it may be the system's shared
     // zero page, which a write would copy. Without the page map every page is checked,

@@ -20,7 +20,7 @@ class TouchedPages {
   bool MayHoldWrites(const void* p) const;
 
  private:
-  std::size_t page_ = 4096;
+  std::size_t page_ = 0;
   std::uintptr_t firstPage_ = 0;
   std::vector<std::uint64_t> entries_;  // empty when the page map could not be read
   bool mapped_ = false;
