@@ -235,9 +235,14 @@ void LoadAnimCsv(int kind, int number) {
   std::snprintf(path, sizeof path, pattern, number);
 
   auto& motions = AnimTable[kind][number];
-  motions[0][0].frameCount = 0;
   CsvReader csv;
-  if (!csv.Open(path, 2)) return;  // a missing table leaves the number empty
+  if (!csv.Open(path, 2)) {
+    // A missing table leaves the number empty. Most numbers have none, and their rows
+    // are left unbacked where they never held anything.
+    ZeroIfTouched(motions[0][0].frameCount);
+    return;
+  }
+  motions[0][0].frameCount = 0;
 
   struct Motions {
     decltype(motions) table;
@@ -285,6 +290,9 @@ void LoadAnimImages() {
   }};
   char path[260];
   MeasuredImageBatch batch;
+  // A motion on a page of the table that nothing ever wrote has no frames: its count is
+  // not read, so the rows of the many numbers without a table stay unbacked.
+  const TouchedPages written(&AnimTable, sizeof AnimTable);
   for (const KindImages& k : Kinds) {
     for (int n = 0; n < k.numbers; ++n) {
       if (n % 12 == 0) {
@@ -292,6 +300,7 @@ void LoadAnimImages() {
         DrawLoadingScreen();
       }
       for (int m = 0; m < k.motions; ++m) {
+        if (!written.MayHoldWrites(&AnimTable[k.kind][n][m][0].frameCount)) continue;
         const int count = AnimFrameCount(k.kind, n, m);
         for (int j = 0; j < count; ++j) {
           switch (k.kind) {

@@ -46,27 +46,52 @@ bool ReadPageMap(std::uintptr_t firstPage, std::vector<std::uint64_t>& entries) 
   return left == 0;
 }
 
+std::size_t TouchedPageSize() {
+  static const std::size_t page = [] {
+    const long systemPage = sysconf(_SC_PAGESIZE);
+    return systemPage > 0 ? static_cast<std::size_t>(systemPage) : std::size_t{4096};
+  }();
+  return page;
+}
+
 }  // namespace
+
+TouchedPages::TouchedPages(const void* data, std::size_t size) {
+  page_ = TouchedPageSize();
+  if (size == 0) return;
+  const auto begin = reinterpret_cast<std::uintptr_t>(data);
+  firstPage_ = begin / page_;
+  entries_.resize((begin + size - 1) / page_ - firstPage_ + 1);
+  mapped_ = ReadPageMap(firstPage_, entries_);
+}
+
+bool TouchedPages::MayHoldWrites(const void* p) const {
+  if (!mapped_) return true;
+  const std::uintptr_t pageNumber = reinterpret_cast<std::uintptr_t>(p) / page_;
+  if (pageNumber < firstPage_ || pageNumber - firstPage_ >= entries_.size()) return true;
+  return (entries_[pageNumber - firstPage_] & PageInUse) != 0;
+}
+
+void ZeroIfTouched(std::int32_t& value) {
+  // Checked before it is written, for the same reason as a page being cleared.
+  if (TouchedPages(&value, sizeof value).MayHoldWrites(&value) && value != 0) value = 0;
+}
 
 void ClearWrittenPages(void* data, std::size_t size) {
   if (size == 0) return;
-  const long systemPage = sysconf(_SC_PAGESIZE);
-  const std::size_t page = systemPage > 0 ? static_cast<std::size_t>(systemPage) : 4096;
+  const TouchedPages touched(data, size);
+  const std::size_t page = TouchedPageSize();
   auto* const begin = static_cast<unsigned char*>(data);
   unsigned char* const end = begin + size;
-  const std::uintptr_t firstPage = reinterpret_cast<std::uintptr_t>(begin) / page;
-  const std::uintptr_t lastPage = (reinterpret_cast<std::uintptr_t>(end) - 1) / page;
-  std::vector<std::uint64_t> entries(lastPage - firstPage + 1);
-  // Without the page map every page is checked, which maps the untouched ones.
-  const bool mapped = ReadPageMap(firstPage, entries);
   unsigned char* p = begin;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    unsigned char* const pageEnd =
-        std::min(end, begin + ((firstPage + i + 1) * page - reinterpret_cast<std::uintptr_t>(begin)));
+  while (p < end) {
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(p);
+    unsigned char* const pageEnd = std::min(end, p + (page - at % page));
     const std::size_t n = static_cast<std::size_t>(pageEnd - p);
     // A page in use is checked before it is written: it may be the system's shared
-    // zero page, which a write would copy.
-    if ((!mapped || (entries[i] & PageInUse) != 0) && !AllZero(p, n)) std::memset(p, 0, n);
+    // zero page, which a write would copy. Without the page map every page is checked,
+    // which maps the untouched ones.
+    if (touched.MayHoldWrites(p) && !AllZero(p, n)) std::memset(p, 0, n);
     p = pageEnd;
   }
 }

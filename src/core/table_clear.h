@@ -4,7 +4,30 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
+#include <vector>
+
+// Which pages of a zero-start table the process had touched when this was made. A
+// page never touched still holds zeros, so its bytes are known without reading them:
+// a loop over a big table can pass over its untouched pages and leave them unbacked.
+class TouchedPages {
+ public:
+  TouchedPages(const void* data, std::size_t size);
+  // False only when the page holding `p` lies in the range and was certainly never
+  // touched (or was handed back), so every byte of it is zero. Without the system's
+  // page map every page counts as touched.
+  bool MayHoldWrites(const void* p) const;
+
+ private:
+  std::size_t page_ = 0;
+  std::uintptr_t firstPage_ = 0;
+  std::vector<std::uint64_t> entries_;  // empty when the page map could not be read
+  bool mapped_ = false;
+};
+
+// Zero if it may not be zero already; its page is neither read nor written otherwise.
+void ZeroIfTouched(std::int32_t& value);
 
 // Makes `size` bytes at `data`, which started as zero, zero again, going only to the
 // pages among them that the process has touched: where the system tells which pages

@@ -38,7 +38,11 @@ class PictureLane {
   std::vector<std::uint32_t> heapRoom_;  // under the address sanitizer only
 };
 
-constexpr int PictureLaneCount = 8;
+// Each lane ends the loading inside a huge page it has only partly filled, the rest of
+// which is memory held for good (about 1 MiB a lane, with the helper thread's own
+// heap). Past four lanes the loading to the title hardly got faster, while every
+// further lane added over a megabyte to the peak.
+constexpr int PictureLaneCount = 4;
 // Lane `index` (0 to PictureLaneCount - 1), each used by one thread at a time.
 PictureLane& PictureLaneAt(int index);
 

@@ -11,6 +11,7 @@
 #include "core/actor.h"
 #include "core/logo.h"
 #include "core/resources.h"
+#include "core/table_clear.h"
 #include "platform/data_file_hook.h"
 #include "platform/platform.h"
 #include "platform/test_seams.h"
@@ -147,6 +148,41 @@ TEST_F(LoadingTest, AnimationPicturesAreLoadedAndMeasuredPerFrame) {
   // Motions without frames ask for no pictures.
   EXPECT_EQ(Position("img/player/player00_00_00.png"), -1);
   EXPECT_EQ(Position("img/effect/effect06_00.png"), -1);
+}
+
+TEST_F(LoadingTest, NumbersWithoutATableLeaveTheirRowsUnbackedAndStaleCountsAreStillCleared) {
+  // Most numbers of every kind have no table. Their rows of the animation table, many
+  // megabytes of it, are not brought into memory by the loading, as long as nothing wrote
+  // them before; a count that something did write is still cleared as before.
+  WriteText("img/effect/Effect05Anime.csv", "h\nh\n" + AnimRow(0, 3));
+  WritePicture("img/effect/effect05_00.png", 4, 4, 0x123456);
+  AnimTable[ActorKind::Enemy][40][0][0].frameCount = 3;  // left by an earlier table
+  AnimTable[ActorKind::Enemy][41][2][0].frameCount = 1;  // a motion a fixture filled in
+  const TouchedPages before(&AnimTable, sizeof AnimTable);
+  LoadAllAnimCsv();
+  LoadAnimImages();
+  EXPECT_EQ(AnimTable[ActorKind::Enemy][40][0][0].frameCount, 0);
+  // The motion's frame count is still read, and its picture asked for.
+  EXPECT_NE(Position("img/enemy/enemy41_02_00.png"), -1);
+  EXPECT_EQ(AnimTable[ActorKind::Effect][5][0][0].imageWidth, 4);
+
+  const TouchedPages after(&AnimTable, sizeof AnimTable);
+  int checked = 0;
+  // Players are left out, as the loading frames show one of them running, and so is
+  // every effect set that may share a page with set 5, whose table was read.
+  for (int kind : {ActorKind::Enemy, ActorKind::Boss, ActorKind::Effect}) {
+    for (int number = 0; number < AnimNumbers; ++number) {
+      if (kind == ActorKind::Effect && number >= 4 && number <= 6) continue;
+      for (int motion = 0; motion < AnimMotions; ++motion) {
+        const void* row = &AnimTable[kind][number][motion][0].frameCount;
+        if (before.MayHoldWrites(row)) continue;
+        ++checked;
+        ASSERT_FALSE(after.MayHoldWrites(row)) << "kind " << kind << " number " << number << " motion " << motion;
+      }
+    }
+  }
+  // Without the system's page map every page counts as touched, and nothing is checked.
+  if (checked == 0) GTEST_SKIP() << "no untouched rows to watch";
 }
 
 TEST_F(LoadingTest, BlockAnimationAndItsPictures) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -80,6 +81,46 @@ TEST(ClearWrittenPages, ClearsEveryWrittenByteAndWritesNoCleanPage) {
     EXPECT_EQ(table[size], 0x5A);
     munmap(mapped, pages * page);
   }
+}
+
+TEST(TouchedPages, TellsUntouchedPagesWithoutBackingThemAndZeroesOnlyWhatMayHoldWrites) {
+  const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const int pageMap = open("/proc/self/pagemap", O_RDONLY);
+  if (pageMap < 0) GTEST_SKIP() << "no page map: every page counts as touched";
+  close(pageMap);
+  const std::size_t pages = 6;
+  void* mapped = mmap(nullptr, pages * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(mapped, MAP_FAILED);
+  auto* base = static_cast<unsigned char*>(mapped);
+  auto wordAt = [&](std::size_t p, std::size_t offset) {
+    return reinterpret_cast<std::int32_t*>(base + p * page + offset);
+  };
+  *wordAt(1, 8) = 7;   // a count left by earlier play
+  *wordAt(3, 0) = 0;   // touched, though it holds zero
+  // Pages 0, 2, 4 and 5 are never touched. The range starts inside page 0 and ends
+  // inside page 4, so both of its partial pages are asked about too.
+  const TouchedPages touched(base + 100, 4 * page);
+  const struct {
+    std::size_t page, offset;
+    bool mayHoldWrites;
+  } asked[] = {{0, 100, false}, {0, page - 4, false}, {1, 0, true}, {1, page - 1, true},
+               {2, 0, false},   {3, 64, true},       {4, 0, false}, {5, 0, true}};  // page 5 is outside
+  for (const auto& a : asked) {
+    SCOPED_TRACE(testing::Message() << "page " << a.page << " offset " << a.offset);
+    EXPECT_EQ(touched.MayHoldWrites(base + a.page * page + a.offset), a.mayHoldWrites);
+  }
+  EXPECT_TRUE(touched.MayHoldWrites(base - 1));  // outside, before the range
+
+  ZeroIfTouched(*wordAt(1, 8));
+  ZeroIfTouched(*wordAt(2, 8));
+  ZeroIfTouched(*wordAt(3, 0));
+  std::vector<unsigned char> resident(pages);
+  ASSERT_EQ(mincore(base, pages * page, resident.data()), 0);
+  EXPECT_EQ(resident[2] & 1, 0) << "an untouched page was brought into memory";
+  EXPECT_EQ(resident[0] & 1, 0);
+  EXPECT_EQ(*wordAt(1, 8), 0);
+  EXPECT_EQ(*wordAt(2, 8), 0);
+  munmap(mapped, pages * page);
 }
 
 }  // namespace
