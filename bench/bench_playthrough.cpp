@@ -92,8 +92,19 @@ struct Samples {
   int worstSceneFrame = 0;  // the worst frame's count within its battle or floor visit
 };
 
+// A frame over this on the wall clock is listed after the table.
+constexpr double SlowFrameMs = 8.0;
+
+struct SlowFrame {
+  int scene, sceneFrame;
+  long long frame;
+  double update, draw, cpu;
+};
+
 struct Profile {
   std::array<Samples, SceneSlots> scenes;
+  std::vector<SlowFrame> slow;
+  long long frames = 0;
   void Frame(const std::vector<int>& keys, bool& ok) {
     const int scene = CurrentScene >= 0 && CurrentScene < SceneSlots ? CurrentScene : SceneNone;
     plat::SetHeldKeysForTest(keys);
@@ -110,12 +121,14 @@ struct Profile {
     s.draw.push_back(static_cast<double>(g_drawNs) / 1e6);
     s.update.push_back(static_cast<double>(whole - g_drawNs) / 1e6);
     s.cpu.push_back(static_cast<double>(cpu) / 1e6);
+    const int sceneFrame = scene == SceneBattle ? BattleFrame : scene == SceneField ? FieldFrame : FrameCounter;
     if (s.cpu.back() > s.worstCpu) {
       s.worstCpu = s.cpu.back();
-      s.worstSceneFrame = scene == SceneBattle  ? BattleFrame
-                          : scene == SceneField ? FieldFrame
-                                                : FrameCounter;
+      s.worstSceneFrame = sceneFrame;
     }
+    if (s.whole.back() > SlowFrameMs)
+      slow.push_back({scene, sceneFrame, frames, s.update.back(), s.draw.back(), s.cpu.back()});
+    ++frames;
   }
 };
 
@@ -153,6 +166,10 @@ void PrintTable(const Profile& p) {
                 three(x.draw).c_str(), three(x.whole).c_str(), three(x.cpu).c_str(), Share(x.cpu, 2.0),
                 Share(x.cpu, 1000.0 / 60.0), x.worstSceneFrame);
   }
+  std::printf("%zu frames over %.0f ms on the wall clock\n", p.slow.size(), SlowFrameMs);
+  for (const SlowFrame& f : p.slow)
+    std::printf("  %s frame %d (frame %lld of the play): update %.3f ms, draw %.3f ms, processor %.3f ms\n",
+                SceneNames[static_cast<std::size_t>(f.scene)], f.sceneFrame, f.frame, f.update, f.draw, f.cpu);
 }
 
 // The road of the playthrough test, in one go.

@@ -5,12 +5,10 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
 
-#include "platform/parked_threads.h"
 #include "platform/platform_internal.h"
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -25,11 +23,12 @@ constexpr int MaxDrawThreads = 16;
 int g_testThreads = 0;
 bool g_bandsFromFirstDraw = false;
 bool g_compare = false;
-// What the game's thread has drawn itself since the frame began: a frame starts on that
-// thread, and wakes the band threads only once it has enough to draw to pay for them.
-long long g_drawnAlone = 0;
-// In pixels. Waking the threads and waiting for them costs about what drawing a
-// screen's worth of small pictures does; a draw costs its set-up besides its pixels.
+// A frame whose drawing is light is drawn on the game's thread alone: waking the band
+// threads and waiting for them costs more than they save. A frame starts in bands when
+// the frame before it had enough to draw, and else wakes them once it has itself. The
+// work is counted in pixels, each draw's set-up as a few hundred more.
+long long g_frameWork = 0, g_lastFrameWork = 0;
+// About what waking the band threads and waiting for them costs.
 constexpr long long WorthBands = static_cast<long long>(ScreenWidth) * ScreenHeight;
 constexpr long long DrawSetUp = 256;
 BandComparison g_comparison;
@@ -59,6 +58,11 @@ void Relax() {
 // goes on making more: each thread walks the whole list in order and draws what reaches
 // into its own rows, so no band needs a list of its own. Draws live in chunks that never
 // move, so a thread can read one while the next is being written.
+//
+// Each band is drawn by exactly one thread, whichever claims it first: its own band
+// thread, or the game's thread when the frame is shown and the band thread has not yet
+// woken (a sleeping thread can take milliseconds to be given a processor again). So a
+// late thread never holds up a frame, and never draws into the next.
 class DrawStream {
  public:
   static constexpr std::uint32_t ChunkSize = 1024;
@@ -68,35 +72,31 @@ class DrawStream {
 
   // At exit the back buffer may be gone already: the band threads stop, drawing nothing.
   ~DrawStream() {
-    if (!open_) return;
-    abandoned_.store(true, std::memory_order_relaxed);
-    published_.store(count_ | Closed, std::memory_order_seq_cst);
-    published_.notify_all();
-    threads_->Finish();
+    if (open_) {
+      abandoned_.store(true, std::memory_order_relaxed);
+      published_.store(count_ | Closed, std::memory_order_seq_cst);
+      published_.notify_all();
+      WaitForBands();
+    }
+    StopThreads();
   }
 
   bool Open() const { return open_; }
   int Bands() const { return bands_; }
 
-  // Starts the band threads on a new stream, its first draw (if any) `first`.
+  // Starts a new stream, its first draw (if any) `first`, and wakes the band threads.
   void Start(int bands, const Draw* first) {
-    if (!threads_ || bands_ != bands) {
-      threads_.reset();
-      threads_ = std::make_unique<ParkedThreads>(bands + 1);
-      bands_ = bands;
-    }
+    if (bands_ != bands) StartThreads(bands);
     frame_ = BackBufferPixels();
     if (g_compare) g_oneThread.assign(frame_, frame_ + static_cast<std::size_t>(ScreenWidth) * ScreenHeight);
     count_ = 0;
     woken_ = 0;
-    published_.store(0, std::memory_order_relaxed);
+    if (first) Put(*first);
+    published_.store(count_, std::memory_order_relaxed);
+    bandsLeft_.store(bands_, std::memory_order_relaxed);
     open_ = true;
-    if (first) {
-      Put(*first);
-      published_.store(count_, std::memory_order_relaxed);
-    }
-    work_ = [this](int lane) { DrawBand(lane - 1); };
-    threads_->Begin(bands_ + 1, work_);
+    generation_.store(generation_.load(std::memory_order_relaxed) + 1, std::memory_order_seq_cst);
+    if (idle_.load(std::memory_order_seq_cst) > 0) generation_.notify_all();
   }
 
   void Add(const Draw& draw) {
@@ -119,12 +119,18 @@ class DrawStream {
     }
   }
 
-  // Waits until every band has drawn every draw, then empties the stream.
+  // Returns once every band has drawn every draw, and empties the stream.
   void Finish() {
     if (!open_) return;
     published_.store(count_ | Closed, std::memory_order_seq_cst);
     published_.notify_all();
-    threads_->Finish();
+    // Bands whose thread has not woken yet are drawn here.
+    for (int band = 0; band < bands_; ++band)
+      if (Claim(band, Generation())) {
+        DrawBand(band);
+        bandsLeft_.fetch_sub(1, std::memory_order_acq_rel);
+      }
+    WaitForBands();
     if (g_compare) {
       for (std::uint32_t i = 0; i < count_; ++i) RunDraw(At(i), g_oneThread.data(), 0, ScreenHeight);
       ++g_comparison.frames;
@@ -149,19 +155,78 @@ class DrawStream {
  private:
   static constexpr std::uint32_t PublishEvery = 8;
   static constexpr std::uint32_t WakeEvery = 32;
-  // While the game works out its next draws a band thread waits awake this long, then
-  // sleeps: waking a thread costs the game's thread a system call.
+  // While the game works out its next draws (or its next frame) a band thread waits
+  // awake this long, then sleeps: waking a thread costs the game's thread a system call.
   static constexpr std::chrono::microseconds WaitAwake{100};
 
-  // Whether more came while waiting awake.
-  bool WaitAwhile(std::uint32_t seen) const {
+  std::uint32_t Generation() const { return generation_.load(std::memory_order_relaxed); }
+
+  // Whether `band` of the stream `generation` is the caller's to draw. Each stream's
+  // claims start from the one before, so a thread that looked too late claims nothing.
+  bool Claim(int band, std::uint32_t generation) {
+    std::uint32_t before = generation - 1;
+    return claims_[static_cast<std::size_t>(band)].compare_exchange_strong(before, generation,
+                                                                           std::memory_order_acq_rel);
+  }
+
+  void WaitForBands() {
+    const auto until = std::chrono::steady_clock::now() + WaitAwake;
+    for (int left; (left = bandsLeft_.load(std::memory_order_acquire)) > 0;) {
+      if (std::chrono::steady_clock::now() < until) {
+        for (int spin = 0; spin < 32; ++spin) Relax();
+        continue;
+      }
+      bandsLeft_.wait(left, std::memory_order_acquire);
+    }
+  }
+
+  // Whether `value` moved on from `seen` while waiting awake.
+  template <typename T>
+  static bool WaitAwhile(const std::atomic<T>& value, T seen) {
     const auto until = std::chrono::steady_clock::now() + WaitAwake;
     for (;;) {
       for (int spin = 0; spin < 32; ++spin) {
-        if (published_.load(std::memory_order_acquire) != seen) return true;
+        if (value.load(std::memory_order_acquire) != seen) return true;
         Relax();
       }
       if (std::chrono::steady_clock::now() >= until) return false;
+    }
+  }
+
+  void StartThreads(int bands) {
+    StopThreads();
+    bands_ = bands;
+    generation_.store(0, std::memory_order_relaxed);
+    for (auto& claim : claims_) claim.store(0, std::memory_order_relaxed);
+    for (int band = 0; band < bands_; ++band) threads_.emplace_back([this, band] { BandThread(band); });
+  }
+
+  void StopThreads() {
+    stopping_.store(true, std::memory_order_seq_cst);
+    generation_.fetch_add(1, std::memory_order_seq_cst);
+    generation_.notify_all();
+    for (std::thread& t : threads_) t.join();
+    threads_.clear();
+    stopping_.store(false, std::memory_order_relaxed);
+    bands_ = 0;
+  }
+
+  void BandThread(int band) {
+    std::uint32_t seen = 0;
+    for (;;) {
+      const std::uint32_t generation = generation_.load(std::memory_order_acquire);
+      if (stopping_.load(std::memory_order_acquire)) return;
+      if (generation == seen) {
+        if (WaitAwhile(generation_, seen)) continue;
+        idle_.fetch_add(1, std::memory_order_seq_cst);
+        if (generation_.load(std::memory_order_seq_cst) == seen) generation_.wait(seen, std::memory_order_acquire);
+        idle_.fetch_sub(1, std::memory_order_seq_cst);
+        continue;
+      }
+      seen = generation;
+      if (!Claim(band, generation)) continue;
+      DrawBand(band);
+      if (bandsLeft_.fetch_sub(1, std::memory_order_acq_rel) == 1) bandsLeft_.notify_all();
     }
   }
 
@@ -183,10 +248,10 @@ class DrawStream {
       if (abandoned_.load(std::memory_order_relaxed)) return;
       for (; done < ready; ++done) {
         const Draw& draw = At(done);
-        if (draw.area.y1 < y2 && draw.area.y2 > y1 ) RunDraw(draw, frame_, y1, y2);
+        if (draw.area.y1 < y2 && draw.area.y2 > y1) RunDraw(draw, frame_, y1, y2);
       }
       if (seen & Closed) return;
-      if (WaitAwhile(seen)) continue;
+      if (WaitAwhile(published_, seen)) continue;
       sleepers_.fetch_add(1, std::memory_order_seq_cst);
       if (published_.load(std::memory_order_seq_cst) == seen) published_.wait(seen, std::memory_order_acquire);
       sleepers_.fetch_sub(1, std::memory_order_seq_cst);
@@ -194,17 +259,21 @@ class DrawStream {
   }
 
   std::array<std::unique_ptr<std::array<Draw, ChunkSize>>, MaxChunks> chunks_;
-  std::uint32_t count_ = 0;   // draws put in, written by the game's thread only
-  std::uint32_t woken_ = 0;   // `count_` when sleeping threads were last woken
+  std::uint32_t count_ = 0;  // draws put in, written by the game's thread only
+  std::uint32_t woken_ = 0;  // `count_` when sleeping threads were last woken
   // Each on a cache line of its own: the band threads read them while the game's
   // thread writes its draws.
   alignas(64) std::atomic<std::uint32_t> published_{0};
   alignas(64) std::atomic<int> sleepers_{0};
   std::atomic<bool> abandoned_{false};
+  alignas(64) std::atomic<std::uint32_t> generation_{0};  // one more for each stream
+  std::atomic<int> idle_{0};                              // band threads asleep between streams
+  std::atomic<bool> stopping_{false};
+  alignas(64) std::atomic<int> bandsLeft_{0};
+  std::array<std::atomic<std::uint32_t>, MaxDrawThreads> claims_{};  // the last stream each band was claimed in
   alignas(64) std::uint32_t* frame_ = nullptr;
   std::vector<std::vector<std::uint32_t>> pixelRooms_;
-  std::unique_ptr<ParkedThreads> threads_;
-  std::function<void(int)> work_;
+  std::vector<std::thread> threads_;
   int bands_ = 0;
   bool open_ = false;
 };
@@ -226,7 +295,8 @@ void SetDrawThreadsForTest(int threads, bool fromFirstDraw) {
 
 void FrameShown() {
   DrawWaitingDraws();
-  g_drawnAlone = 0;
+  g_lastFrameWork = g_frameWork;
+  g_frameWork = 0;
 }
 
 void SubmitDraw(const Draw& draw) {
@@ -236,10 +306,12 @@ void SubmitDraw(const Draw& draw) {
   const int bands = threads - 1;
   DrawStream& stream = Stream();
   if (stream.Open() && stream.Bands() != bands) stream.Finish();
+  const Box& a = draw.area;
+  const long long workBefore = g_frameWork;
+  g_frameWork += (a.x2 - a.x1) * (a.y2 - a.y1) + DrawSetUp;
   if (stream.Open()) return stream.Add(draw);
-  if (bands < 1 || (!g_bandsFromFirstDraw && g_drawnAlone < WorthBands)) {
-    const Box& a = draw.area;
-    g_drawnAlone += (a.x2 - a.x1) * (a.y2 - a.y1) + DrawSetUp;
+  if (bands < 1 ||
+      (!g_bandsFromFirstDraw && g_lastFrameWork < WorthBands && workBefore < WorthBands)) {
     RunDraw(draw, Framebuffer(), 0, ScreenHeight);
     // Drawn already: no stream waits for its room, nor for any made before it.
     if (draw.kind == DrawKind::Pixels) stream.ForgetPixelsRooms();

@@ -18,12 +18,6 @@ ParkedThreads::~ParkedThreads() {
 }
 
 void ParkedThreads::Run(int lanes, const std::function<void(int)>& work) {
-  Begin(lanes, work);
-  work(0);
-  Finish();
-}
-
-void ParkedThreads::Begin(int lanes, const std::function<void(int)>& work) {
   lanes = std::clamp(lanes, 1, count_);
   {
     std::lock_guard guard(lock_);
@@ -33,9 +27,7 @@ void ParkedThreads::Begin(int lanes, const std::function<void(int)>& work) {
     ++round_;
   }
   if (lanes > 1) wake_.notify_all();
-}
-
-void ParkedThreads::Finish() {
+  work(0);
   std::unique_lock guard(lock_);
   done_.wait(guard, [&] { return running_ == 0; });
   work_ = nullptr;

@@ -25,12 +25,6 @@ class ParkedThreads {
   // Called from one thread at a time.
   void Run(int lanes, const std::function<void(int)>& work);
 
-  // Runs work(1) ... work(lanes - 1) on the parked threads and returns at once, so the
-  // calling thread goes on with work of its own; Finish waits for them. `work` must
-  // outlive the round. Between Begin and Finish, no other round starts.
-  void Begin(int lanes, const std::function<void(int)>& work);
-  void Finish();
-
  private:
   void Park(int lane);
 

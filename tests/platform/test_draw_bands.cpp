@@ -207,21 +207,29 @@ TEST_F(BandsTest, DrawsMadeWhileTheBandThreadsWaitOrSleepAreAllDrawn) {
   EXPECT_FALSE(plat::DrawsWaiting());
 }
 
-// In play a frame's first draws are the game thread's own, and the band threads are
-// woken once it has about a screen's worth to draw; each frame starts afresh.
-TEST_F(BandsTest, AFrameWakesTheBandThreadsOnlyOnceItHasEnoughToDraw) {
+// In play a light frame is drawn by the game's thread alone: a frame wakes the band
+// threads once it has about a screen's worth to draw, or from its first draw when the
+// frame before it had.
+TEST_F(BandsTest, OnlyFramesWithEnoughToDrawWakeTheBandThreads) {
   plat::SetDrawThreadsForTest(4, false);
   plat::CompareBandsWithOneThreadForTest(true);
-  for (int frame = 0; frame < 3; ++frame) {
+  auto small = [] {
     for (int i = 0; i < 100; ++i) DrawRect(i * 12, 100, i * 12 + 10, 110, 0x00FF00, 1);
-    EXPECT_FALSE(plat::DrawsWaiting()) << frame;
+  };
+  PresentFrame();  // nothing drawn: a light frame
+  for (int heavy = 0; heavy < 2; ++heavy) {
+    small();
+    EXPECT_FALSE(plat::DrawsWaiting()) << heavy;
     DrawRect(0, 0, 1000, 700, 0x0000FF, 1);
     DrawRect(0, 0, 1280, 300, 0xFF0000, 1);  // crosses a screen's worth
     DrawRect(5, 5, 20, 20, 0xFFFFFF, 1);
-    EXPECT_TRUE(plat::DrawsWaiting()) << frame;
+    EXPECT_TRUE(plat::DrawsWaiting()) << heavy;
+    PresentFrame();
+    small();  // after a heavy frame, in bands from the first draw
+    EXPECT_TRUE(plat::DrawsWaiting()) << heavy;
     PresentFrame();
   }
-  EXPECT_EQ(plat::BandComparisonForTest().frames, 3);
+  EXPECT_EQ(plat::BandComparisonForTest().frames, 4);
   EXPECT_EQ(plat::BandComparisonForTest().differing, 0);
 }
 
