@@ -76,6 +76,8 @@ class DrawStream {
       abandoned_.store(true, std::memory_order_relaxed);
       published_.store(count_ | Closed, std::memory_order_seq_cst);
       published_.notify_all();
+      for (int band = 0; band < bands_; ++band)
+        if (Claim(band, Generation())) bandsLeft_.fetch_sub(1, std::memory_order_acq_rel);
       WaitForBands();
     }
     StopThreads();
