@@ -121,7 +121,9 @@ struct Profile {
     s.draw.push_back(static_cast<double>(g_drawNs) / 1e6);
     s.update.push_back(static_cast<double>(whole - g_drawNs) / 1e6);
     s.cpu.push_back(static_cast<double>(cpu) / 1e6);
-    const int sceneFrame = scene == SceneBattle ? BattleFrame : scene == SceneField ? FieldFrame : FrameCounter;
+    const int sceneFrame = scene == SceneBattle  ? BattleFrame
+                           : scene == SceneField ? FieldFrame
+                                                 : FrameCounter;
     if (s.cpu.back() > s.worstCpu) {
       s.worstCpu = s.cpu.back();
       s.worstSceneFrame = sceneFrame;
@@ -169,7 +171,8 @@ void PrintTable(const Profile& p) {
   std::printf("%zu frames over %.0f ms on the wall clock\n", p.slow.size(), SlowFrameMs);
   for (const SlowFrame& f : p.slow)
     std::printf("  %s frame %d (frame %lld of the play): update %.3f ms, draw %.3f ms, processor %.3f ms\n",
-                SceneNames[static_cast<std::size_t>(f.scene)], f.sceneFrame, f.frame, f.update, f.draw, f.cpu);
+                SceneNames[static_cast<std::size_t>(f.scene)], f.sceneFrame, f.frame, f.update, f.draw,
+                f.cpu);
 }
 
 // The road of the playthrough test, in one go.

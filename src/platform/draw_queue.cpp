@@ -221,7 +221,8 @@ class DrawStream {
       if (generation == seen) {
         if (WaitAwhile(generation_, seen)) continue;
         idle_.fetch_add(1, std::memory_order_seq_cst);
-        if (generation_.load(std::memory_order_seq_cst) == seen) generation_.wait(seen, std::memory_order_acquire);
+        if (generation_.load(std::memory_order_seq_cst) == seen)
+          generation_.wait(seen, std::memory_order_acquire);
         idle_.fetch_sub(1, std::memory_order_seq_cst);
         continue;
       }
@@ -255,7 +256,8 @@ class DrawStream {
       if (seen & Closed) return;
       if (WaitAwhile(published_, seen)) continue;
       sleepers_.fetch_add(1, std::memory_order_seq_cst);
-      if (published_.load(std::memory_order_seq_cst) == seen) published_.wait(seen, std::memory_order_acquire);
+      if (published_.load(std::memory_order_seq_cst) == seen)
+        published_.wait(seen, std::memory_order_acquire);
       sleepers_.fetch_sub(1, std::memory_order_seq_cst);
     }
   }
@@ -272,7 +274,8 @@ class DrawStream {
   std::atomic<int> idle_{0};                              // band threads asleep between streams
   std::atomic<bool> stopping_{false};
   alignas(64) std::atomic<int> bandsLeft_{0};
-  std::array<std::atomic<std::uint32_t>, MaxDrawThreads> claims_{};  // the last stream each band was claimed in
+  std::array<std::atomic<std::uint32_t>, MaxDrawThreads>
+      claims_{};  // the last stream each band was claimed in
   alignas(64) std::uint32_t* frame_ = nullptr;
   std::vector<std::vector<std::uint32_t>> pixelRooms_;
   std::vector<std::thread> threads_;
@@ -312,8 +315,7 @@ void SubmitDraw(const Draw& draw) {
   const long long workBefore = g_frameWork;
   g_frameWork += (a.x2 - a.x1) * (a.y2 - a.y1) + DrawSetUp;
   if (stream.Open()) return stream.Add(draw);
-  if (bands < 1 ||
-      (!g_bandsFromFirstDraw && g_lastFrameWork < WorthBands && workBefore < WorthBands)) {
+  if (bands < 1 || (!g_bandsFromFirstDraw && g_lastFrameWork < WorthBands && workBefore < WorthBands)) {
     RunDraw(draw, Framebuffer(), 0, ScreenHeight);
     // Drawn already: no stream waits for its room, nor for any made before it.
     if (draw.kind == DrawKind::Pixels) stream.ForgetPixelsRooms();
@@ -350,6 +352,5 @@ void CompareBandsWithOneThreadForTest(bool on) {
 }
 
 BandComparison BandComparisonForTest() { return g_comparison; }
-
 
 }  // namespace plat

@@ -177,7 +177,8 @@ TEST_F(LoadingTest, NumbersWithoutATableLeaveTheirRowsUnbackedAndStaleCountsAreS
         const void* row = &AnimTable[kind][number][motion][0].frameCount;
         if (before.MayHoldWrites(row)) continue;
         ++checked;
-        ASSERT_FALSE(after.MayHoldWrites(row)) << "kind " << kind << " number " << number << " motion " << motion;
+        ASSERT_FALSE(after.MayHoldWrites(row))
+            << "kind " << kind << " number " << number << " motion " << motion;
       }
     }
   }

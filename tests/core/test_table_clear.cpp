@@ -95,16 +95,16 @@ TEST(TouchedPages, TellsUntouchedPagesWithoutBackingThemAndZeroesOnlyWhatMayHold
   auto wordAt = [&](std::size_t p, std::size_t offset) {
     return reinterpret_cast<std::int32_t*>(base + p * page + offset);
   };
-  *wordAt(1, 8) = 7;   // a count left by earlier play
-  *wordAt(3, 0) = 0;   // touched, though it holds zero
+  *wordAt(1, 8) = 7;  // a count left by earlier play
+  *wordAt(3, 0) = 0;  // touched, though it holds zero
   // Pages 0, 2, 4 and 5 are never touched. The range starts inside page 0 and ends
   // inside page 4, so both of its partial pages are asked about too.
   const TouchedPages touched(base + 100, 4 * page);
   const struct {
     std::size_t page, offset;
     bool mayHoldWrites;
-  } asked[] = {{0, 100, false}, {0, page - 4, false}, {1, 0, true}, {1, page - 1, true},
-               {2, 0, false},   {3, 64, true},       {4, 0, false}, {5, 0, true}};  // page 5 is outside
+  } asked[] = {{0, 100, false}, {0, page - 4, false}, {1, 0, true},  {1, page - 1, true},
+               {2, 0, false},   {3, 64, true},        {4, 0, false}, {5, 0, true}};  // page 5 is outside
   for (const auto& a : asked) {
     SCOPED_TRACE(testing::Message() << "page " << a.page << " offset " << a.offset);
     EXPECT_EQ(touched.MayHoldWrites(base + a.page * page + a.offset), a.mayHoldWrites);

@@ -1,17 +1,17 @@
 // A frame drawn in bands on several threads is byte for byte the frame one thread draws:
 // every kind of draw, under every draw state, with the screen cleared and read back
 // midway, for any number of bands.
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "platform/draw_queue.h"
 #include "platform/sample_run.h"
@@ -236,9 +236,28 @@ TEST_F(BandsTest, OnlyFramesWithEnoughToDrawWakeTheBandThreads) {
 // The turned pictures' rounding is the library's, at every tie and near one.
 TEST(RoundHalfAway, MatchesTheLibrary) {
   const double near = std::nextafter(0.5, 0.0);
-  for (double v : {0.0, -0.0, 0.5, -0.5, 1.5, -1.5, 2.5, -2.5, near, -near, 1.0 - near, 4294967295.5,
-                   -4294967295.5, 4503599627370495.5, -4503599627370495.5, 4503599627370497.0, 9.2e18, -9.2e18,
-                   1e-300, 123456.49999999999, std::nextafter(2.5, 3.0), std::nextafter(-2.5, -3.0)})
+  for (double v : {0.0,
+                   -0.0,
+                   0.5,
+                   -0.5,
+                   1.5,
+                   -1.5,
+                   2.5,
+                   -2.5,
+                   near,
+                   -near,
+                   1.0 - near,
+                   4294967295.5,
+                   -4294967295.5,
+                   4503599627370495.5,
+                   -4503599627370495.5,
+                   4503599627370497.0,
+                   9.2e18,
+                   -9.2e18,
+                   1e-300,
+                   123456.49999999999,
+                   std::nextafter(2.5, 3.0),
+                   std::nextafter(-2.5, -3.0)})
     EXPECT_EQ(plat::RoundHalfAway(v), std::llround(v)) << v;
   std::mt19937_64 rng(7);
   for (int i = 0; i < 100000; ++i) {
