@@ -59,10 +59,12 @@ void Relax() {
 // into its own rows, so no band needs a list of its own. Draws live in chunks that never
 // move, so a thread can read one while the next is being written.
 //
-// Each band is drawn by exactly one thread, whichever claims it first: its own band
-// thread, or the game's thread when the frame is shown and the band thread has not yet
-// woken (a sleeping thread can take milliseconds to be given a processor again). So a
-// late thread never holds up a frame, and never draws into the next.
+// Each band is drawn by exactly one thread at a time, in order: its own band thread, or
+// the game's thread when the frame is shown and the band thread has not woken yet, or
+// went to sleep partway for want of draws. A sleeping thread can take milliseconds to be
+// given a processor again, so it leaves a mark of how far it got, and whoever takes the
+// band from it goes on from there. A late thread never holds up a frame, nor draws into
+// the next.
 class DrawStream {
  public:
   static constexpr std::uint32_t ChunkSize = 1024;
@@ -78,7 +80,7 @@ class DrawStream {
       published_.notify_all();
       for (int band = 0; band < bands_; ++band)
         if (Claim(band, Generation())) bandsLeft_.fetch_sub(1, std::memory_order_acq_rel);
-      WaitForBands();
+      WaitForBands(WaitAwake);
     }
     StopThreads();
   }
@@ -96,6 +98,7 @@ class DrawStream {
     if (first) Put(*first);
     published_.store(count_, std::memory_order_relaxed);
     bandsLeft_.store(bands_, std::memory_order_relaxed);
+    for (auto& parked : parked_) parked.store(0, std::memory_order_relaxed);
     open_ = true;
     generation_.store(generation_.load(std::memory_order_relaxed) + 1, std::memory_order_seq_cst);
     if (idle_.load(std::memory_order_seq_cst) > 0) generation_.notify_all();
@@ -126,22 +129,25 @@ class DrawStream {
     if (!open_) return;
     published_.store(count_ | Closed, std::memory_order_seq_cst);
     published_.notify_all();
-    // Bands whose thread has not woken yet are drawn here.
-    for (int band = 0; band < bands_; ++band)
-      if (Claim(band, Generation())) {
-        DrawBand(band);
+    // Bands whose thread has not woken yet, or sleeps partway, are drawn here.
+    for (int band = 0; band < bands_; ++band) {
+      std::uint32_t from = 0;
+      if (Claim(band, Generation()) || TakeParked(band, from)) {
+        (void)DrawBand(band, from, false);
         bandsLeft_.fetch_sub(1, std::memory_order_acq_rel);
       }
-    WaitForBands();
+    }
+    WaitForBands(FinishAwake);
     if (g_compare) {
       for (std::uint32_t i = 0; i < count_; ++i) RunDraw(At(i), g_oneThread.data(), 0, ScreenHeight);
       ++g_comparison.frames;
       g_comparison.differing +=
           !std::equal(g_oneThread.begin(), g_oneThread.end(), static_cast<const std::uint32_t*>(frame_));
     }
+    // `published_` stays closed until the next stream starts: a thread whose band was
+    // taken while it slept wakes to it, whatever count it last saw.
     open_ = false;
     count_ = 0;
-    published_.store(0, std::memory_order_relaxed);
     pixelRooms_.clear();
   }
 
@@ -160,6 +166,11 @@ class DrawStream {
   // While the game works out its next draws (or its next frame) a band thread waits
   // awake this long, then sleeps: waking a thread costs the game's thread a system call.
   static constexpr std::chrono::microseconds WaitAwake{100};
+  // The game's thread waits awake for the last bands as long as a frame's drawing can
+  // take: the frame waits for them anyway, and asleep it could wake late.
+  static constexpr std::chrono::microseconds FinishAwake{4000};
+  // In `parked_`: the band was taken from its sleeping thread.
+  static constexpr std::uint32_t Taken = 0xFFFFFFFFu;
 
   std::uint32_t Generation() const { return generation_.load(std::memory_order_relaxed); }
 
@@ -171,8 +182,19 @@ class DrawStream {
                                                                            std::memory_order_acq_rel);
   }
 
-  void WaitForBands() {
-    const auto until = std::chrono::steady_clock::now() + WaitAwake;
+  // A band whose thread sleeps partway: whether the caller took it, and the first draw
+  // left to draw.
+  bool TakeParked(int band, std::uint32_t& from) {
+    auto& parked = parked_[static_cast<std::size_t>(band)];
+    std::uint32_t mark = parked.load(std::memory_order_acquire);
+    if (mark == 0 || mark == Taken || !parked.compare_exchange_strong(mark, Taken, std::memory_order_acq_rel))
+      return false;
+    from = mark - 1;
+    return true;
+  }
+
+  void WaitForBands(std::chrono::microseconds awake) {
+    const auto until = std::chrono::steady_clock::now() + awake;
     for (int left; (left = bandsLeft_.load(std::memory_order_acquire)) > 0;) {
       if (std::chrono::steady_clock::now() < until) {
         for (int spin = 0; spin < 32; ++spin) Relax();
@@ -207,6 +229,10 @@ class DrawStream {
     stopping_.store(true, std::memory_order_seq_cst);
     generation_.fetch_add(1, std::memory_order_seq_cst);
     generation_.notify_all();
+    // A thread whose band was taken while it slept may sleep on still: it never sleeps
+    // on a closed stream.
+    published_.store(Closed, std::memory_order_seq_cst);
+    published_.notify_all();
     for (std::thread& t : threads_) t.join();
     threads_.clear();
     stopping_.store(false, std::memory_order_relaxed);
@@ -227,8 +253,7 @@ class DrawStream {
         continue;
       }
       seen = generation;
-      if (!Claim(band, generation)) continue;
-      DrawBand(band);
+      if (!Claim(band, generation) || !DrawBand(band, 0, true)) continue;
       if (bandsLeft_.fetch_sub(1, std::memory_order_acq_rel) == 1) bandsLeft_.notify_all();
     }
   }
@@ -242,23 +267,28 @@ class DrawStream {
     ++count_;
   }
 
-  void DrawBand(int band) {
+  // Draws the band from draw `done` on, to the stream's end; false when the band was
+  // taken from the caller while it slept (`maySleep`), and is no longer its to finish.
+  bool DrawBand(int band, std::uint32_t done, bool maySleep) {
     const int y1 = BandTop(band, bands_), y2 = BandTop(band + 1, bands_);
-    std::uint32_t done = 0;
     for (;;) {
-      std::uint32_t seen = published_.load(std::memory_order_acquire);
+      const std::uint32_t seen = published_.load(std::memory_order_acquire);
       const std::uint32_t ready = seen & ~Closed;
-      if (abandoned_.load(std::memory_order_relaxed)) return;
+      if (abandoned_.load(std::memory_order_relaxed)) return true;
       for (; done < ready; ++done) {
         const Draw& draw = At(done);
         if (draw.area.y1 < y2 && draw.area.y2 > y1) RunDraw(draw, frame_, y1, y2);
       }
-      if (seen & Closed) return;
-      if (WaitAwhile(published_, seen)) continue;
+      if (seen & Closed) return true;
+      if (!maySleep || WaitAwhile(published_, seen)) continue;
+      auto& parked = parked_[static_cast<std::size_t>(band)];
+      parked.store(done + 1, std::memory_order_seq_cst);
       sleepers_.fetch_add(1, std::memory_order_seq_cst);
       if (published_.load(std::memory_order_seq_cst) == seen)
         published_.wait(seen, std::memory_order_acquire);
       sleepers_.fetch_sub(1, std::memory_order_seq_cst);
+      if (std::uint32_t mark = done + 1; !parked.compare_exchange_strong(mark, 0, std::memory_order_acq_rel))
+        return false;
     }
   }
 
@@ -274,8 +304,10 @@ class DrawStream {
   std::atomic<int> idle_{0};                              // band threads asleep between streams
   std::atomic<bool> stopping_{false};
   alignas(64) std::atomic<int> bandsLeft_{0};
-  std::array<std::atomic<std::uint32_t>, MaxDrawThreads>
-      claims_{};  // the last stream each band was claimed in
+  // The last stream each band was claimed in.
+  std::array<std::atomic<std::uint32_t>, MaxDrawThreads> claims_{};
+  // For a band whose thread sleeps partway, one more than the draws it has drawn.
+  std::array<std::atomic<std::uint32_t>, MaxDrawThreads> parked_{};
   alignas(64) std::uint32_t* frame_ = nullptr;
   std::vector<std::vector<std::uint32_t>> pixelRooms_;
   std::vector<std::thread> threads_;
