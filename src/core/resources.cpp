@@ -226,9 +226,9 @@ void LoadImageSeries(std::span<std::int32_t> table, const char* pattern) {
   }
 }
 
-}  // namespace
-
-void LoadAnimCsv(int kind, int number) {
+// `written`: the animation table's pages as they were before any number it is used for
+// was loaded; without it, the number's count asks the page map itself.
+void LoadAnimCsvOver(int kind, int number, const TouchedPages* written) {
   const char* pattern = AnimCsvPattern(kind);
   if (!pattern || number < 0 || number >= AnimNumbers) return;
   char path[260];
@@ -239,7 +239,10 @@ void LoadAnimCsv(int kind, int number) {
   if (!csv.Open(path, 2)) {
     // A missing table leaves the number empty. Most numbers have none, and their rows
     // are left unbacked where they never held anything.
-    ZeroIfTouched(motions[0][0].frameCount);
+    if (written)
+      ZeroIfTouched(motions[0][0].frameCount, *written);
+    else
+      ZeroIfTouched(motions[0][0].frameCount);
     return;
   }
   motions[0][0].frameCount = 0;
@@ -270,11 +273,17 @@ void LoadAnimCsv(int kind, int number) {
   visit.bound.Report(path);
 }
 
+}  // namespace
+
+void LoadAnimCsv(int kind, int number) { LoadAnimCsvOver(kind, number, nullptr); }
+
 void LoadAllAnimCsv() {
-  for (int n = 0; n <= 255; ++n) LoadAnimCsv(ActorKind::Effect, n);
-  for (int n = 0; n <= 8; ++n) LoadAnimCsv(ActorKind::Player, n);
-  for (int n = 0; n <= 7; ++n) LoadAnimCsv(ActorKind::Boss, n);
-  for (int n = 0; n <= 63; ++n) LoadAnimCsv(ActorKind::Enemy, n);
+  // One look at the page map for every number: each number writes only its own rows.
+  const TouchedPages written(&AnimTable, sizeof AnimTable);
+  for (int n = 0; n <= 255; ++n) LoadAnimCsvOver(ActorKind::Effect, n, &written);
+  for (int n = 0; n <= 8; ++n) LoadAnimCsvOver(ActorKind::Player, n, &written);
+  for (int n = 0; n <= 7; ++n) LoadAnimCsvOver(ActorKind::Boss, n, &written);
+  for (int n = 0; n <= 63; ++n) LoadAnimCsvOver(ActorKind::Enemy, n, &written);
   DrawLoadingScreen();
 }
 

@@ -72,10 +72,12 @@ bool TouchedPages::MayHoldWrites(const void* p) const {
   return (entries_[pageNumber - firstPage_] & PageInUse) != 0;
 }
 
-void ZeroIfTouched(std::int32_t& value) {
+void ZeroIfTouched(std::int32_t& value, const TouchedPages& touched) {
   // Checked before it is written, for the same reason as a page being cleared.
-  if (TouchedPages(&value, sizeof value).MayHoldWrites(&value) && value != 0) value = 0;
+  if (touched.MayHoldWrites(&value) && value != 0) value = 0;
 }
+
+void ZeroIfTouched(std::int32_t& value) { ZeroIfTouched(value, TouchedPages(&value, sizeof value)); }
 
 void ClearWrittenPages(void* data, std::size_t size) {
   if (size == 0) return;

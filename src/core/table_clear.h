@@ -27,6 +27,8 @@ class TouchedPages {
 };
 
 // Zero if it may not be zero already; its page is neither read nor written otherwise.
+// `touched` may be taken before a loop that writes none of the values it zeroes.
+void ZeroIfTouched(std::int32_t& value, const TouchedPages& touched);
 void ZeroIfTouched(std::int32_t& value);
 
 // Makes `size` bytes at `data`, which started as zero, zero again, going only to the

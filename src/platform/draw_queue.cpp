@@ -336,6 +336,15 @@ void FrameShown() {
   g_frameWork = 0;
 }
 
+Draw WholeScreenFill(std::uint32_t colour) {
+  Draw fill;
+  fill.kind = DrawKind::Fill;
+  fill.area = Box{0, 0, ScreenWidth, ScreenHeight};
+  fill.blend.kind = SpanKind::Copy;
+  fill.colour = colour;
+  return fill;
+}
+
 void SubmitDraw(const Draw& draw) {
   if (draw.area.Empty() || draw.blend.kind == SpanKind::Nothing) return;
   const int threads = DrawThreads();
@@ -356,11 +365,7 @@ void SubmitDraw(const Draw& draw) {
   // A whole-screen fill waiting under the frame is its first draw, which each band
   // writes for its own rows.
   if (std::uint32_t fill = 0; TakeWholeScreenFill(fill)) {
-    Draw clear;
-    clear.kind = DrawKind::Fill;
-    clear.area = Box{0, 0, ScreenWidth, ScreenHeight};
-    clear.blend.kind = SpanKind::Copy;
-    clear.colour = fill;
+    const Draw clear = WholeScreenFill(fill);
     stream.Start(bands, &clear);
   } else {
     stream.Start(bands, nullptr);

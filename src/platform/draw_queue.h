@@ -46,6 +46,9 @@ struct Draw {
   const std::uint32_t* pixels = nullptr;
 };
 
+// An opaque fill of the whole screen with `colour`, as a draw.
+Draw WholeScreenFill(std::uint32_t colour);
+
 // Draws `draw` now, or hands it to the band threads.
 void SubmitDraw(const Draw& draw);
 // Pixels for a Pixels draw: `count` words, zero, that live until the draw has been drawn.

@@ -46,12 +46,7 @@ std::uint32_t* Framebuffer() {
 void FillWholeScreenLater(std::uint32_t colour) {
   if (DrawsWaiting()) {
     // The band threads may be drawing what came before: the fill follows it in turn.
-    Draw fill;
-    fill.kind = DrawKind::Fill;
-    fill.area = Box{0, 0, ScreenWidth, ScreenHeight};
-    fill.blend.kind = SpanKind::Copy;
-    fill.colour = colour;
-    SubmitDraw(fill);
+    SubmitDraw(WholeScreenFill(colour));
     return;
   }
   g_fillPending = true;
