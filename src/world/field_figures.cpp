@@ -14,9 +14,11 @@ constexpr int MaxImageSet = AnimNumbers - 1;
 
 void FaceThePlayer(Actor& a) { a.facing = ActorTable[0].centerX - a.centerX >= 0 ? 1 : 0; }
 
+// The shadow keeps its owner's number beside its slot: a freed owner's slot can be taken
+// by another effect in the same frame, and the shadow must not adopt it.
 void SpawnDropShadow(int slot) {
   const Actor& a = ActorTable[slot];
-  SpawnEffect(a.centerX, a.centerY + 64, EffectDropShadow, 0, 0, slot);
+  SpawnEffect(a.centerX, a.centerY + 64, EffectDropShadow, 0, a.number, slot);
 }
 
 // The box the field's interaction checks test: 72 x 48, reaching 8 pixels below the
@@ -150,8 +152,11 @@ void UpdateDropShadow(int slot) {
     a.alpha = 128;
   }
   const Actor& owner = ActorAt(a.param3);
+  if (!(owner.life > 0 && owner.kind == ActorKind::Effect && owner.number == a.param2)) {
+    ResetActor(slot);
+    return;
+  }
   a.layer = owner.layer - 1;
-  if (owner.life <= 0) ResetActor(slot);
 }
 
 void UpdateFinalBossFigure(int slot) {

@@ -39,13 +39,22 @@ TEST_F(DispatchTest, CullingKeepsTheBoundsAndFreesBeyondThem) {
 TEST_F(DispatchTest, FieldObjectsFarOutOfViewStayAndKeepRunning) {
   SpawnActor(0, ActorKind::Player, 640, 400, 0, 0, 0, 0, 0, 1);
   CameraX = CameraY = 0;
-  for (const int number : {33, 35, 38, 46, 52, 54, 61, 62, 64, 65, 82, 83}) {
+  for (const int number : {33, 35, 38, 46, 52, 54, 61, 62, 65, 82, 83}) {
     const int slot = SpawnAt(2640, 2400, number);
     ASSERT_GE(slot, FirstEffectSlot);
     for (int i = 0; i < 3; ++i) UpdateEffectActor(number, slot);
     EXPECT_GT(ActorTable[slot].life, 0) << number;
     EXPECT_EQ(ActorTable[slot].number, number);
   }
+  // The shadows the two kinds of figure cast, as far out as their owners.
+  int shadows = 0;
+  for (int slot = FirstEffectSlot; slot < ActorTableSize; ++slot) {
+    if (ActorTable[slot].life <= 0 || ActorTable[slot].number != EffectDropShadow) continue;
+    shadows += 1;
+    for (int i = 0; i < 3; ++i) UpdateEffectActor(EffectDropShadow, slot);
+    EXPECT_GT(ActorTable[slot].life, 0) << slot;
+  }
+  EXPECT_EQ(shadows, 2);
   // A culled number next to them goes.
   const int spark = SpawnAt(2640, 2400, 53, 1);
   UpdateEffectActor(53, spark);
@@ -114,15 +123,36 @@ TEST_F(DispatchTest, GlowsAndShadowsGoWithTheirOwner) {
     ResetAllActors();
     SpawnActor(0, ActorKind::Player, 640, 400, 0, 0, 0, 0, 0, 1);
   }
-  const int figure = SpawnAt(900, 500, EffectPartyFigure, 3);
-  UpdateActors();
-  const int shadow = FindEffect(EffectDropShadow);
-  ASSERT_GT(shadow, figure);
-  UpdateActors();
-  EXPECT_EQ(ActorTable[shadow].layer, ActorTable[figure].layer - 1);
-  ResetActor(figure);
-  UpdateActors();
-  EXPECT_EQ(ActorTable[shadow].life, 0);
+  // A recruit that joins frees its figure, and a save point's sparkle may take the slot in
+  // the same frame: the shadow must not stay behind under the newcomer.
+  struct ShadowCase {
+    const char* what;
+    int owner;
+    int replacement;  // -1: the owner is simply freed
+    int replacementMode;
+    bool shadowStays;
+  };
+  for (const ShadowCase c :
+       {ShadowCase{"figure freed", EffectPartyFigure, -1, 0, false},
+        ShadowCase{"figure's slot taken by a sparkle", EffectPartyFigure, EffectSavePoint, 2, false},
+        ShadowCase{"fairy's slot taken by a sparkle", EffectFairy, EffectSavePoint, 2, false},
+        ShadowCase{"figure's slot taken by a new figure", EffectPartyFigure, EffectPartyFigure, 5, true}}) {
+    SCOPED_TRACE(c.what);
+    const int figure = SpawnAt(900, 500, c.owner, 3);
+    UpdateActors();
+    const int shadow = FindEffect(EffectDropShadow);
+    ASSERT_GT(shadow, figure);
+    UpdateActors();
+    EXPECT_EQ(ActorTable[shadow].layer, ActorTable[figure].layer - 1);
+    ResetActor(figure);
+    if (c.replacement >= 0) {
+      ASSERT_EQ(SpawnAt(900, 500, c.replacement, c.replacementMode), figure);
+    }
+    UpdateActors();
+    EXPECT_EQ(ActorTable[shadow].life > 0 && ActorTable[shadow].number == EffectDropShadow, c.shadowStays);
+    ResetAllActors();
+    SpawnActor(0, ActorKind::Player, 640, 400, 0, 0, 0, 0, 0, 1);
+  }
 }
 
 TEST_F(DispatchTest, FiguresTakeTheirPicturesAndFaceThePlayer) {
