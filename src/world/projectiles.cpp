@@ -310,6 +310,7 @@ struct StormSide {
   float gustVelocityX;  // the gusts' crossing speed, signed
   int grainDirection;   // the grains fly within 180 degrees from here
   int blendMode;        // of gusts and grains
+  bool gustAlphaHeld;   // the icicles hold their translucency on every update, age 0 too
 };
 void UpdateStormEffect(int slot, int imageSet, const StormSide& side) {
   Actor& a = ActorTable[slot];
@@ -338,6 +339,7 @@ void UpdateStormEffect(int slot, int imageSet, const StormSide& side) {
         a.blendMode = side.blendMode;
       }
       a.velocityY = 8 * SinDeg(30 * age);
+      if (side.gustAlphaHeld) a.alpha = 192;
       break;
     case 2:
       if (a.motion == 0) {
@@ -361,11 +363,11 @@ void UpdateDrevakAttack1Effect(int slot) { UpdateStreakEffect(slot, 191); }
 void UpdateDrevakAttack2Effect(int slot) { UpdateStreakEffect(slot, 192); }
 
 void UpdateDustEffect(int slot) {
-  constexpr StormSide FromTheLeft{-10, 30, 270, 1};
+  constexpr StormSide FromTheLeft{-10, 30, 270, 1, false};
   UpdateStormEffect(slot, ActorTable[slot].param2 != 0 ? 34 : 160, FromTheLeft);
 }
 
 void UpdateYormiFreezeEffect(int slot) {
-  constexpr StormSide FromTheRight{ViewWidth + 10, -30, 90, 2};
+  constexpr StormSide FromTheRight{ViewWidth + 10, -30, 90, 2, true};
   UpdateStormEffect(slot, 34, FromTheRight);
 }

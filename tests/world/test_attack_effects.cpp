@@ -332,6 +332,26 @@ TEST_F(AttackEffectsTest, GustsAndIciclesComeAfterTheOtherEffects) {
   }
 }
 
+TEST_F(AttackEffectsTest, IciclesAreTranslucentFromTheirFirstUpdateAndGustsFromTheirSecond) {
+  struct Case {
+    int number;
+    int alphaAfterFirstUpdate;  // the spawn's 255 until the gust sets its own
+  };
+  for (const Case c : {Case{EffectDustStorm, 255}, Case{EffectIcyOnslaught, 192}}) {
+    ResetAllActors();
+    const int slot = Spawn(1290, 60, c.number, 1);
+    ASSERT_GE(slot, FirstEffectSlot);
+    ASSERT_EQ(ActorTable[slot].alpha, 255);
+    Step();
+    EXPECT_EQ(ActorTable[slot].alpha, c.alphaAfterFirstUpdate) << c.number;
+    Step();
+    EXPECT_EQ(ActorTable[slot].alpha, 192) << c.number;
+    ActorTable[slot].alpha = 7;
+    Step();
+    EXPECT_EQ(ActorTable[slot].alpha, c.number == EffectIcyOnslaught ? 192 : 7) << c.number;
+  }
+}
+
 TEST_F(AttackEffectsTest, PoisonShotsTurnAFullCircleFromTheLeft) {
   Spawn(640, 360, EffectPoisonShots);
   std::vector<int> directions;
