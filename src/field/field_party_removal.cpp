@@ -85,7 +85,8 @@ void UpdatePartyRemoval() {
   if (LogicalButtons[ButtonRight] == 1 && RemovalCursor < shown - 1) {
     RemovalCursor += 1;
     PlaySoundEffect(2);
-  } else if (LogicalButtons[ButtonLeft] == 1 && RemovalCursor > 0) {
+  }
+  if (LogicalButtons[ButtonLeft] == 1 && RemovalCursor > 0) {
     RemovalCursor -= 1;
     PlaySoundEffect(2);
   }

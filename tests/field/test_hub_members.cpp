@@ -1,9 +1,13 @@
 // Recruiting the characters who wait at the hub and sending members back there.
+#include <memory>
+
 #include "core/actor_helpers.h"
+#include "core/sound.h"
 #include "core/trophy.h"
 #include "field/field_party_removal.h"
 #include "field/field_recruit.h"
 #include "field/hub_fixture.h"
+#include "platform/sound_mixer.h"
 #include "world/effect_numbers.h"
 
 namespace fieldtest {
@@ -195,6 +199,34 @@ TEST_F(RemovalTest, TheCursorRunsFromTheFirstCompanionToQuitting) {
   Press(ButtonDecide);
   EXPECT_EQ(PartyRemovalOpen, 0);
   EXPECT_EQ(Party(), (std::vector<int>{0, 1, -1, -1}));
+}
+
+// Right and Left are two steps, taken in that order, so both pressed in one frame move
+// the cursor there and back, each step with its sound.
+TEST_F(RemovalTest, RightAndLeftInOneFrameAreTwoSteps) {
+  struct Case {
+    int from, to, sounds;
+  };
+  for (const Case c : {Case{0, 0, 2}, Case{1, 1, 2}, Case{2, 1, 1}}) {
+    SCOPED_TRACE(::testing::Message() << "from " << c.from);
+    SetParty({0, 1, 2});
+    OpenRemoval();
+    RemovalCursor = c.from;
+    auto samples = std::make_shared<plat::SoundSamples>();
+    samples->channels = 1;
+    samples->rate = plat::MixRate;
+    samples->pcm.assign(plat::MixRate * 10, 1000);
+    const int sound = plat::CreateSoundFromSamples(samples, 3);
+    SoundEffectHandles[2] = sound;
+    Step({ButtonRight, ButtonLeft});
+    EXPECT_EQ(RemovalCursor, c.to);
+    int playing = 0;
+    for (int v = 0; v < plat::MaxVoicesPerSound; ++v) playing += plat::VoicePositionForTest(sound, v) >= 0;
+    EXPECT_EQ(playing, c.sounds);
+    Step();
+    Press(ButtonCancel);
+    ASSERT_EQ(PartyRemovalOpen, 0);
+  }
 }
 
 }  // namespace
