@@ -310,7 +310,7 @@ void SkillQuartet(const EnemySkillFrame& fr) {
   if (fr.f >= 360) {
     Sound(40);
     for (const auto& pt : QuartetPoints()) Fx(pt[0], pt[1], EffectSparkleBurst);
-    RemoveEffectsOfNumber(84);
+    RemoveEffectsOfNumber(EffectBossCopy);
   }
 }
 
@@ -435,8 +435,8 @@ void SkillMagicSong(const EnemySkillFrame& fr) {
     const int sp = GetCharacterWord(c, MemberSp);
     if (d > sp) d = sp;
     Fx(A(fr.slot).boxLeft - 5, A(fr.slot).centerY, EffectHealNumber, d, 1, 7);
-    SpawnActor(FirstEffectSlot, ActorKind::Effect, A(t).centerX, A(t).centerY + 20 - R(15), 0,
-               A(t).facing + 1, d, 0, 7, 1);
+    SpawnActor(FirstEffectSlot, ActorKind::Effect, A(t).centerX, A(t).centerY + 20 - R(15),
+               EffectDamageNumber, A(t).facing + 1, d, 0, 7, 1);
     AddSp(c, SaturatingSub(0, d));  // d is the SP left when that is less, which a slot may hold at INT_MIN
   }
 }
