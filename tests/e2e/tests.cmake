@@ -1,6 +1,6 @@
 # The playthrough runs as stages in order, each loading the save the stage before it
 # left; a stage whose predecessor failed is not run. gtest_discover_tests leaves them out
-# (they are disabled there) so that no stage ever runs on its own out of order.
+# (they are disabled there, and not listed) so that no stage ever runs on its own out of order.
 if(TARGET test_e2e)
   set(_playthrough_stages
       Stage1_ANewGameToTheSecondFloor
