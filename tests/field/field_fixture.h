@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "field/field_loading.h"
 #include "field/field_state.h"
 #include "platform/platform.h"
+#include "platform/sound_mixer.h"
 #include "platform/test_seams.h"
 #include "support/field_tables.h"
 #include "support/headless.h"
@@ -180,6 +182,22 @@ struct FieldFixture : ::testing::Test {
         return s;
     }
     return -1;
+  }
+  // Puts a ten-second sound of its own on sound effect n, so that a test can count how many
+  // of its voices a press started.
+  static int LongSoundOnEffect(int n) {
+    auto samples = std::make_shared<plat::SoundSamples>();
+    samples->channels = 1;
+    samples->rate = plat::MixRate;
+    samples->pcm.assign(plat::MixRate * 10, 1000);
+    const int sound = plat::CreateSoundFromSamples(samples, 3);
+    SoundEffectHandles[n] = sound;
+    return sound;
+  }
+  static int VoicesPlaying(int sound) {
+    int playing = 0;
+    for (int v = 0; v < plat::MaxVoicesPerSound; ++v) playing += plat::VoicePositionForTest(sound, v) >= 0;
+    return playing;
   }
 };
 

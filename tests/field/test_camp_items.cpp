@@ -1,9 +1,6 @@
 // Items used and thrown away from the camp menu: each item's effect, the refusals, and the
 // counts, totals and recent list they leave behind.
-#include <memory>
-
 #include "field/field_fixture.h"
-#include "platform/sound_mixer.h"
 
 namespace fieldtest {
 namespace {
@@ -182,16 +179,11 @@ TEST_F(CampItemsTest, EveryUpOrDownOnTheTwoWayQuestionsSounds) {
     std::int32_t& cursor = c.step == 2 ? CampChoiceCursor : CampConfirmCursor;
     cursor = c.from;
     // A long sound of its own for each case, so that only this press can be holding it.
-    auto samples = std::make_shared<plat::SoundSamples>();
-    samples->channels = 1;
-    samples->rate = plat::MixRate;
-    samples->pcm.assign(plat::MixRate * 10, 1000);
-    const int sound = plat::CreateSoundFromSamples(samples, 3);
-    SoundEffectHandles[2] = sound;
+    const int sound = LongSoundOnEffect(2);
     Press(c.button);
     EXPECT_EQ(cursor, c.to);
     EXPECT_EQ(CampStep, c.step);
-    EXPECT_GE(plat::VoicePositionForTest(sound, 0), 0);
+    EXPECT_GE(VoicesPlaying(sound), 1);
   }
 }
 

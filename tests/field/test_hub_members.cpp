@@ -1,13 +1,9 @@
 // Recruiting the characters who wait at the hub and sending members back there.
-#include <memory>
-
 #include "core/actor_helpers.h"
-#include "core/sound.h"
 #include "core/trophy.h"
 #include "field/field_party_removal.h"
 #include "field/field_recruit.h"
 #include "field/hub_fixture.h"
-#include "platform/sound_mixer.h"
 #include "world/effect_numbers.h"
 
 namespace fieldtest {
@@ -212,17 +208,10 @@ TEST_F(RemovalTest, RightAndLeftInOneFrameAreTwoSteps) {
     SetParty({0, 1, 2});
     OpenRemoval();
     RemovalCursor = c.from;
-    auto samples = std::make_shared<plat::SoundSamples>();
-    samples->channels = 1;
-    samples->rate = plat::MixRate;
-    samples->pcm.assign(plat::MixRate * 10, 1000);
-    const int sound = plat::CreateSoundFromSamples(samples, 3);
-    SoundEffectHandles[2] = sound;
+    const int sound = LongSoundOnEffect(2);
     Step({ButtonRight, ButtonLeft});
     EXPECT_EQ(RemovalCursor, c.to);
-    int playing = 0;
-    for (int v = 0; v < plat::MaxVoicesPerSound; ++v) playing += plat::VoicePositionForTest(sound, v) >= 0;
-    EXPECT_EQ(playing, c.sounds);
+    EXPECT_EQ(VoicesPlaying(sound), c.sounds);
     Step();
     Press(ButtonCancel);
     ASSERT_EQ(PartyRemovalOpen, 0);
