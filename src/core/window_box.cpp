@@ -1,5 +1,6 @@
 #include "core/window_box.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -48,6 +49,14 @@ void ApplyWindowColourScheme(int scheme) {
   rec.windowFillColour() = static_cast<std::int32_t>(fill);
   rec.windowTextColour() = static_cast<std::int32_t>(ink);
   rec.windowFrameColour() = static_cast<std::int32_t>(ink);
+}
+
+void DrawItemTab(int x, int y, bool chosen, int label) {
+  const std::int32_t frame = UiImages[chosen ? 1 : 0];
+  if (frame > 0) DrawImageRotated(x, y, 1.0, 0.0, frame, 1, 0);
+  if (label < 0 || label >= static_cast<int>(SortTextImages.size())) return;
+  const std::int32_t text = SortTextImages[static_cast<std::size_t>(label)];
+  if (text > 0) DrawImageRotated(x, y, 1.0, 0.0, text, 1, 0);
 }
 
 int GetStringWidth(const char* text, int fontHandle) {
