@@ -1,5 +1,6 @@
 #include "core/window_box.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -62,4 +63,25 @@ void DrawItemTab(int x, int y, bool chosen, int label) {
 int GetStringWidth(const char* text, int fontHandle) {
   if (text == nullptr) return 0;
   return MeasureTextWidth(text, static_cast<int>(std::strlen(text)), fontHandle, 0);
+}
+
+namespace {
+
+int ClampFont(int font) { return std::clamp(font, 0, static_cast<int>(FontHandles.size()) - 1); }
+
+}  // namespace
+
+int FittingFont(const char* text, int font, int width, int height) {
+  int f = ClampFont(font);
+  for (; f > 0; --f) {
+    if (FontSize(f) <= height && GetStringWidth(text, FontHandles[static_cast<std::size_t>(f)]) <= width)
+      break;
+  }
+  return f;
+}
+
+LineFit FitOnLine(const char* text, int font, int y, int width) {
+  const int fitted = FittingFont(text, font, width);
+  // Each size down is four pixels, of which about three are above the baseline.
+  return {fitted, y + 3 * (ClampFont(font) - fitted)};
 }
