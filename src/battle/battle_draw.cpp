@@ -1,5 +1,6 @@
 #include "battle/battle_draw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -132,18 +133,28 @@ void DrawEnemyWindow() {
 void DrawPartyWindow() {
   DrawWindowBox(500, 500, 1260, 677, -1, -1, WindowOutlines);
   if (DarknessCaster != -1) return;
+  constexpr int RowFont = 3;  // the rows' texts, 28 pixels
+  const int size = FontSize(RowFont);
   const int n = CountPartyMembers();
   char text[64];
+  char widest[64];
   for (int p = 0; p < n; ++p) {
     const int c = GetPartyMember(p);
     if (c < 0 || c >= PlayableCharacters) continue;
     const int y = 515 + 40 * p;
     MemberRecord m = CurrentRecord().Member(c);
-    DrawBattleText(520, y, CharacterName(c), 28, p == MenuMember ? ColourOrange : WindowTextColour());
+    // The name keeps clear of the HP figure beside it, taken at its widest (full health)
+    // so that the name keeps one size while the health changes.
     std::snprintf(text, sizeof text, "%d/%d", m.hp(), m.maxHp());
-    DrawBattleTextRight(760, y, text, 28, WindowTextColour());
+    std::snprintf(widest, sizeof widest, "%d/%d", m.maxHp(), m.maxHp());
+    const int figureLeft = 760 - std::max(GetStringWidth(text, FontHandles[RowFont]),
+                                          GetStringWidth(widest, FontHandles[RowFont]));
+    const LineFit name = FitOnLine(CharacterName(c), RowFont, y, figureLeft - NameGap - 520);
+    DrawBattleText(520, name.y, CharacterName(c), FontSize(name.font),
+                   p == MenuMember ? ColourOrange : WindowTextColour());
+    DrawBattleTextRight(760, y, text, size, WindowTextColour());
     std::snprintf(text, sizeof text, "%d/%d", m.sp(), m.maxSp());
-    DrawBattleTextRight(890, y, text, 28, WindowTextColour());
+    DrawBattleTextRight(890, y, text, size, WindowTextColour());
     DrawGauge(p, y);
   }
 }

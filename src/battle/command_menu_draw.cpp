@@ -163,10 +163,7 @@ void DrawSpellList(int p, bool summons) {
 void DrawItemMenu() {
   DrawWindowBox(30, 415, 650, 652, -1, -1, WindowOutlines);
   DrawRect(30, 473, 650, 475, static_cast<unsigned>(CurrentRecord().windowFrameColour()), 1);
-  for (int i = 0; i < 7; ++i) {
-    DrawUiAt(i == ItemTab ? 1 : 0, 70 + 60 * i, 446);
-    if (SortTextImages[i] > 0) DrawImage(70 + 60 * i, 446, SortTextImages[i], 1);
-  }
+  for (int i = 0; i < 7; ++i) DrawItemTab(70 + 60 * i, 446, i == ItemTab, i);
   BuildItemList(ItemTab, -1);
   char text[32];
   for (int j = 0; j < MenuItemCapacity && MenuItemList.ids[j] >= 0; ++j) {

@@ -94,7 +94,7 @@ void CreateFonts() {
   for (std::int32_t& h : FontHandles) ReleaseHandle(h);
   for (std::int32_t& h : OutlinedFontHandles) ReleaseHandle(h);
   for (int i = 0; i < 10; ++i) {
-    FontHandles[i] = CreateFontToHandle(nullptr, 16 + 4 * i, i + 1, FontAntialiased, 0);
+    FontHandles[i] = CreateFontToHandle(nullptr, FontSize(i), i + 1, FontAntialiased, 0);
   }
   for (int i = 0; i < 10; ++i) {
     const OutlinedFontSpec& s = OutlinedFontSpecs[i];

@@ -66,6 +66,8 @@ extern std::array<std::int32_t, 32> MapImages;
 extern std::array<std::int32_t, 16> ManualImages;
 
 // ---- fonts ----
+// FontHandles[i] is the plain face at FontSize(i) pixels, thicker as it grows.
+constexpr int FontSize(int index) { return 16 + 4 * index; }
 extern std::array<std::int32_t, 10> FontHandles;
 extern std::array<std::int32_t, 10> OutlinedFontHandles;
 void CreateFonts();

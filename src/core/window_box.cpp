@@ -1,5 +1,7 @@
 #include "core/window_box.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -50,7 +52,36 @@ void ApplyWindowColourScheme(int scheme) {
   rec.windowFrameColour() = static_cast<std::int32_t>(ink);
 }
 
+void DrawItemTab(int x, int y, bool chosen, int label) {
+  const std::int32_t frame = UiImages[chosen ? 1 : 0];
+  if (frame > 0) DrawImageRotated(x, y, 1.0, 0.0, frame, 1, 0);
+  if (label < 0 || label >= static_cast<int>(SortTextImages.size())) return;
+  const std::int32_t text = SortTextImages[static_cast<std::size_t>(label)];
+  if (text > 0) DrawImageRotated(x, y, 1.0, 0.0, text, 1, 0);
+}
+
 int GetStringWidth(const char* text, int fontHandle) {
   if (text == nullptr) return 0;
   return MeasureTextWidth(text, static_cast<int>(std::strlen(text)), fontHandle, 0);
+}
+
+namespace {
+
+int ClampFont(int font) { return std::clamp(font, 0, static_cast<int>(FontHandles.size()) - 1); }
+
+}  // namespace
+
+int FittingFont(const char* text, int font, int width, int height) {
+  int f = ClampFont(font);
+  for (; f > 0; --f) {
+    if (FontSize(f) <= height && GetStringWidth(text, FontHandles[static_cast<std::size_t>(f)]) <= width)
+      break;
+  }
+  return f;
+}
+
+LineFit FitOnLine(const char* text, int font, int y, int width) {
+  const int fitted = FittingFont(text, font, width);
+  // Each size down is four pixels, of which about three are above the baseline.
+  return {fitted, y + 3 * (ClampFont(font) - fitted)};
 }

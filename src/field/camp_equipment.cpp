@@ -173,7 +173,9 @@ void DrawOwnClothesLine(int c) {
       "装備なんて、必要ないわ。",
   };
   DrawCampWindow(10, 200, 550, 315);
-  DrawCampText(28, 217, CharacterName(c));
+  // The name stays inside its window.
+  const LineFit name = FitOnLine(CharacterName(c), 3, 217, 550 - CampWindowFrame - 28);
+  DrawCampText(28, name.y, CharacterName(c), name.font);
   DrawCampSeparator(10, 550, 258);
   if (c > LastEquippable && c <= LastEquippable + static_cast<int>(Lines.size()))
     DrawCampText(30, 270, Lines[static_cast<std::size_t>(c - LastEquippable - 1)]);

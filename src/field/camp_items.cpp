@@ -306,11 +306,7 @@ void UpdatePartySnack() {
 // ---- drawing ----
 
 void DrawTabIcons(int y) {
-  for (int tab = 0; tab < TabCount; ++tab) {
-    const int x = 45 + 60 * tab;
-    DrawImageRotated(x, y, 1.0, 0.0, UiImages[tab == Tab() ? 1 : 0], 1, 0);
-    DrawImageRotated(x, y, 1.0, 0.0, SortTextImages[static_cast<std::size_t>(tab)], 1, 0);
-  }
+  for (int tab = 0; tab < TabCount; ++tab) DrawItemTab(45 + 60 * tab, y, tab == Tab(), tab);
 }
 
 void DrawCells() {

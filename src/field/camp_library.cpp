@@ -230,12 +230,8 @@ void DrawItemBook() {
   DrawCampText(30, 27, "アイテム図鑑", 4);
   DrawCampSeparator(10, right, 73);
   DrawCampSeparator(10, right, 133);
-  for (int c = 0; c <= LastCategory; ++c) {
-    const int x = 45 + 60 * c;
-    DrawImageRotated(x, 105, 1.0, 0.0, UiImages[c == category ? 1 : 0], 1, 0);
-    // The same label as the item page's tab of that kind (tab 0 there is the recent list).
-    DrawImageRotated(x, 105, 1.0, 0.0, SortTextImages[static_cast<std::size_t>(c + 1)], 1, 0);
-  }
+  // The same label as the item page's tab of that kind (tab 0 there is the recent list).
+  for (int c = 0; c <= LastCategory; ++c) DrawItemTab(45 + 60 * c, 105, c == category, c + 1);
   DrawCampText(80, 151, "名称", 2);
   DrawCampText(300, 151, "累計入手数", 2);
   if (consumables) DrawCampText(450, 151, "累計使用数", 2);

@@ -88,9 +88,9 @@ void DrawPartyHeader() {
     if (!IsPlayableCharacter(c)) continue;
     MemberRecord m = CurrentRecord().Member(c);
     const int x = 157 + 252 * place;
-    // A long name steps down a size so that it keeps clear of the HP figure beside it.
-    const bool longName = GetStringWidth(CharacterName(c), FontHandles[3]) > 126;
-    DrawCampText(x - 130, longName ? 23 : 20, CharacterName(c), longName ? 2 : 3);
+    // The name keeps clear of the HP figure beside it.
+    const LineFit name = FitOnLine(CharacterName(c), 3, 20, 130 - NameGap);
+    DrawCampText(x - 130, name.y, CharacterName(c), name.font);
     std::snprintf(text, sizeof text, "LEVEL %d", m.level());
     DrawCampText(x - 130, 55, text);
     std::snprintf(text, sizeof text, "HP %d", m.hp());
@@ -337,7 +337,9 @@ void DrawCampTextCentred(int centreX, int y, const char* text, unsigned colour, 
   DrawTextWithFont(centreX - GetStringWidth(text, handle) / 2, y, text, colour, handle, 0);
 }
 
-void DrawCampWindow(int x1, int y1, int x2, int y2) { DrawWindowBox(x1, y1, x2, y2, -1, -1, 4); }
+void DrawCampWindow(int x1, int y1, int x2, int y2) {
+  DrawWindowBox(x1, y1, x2, y2, -1, -1, CampWindowFrame);
+}
 
 void DrawCampSeparator(int x1, int x2, int y) {
   DrawRect(x1, y, x2, y + 2, static_cast<unsigned>(CurrentRecord().windowFrameColour()), 1);
@@ -355,7 +357,9 @@ void DrawCampMemberChoice(int x, int y, const char* title, int chosen, bool ever
   DrawCampText(x + 18, y + 17, title);
   for (int place = 0; place < CampPartySize(); ++place) {
     const int rowY = y + 80 + 40 * place;
-    DrawCampText(x + 80, rowY, CharacterName(CampMemberAt(place)));
+    const char* name = CharacterName(CampMemberAt(place));
+    const LineFit fit = FitOnLine(name, 3, rowY, 290 - CampWindowFrame - 80);  // inside the window
+    DrawCampText(x + 80, fit.y, name, fit.font);
     if (everyone || place == chosen) DrawCampText(x + 30, rowY, "→");
   }
 }

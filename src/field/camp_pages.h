@@ -55,6 +55,7 @@ unsigned CampTextColour();
 void DrawCampText(int x, int y, const char* text, int font = 3);
 void DrawCampTextIn(int x, int y, const char* text, unsigned colour, int font = 3);
 void DrawCampTextCentred(int centreX, int y, const char* text, unsigned colour, int font = 3);
+constexpr int CampWindowFrame = 4;  // the outlines inside a window's edge, in pixels
 void DrawCampWindow(int x1, int y1, int x2, int y2);
 void DrawCampSeparator(int x1, int x2, int y);  // two pixels from y down, in the frame colour
 void DrawCampHelp(const char* text);            // the help window along the bottom

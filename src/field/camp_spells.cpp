@@ -14,6 +14,7 @@
 #include "core/save_record.h"
 #include "core/skill_table.h"
 #include "core/sound.h"
+#include "core/window_box.h"
 #include "field/camp_menu_state.h"
 #include "field/camp_pages.h"
 #include "field/field_loading.h"
@@ -375,12 +376,16 @@ void DrawSkillName(int caster, int slot, int x, int y) {
 }
 
 void DrawUsualSkillList(int caster) {
+  const bool summons = caster == SummonCaster && SummonListShown == 1;
+  const int headingX = summons ? 256 : 228;
   DrawCampWindow(10, 200, 400, 650);
-  DrawCampText(28, 217, CharacterName(caster));
+  // The name keeps clear of character 5's list heading beside it, or inside the window.
+  const int nameRight = caster == SummonCaster ? headingX - NameGap : 400 - CampWindowFrame;
+  const LineFit name = FitOnLine(CharacterName(caster), 3, 217, nameRight - 28);
+  DrawCampText(28, name.y, CharacterName(caster), name.font);
   DrawCampSeparator(10, 400, 258);
   DrawCampTextCentred(95, 275, "SP", CampTextColour(), 2);
   DrawCampText(130, 275, "名称", 2);
-  const bool summons = caster == SummonCaster && SummonListShown == 1;
   for (int k = 0; k < 8; ++k) {
     const int slot = summons ? k + 8 : k;
     if (!ListsSkill(caster, slot)) continue;
@@ -390,11 +395,7 @@ void DrawUsualSkillList(int caster) {
   if (caster == SummonCaster) {
     DrawCampWindow(405, 597, 665, 650);
     DrawCampText(420, 610, "□：スペル⇔召喚");
-    if (summons) {
-      DrawCampText(256, 217, "召喚一覧");
-    } else {
-      DrawCampText(228, 217, "スペル一覧");
-    }
+    DrawCampText(headingX, 217, summons ? "召喚一覧" : "スペル一覧");
   }
 }
 
@@ -412,8 +413,11 @@ void DrawMasteryBar(int y, int filled) {
 }
 
 void DrawMasteryMax(int y) {
-  DrawRect(415, y, 555, y + 25, MakeColor(220, 192, 0), 1);
-  DrawCampTextCentred(485, y - 2, "MAX", ColourWhite, 2);
+  constexpr int Width = 140, Height = 25;
+  DrawRect(415, y, 415 + Width, y + Height, MakeColor(220, 192, 0), 1);
+  // In the page's font where it fits the gold bar, centred in it.
+  const int font = FittingFont("MAX", 3, Width, Height);
+  DrawCampTextCentred(415 + Width / 2, y + (Height - FontSize(font)) / 2, "MAX", ColourWhite, font);
 }
 
 // Character 7's magic grows with use: a level every 20 casts, five levels, or six with the

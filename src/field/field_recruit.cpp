@@ -116,7 +116,10 @@ void DrawStatusCard(int c) {
   DrawWindowBox(300, 365, 1240, 465, -1, -1, 4);
   MemberRecord m = CurrentRecord().Member(c);
   char text[64];
-  DrawWindowText(317, 380, CharacterName(c), 5);
+  // The name keeps clear of the HP label beside it, whose leading space shows nothing.
+  const int labelLeft = 460 + GetStringWidth(" ", FontHandles[2]);
+  const LineFit name = FitOnLine(CharacterName(c), 5, 380, labelLeft - NameGap - 317);
+  DrawWindowText(317, name.y, CharacterName(c), name.font);
   std::snprintf(text, sizeof text, "LEVEL %d", m.level());
   DrawWindowText(317, 425, text, 3);
   DrawWindowText(460, 387, " HP / MAX", 2);

@@ -216,10 +216,7 @@ void DrawSellScreen() {
   DrawWindowTextCentred(365, 85, "個数", Font24);
   DrawWindowText(130, 85, "名称", Font24);
   DrawWindowText(400, 85, "名称", Font24);
-  for (int j = 0; j < 7; ++j) {
-    DrawImage(45 + 60 * j, 40, UiImages[j == ShopListCursor ? 1 : 0], 1);
-    DrawImage(45 + 60 * j, 40, SortTextImages[j], 1);
-  }
+  for (int j = 0; j < 7; ++j) DrawItemTab(45 + 60 * j, 40, j == ShopListCursor, j);
   for (int k = 0; k < 16; ++k) {
     const int entry = MenuItemScroll + k;
     if (entry < 0 || entry >= MenuItemCapacity) break;

@@ -35,6 +35,18 @@ void SetHeldKeysForTest(const std::vector<int>& codes);
 void SetPadBitsForTest(int pad, std::uint32_t bits);
 int KeyCodeFromName(const std::string& name);  // -1 when unknown
 
+// ---- texts drawn: what a test of a layout measures ----
+struct DrawnText {
+  int x = 0, y = 0;
+  int font = 0;  // the font handle
+  int size = 0;  // the font's size in pixels: the height of the text's line
+  std::string text;
+};
+// From StartRecordingTexts on, every DrawTextWithFont call is kept, in order, until
+// StopRecordingTexts hands the list over.
+void StartRecordingTexts();
+std::vector<DrawnText> StopRecordingTexts();
+
 // ---- screenshots ----
 bool WritePng(const std::string& path, const std::uint32_t* pixels, int width, int height);
 bool WriteFramebufferPng(const std::string& path);

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/blend_span.h"
@@ -27,6 +28,7 @@
 #include "platform/handles.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
+#include "platform/test_seams.h"
 #include "platform/text_cp932.h"
 
 #ifndef VELMORA_FONT_PATH
@@ -211,9 +213,30 @@ void Compose(std::uint32_t* buffer, long long bx, long long by, int bw, int bh, 
   }
 }
 
+// What tests of a layout ask to see of the texts drawn (test_seams.h).
+struct TextRecording {
+  bool on = false;
+  std::vector<DrawnText> texts;
+};
+
+TextRecording& Recording() {
+  static TextRecording recording;
+  return recording;
+}
+
 }  // namespace
 
 int ReleaseFont(int handle) { return Fonts().Release(handle) ? 0 : -1; }
+
+void StartRecordingTexts() {
+  Recording().on = true;
+  Recording().texts.clear();
+}
+
+std::vector<DrawnText> StopRecordingTexts() {
+  Recording().on = false;
+  return std::exchange(Recording().texts, {});
+}
 
 void ResetFonts() { Fonts().Clear(); }
 
@@ -260,6 +283,7 @@ int DrawTextWithFont(int x, int y, const char* text, unsigned colour, int font, 
   using namespace plat;
   FontRecord* rec = Fonts().Get(font);
   if (!rec || !text) return -1;
+  if (Recording().on) Recording().texts.push_back({x, y, font, rec->size, text});
   const SpanBlend blend = MakeSpanBlend(CurrentDrawState(), true);
   if (blend.kind == SpanKind::Nothing) return 0;
 
