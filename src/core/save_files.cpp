@@ -165,6 +165,9 @@ ReadResult ReadWords(const char* name, std::span<std::int32_t> words) {
   }
   auto unreadable = [&](int error) {
     PrintDebugText("%s: cannot be read (%s); it is kept and defaults are used\n", name, std::strerror(error));
+    // Also where the player finds it after the game: why a slot showed NO DATA.
+    PrintLogLine("cannot read %s: %s; it is kept as it is and not written over", path.c_str(),
+                 std::strerror(error));
     NoteWhyUnreadable(name, std::strerror(error));
     return ReadResult::Damaged;
   };

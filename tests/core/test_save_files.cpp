@@ -315,6 +315,8 @@ TEST_F(SaveFiles, FileThatCannotBeReadIsNeverWrittenOver) {
       EXPECT_EQ(plat::DebugOverlayLines().back(), std::string(k.file) + ": cannot be read (" + f.reason +
                                                       "); it is kept and defaults are used");
       EXPECT_FALSE(k.loaded());
+      EXPECT_EQ(LastLogLine(), "cannot read " + path.string() + ": " + f.reason +
+                                   "; it is kept as it is and not written over");
       // The cause may pass (a file closed elsewhere); the game has not read the file since.
       SetSaveFileFailureForTest(f.call, 0);
       EXPECT_FALSE(k.save());
