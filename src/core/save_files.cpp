@@ -1,18 +1,24 @@
 // The save folder and its four kinds of file. Every file is read and written whole by
-// its absolute path; a write goes to a temporary file in the same folder, is flushed to
-// the disk and then renamed over the old one, so an interrupted write never leaves a
-// cut file behind. Only a file that does not exist is created with its defaults: one
-// that cannot be read is left as it is, one of the wrong size is moved aside whole for
-// the player to rescue, and the game plays on with defaults in memory.
+// its absolute path; a write goes to a temporary file of its own in the same folder, is
+// flushed to the disk and then renamed over the old one, so an interrupted write never
+// leaves a cut file behind, and two games saving at once leave one whole file or the
+// other. Only a file that does not exist is created with its defaults: one that cannot be
+// read is left as it is and not written while it cannot be read, one of the wrong size is
+// moved aside whole for the player to rescue, and the game plays on with defaults in memory.
 #include "core/save_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <span>
 #include <vector>
@@ -36,6 +42,9 @@ std::string g_gameFolder;
 std::string g_saveDataFolder;
 bool g_pathsBuilt = false;
 bool g_failBeforeRename = false;
+void (*g_stepHook)(SaveWriteStep) = nullptr;
+long (*g_writeCall)(int, const void*, std::size_t) = nullptr;
+std::array<int, 3> g_injectedFailure{};
 
 constexpr const char* ButtonConfigFailed =
     "ボタンコンフィグのセーブに失敗しています。インストールし直すか、サポートに連絡をとってみてください\n";
@@ -57,6 +66,35 @@ constexpr std::array<const char*, 9> SaveFileNames = {
     "ButtonConfig.dat", "Common.dat",     "Trophy.dat",     "SaveData00.dat", "SaveData01.dat",
     "SaveData02.dat",   "SaveData03.dat", "SaveData04.dat", "SaveData05.dat",
 };
+
+int SaveFileIndex(const char* name) {
+  for (std::size_t i = 0; i < SaveFileNames.size(); ++i)
+    if (std::strcmp(SaveFileNames[i], name) == 0) return static_cast<int>(i);
+  return -1;
+}
+
+// Why each file could not be read when it was last loaded (empty: it was read, or was not
+// there). What is in memory for such a file is the defaults, not the player's data, so it
+// is never written over it: the player's file comes back as it was once it can be read.
+std::array<std::string, SaveFileNames.size()> g_unreadable;
+
+// `why` empty: the file was read, or is not there.
+void NoteWhyUnreadable(const char* name, std::string why) {
+  const int i = SaveFileIndex(name);
+  if (i >= 0) g_unreadable[static_cast<std::size_t>(i)] = std::move(why);
+}
+
+void Step(SaveWriteStep step) {
+  if (g_stepHook) g_stepHook(step);
+}
+
+// True (with errno set) when a test makes this call fail.
+bool Injected(SaveFileCall call) {
+  const int error = g_injectedFailure[static_cast<std::size_t>(call)];
+  if (error == 0) return false;
+  errno = error;
+  return true;
+}
 
 // A damaged file is renamed to NAME.damaged, then NAME.damaged.1, .2, ...: a rename needs
 // no room on the disk, however large the file, and leaves nothing half made. A file damaged
@@ -84,9 +122,12 @@ bool SameBytes(const fs::path& a, const fs::path& b) {
   return same;
 }
 
-void MoveDamagedFileAside(const std::string& path, const char* name) {
+// False when the file could not be moved and is still in its place (true too when its
+// bytes are kept already, or when no more copies are kept).
+bool MoveDamagedFileAside(const std::string& path, const char* name) {
   for (int n = 0; n < DamagedCopiesKept; ++n) {
-    const std::string aside = path + ".damaged" + (n == 0 ? std::string() : "." + std::to_string(n));
+    std::string aside = path + ".damaged";
+    if (n > 0) aside += '.' + std::to_string(n);
     std::error_code ec;
     const fs::file_type type = fs::symlink_status(aside, ec).type();
     if (type == fs::file_type::not_found) {
@@ -98,31 +139,49 @@ void MoveDamagedFileAside(const std::string& path, const char* name) {
         continue;
       } else if (::rename(path.c_str(), aside.c_str()) != 0) {
         PrintDebugText("%s: the damaged file could not be moved aside\n", name);
+        return false;
       }
-      return;
+      return true;
     }
-    if (type == fs::file_type::regular && SameBytes(path, aside)) return;
+    if (type == fs::file_type::regular && SameBytes(path, aside)) return true;
   }
   PrintDebugText("%s: too many damaged copies; no new one is kept\n", name);
+  return true;
 }
 
-// Reads exactly words.size() little-endian int32 words. A file that is there but cannot
-// be read whole, or has another size, is Damaged; only a file that is not there is Missing.
+// Reads exactly words.size() little-endian int32 words. A file that is there but has
+// another size is Damaged and moved aside; one that cannot be opened or read is Damaged
+// too, but stays where it is and is not written over in this run (the reason may pass,
+// and its bytes may be the player's whole save). Only a file that is not there is Missing.
 ReadResult ReadWords(const char* name, std::span<std::int32_t> words) {
   EnsurePaths();
   if (g_saveDataFolder.empty()) return ReadResult::Damaged;
   const std::string path = SaveFilePath(name);
   std::error_code ec;
   const fs::file_status st = fs::status(path, ec);
-  if (st.type() == fs::file_type::not_found) return ReadResult::Missing;
-  // Without O_NONBLOCK a FIFO put in the file's place would hang the title for good.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    PrintDebugText("%s: cannot be read; defaults are used\n", name);
-    return ReadResult::Damaged;
+  if (st.type() == fs::file_type::not_found) {
+    NoteWhyUnreadable(name, {});
+    return ReadResult::Missing;
   }
+  auto unreadable = [&](int error) {
+    PrintDebugText("%s: cannot be read (%s); it is kept and defaults are used\n", name, std::strerror(error));
+    // Also where the player finds it after the game: why a slot showed NO DATA.
+    PrintLogLine("cannot read %s: %s; it is kept as it is and not written over", path.c_str(),
+                 std::strerror(error));
+    NoteWhyUnreadable(name, std::strerror(error));
+    return ReadResult::Damaged;
+  };
+  // Without O_NONBLOCK a FIFO put in the file's place would hang the title for good.
+  const int fd =
+      Injected(SaveFileCall::OpenToRead) ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return unreadable(errno);
   struct stat opened {};
-  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+  if (::fstat(fd, &opened) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return unreadable(error);
+  }
+  if (!S_ISREG(opened.st_mode)) {
     ::close(fd);
     PrintDebugText("%s: not a regular file; it is kept and defaults are used\n", name);
     return ReadResult::Damaged;
@@ -130,22 +189,29 @@ ReadResult ReadWords(const char* name, std::span<std::int32_t> words) {
   const std::size_t expected = words.size() * 4;
   std::vector<std::uint8_t> bytes(expected + 1);
   std::size_t got = 0;
-  bool readError = false;
   while (got < bytes.size()) {
-    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    const ssize_t n = Injected(SaveFileCall::Read) ? -1 : ::read(fd, bytes.data() + got, bytes.size() - got);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      readError = n < 0;
-      break;
+    if (n < 0) {
+      const int error = errno;
+      ::close(fd);
+      return unreadable(error);
     }
+    if (n == 0) break;
     got += static_cast<std::size_t>(n);
   }
   ::close(fd);
-  if (readError || got != expected) {
-    PrintDebugText("%s: damaged (%zu bytes); the file is kept and defaults are used\n", name, got);
+  const auto size = static_cast<long long>(opened.st_size);
+  if (got != expected || size != static_cast<long long>(expected)) {
+    // The file's own size, not what was read of it (never more than one word's worth
+    // past the record); a file that changed while it was read shows what was read.
+    const long long shown = size != static_cast<long long>(expected) ? size : static_cast<long long>(got);
+    PrintDebugText("%s: damaged (%lld bytes); the file is kept and defaults are used\n", name, shown);
     // The next save of this file (a trophy, a setting, a save point) would replace it with
-    // what is in memory: moved aside, what is left of the player's data stays.
-    MoveDamagedFileAside(path, name);
+    // what is in memory: moved aside, what is left of the player's data stays. Where it
+    // cannot be moved, it is not written over either.
+    NoteWhyUnreadable(name,
+                      MoveDamagedFileAside(path, name) ? "" : "it is damaged and could not be moved aside");
     return ReadResult::Damaged;
   }
   for (std::size_t i = 0; i < words.size(); ++i) {
@@ -154,26 +220,88 @@ ReadResult ReadWords(const char* name, std::span<std::int32_t> words) {
         static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
         static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24);
   }
+  NoteWhyUnreadable(name, {});
   return ReadResult::Ok;
 }
 
-bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
+// Some network and user-space file systems answer a write with 0 bytes and no error: one
+// more try, then the write fails rather than spinning for ever.
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size, std::string& why) {
+  int idle = 0;
   while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
+    const long n = g_writeCall ? g_writeCall(fd, data, size) : ::write(fd, data, size);
     if (n < 0) {
       if (errno == EINTR) continue;
+      why = std::strerror(errno);
       return false;
     }
-    data += n;
-    size -= static_cast<std::size_t>(n);
+    if (n == 0) {
+      if (++idle < 2) continue;
+      why = "the file system took no bytes";
+      return false;
+    }
+    idle = 0;
+    const std::size_t done = std::min(static_cast<std::size_t>(n), size);
+    data += done;
+    size -= done;
   }
   return true;
 }
 
+// Makes the folder and every missing folder above it. False with the first folder that
+// could not be made, and the system's reason, in `why`.
+bool MakeFolders(const std::string& folder, std::string& why) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+  for (std::size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
+    const std::string part = folder.substr(0, end);
+    if (::stat(part.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+      int error = 0;
+      if (Injected(SaveFileCall::MakeFolder) || ::mkdir(part.c_str(), 0777) != 0) error = errno;
+      // Another game on the same folder may have made it meanwhile.
+      if (error == EEXIST) error = ::stat(part.c_str(), &st) != 0 ? errno : S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+      if (error != 0) {
+        why = "cannot make the folder " + part + ": " + std::strerror(error);
+        return false;
+      }
+    }
+    if (end == std::string::npos) return true;
+  }
+}
+
+std::uint64_t RandomBits() {
+  std::uint64_t bits = 0;
+  if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof bits)) return bits;
+  // No entropy yet (early boot): the exclusive create below still never shares a name.
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  const auto ns =
+      static_cast<std::uint64_t>(now.tv_sec) * 1000000000u + static_cast<std::uint64_t>(now.tv_nsec);
+  return ns * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(::getpid()) << 40;
+}
+
+constexpr std::size_t TemporarySuffixLength = 1 + 16 + 4;  // ".<16 hex digits>.tmp"
+
+// Every write has a temporary file of its own, NAME.<16 hex digits>.tmp beside the file:
+// another game saving the same file at the same time, or starting up, never touches it.
+// Made afresh, so whatever a player left under such a name (a FIFO would block the open)
+// is never written through.
+int CreateTemporaryFile(const std::string& path, std::string& temp) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[TemporarySuffixLength + 1];
+    std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(RandomBits()));
+    temp = path + suffix;
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
 // False with the system's reason in `why` when the file could not be replaced.
 bool ReplaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& why) {
-  std::error_code ec;
-  fs::create_directories(fs::path(path).parent_path(), ec);
+  Step(SaveWriteStep::Create);
+  const std::string folder = fs::path(path).parent_path().string();
+  if (!MakeFolders(folder, why)) return false;
   // Something that is not a file (a FIFO, a device) in the file's place is the
   // player's, and a rename would throw it away.
   struct stat old {};
@@ -181,17 +309,15 @@ bool ReplaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes
     why = "something that is not a file is in its place";
     return false;
   }
-  const std::string temp = path + ".tmp";
-  // A fresh file: whatever a crash or a player left under the temporary name (a FIFO
-  // would block the open) is not written through.
-  ::unlink(temp.c_str());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  std::string temp;
+  const int fd = CreateTemporaryFile(path, temp);
   if (fd < 0) {
     why = std::strerror(errno);
     return false;
   }
-  bool ok = WriteAll(fd, bytes.data(), bytes.size());
-  if (!ok) why = std::strerror(errno);
+  Step(SaveWriteStep::Write);
+  bool ok = WriteAll(fd, bytes.data(), bytes.size(), why);
+  Step(SaveWriteStep::Sync);
   if (::fsync(fd) != 0 && ok) {
     why = std::strerror(errno);
     ok = false;
@@ -200,6 +326,7 @@ bool ReplaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes
     why = std::strerror(errno);
     ok = false;
   }
+  Step(SaveWriteStep::Rename);
   if (ok && g_failBeforeRename) {
     why = "made to fail by a test";
     ok = false;
@@ -213,7 +340,7 @@ bool ReplaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes
     return false;
   }
   // The rename itself is made durable with the folder.
-  const int dir = ::open(fs::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);
@@ -231,20 +358,28 @@ bool WriteWords(const char* name, std::span<const std::int32_t> words, const cha
     bytes[i * 4 + 2] = static_cast<std::uint8_t>(v >> 16);
     bytes[i * 4 + 3] = static_cast<std::uint8_t>(v >> 24);
   }
+  bool ok = false;
   if (g_saveDataFolder.empty()) {
     PrintDebugText("%s", failureMessage);
     PrintLogLine("cannot write %s: there is no application-data folder to save in", name);
-    return false;
+  } else {
+    const std::string path = SaveFilePath(name);
+    const int index = SaveFileIndex(name);
+    std::string why;
+    if (index >= 0 && !g_unreadable[static_cast<std::size_t>(index)].empty()) {
+      why = "it could not be read (" + g_unreadable[static_cast<std::size_t>(index)] +
+            ") and is kept as it is until the game can read it";
+    } else {
+      ok = ReplaceFile(path, bytes, why);
+    }
+    if (!ok) {
+      PrintDebugText("%s", failureMessage);
+      // The overlay's line is gone with the window; the player (or the support) finds this one.
+      PrintLogLine("cannot write %s: %s", path.c_str(), why.c_str());
+    }
   }
-  const std::string path = SaveFilePath(name);
-  std::string why;
-  if (!ReplaceFile(path, bytes, why)) {
-    PrintDebugText("%s", failureMessage);
-    // The overlay's line is gone with the window; the player (or the support) finds this one.
-    PrintLogLine("cannot write %s: %s", path.c_str(), why.c_str());
-    return false;
-  }
-  return true;
+  Step(SaveWriteStep::Finished);
+  return ok;
 }
 
 // Replaces w by its default when it lies outside [lo, hi]; true when it did.
@@ -315,14 +450,42 @@ void CopyConfigToBindings() {
 }  // namespace
 
 namespace {
-// A save killed between writing its temporary file and the rename leaves NAME.tmp
-// behind; nothing else will ever remove it.
-void RemoveLeftoverTemporaryFiles() {
+// NAME.tmp (as older versions named it) or NAME.<16 hex digits>.tmp, NAME a file of ours.
+bool IsTemporaryFileName(const char* entry) {
+  const std::size_t length = std::strlen(entry);
   for (const char* name : SaveFileNames) {
-    const std::string temp = SaveFilePath(name) + ".tmp";
-    std::error_code ec;
-    if (fs::symlink_status(temp, ec).type() == fs::file_type::regular) fs::remove(temp, ec);
+    const std::size_t n = std::strlen(name);
+    if (length <= n || std::strncmp(entry, name, n) != 0 || std::strcmp(entry + length - 4, ".tmp") != 0)
+      continue;
+    if (length == n + 4) return true;
+    if (length != n + TemporarySuffixLength || entry[n] != '.') continue;
+    bool hex = true;
+    for (std::size_t i = n + 1; i < n + 17; ++i)
+      hex &= std::isxdigit(static_cast<unsigned char>(entry[i])) != 0;
+    if (hex) return true;
   }
+  return false;
+}
+
+// A save killed between creating its temporary file and the rename leaves that file
+// behind, and nothing else will ever remove it. Another game on the same folder may be
+// writing one right now, so only those untouched for an hour go: a write takes far less,
+// the age needs no knowledge of which process wrote a file (a game in a container sees
+// other process numbers), and a writer held up for longer (a machine put to sleep
+// mid-save) only loses that save when its file is gone, never the old file.
+void RemoveLeftoverTemporaryFiles() {
+  DIR* dir = ::opendir(g_saveDataFolder.c_str());
+  if (dir == nullptr) return;
+  const std::time_t now = std::time(nullptr);
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!IsTemporaryFileName(entry->d_name)) continue;
+    const std::string temp = g_saveDataFolder + "/" + entry->d_name;
+    struct stat st {};
+    if (::lstat(temp.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        now - st.st_mtime > LeftoverTemporaryFileSeconds)
+      ::unlink(temp.c_str());
+  }
+  ::closedir(dir);
 }
 }  // namespace
 
@@ -498,6 +661,13 @@ int CreateShortcut(const char* fileName) {
 }
 
 void SetSaveWriteFailureForTest(bool failBeforeRename) { g_failBeforeRename = failBeforeRename; }
+void SetSaveWriteStepHookForTest(void (*hook)(SaveWriteStep step)) { g_stepHook = hook; }
+void SetSaveWriteCallForTest(long (*write)(int fd, const void* data, std::size_t size)) {
+  g_writeCall = write;
+}
+void SetSaveFileFailureForTest(SaveFileCall call, int error) {
+  g_injectedFailure[static_cast<std::size_t>(call)] = error;
+}
 
 void ResetSaveFilesState() {
   ButtonConfig.fill(0);
@@ -507,4 +677,8 @@ void ResetSaveFilesState() {
   g_saveDataFolder.clear();
   g_pathsBuilt = false;
   g_failBeforeRename = false;
+  g_stepHook = nullptr;
+  g_writeCall = nullptr;
+  g_injectedFailure.fill(0);
+  for (std::string& why : g_unreadable) why.clear();
 }

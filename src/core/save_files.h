@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -36,6 +37,10 @@ const std::string& GameFolderPath();
 // Absolute path of a file of the save folder, e.g. "Common.dat".
 std::string SaveFilePath(const char* name);
 
+// A file that exists but cannot be opened or read leaves the defaults in memory, and every
+// write of it fails (with the usual debug line, the reason in Log.txt) until a later load
+// reads it: the player's bytes are never replaced by defaults.
+
 // Defaults into ButtonConfig and into the live KeyBindings / PadBindings.
 void SetDefaultButtonConfig();
 // Reads ButtonConfig.dat into the live bindings; on the very first start (no file) writes
@@ -55,8 +60,23 @@ bool WriteSaveSlot(int slot);
 // success, 0 on failure (nothing reported).
 int CreateShortcut(const char* fileName);
 
-// Test seam: make the next writes fail after the temporary file is written and before it
+// A temporary file of a save left in the save folder for longer than this is removed when
+// the folder is opened; younger ones may be another running game's save.
+constexpr int LeftoverTemporaryFileSeconds = 3600;
+
+// Test seams. Make the next writes fail after the temporary file is written and before it
 // replaces the old file, as a crash or a full disk would.
 void SetSaveWriteFailureForTest(bool failBeforeRename);
+// The steps of every write, in order. A hook runs before each on the writing thread, so a
+// test can hold a writer between its steps. Create makes the folder and the temporary file;
+// Finished comes after everything, the failure's report included, and also ends a write
+// that failed or was refused before its other steps.
+enum class SaveWriteStep { Create, Write, Sync, Rename, Finished };
+void SetSaveWriteStepHookForTest(void (*hook)(SaveWriteStep step));
+// Stands in for write(2) in every save (nullptr: the system's own).
+void SetSaveWriteCallForTest(long (*write)(int fd, const void* data, std::size_t size));
+// Makes a call fail with the errno value `error` (0: as it would) until set back.
+enum class SaveFileCall { OpenToRead, Read, MakeFolder };
+void SetSaveFileFailureForTest(SaveFileCall call, int error);
 
 void ResetSaveFilesState();

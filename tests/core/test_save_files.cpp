@@ -132,8 +132,8 @@ TEST_F(SaveFiles, DamagedFilesAreMovedAsideAndDefaultsUsed) {
     std::size_t size;
   };
   const Case cases[] = {
-      {"ButtonConfig.dat", 0}, {"ButtonConfig.dat", 255},  {"Common.dat", 8},
-      {"Common.dat", 17},      {"Trophy.dat", 0},          {"Trophy.dat", 256},
+      {"ButtonConfig.dat", 0}, {"ButtonConfig.dat", 255},  {"Common.dat", 8},          {"Common.dat", 17},
+      {"Trophy.dat", 0},       {"Trophy.dat", 256},        {"Trophy.dat", 129},        {"Trophy.dat", 100000},
       {"SaveData01.dat", 0},   {"SaveData01.dat", 393340}, {"SaveData01.dat", 393348},
   };
   for (const Case& c : cases) {
@@ -159,6 +159,9 @@ TEST_F(SaveFiles, DamagedFilesAreMovedAsideAndDefaultsUsed) {
     }
 
     EXPECT_EQ(plat::DebugLinesPrinted() - before, 1);
+    // The file's own size, however much of it was read.
+    EXPECT_EQ(plat::DebugOverlayLines().back(), std::string(c.file) + ": damaged (" + std::to_string(c.size) +
+                                                    " bytes); the file is kept and defaults are used");
     EXPECT_FALSE(fs::exists(saveData / c.file));
     // The copy survives the next ordinary save of the file.
     const fs::path copy = saveData / (std::string(c.file) + ".damaged");
@@ -196,6 +199,7 @@ TEST_F(SaveFiles, DamagedFileIsMovedAsideOnceAndNeverCopied) {
   ASSERT_EQ(::stat(slot.c_str(), &before), 0);
 
   EXPECT_FALSE(ReadSaveSlot(1));
+  EXPECT_NE(plat::DebugOverlayLines().back().find("damaged (1073741824 bytes)"), std::string::npos);
   struct stat kept {};
   ASSERT_EQ(::stat(aside.c_str(), &kept), 0);
   EXPECT_EQ(kept.st_ino, before.st_ino);
@@ -241,9 +245,95 @@ TEST_F(SaveFiles, FolderInPlaceOfAFileIsNotOverwritten) {
   EXPECT_TRUE(fs::exists(saveData / "Trophy.dat" / "inside"));
 }
 
-// A file that is there but cannot be opened is left as it is, and the defaults are used.
-// Root opens a file without read permission, so a link that leads to itself, which no one
-// can open, stands in for it there.
+// A file that is there but cannot be opened or read (no permission, a disk error, too many
+// open files) leaves the defaults in memory, and its next write must not put them over the
+// player's bytes: the write fails and says why, as any failed write does. Once the file can
+// be read again it is, and saves go on.
+TEST_F(SaveFiles, FileThatCannotBeReadIsNeverWrittenOver) {
+  struct Kind {
+    const char* file;
+    void (*play)();  // the player's data into memory
+    void (*load)();
+    bool (*save)();
+    bool (*loaded)();  // the player's data is in memory
+  };
+  const Kind kinds[] = {
+      {"SaveData01.dat",
+       [] {
+         ResetSaveSlot(1);
+         SaveSlots[1].Member(0).level() = 12;
+         SaveSlots[1].money() = 4242;
+       },
+       [] { ReadSaveSlot(1); }, [] { return WriteSaveSlot(1); },
+       [] { return SaveSlots[1].money() == 4242 && SaveSlots[1].Member(0).level() == 12; }},
+      {"Trophy.dat",
+       [] {
+         TrophyData.fill(0);
+         for (int t = 0; t < 8; ++t) TrophyData[t] = 1;
+         TrophyData[20] = 1;  // the hidden dungeon
+       },
+       [] { LoadTrophies(); }, [] { return SaveTrophies(); },
+       [] { return TrophyData[7] == 1 && TrophyData[20] == 1; }},
+      {"ButtonConfig.dat",
+       [] {
+         SetDefaultButtonConfig();
+         KeyBindings[ButtonCancel] = 99;
+         PadBindings[ButtonMenu] = 15;
+       },
+       [] { LoadButtonConfig(); }, [] { return SaveButtonConfig(); },
+       [] { return KeyBindings[ButtonCancel] == 99 && PadBindings[ButtonMenu] == 15; }},
+      {"Common.dat",
+       [] {
+         CommonData = CommonRecord{50, 60, 2, 1};
+       },
+       [] { LoadCommonData(); }, [] { return SaveCommonData(); },
+       [] { return CommonData.musicVolume == 50 && CommonData.lastSlot == 2; }},
+  };
+  struct Failure {
+    SaveFileCall call;
+    int error;
+    const char* reason;
+  };
+  const Failure failures[] = {
+      {SaveFileCall::OpenToRead, EACCES, "Permission denied"},
+      {SaveFileCall::OpenToRead, EIO, "Input/output error"},
+      {SaveFileCall::OpenToRead, EMFILE, "Too many open files"},
+      {SaveFileCall::Read, EIO, "Input/output error"},
+  };
+  for (const Kind& k : kinds) {
+    for (const Failure& f : failures) {
+      SCOPED_TRACE(std::string(k.file) + ": " + f.reason);
+      k.play();
+      ASSERT_TRUE(k.save());
+      const fs::path path = saveData / k.file;
+      const auto players = ReadBytes(path);
+
+      SetSaveFileFailureForTest(f.call, f.error);
+      const long long lines = plat::DebugLinesPrinted();
+      k.load();
+      EXPECT_EQ(plat::DebugLinesPrinted() - lines, 1);
+      EXPECT_EQ(plat::DebugOverlayLines().back(), std::string(k.file) + ": cannot be read (" + f.reason +
+                                                      "); it is kept and defaults are used");
+      EXPECT_FALSE(k.loaded());
+      EXPECT_EQ(LastLogLine(), "cannot read " + path.string() + ": " + f.reason +
+                                   "; it is kept as it is and not written over");
+      // The cause may pass (a file closed elsewhere); the game has not read the file since.
+      SetSaveFileFailureForTest(f.call, 0);
+      EXPECT_FALSE(k.save());
+      EXPECT_EQ(ReadBytes(path), players);
+      EXPECT_EQ(LastLogLine(), "cannot write " + path.string() + ": it could not be read (" + f.reason +
+                                   ") and is kept as it is until the game can read it");
+      EXPECT_FALSE(fs::exists(path.string() + ".damaged"));
+
+      k.load();
+      EXPECT_TRUE(k.loaded());
+      EXPECT_TRUE(k.save());
+    }
+  }
+}
+
+// The same with what really cannot be opened. Root opens a file without read permission,
+// so there a link that leads to itself, which no one can open, stands in for it.
 TEST_F(SaveFiles, FileThatCannotBeOpenedIsNotOverwritten) {
   const fs::path common = saveData / "Common.dat";
   fs::create_directories(saveData);
@@ -253,6 +343,7 @@ TEST_F(SaveFiles, FileThatCannotBeOpenedIsNotOverwritten) {
     CommonData.musicVolume = 1;
     LoadCommonData();
     EXPECT_EQ(CommonData.musicVolume, 7);
+    EXPECT_FALSE(SaveCommonData());
     ::chmod(common.c_str(), 0600);
     EXPECT_EQ(ReadBytes(common), WordsToBytes({50, 50, 2, 0}));
     fs::remove(common);
@@ -263,6 +354,7 @@ TEST_F(SaveFiles, FileThatCannotBeOpenedIsNotOverwritten) {
   CommonData.musicVolume = 1;
   LoadCommonData();
   EXPECT_EQ(CommonData.musicVolume, 7);
+  EXPECT_FALSE(SaveCommonData());
   ASSERT_TRUE(fs::is_symlink(common));
   EXPECT_EQ(fs::read_symlink(common), "Common.dat");
 }
@@ -288,12 +380,71 @@ TEST_F(SaveFiles, InterruptedWriteLeavesTheOldFileWhole) {
   EXPECT_EQ(WordAt(ReadBytes(saveData / "SaveData03.dat"), 0), 222);
 }
 
-// Log.txt's lines, without the time each starts with.
-std::vector<std::string> LogLines() {
-  std::ifstream in("Log.txt");
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line.substr(line.find(' ') + 1));
-  return lines;
+// A disk that takes part of a write, or nothing, without an error (some network and
+// user-space file systems do). Past a thousand calls it fails, so a writer that would spin
+// for ever ends the test instead.
+struct FakeDisk {
+  int nothingFirst = 0;         // calls that take nothing before the others
+  bool nothingBetween = false;  // every other call takes nothing
+  std::size_t most = 1 << 30;   // the most one call takes
+  int error = 0;
+};
+FakeDisk g_disk;
+int g_writeCalls = 0;
+
+long FakeWrite(int fd, const void* data, std::size_t size) {
+  ++g_writeCalls;
+  if (g_writeCalls > 1000) g_disk.error = EIO;
+  if (g_disk.error != 0) {
+    errno = g_disk.error;
+    return -1;
+  }
+  if (g_disk.nothingFirst > 0) {
+    --g_disk.nothingFirst;
+    return 0;
+  }
+  if (g_disk.nothingBetween && g_writeCalls % 2 == 0) return 0;
+  return ::write(fd, data, std::min(size, g_disk.most));
+}
+
+TEST_F(SaveFiles, WriteThatMakesNoProgressFailsAfterOneRetry) {
+  struct Case {
+    const char* what;
+    FakeDisk disk;
+    bool written;
+    int calls;  // 0: any
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"nothing, ever", {1 << 30, false, 1 << 30, 0}, false, 2, "the file system took no bytes"},
+      {"nothing once, then all", {1, false, 1 << 30, 0}, true, 2, ""},
+      {"a little at a time, nothing between", {0, true, 4096, 0}, true, 0, ""},
+      {"nothing twice", {2, false, 1 << 30, 0}, false, 2, "the file system took no bytes"},
+      {"a full disk", {0, false, 1 << 30, ENOSPC}, false, 1, "No space left on device"},
+  };
+  const fs::path slot = saveData / "SaveData02.dat";
+  ResetSaveSlot(2);
+  ASSERT_TRUE(WriteSaveSlot(2));
+  SetSaveWriteCallForTest(&FakeWrite);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto before = ReadBytes(slot);
+    SaveSlots[2].money() += 1;
+    g_disk = c.disk;
+    g_writeCalls = 0;
+    EXPECT_EQ(WriteSaveSlot(2), c.written);
+    if (c.calls != 0) {
+      EXPECT_EQ(g_writeCalls, c.calls);
+    }
+    const auto after = ReadBytes(slot);
+    ASSERT_EQ(after.size(), 393344u);
+    EXPECT_EQ(WordAt(after, 0), c.written ? SaveSlots[2].money() : WordAt(before, 0));
+    if (!c.written) {
+      EXPECT_EQ(after, before);
+      EXPECT_EQ(LastLogLine(), "cannot write " + slot.string() + ": " + c.reason);
+    }
+  }
+  EXPECT_EQ(FilesIn(saveData), std::vector<std::string>{"SaveData02.dat"});
 }
 
 TEST_F(SaveFiles, WriteThatCannotReachTheFolderReportsFailure) {
@@ -308,11 +459,13 @@ TEST_F(SaveFiles, WriteThatCannotReachTheFolderReportsFailure) {
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(plat::DebugLinesPrinted() - lines, 4);
   // Each failure is kept in Log.txt with the file's path and the system's reason.
+  const std::string notADirectory =
+      ": cannot make the folder " + (dataHome / "CORVANTH").string() + ": Not a directory";
   const std::vector<std::string> expected = {
-      "cannot write " + (saveData / "SaveData00.dat").string() + ": Not a directory",
-      "cannot write " + (saveData / "Common.dat").string() + ": Not a directory",
-      "cannot write " + (saveData / "ButtonConfig.dat").string() + ": Not a directory",
-      "cannot write " + (saveData / "Trophy.dat").string() + ": Not a directory",
+      "cannot write " + (saveData / "SaveData00.dat").string() + notADirectory,
+      "cannot write " + (saveData / "Common.dat").string() + notADirectory,
+      "cannot write " + (saveData / "ButtonConfig.dat").string() + notADirectory,
+      "cannot write " + (saveData / "Trophy.dat").string() + notADirectory,
   };
   EXPECT_EQ(LogLines(), expected);
   for (const std::string& line : expected)

@@ -5,8 +5,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <functional>
+#include <mutex>
 #include <thread>
 
 #include "core/main_loop.h"
@@ -95,18 +99,208 @@ TEST_F(SaveFolder, EveryDistinctDamagedCopyIsKept) {
   EXPECT_FALSE(fs::exists(saveData / "SaveData01.dat.damaged.2"));
 }
 
-TEST_F(SaveFolder, LeftoverTemporaryFilesOfOursAreRemovedWhenTheFolderIsOpened) {
-  WriteBytes(saveData / "SaveData03.dat.tmp", std::vector<std::uint8_t>(4000, 1));
-  WriteBytes(saveData / "Trophy.dat.tmp", {1, 2});
-  WriteBytes(saveData / "Notes.tmp", {3});  // not ours
-  fs::create_directories(saveData / "Common.dat.tmp");
-  WriteBytes(saveData / "Common.dat.tmp" / "inside", {4});  // not a file of ours either
+// A save run on a thread of its own, held before each of its steps until the test lets it
+// take the next: two games saving at once, or one starting while another saves, step by step.
+class SteppedSave {
+ public:
+  // Starts `write` and waits until it is held before its first step.
+  explicit SteppedSave(std::function<bool()> write)
+      : thread_([this, write] {
+          current = this;
+          const bool ok = write();
+          std::lock_guard lock(mutex_);
+          result_ = ok;
+          done_ = true;
+          changed_.notify_all();
+        }) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return reached_ > 0 || done_; });
+  }
+  ~SteppedSave() { Finish(); }
+
+  // Lets the write take its next step and waits until it is held before the one after.
+  void Step() {
+    std::unique_lock lock(mutex_);
+    if (done_) return;
+    ++granted_;
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return reached_ > granted_ || done_; });
+  }
+  SaveWriteStep HeldBefore() {
+    std::lock_guard lock(mutex_);
+    return at_;
+  }
+  bool Finish() {
+    while (!Done()) Step();
+    if (thread_.joinable()) thread_.join();
+    return result_;
+  }
+
+  static void Hook(SaveWriteStep step) {
+    if (current != nullptr) current->Held(step);
+  }
+
+ private:
+  bool Done() {
+    std::lock_guard lock(mutex_);
+    return done_;
+  }
+  void Held(SaveWriteStep step) {
+    std::unique_lock lock(mutex_);
+    at_ = step;
+    ++reached_;
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return granted_ >= reached_; });
+  }
+
+  static thread_local SteppedSave* current;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int reached_ = 0;
+  int granted_ = 0;
+  SaveWriteStep at_ = SaveWriteStep::Create;
+  bool done_ = false;
+  bool result_ = false;
+  std::thread thread_;
+};
+thread_local SteppedSave* SteppedSave::current = nullptr;
+
+constexpr int StepsBeforeFinished = 4;  // Create, Write, Sync, Rename
+
+// The bytes WriteSaveSlot writes for slot 1 with this much money.
+std::vector<std::uint8_t> SlotWithMoney(std::int32_t money) {
+  ResetSaveSlot(1);
+  SaveSlots[1].money() = money;
+  return SaveFolderTest::WordsToBytes(
+      std::vector<std::int32_t>(SaveSlots[1].words.begin(), SaveSlots[1].words.end()));
+}
+
+// Two games save one slot at once, their steps interleaved in every order: at every moment
+// the slot holds one whole save, and at the end the one renamed last; both report success.
+TEST_F(SaveFolder, TwoGamesSavingOneSlotAtOnceLeaveOneWholeSave) {
+  const fs::path slot = saveData / "SaveData01.dat";
+  const std::vector<std::uint8_t> old = SlotWithMoney(1);
+  const std::vector<std::uint8_t> ofA = SlotWithMoney(111);
+  const std::vector<std::uint8_t> ofB = SlotWithMoney(222);
+  SetSaveWriteStepHookForTest(&SteppedSave::Hook);
+  int orders = 0;
+  for (unsigned order = 0; order < 1u << (2 * StepsBeforeFinished); ++order) {
+    if (__builtin_popcount(order) != StepsBeforeFinished) continue;  // a bit set: B steps
+    ++orders;
+    SCOPED_TRACE("order " + std::to_string(order));
+    WriteBytes(slot, old);
+    SlotWithMoney(111);
+    SteppedSave a([] { return WriteSaveSlot(1); });
+    SlotWithMoney(222);
+    SteppedSave b([] { return WriteSaveSlot(1); });
+    int stepsOfA = 0;
+    int stepsOfB = 0;
+    bool bRenamedLast = false;
+    for (int i = 0; i < 2 * StepsBeforeFinished; ++i) {
+      const bool byB = (order >> i & 1) != 0;
+      (byB ? b : a).Step();
+      const int steps = byB ? ++stepsOfB : ++stepsOfA;
+      if (steps == StepsBeforeFinished) bRenamedLast = byB;
+      const auto now = ReadBytes(slot);
+      EXPECT_TRUE(now == old || now == ofA || now == ofB)
+          << "after step " << i << ": " << now.size() << " bytes";
+    }
+    EXPECT_TRUE(a.Finish());
+    EXPECT_TRUE(b.Finish());
+    EXPECT_TRUE(ReadBytes(slot) == (bRenamedLast ? ofB : ofA));
+    EXPECT_EQ(FilesIn(saveData), std::vector<std::string>{"SaveData01.dat"});
+  }
+  EXPECT_EQ(orders, 70);
+}
+
+// A second game starting up (which clears the folder of what killed saves left) while the
+// first is between any two steps of its save: the save goes through whole.
+TEST_F(SaveFolder, StartUpDuringAnotherGamesSaveLeavesThatSaveAlone) {
+  const fs::path slot = saveData / "SaveData01.dat";
+  const std::vector<std::uint8_t> saved = SlotWithMoney(333);
+  SetSaveWriteStepHookForTest(&SteppedSave::Hook);
+  for (int held = 0; held < StepsBeforeFinished; ++held) {
+    SCOPED_TRACE("held before step " + std::to_string(held));
+    fs::remove(slot);
+    SlotWithMoney(333);
+    SteppedSave save([] { return WriteSaveSlot(1); });
+    for (int i = 0; i < held; ++i) save.Step();
+    EXPECT_EQ(static_cast<int>(save.HeldBefore()), held);
+    BuildSaveFolderPath();
+    EXPECT_TRUE(save.Finish());
+    EXPECT_TRUE(ReadBytes(slot) == saved);
+    EXPECT_EQ(FilesIn(saveData), std::vector<std::string>{"SaveData01.dat"});
+  }
+}
+
+TEST_F(SaveFolder, OnlyOldTemporaryFilesOfOursAreRemovedWhenTheFolderIsOpened) {
+  struct Case {
+    const char* name;
+    bool old;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"SaveData03.dat.0123456789abcdef.tmp", true, true},
+      {"Trophy.dat.tmp", true, true},                         // as older versions named them
+      {"SaveData03.dat.fedcba9876543210.tmp", false, false},  // perhaps another game's save
+      {"Common.dat.tmp", false, false},
+      {"Notes.tmp", true, false},  // not ours
+      {"SaveData03.dat.0123.tmp", true, false},
+      {"SaveData03.dat.backup.tmp", true, false},
+  };
+  const auto longAgo =
+      fs::file_time_type::clock::now() - std::chrono::seconds(LeftoverTemporaryFileSeconds + 60);
+  for (const Case& c : cases) {
+    WriteBytes(saveData / c.name, std::vector<std::uint8_t>(4000, 1));
+    if (c.old) fs::last_write_time(saveData / c.name, longAgo);
+  }
+  fs::create_directories(saveData / "ButtonConfig.dat.tmp");  // not a file of ours either
+  WriteBytes(saveData / "ButtonConfig.dat.tmp" / "inside", {4});
+  fs::last_write_time(saveData / "ButtonConfig.dat.tmp", longAgo);
 
   BuildSaveFolderPath();
-  EXPECT_FALSE(fs::exists(saveData / "SaveData03.dat.tmp"));
-  EXPECT_FALSE(fs::exists(saveData / "Trophy.dat.tmp"));
-  EXPECT_TRUE(fs::exists(saveData / "Notes.tmp"));
-  EXPECT_TRUE(fs::exists(saveData / "Common.dat.tmp" / "inside"));
+  for (const Case& c : cases) EXPECT_EQ(fs::exists(saveData / c.name), !c.removed) << c.name;
+  EXPECT_TRUE(fs::exists(saveData / "ButtonConfig.dat.tmp" / "inside"));
+}
+
+// The folder cannot be made: the log names the folder that could not be made and the
+// system's reason, not the "No such file" of the file that could then not be written.
+TEST_F(SaveFolder, FolderThatCannotBeMadeIsReportedWithItsReason) {
+  struct Case {
+    const char* what;
+    int injected;  // errno of mkdir, 0 for what the folder really does
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a file where a folder should be", 0, "Not a directory"},
+      {"a read-only disk", EROFS, "Read-only file system"},
+      {"no inode left", ENOSPC, "No space left on device"},
+      {"no permission", EACCES, "Permission denied"},
+  };
+  const std::string file = (saveData / "Trophy.dat").string();
+  const std::string first = (dataHome / "CORVANTH").string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::error_code ec;
+    fs::remove_all(dataHome / "CORVANTH", ec);
+    if (c.injected == 0) WriteBytes(dataHome / "CORVANTH", {1});
+    SetSaveFileFailureForTest(SaveFileCall::MakeFolder, c.injected);
+    EXPECT_FALSE(SaveTrophies());
+    SetSaveFileFailureForTest(SaveFileCall::MakeFolder, 0);
+    EXPECT_EQ(LastLogLine(), "cannot write " + file + ": cannot make the folder " + first + ": " + c.reason);
+  }
+  // Without root, a parent without write permission refuses for real.
+  fs::remove_all(dataHome / "CORVANTH");
+  fs::permissions(dataHome, fs::perms::owner_read | fs::perms::owner_exec);
+  if (geteuid() != 0) {
+    EXPECT_FALSE(SaveTrophies());
+    EXPECT_EQ(LastLogLine(),
+              "cannot write " + file + ": cannot make the folder " + first + ": Permission denied");
+  }
+  fs::permissions(dataHome, fs::perms::owner_all);
+  // Made the first time it is needed, folders above it included.
+  EXPECT_TRUE(SaveTrophies());
+  EXPECT_EQ(ReadBytes(file).size(), 128u);
 }
 
 TEST_F(SaveFolder, ShortcutOfOursIsPointedAtTheCurrentSaveFolder) {

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -56,8 +57,13 @@ struct SaveFolderTest : ::testing::Test {
   }
 
   static std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ifstream in(p, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(in.tellg()));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
   }
   static void WriteBytes(const std::filesystem::path& p, const std::vector<std::uint8_t>& bytes) {
     std::filesystem::create_directories(p.parent_path());
@@ -67,6 +73,25 @@ struct SaveFolderTest : ::testing::Test {
   static std::int32_t WordAt(const std::vector<std::uint8_t>& b, std::size_t byteOffset) {
     return static_cast<std::int32_t>(b[byteOffset] | b[byteOffset + 1] << 8 | b[byteOffset + 2] << 16 |
                                      static_cast<std::uint32_t>(b[byteOffset + 3]) << 24);
+  }
+  // The names of what is in the folder, sorted.
+  static std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  // Log.txt's lines, without the time each starts with.
+  static std::vector<std::string> LogLines() {
+    std::ifstream in("Log.txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line.substr(line.find(' ') + 1));
+    return lines;
+  }
+  static std::string LastLogLine() {
+    const std::vector<std::string> lines = LogLines();
+    return lines.empty() ? std::string() : lines.back();
   }
   static std::vector<std::uint8_t> WordsToBytes(const std::vector<std::int32_t>& words) {
     std::vector<std::uint8_t> out;

@@ -625,7 +625,7 @@ int Autopilot::FightBattle(int limit) {
   for (int i = 0; i < limit && CurrentScene == SceneBattle; ++i) {
     if (BattleResult != BattleFighting) result = BattleResult;
     if (enemies.empty() && EnemyCount > 0 && BattleFrame > 1)
-      for (int e = 0; e < EnemyCount && e < 8; ++e) enemies += " " + std::to_string(BattleEnemyTypes[e]);
+      for (int e = 0; e < EnemyCount && e < 8; ++e) enemies += ' ' + std::to_string(BattleEnemyTypes[e]);
     Step(BattleKeys());
   }
   if (std::getenv("AUTOPILOT_TRACE")) {

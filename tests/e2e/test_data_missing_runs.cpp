@@ -107,9 +107,12 @@ TEST(DataMissingRun, SaveFailuresReachStderrInUtf8AndLogTxtWithTheirReasons) {
       reinterpret_cast<const char*>(u8"debug: ボタンコンフィグのセーブに失敗しています。");
   EXPECT_NE(out.find(japanese), std::string::npos) << out;
   const std::string saves = (game.dir / "xdg" / "CORVANTH" / "QELDRA_CO" / "SaveData").string();
+  const std::string folder = (game.dir / "xdg" / "CORVANTH").string();
   const std::string log = game.Log();
   for (const char* file : {"ButtonConfig.dat", "Common.dat", "Trophy.dat"})
-    EXPECT_NE(log.find("cannot write " + saves + "/" + file + ": Not a directory\n"), std::string::npos)
+    EXPECT_NE(log.find("cannot write " + saves + "/" + file + ": cannot make the folder " + folder +
+                       ": Not a directory\n"),
+              std::string::npos)
         << file << "\n"
         << log;
 }

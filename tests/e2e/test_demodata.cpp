@@ -339,7 +339,7 @@ TEST(DemoDataGenerator, LeavesAnArchiveItDidNotMakeAlone) {
     { std::ofstream(archive, std::ios::binary) << "a player's own archive"; }
     fs::remove(stamp);
     if (c.stampText) std::ofstream(stamp, std::ios::binary) << c.stampText;
-    const std::string cmd = "'" + tool.string() + "' --archive '" + archive.string() + "' > /dev/null";
+    const std::string cmd = '\'' + tool.string() + "' --archive '" + archive.string() + "' > /dev/null";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << c.what;
     std::ifstream in(archive, std::ios::binary);
     const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
