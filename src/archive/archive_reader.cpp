@@ -90,16 +90,61 @@ bool HeaderFitsAnotherKey(const std::uint8_t* raw, std::size_t count, std::uint6
   return fitsAnother;
 }
 
+// Where an archive keeps its tables, as its header says, and the tables themselves.
+struct ArchiveLayout {
+  std::uint32_t codePage = 0;
+  std::uint64_t dataArea = 0;
+  std::uint64_t tablesOffset = 0;
+  std::uint32_t fileTable = 0;
+  std::uint32_t dirTable = 0;
+  std::vector<std::uint8_t> tables;
+};
+
+// The header past its magic and version, and the tables, read as `version`'s under
+// `key`: false unless they hold together (every offset inside the file, and a root
+// folder without a parent).
+bool ReadLayout(const ArchiveSource& source, int version, const kwbformat::WorkingKey& key,
+                ArchiveLayout& out) {
+  const std::uint64_t fileSize = source.Size();
+  const int headerSize = kwbformat::HeaderSize(version);
+  std::uint8_t h[kwbformat::HeaderSizeWithCodePage] = {};
+  if (!source.ReadAt(4, h + 4, static_cast<std::size_t>(headerSize - 4))) return false;
+  kwbformat::ScrambleBytes(h + 4, static_cast<std::size_t>(headerSize - 4), 4, key);
+
+  const std::uint64_t tablesSize = ReadU32(h + 4);
+  out.dataArea = ReadU32(h + 8);
+  out.tablesOffset = ReadU32(h + 12);
+  out.fileTable = ReadU32(h + 16);
+  out.dirTable = ReadU32(h + 20);
+  out.codePage = version >= 4 ? ReadU32(h + 24) : 0;
+  if (out.tablesOffset > fileSize || tablesSize > fileSize - out.tablesOffset) return false;
+  if (out.dataArea > fileSize) return false;
+  if (out.fileTable > tablesSize) return false;
+  if (out.dirTable > tablesSize || tablesSize - out.dirTable < kwbformat::DirRecordSize) return false;
+
+  out.tables.assign(static_cast<std::size_t>(tablesSize), 0);
+  if (!source.ReadAt(out.tablesOffset, out.tables.data(), out.tables.size())) return false;
+  kwbformat::ScrambleBytes(out.tables.data(), out.tables.size(), version == 5 ? 0 : out.tablesOffset, key);
+  // The root has no parent. Anything else there is a key that reads only the header's
+  // first bytes right, or damage: either way nothing in the tables can be trusted.
+  return ReadU32(out.tables.data() + out.dirTable + 4) == kwbformat::NoParent;
+}
+
 // Most output one code byte can stand for: E, c, x, d gives 8195 bytes from 4.
 constexpr std::uint64_t MaxExpansionPerCodeByte = 2049;
 
 }  // namespace
 
-std::unique_ptr<ArchiveSource> OpenArchiveFileSource(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return nullptr;
+std::unique_ptr<ArchiveSource> OpenArchiveFileSource(const std::string& path, std::string* why) {
+  // Without O_NONBLOCK a FIFO named like the archive would hold the start-up for good.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (why) *why = std::strerror(errno);
+    return nullptr;
+  }
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (why) *why = "it is not a regular file";
     ::close(fd);
     return nullptr;
   }
@@ -134,68 +179,67 @@ void DataArchive::Close() {
 
 bool DataArchive::Open(std::unique_ptr<ArchiveSource> source, bool hasKey, std::string_view keyString) {
   Close();
-  keyDidNotFit_ = false;
-  if (!source) return false;
+  failure_ = ArchiveFailure::None;
+  if (!source) {
+    failure_ = ArchiveFailure::CannotRead;
+    return false;
+  }
   const std::uint64_t fileSize = source->Size();
   std::uint8_t raw[kwbformat::HeaderSizeWithCodePage] = {};
   const std::size_t rawCount = static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, sizeof raw));
-  if (rawCount < 8 || !source->ReadAt(0, raw, rawCount)) return false;
+  if (rawCount < 8) {
+    failure_ = ArchiveFailure::NotAnArchive;
+    return false;
+  }
+  if (!source->ReadAt(0, raw, rawCount)) {
+    failure_ = ArchiveFailure::CannotRead;
+    return false;
+  }
   const kwbformat::WorkingKey tried = kwbformat::DeriveArchiveKey(hasKey, keyString);
   const kwbformat::WorkingKey fallback = kwbformat::FallbackArchiveKey();
-  if (OpenWithKeys(std::move(source), raw, tried, fallback)) return true;
-  keyDidNotFit_ = HeaderFitsAnotherKey(raw, rawCount, fileSize, tried, fallback);
-  return false;
-}
-
-bool DataArchive::OpenWithKeys(std::unique_ptr<ArchiveSource> source, const std::uint8_t* raw,
-                               const kwbformat::WorkingKey& tried, const kwbformat::WorkingKey& fallback) {
-  const std::uint64_t fileSize = source->Size();
-  std::uint8_t h[kwbformat::HeaderSizeWithCodePage] = {};
-  kwbformat::WorkingKey key = tried;
-  std::memcpy(h, raw, 8);
-  kwbformat::ScrambleBytes(h, 8, 0, key);
-  if (!MagicOk(h)) {
-    key = fallback;
-    std::memcpy(h, raw, 8);
-    kwbformat::ScrambleBytes(h, 8, 0, key);
-    if (!MagicOk(h)) return false;
+  // The key whose magic comes out right: the one asked for, else the fallback.
+  const kwbformat::WorkingKey* key = nullptr;
+  int version = 0;
+  for (const kwbformat::WorkingKey* k : {&tried, &fallback}) {
+    std::uint8_t h[8];
+    std::memcpy(h, raw, sizeof h);
+    kwbformat::ScrambleBytes(h, sizeof h, 0, *k);
+    if (!MagicOk(h)) continue;
+    key = k;
+    version = ReadU16(h + 2);
+    break;
   }
-  const int version = ReadU16(h + 2);
-  if (version < kwbformat::OldestVersion || version > kwbformat::NewestVersion) return false;
-  const int headerSize = kwbformat::HeaderSize(version);
-  if (!source->ReadAt(8, h + 8, static_cast<std::size_t>(headerSize - 8))) return false;
-  kwbformat::ScrambleBytes(h + 8, static_cast<std::size_t>(headerSize - 8), 8, key);
-
-  const std::uint64_t tablesSize = ReadU32(h + 4);
-  const std::uint64_t dataArea = ReadU32(h + 8);
-  const std::uint64_t tablesOffset = ReadU32(h + 12);
-  const std::uint32_t fileTable = ReadU32(h + 16);
-  const std::uint32_t dirTable = ReadU32(h + 20);
-  const std::uint32_t codePage = version >= 4 ? ReadU32(h + 24) : 0;
-  if (tablesOffset > fileSize || tablesSize > fileSize - tablesOffset) return false;
-  if (dataArea > fileSize) return false;
-  if (fileTable > tablesSize) return false;
-  if (dirTable > tablesSize || tablesSize - dirTable < kwbformat::DirRecordSize) return false;
-
-  std::vector<std::uint8_t> tables(static_cast<std::size_t>(tablesSize));
-  if (!source->ReadAt(tablesOffset, tables.data(), tables.size())) return false;
-  kwbformat::ScrambleBytes(tables.data(), tables.size(), version == 5 ? 0 : tablesOffset, key);
-  // The root has no parent. Anything else there is a key that reads only the header's
-  // first bytes right, or damage: either way nothing in the tables can be trusted.
-  if (ReadU32(tables.data() + dirTable + 4) != kwbformat::NoParent) return false;
-
-  source_ = std::move(source);
-  key_ = key;
-  version_ = version;
-  codePage_ = codePage;
-  rule_ = kwbformat::LeadByteRuleForCodePage(codePage);
-  dataArea_ = dataArea;
-  tablesOffset_ = tablesOffset;
-  fileTable_ = fileTable;
-  dirTable_ = dirTable;
-  entrySize_ = kwbformat::FileEntrySizeFor(version);
-  tables_ = std::move(tables);
-  return true;
+  ArchiveLayout layout;
+  if (key && version >= kwbformat::OldestVersion && version <= kwbformat::NewestVersion) {
+    if (ReadLayout(*source, version, *key, layout)) {
+      source_ = std::move(source);
+      key_ = *key;
+      version_ = version;
+      codePage_ = layout.codePage;
+      rule_ = kwbformat::LeadByteRuleForCodePage(layout.codePage);
+      dataArea_ = layout.dataArea;
+      tablesOffset_ = layout.tablesOffset;
+      fileTable_ = layout.fileTable;
+      dirTable_ = layout.dirTable;
+      entrySize_ = kwbformat::FileEntrySizeFor(version);
+      tables_ = std::move(layout.tables);
+      return true;
+    }
+    // Magic and version read right: this key's archive, damaged further on.
+    failure_ = ArchiveFailure::Damaged;
+    return false;
+  }
+  // Everything but the magic and the version reads right under one of the keys: those
+  // first bytes are damaged, whatever else they would suggest.
+  for (const kwbformat::WorkingKey* k : {&tried, &fallback})
+    for (int v = kwbformat::OldestVersion; v <= kwbformat::NewestVersion; ++v)
+      if (ReadLayout(*source, v, *k, layout)) {
+        failure_ = ArchiveFailure::Damaged;
+        return false;
+      }
+  failure_ = HeaderFitsAnotherKey(raw, rawCount, fileSize, tried, fallback) ? ArchiveFailure::KeyDoesNotFit
+                                                                            : ArchiveFailure::NotAnArchive;
+  return false;
 }
 
 bool DataArchive::ReadDirRecord(std::uint32_t offset, DirRecord& out) const {

@@ -22,8 +22,9 @@ class ArchiveSource {
   virtual bool ReadAt(std::uint64_t offset, std::uint8_t* out, std::size_t count) const = 0;
 };
 
-// nullptr when the file cannot be opened.
-std::unique_ptr<ArchiveSource> OpenArchiveFileSource(const std::string& path);
+// nullptr when the file cannot be opened or is no regular file; `why` then says which,
+// in the system's words.
+std::unique_ptr<ArchiveSource> OpenArchiveFileSource(const std::string& path, std::string* why = nullptr);
 std::unique_ptr<ArchiveSource> MakeMemoryArchiveSource(std::vector<std::uint8_t> bytes);
 
 // A file's entry, as the tables give it.
@@ -37,13 +38,23 @@ struct ArchiveFileInfo {
 // The most a single file may decode to: a damaged size never asks for more memory.
 inline constexpr std::uint64_t MaxArchiveEntrySize = 512ull << 20;
 
+// Why an archive did not open, told from its header alone.
+enum class ArchiveFailure {
+  None,
+  CannotRead,     // no source, or its bytes could not be read
+  NotAnArchive,   // under no key does it read as one
+  KeyDoesNotFit,  // an archive, scrambled with another key
+  Damaged,        // this key's archive, but its header or tables do not hold together
+};
+
 class DataArchive {
  public:
   // Opens with the working key of keyString (or the no-key key), falling back to the
   // fallback key when the magic does not come out right. false: nothing stays open.
   bool Open(std::unique_ptr<ArchiveSource> source, bool hasKey, std::string_view keyString);
-  // After an Open that failed: the file is an archive, but scrambled with another key.
-  bool KeyDidNotFit() const { return keyDidNotFit_; }
+  // After an Open that failed: why.
+  ArchiveFailure Failure() const { return failure_; }
+  bool KeyDidNotFit() const { return failure_ == ArchiveFailure::KeyDoesNotFit; }
   bool IsOpen() const { return source_ != nullptr; }
   void Close();
 
@@ -66,8 +77,6 @@ class DataArchive {
     std::uint32_t count = 0;
     std::uint32_t firstEntry = 0;
   };
-  bool OpenWithKeys(std::unique_ptr<ArchiveSource> source, const std::uint8_t* raw,
-                    const kwbformat::WorkingKey& tried, const kwbformat::WorkingKey& fallback);
   bool ReadDirRecord(std::uint32_t offset, DirRecord& out) const;
   // Entry `index` of a folder: offset of the entry within the file table, or false.
   bool EntryOffset(const DirRecord& dir, std::uint32_t index, std::uint32_t& out) const;
@@ -92,7 +101,7 @@ class DataArchive {
   std::uint32_t dirTable_ = 0;
   int entrySize_ = kwbformat::FileEntrySize;
   std::vector<std::uint8_t> tables_;
-  bool keyDidNotFit_ = false;
+  ArchiveFailure failure_ = ArchiveFailure::None;
 };
 
 // Splits a path at '\' and '/' without cutting a double-byte character in two.

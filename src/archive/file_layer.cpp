@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <span>
 #include <string>
 #include <thread>
 
@@ -113,6 +114,10 @@ bool IsDirectory(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
+bool IsRegularFile(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
 bool Exists(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0;
@@ -153,7 +158,8 @@ std::string FindOnDisk(const std::vector<std::string>& parts, std::size_t count,
 
 bool ReadDiskFile(const std::string& path, std::vector<std::uint8_t>& out) {
   out.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Never held up by a FIFO: it is no data file, and is refused below.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st;
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
@@ -173,6 +179,24 @@ bool ReadDiskFile(const std::string& path, std::vector<std::uint8_t>& out) {
   return ok;
 }
 
+// What is wrong with an archive that did not open, in one line naming its whole path.
+std::string ArchiveTroubleLine(const std::string& path, const DataArchive& archive,
+                               const std::string& openError, std::uint64_t size) {
+  const std::string where = CurrentFolder() + "/" + path;
+  if (!openError.empty()) return "the data archive " + where + " cannot be read: " + openError;
+  switch (archive.Failure()) {
+    case ArchiveFailure::KeyDoesNotFit:
+      return "the key does not fit the data archive " + where + ": set VELMORA_ARCHIVE_KEY to its key";
+    case ArchiveFailure::Damaged:
+      return "the data archive " + where + " is damaged: its header or tables do not hold together";
+    case ArchiveFailure::NotAnArchive:
+      return where + " is not a data archive (" + std::to_string(size) + " bytes)";
+    case ArchiveFailure::CannotRead:
+    case ArchiveFailure::None: break;
+  }
+  return "the data archive " + where + " cannot be read: a read of it failed";
+}
+
 // The cached archive of this disk path, opening it on first use; -1 when it is no
 // readable archive. Caller holds the lock.
 int CachedArchiveSlot(FileLayerState& s, const std::string& path) {
@@ -181,15 +205,12 @@ int CachedArchiveSlot(FileLayerState& s, const std::string& path) {
   if (s.unreadableArchives.count(path)) return -1;
   if (static_cast<int>(s.cache.size()) >= MaxCachedArchives) return -1;
   auto archive = std::make_shared<DataArchive>();
-  if (!archive->Open(OpenArchiveFileSource(path), s.hasKey, s.key)) {
+  std::string openError;
+  auto source = OpenArchiveFileSource(path, &openError);
+  const std::uint64_t size = source ? source->Size() : 0;
+  if (!archive->Open(std::move(source), s.hasKey, s.key)) {
     s.unreadableArchives.insert(path);
-    if (archive->KeyDidNotFit()) {
-      s.pendingLines.push_back({"the key does not fit the data archive " + CurrentFolder() + "/" + path +
-                                    ": set VELMORA_ARCHIVE_KEY to its key\n",
-                                true});
-    } else {
-      s.pendingLines.push_back({"data archive cannot be read: " + path + "\n", true});
-    }
+    s.pendingLines.push_back({ArchiveTroubleLine(path, *archive, openError, size) + "\n", true});
     return -1;
   }
   s.cache.push_back(CachedArchive{path, std::move(archive)});
@@ -342,28 +363,55 @@ bool FindDataFolder(const char* folder, std::string& whereLooked) {
   return false;
 }
 
-bool DataFolderPlayable(const char* folder, std::string& reason) {
+bool DataFolderPlayable(const char* folder, std::span<const char* const> needed, std::string& reason) {
   FileLayerState& s = State();
   std::lock_guard<std::mutex> guard(s.lock);
   const std::vector<std::string> parts{folder ? folder : ""};
   const std::string archive = FindOnDisk(parts, 1, "." + s.extension);
   const std::string loose = FindOnDisk(parts, 1, "");
-  // Paths fall back to loose files when the archive cannot be opened.
-  if (!loose.empty() && IsDirectory(loose)) return true;
-  if (archive.empty()) {
+  const bool haveLoose = !loose.empty() && IsDirectory(loose);
+  if (archive.empty() && !haveLoose) {
     reason = NoDataLine(parts[0], s.extension);
     return false;
   }
-  const std::size_t before = s.pendingLines.size();
-  if (CachedArchiveSlot(s, archive) >= 0) return true;
-  // Its line is the reason: said once, by the caller, rather than again at the next read.
-  if (s.pendingLines.size() > before) {
-    reason = s.pendingLines.back().text;
-    s.pendingLines.pop_back();
-    while (!reason.empty() && reason.back() == '\n') reason.pop_back();
-  } else {
-    reason = "data archive cannot be read: " + archive;
+  std::string archiveTrouble;
+  const std::size_t linesBefore = s.pendingLines.size();
+  if (!archive.empty() && CachedArchiveSlot(s, archive) < 0 && s.pendingLines.size() > linesBefore) {
+    archiveTrouble = s.pendingLines.back().text;
+    while (!archiveTrouble.empty() && archiveTrouble.back() == '\n') archiveTrouble.pop_back();
   }
+  // Each file as the game will look for it: in the archive that serves its folder, or,
+  // without one that opens, among the loose files.
+  int missing = 0;
+  std::string first;  // where the first missing file was looked for, and the file
+  for (const char* path : needed) {
+    const Resolved r = Resolve(s, path);
+    ArchiveFileInfo info;
+    if (r.ok && (r.archive ? r.archive->FindFile(r.inner, info) : IsRegularFile(r.diskPath))) continue;
+    if (missing++ > 0) continue;
+    if (r.archive) {
+      for (const CachedArchive& c : s.cache)
+        if (c.archive == r.archive) first = "the data archive " + CurrentFolder() + "/" + c.path;
+      first += " lacks " + r.inner;
+    } else {
+      std::string inner = path;
+      const std::string prefix = parts[0] + "/";
+      if (inner.compare(0, prefix.size(), prefix) == 0) inner.erase(0, prefix.size());
+      first = "the folder " + CurrentFolder() + "/" + (haveLoose ? loose : parts[0]) + " lacks " + inner;
+    }
+  }
+  if (missing == 0) return true;  // an archive's trouble is said at its first read
+  // Said once, by the caller, rather than again at the next read.
+  if (!archiveTrouble.empty())
+    s.pendingLines.erase(s.pendingLines.begin() + static_cast<std::ptrdiff_t>(linesBefore));
+  if (!haveLoose && !archiveTrouble.empty()) {
+    reason = archiveTrouble;
+    return false;
+  }
+  reason = first + (missing > 1
+                        ? " and " + std::to_string(missing - 1) + " more of the files the game needs to start"
+                        : ", which the game needs to start");
+  if (!archiveTrouble.empty()) reason = archiveTrouble + "; " + reason;
   return false;
 }
 

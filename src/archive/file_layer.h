@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,10 +36,12 @@ bool ReadDataFileWhole(const char* path, std::vector<std::uint8_t>& out);
 // in the working folder; when neither is, whereLooked names the folder and both names.
 bool FindDataFolder(const char* folder, std::string& whereLooked);
 
-// Whether the game can play from the data of `folder`: its archive opens, or its loose
-// folder is there. When not, `reason` says why in one line (where it looked, a key that
-// does not fit, a file that is no archive).
-bool DataFolderPlayable(const char* folder, std::string& reason);
+// Whether the game can start from the data of `folder` ("img"): every one of `needed`
+// (paths such as "img/script/PlayerData.csv") is found where the game's reads will look,
+// in the archive that opens or else among the loose files. When not, `reason` says why
+// in one line: where it looked and what is missing, a key that does not fit, an archive
+// that is damaged or no archive at all.
+bool DataFolderPlayable(const char* folder, std::span<const char* const> needed, std::string& reason);
 
 // Open data files right now (for tests and the report).
 int OpenDataFileCount();

@@ -129,11 +129,11 @@ int WinMain() {
     return -1;
   }
   CreateFonts();
-  // Without data the loop would only ever show the empty grey screen: the player is told
-  // why, and the program ends as having failed.
+  // Without data, or without the files the start reads, the loop would only ever show the
+  // empty grey screen: the player is told why, and the program ends as having failed.
   std::string reason;
-  if (!DataFolderPlayable("img", reason)) {
-    PrintDebugTextAndLog("%s\n", reason.c_str());
+  if (!DataFolderPlayable("img", FilesTheStartNeeds, reason)) {
+    PrintFatalLine("%s", reason.c_str());
     ClearBackBuffer();
     PresentFrame();  // the window shows the line behind the box
     MessageBoxNotice(reason.c_str(), NoDataCaption);

@@ -40,6 +40,16 @@ extern const char GameVersionTitle[];
 // to play (said on the overlay, stderr, Log.txt and in a message box).
 int WinMain();
 constexpr int NoGameDataResult = -2;
+// What the start reads before anything can be shown or played: the tables of the
+// characters, the monsters and the floors' tiles, and the title's picture. Without any
+// of them the game would show only its grey screen; a data folder without them is no
+// game data.
+inline constexpr std::array<const char*, 4> FilesTheStartNeeds = {
+    "img/script/PlayerData.csv",
+    "img/script/EnemyData.csv",
+    "img/block/BlockAnime.csv",
+    "img/title/00.png",
+};
 // One pass of the loop body; false when the loop ends. Tests drive frames with it.
 bool RunOneFrame();
 void RunSceneFunction(int scene);

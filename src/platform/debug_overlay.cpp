@@ -18,9 +18,9 @@ std::string g_overlayPartial;
 long long g_debugLinesPrinted = 0;
 int g_overlayFont = 0;
 
-void PushOverlayLine(std::string line) {
+void PushOverlayLine(std::string line, bool toStderr = true) {
   if (line.size() > OverlayLineBytes) line.resize(OverlayLineBytes);
-  std::fprintf(stderr, "debug: %s\n", DebugTextToUtf8(line).c_str());
+  if (toStderr) std::fprintf(stderr, "debug: %s\n", DebugTextToUtf8(line).c_str());
   g_overlay.push_back(std::move(line));
   if (static_cast<int>(g_overlay.size()) > OverlayLines) g_overlay.erase(g_overlay.begin());
   ++g_debugLinesPrinted;
@@ -110,5 +110,22 @@ int PrintLogLine(const char* format, ...) {
   va_end(ap);
   std::fprintf(stderr, "velmora: %s\n", DebugTextToUtf8(text).c_str());
   WriteLogLine(text.c_str());
+  return 0;
+}
+
+int PrintFatalLine(const char* format, ...) {
+  if (!format) return -1;
+  va_list ap;
+  va_start(ap, format);
+  std::string text = FormatDebugText(format, ap);
+  va_end(ap);
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  // stderr has it once, as the program's line; the overlay's copy is for the window.
+  std::fprintf(stderr, "velmora: %s\n", DebugTextToUtf8(text).c_str());
+  WriteLogLine(text.c_str());
+  std::size_t start = 0;
+  for (std::size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)
+    PushOverlayLine(text.substr(start, nl - start), false);
+  PushOverlayLine(text.substr(start), false);
   return 0;
 }

@@ -99,7 +99,7 @@ void ResetPlatformState() {
   g_shotsWritten.clear();
   g_outputFailures = 0;
   ResetDebugOverlay();
-  CloseLogFile();
+  ForgetLogFile();
   ResetInputState();
   ResetRandom();
   RestartClock();
@@ -110,6 +110,7 @@ void ResetPlatformState() {
 using namespace plat;
 
 int InitPlatform() {
+  StartLogFile();  // an older run's lines never stand in this run's Log.txt
   RestartClock();
   g_presented = 0;
   g_loopFrames = 0;

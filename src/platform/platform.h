@@ -103,6 +103,9 @@ int PrintDebugTextAndLog(const char* format, ...) __attribute__((format(printf, 
 // written: its path and the reason): to Log.txt and stderr. The overlay keeps the game's
 // own line for it.
 int PrintLogLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Why the game cannot go on (no data to play): on the overlay, so that the window shows it,
+// in Log.txt, and on stderr as the program's own line, like every reason it ends for.
+int PrintFatalLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // ---- folders ----
 std::string GetLocalAppDataFolder();  // $XDG_DATA_HOME, else ~/.local/share (no trailing slash)

@@ -63,9 +63,14 @@ int BackendInit();
 void BackendShutdown();
 int BackendProcessMessages();
 void BackendPresent();
-// Log.txt beside the program: one line, opened on first use (headless runs too), and closed
-// at shutdown.
+// Log.txt beside the program. Every run starts it afresh (headless runs too), at start-up
+// or at its first line, whichever comes first; it is closed at shutdown, and a line after
+// that is added to it. Only a regular file is written: anything else is refused with a
+// line on stderr, and the run keeps no log.
+void StartLogFile();
 void WriteLogLine(const char* line);
 void CloseLogFile();
+// Closes it and forgets that this run began it: the next open starts afresh (tests).
+void ForgetLogFile();
 
 }  // namespace plat

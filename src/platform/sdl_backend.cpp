@@ -4,11 +4,15 @@
 #include "platform/sdl_backend.h"
 
 #include <SDL2/SDL.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <locale.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -51,6 +55,44 @@ std::array<PadSlot, PadCount> g_pads;
 std::array<PadSlotMemory, PadCount> g_padMemory;
 
 std::FILE* g_log = nullptr;
+bool g_logStarted = false;  // this run has begun its Log.txt: later opens add to it
+bool g_logRefused = false;  // said once; the run keeps no log
+
+// Log.txt only as a regular file: a FIFO put in its place would hold the game at its first
+// line (no reader) or take the lines away, and a device is no log. The first open of a
+// run starts the file afresh, so what it holds is always this run's.
+std::FILE* OpenLogFile(bool fresh, std::string& why) {
+  const int fd = ::open(
+      "Log.txt", O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (fresh ? 0 : O_APPEND), 0644);
+  if (fd < 0) {
+    // A FIFO without a reader, or a socket, refuses a writer that will not wait.
+    why = errno == ENXIO ? "it is not a regular file" : std::strerror(errno);
+    return nullptr;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    why = "it is not a regular file";
+  } else if (fresh && ::ftruncate(fd, 0) != 0) {
+    why = std::strerror(errno);
+  } else {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    if (std::FILE* f = ::fdopen(fd, fresh ? "w" : "a")) return f;
+    why = std::strerror(errno);
+  }
+  ::close(fd);
+  return nullptr;
+}
+
+void OpenLog() {
+  if (g_log || g_logRefused) return;
+  std::string why;
+  g_log = OpenLogFile(!g_logStarted, why);
+  g_logStarted = true;
+  if (g_log) return;
+  g_logRefused = true;
+  std::fprintf(stderr, "velmora: this run keeps no Log.txt: %s\n", why.c_str());
+}
 
 void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void Log(const char* format, ...) {
@@ -91,6 +133,60 @@ bool VideoDriverAskedFor(const char* driver) {
     if (comma == std::string_view::npos) return false;
     rest.remove_prefix(comma + 1);
   }
+}
+
+// Wayland's library, probed by SDL without a runtime folder to find its socket in, only
+// prints an error of its own (before the line that says why there is no window).
+bool WaylandUnreachable() {
+  if (std::getenv("WAYLAND_SOCKET")) return false;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const char* display = std::getenv("WAYLAND_DISPLAY");
+  return !(runtime && *runtime == '/') && !(display && *display == '/');
+}
+
+// SDL's video, started once for the start-up question and the window alike, so that a
+// missing display is found before the question is asked, and said once.
+enum class DisplayState { Unknown, Present, Missing };
+DisplayState g_display = DisplayState::Unknown;
+std::string g_noDisplay;  // why, when Missing
+
+bool StartVideo() {
+  if (g_display != DisplayState::Unknown) return g_display == DisplayState::Present;
+  if (!std::getenv("SDL_VIDEODRIVER") && WaylandUnreachable()) {
+    // Every driver in SDL's own order but that one.
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+      const char* name = SDL_GetVideoDriver(i);
+      if (!name || SDL_strcasecmp(name, "wayland") == 0) continue;
+      if (!drivers.empty()) drivers += ',';
+      drivers += name;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  }
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_EVENTS) != 0) {
+    g_noDisplay = std::string("cannot start SDL: ") + SDL_GetError();
+    g_display = DisplayState::Missing;
+    return false;
+  }
+  // Without a display SDL falls back to a driver that draws nowhere, and the game would run
+  // unseen until killed. Only a user who names such a driver gets one.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && ShowsNothing(driver) && !VideoDriverAskedFor(driver)) {
+    g_noDisplay = std::string("no display to open the window on (SDL found only its \"") + driver +
+                  "\" video driver, which shows nothing): run it on a desktop, or with --headless; "
+                  "SDL_VIDEODRIVER=" +
+                  driver + " runs it unseen all the same";
+    SDL_Quit();
+    g_display = DisplayState::Missing;
+    return false;
+  }
+  g_display = DisplayState::Present;
+  return true;
+}
+
+void QuitVideo() {
+  SDL_Quit();
+  g_display = DisplayState::Unknown;
 }
 
 const char* ModeName(int windowed) { return windowed ? "windowed" : "full screen"; }
@@ -211,24 +307,13 @@ int WindowPixelWidth() { return static_cast<int>(std::lround(ScreenWidth * g_set
 int WindowPixelHeight() { return static_cast<int>(std::lround(ScreenHeight * g_settings.scaleY)); }
 
 int BackendInit() {
-  if (!g_log) g_log = std::fopen("Log.txt", "w");
+  OpenLog();
   g_closed = false;
   g_focused = true;
   g_exposed = false;
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_EVENTS) != 0) {
-    SayWhyNoWindow(std::string("cannot start SDL: ") + SDL_GetError());
-    CloseLog();
-    return -1;
-  }
-  // Without a display SDL falls back to a driver that draws nowhere, and the game would run
-  // unseen until killed. Only a user who names such a driver gets one.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver && ShowsNothing(driver) && !VideoDriverAskedFor(driver)) {
-    SayWhyNoWindow(std::string("no display to open the window on (SDL found only its \"") + driver +
-                   "\" video driver, which shows nothing): run it on a desktop, or with --headless; "
-                   "SDL_VIDEODRIVER=" +
-                   driver + " runs it unseen all the same");
-    SDL_Quit();
+  if (!StartVideo()) {
+    SayWhyNoWindow(g_noDisplay);
+    g_display = DisplayState::Unknown;
     CloseLog();
     return -1;
   }
@@ -249,7 +334,7 @@ int BackendInit() {
   if (!g_texture) {
     SayWhyNoWindow(std::string("cannot open the window: ") + SDL_GetError());
     DestroyWindow();
-    SDL_Quit();
+    QuitVideo();
     CloseLog();
     return -1;
   }
@@ -271,7 +356,7 @@ void BackendShutdown() {
   ClosePads();
   DestroyWindow();
   Log("shut down");
-  SDL_Quit();
+  QuitVideo();
   CloseLog();
 }
 
@@ -344,12 +429,20 @@ class Utf8LocaleForMessageBox {
 
 }  // namespace
 
+void StartLogFile() { OpenLog(); }
+
 void WriteLogLine(const char* line) {
-  if (!g_log) g_log = std::fopen("Log.txt", "w");
+  OpenLog();
   Log("%s", DebugTextToUtf8(line ? line : "").c_str());
 }
 
 void CloseLogFile() { CloseLog(); }
+
+void ForgetLogFile() {
+  CloseLog();
+  g_logStarted = false;
+  g_logRefused = false;
+}
 
 }  // namespace plat
 
@@ -420,6 +513,9 @@ int MessageBoxYesNo(const char* text, const char* caption) {
     case WindowSizeAnswer::Ask: break;
   }
   if (Options().headless) return 1;
+  // Without a display there is nobody to ask: the start-up goes on to say why there is no
+  // window, rather than first that the question could not be shown.
+  if (!StartVideo()) return 1;
   const SDL_MessageBoxButtonData buttons[] = {
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "はい"},
       {0, 0, "いいえ"},

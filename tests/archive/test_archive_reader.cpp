@@ -278,9 +278,9 @@ TEST(ArchiveReader, TruncatedAndFlippedArchivesNeverReadOutside) {
   }
 }
 
-// A key that does not fit is told apart from damage and from files that are no archive,
-// from the header alone, whatever the version.
-TEST(ArchiveReader, AKeyThatDoesNotFitIsToldApart) {
+// Why an archive did not open is told from its header alone, whatever the version: a key
+// that does not fit, damage, or a file that is no archive at all.
+TEST(ArchiveReader, WhyAnArchiveDidNotOpenIsToldApart) {
   ResetGameState();
   const std::vector<kwb::ArchiveInput> files = SampleFiles();
   for (int version = 1; version <= 5; ++version) {
@@ -291,26 +291,32 @@ TEST(ArchiveReader, AKeyThatDoesNotFitIsToldApart) {
     const Bytes bytes = PackWithWriter(files, options);
     struct Attempt {
       const char* key;  // nullptr: no key
-      bool opens;
-      bool keyDidNotFit;
+      ArchiveFailure failure;
     };
     // "ABCXY" reads the magic and "ABCDX" the whole header's key-independent part right;
-    // neither reads the tables.
+    // neither reads the tables. The second is indistinguishable from damage.
     for (const Attempt& a :
-         {Attempt{"ABCDE", true, false}, Attempt{"WRONG", false, true}, Attempt{nullptr, false, true},
-          Attempt{"abcde", false, true}, Attempt{"ABXYZ", false, true}, Attempt{"ABCDX", false, false}}) {
+         {Attempt{"ABCDE", ArchiveFailure::None}, Attempt{"WRONG", ArchiveFailure::KeyDoesNotFit},
+          Attempt{nullptr, ArchiveFailure::KeyDoesNotFit}, Attempt{"abcde", ArchiveFailure::KeyDoesNotFit},
+          Attempt{"ABXYZ", ArchiveFailure::KeyDoesNotFit}, Attempt{"ABCXY", ArchiveFailure::KeyDoesNotFit},
+          Attempt{"ABCDX", ArchiveFailure::Damaged}}) {
       SCOPED_TRACE(a.key ? a.key : "(none)");
       DataArchive archive;
-      EXPECT_EQ(OpenBytes(archive, bytes, a.key), a.opens);
-      EXPECT_EQ(archive.KeyDidNotFit(), a.keyDidNotFit);
+      EXPECT_EQ(OpenBytes(archive, bytes, a.key), a.failure == ArchiveFailure::None);
+      EXPECT_EQ(archive.Failure(), a.failure);
+      EXPECT_EQ(archive.KeyDidNotFit(), a.failure == ArchiveFailure::KeyDoesNotFit);
     }
-    // Damage under the right key is damage, not a key.
-    for (std::size_t at : {std::size_t{2}, std::size_t{5}, std::size_t{13}, bytes.size() - 20}) {
-      Bytes damaged = bytes;
-      damaged[at] ^= 0x80;
-      DataArchive archive;
-      if (OpenBytes(archive, damaged, "ABCDE")) continue;
-      EXPECT_FALSE(archive.KeyDidNotFit()) << "byte " << at;
+    // Damage under the right key is damage, not a key: in the magic and the version too,
+    // where the bytes alone would suggest another key.
+    for (std::size_t at : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5},
+                           std::size_t{13}, bytes.size() - 20}) {
+      for (std::uint8_t flip : {std::uint8_t{0x80}, std::uint8_t{0x01}, std::uint8_t{0x5A}}) {
+        Bytes damaged = bytes;
+        damaged[at] ^= flip;
+        DataArchive archive;
+        if (OpenBytes(archive, damaged, "ABCDE")) continue;
+        EXPECT_EQ(archive.Failure(), ArchiveFailure::Damaged) << "byte " << at << " ^ " << int{flip};
+      }
     }
   }
   // Files that are no archive at all.
@@ -320,11 +326,14 @@ TEST(ArchiveReader, AKeyThatDoesNotFitIsToldApart) {
   const Bytes png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0x0D, 'I', 'H', 'D', 'R',
                      0,    0,   1,   0,   0,    0,    0,    0x80, 8, 6, 0, 0,    0,   0,   0,   0};
   for (const Bytes& b :
-       {noise, png, Text("plain text, nothing more, not even close to an archive"), Bytes(3, 0)}) {
+       {noise, png, Text("plain text, nothing more, not even close to an archive"), Bytes(3, 0), Bytes()}) {
     DataArchive archive;
     EXPECT_FALSE(OpenBytes(archive, b, "ABCDE"));
-    EXPECT_FALSE(archive.KeyDidNotFit()) << b.size();
+    EXPECT_EQ(archive.Failure(), ArchiveFailure::NotAnArchive) << b.size();
   }
+  DataArchive none;
+  EXPECT_FALSE(none.Open(nullptr, true, "ABCDE"));
+  EXPECT_EQ(none.Failure(), ArchiveFailure::CannotRead);
 }
 
 // The root record has no parent; a key that reads only the header's first bytes right
@@ -335,7 +344,7 @@ TEST(ArchiveReader, ARootWithAParentIsRefused) {
   PutU32(hand.plain, hand.rootRecord + 4, 0);
   DataArchive archive;
   EXPECT_FALSE(OpenBytes(archive, ScrambleHandArchive(hand, KeyAbcde), "ABCDE"));
-  EXPECT_FALSE(archive.KeyDidNotFit());
+  EXPECT_EQ(archive.Failure(), ArchiveFailure::Damaged);
 }
 
 TEST(ArchiveWriter, RefusesBadNamesKeysAndVersions) {

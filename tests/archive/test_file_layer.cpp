@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -183,7 +185,7 @@ TEST_F(FileLayerTest, KeyDecidesWhetherTheArchiveOpens) {
 }
 
 // An archive that cannot be used is said once, on the overlay and in Log.txt, with what
-// went wrong: a key that does not fit, or bytes that are no archive.
+// went wrong, and its whole path: a key that does not fit, or bytes that are no archive.
 TEST_F(FileLayerTest, AnArchiveThatCannotBeUsedSaysWhyInTheLogToo) {
   WriteArchive("img.kwb", {{"a.csv", Text("archived")}}, "OTHER");
   WriteFile("sound/x.csv", "loose");
@@ -194,13 +196,109 @@ TEST_F(FileLayerTest, AnArchiveThatCannotBeUsedSaysWhyInTheLogToo) {
   const std::vector<std::string> expected = {
       "the key does not fit the data archive " + game.string() +
           "/img.kwb: set VELMORA_ARCHIVE_KEY to its key",
-      "data archive cannot be read: sound.kwb",
+      game.string() + "/sound.kwb is not a data archive (50 bytes)",
   };
   EXPECT_EQ(plat::DebugOverlayLines(), expected);
   std::ifstream log("Log.txt");
   std::vector<std::string> logged;
   for (std::string line; std::getline(log, line);) logged.push_back(line.substr(line.find(' ') + 1));
   EXPECT_EQ(logged, expected);
+}
+
+// Whether the game can start from its data folder, and when not, the one line that says
+// why: where it looked and what it found wanting.
+TEST_F(FileLayerTest, ADataFolderWithoutWhatTheStartNeedsIsNoDataAndSaysWhy) {
+  const std::vector<const char*> needed = {"img/script/a.csv", "img/title/b.png"};
+  const std::vector<kwb::ArchiveInput> whole = {{"script/a.csv", Text("a")}, {"title/b.png", Text("b")}};
+  const std::string here = game.string();
+  const auto damage = [](std::size_t at) {
+    std::fstream f("img.kwb", std::ios::in | std::ios::out | std::ios::binary);
+    f.seekg(static_cast<std::streamoff>(at));
+    const char c = static_cast<char>(f.get());
+    f.seekp(static_cast<std::streamoff>(at));
+    f.put(static_cast<char>(c ^ 0x21));
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> lay;
+    std::string reason;  // empty: the game can start
+  };
+  const std::vector<Case> cases = {
+      {"the archive", [&] { WriteArchive("img.kwb", whole); }, ""},
+      {"the loose folder",
+       [&] {
+         WriteFile("IMG/Script/A.csv", "a");
+         WriteFile("IMG/title/B.png", "b");
+       },
+       ""},
+      {"nothing", [] {},
+       "no game data in " + here + ": neither the archive img.kwb nor the folder img/ is there"},
+      {"an empty folder", [] { fs::create_directories("img"); },
+       "the folder " + here + "/img lacks script/a.csv and 1 more of the files the game needs to start"},
+      {"a folder without one file", [] { WriteFile("img/script/a.csv", "a"); },
+       "the folder " + here + "/img lacks title/b.png, which the game needs to start"},
+      {"an archive without one file", [&] { WriteArchive("img.kwb", {whole[1]}); },
+       "the data archive " + here + "/img.kwb lacks script/a.csv, which the game needs to start"},
+      // An archive that opens is the data: the loose files are not looked at.
+      {"an archive without one file, beside a folder with it",
+       [&] {
+         WriteArchive("img.kwb", {whole[0]});
+         WriteFile("img/title/b.png", "b");
+       },
+       "the data archive " + here + "/img.kwb lacks title/b.png, which the game needs to start"},
+      {"no archive", [&] { WriteFile(game / "img.kwb", "text"); },
+       here + "/img.kwb is not a data archive (4 bytes)"},
+      {"an empty file", [&] { WriteFile(game / "img.kwb", ""); },
+       here + "/img.kwb is not a data archive (0 bytes)"},
+      {"another key", [&] { WriteArchive("img.kwb", whole, "OTHER"); },
+       "the key does not fit the data archive " + here + "/img.kwb: set VELMORA_ARCHIVE_KEY to its key"},
+      {"a damaged magic",
+       [&] {
+         WriteArchive("img.kwb", whole);
+         damage(0);
+       },
+       "the data archive " + here + "/img.kwb is damaged: its header or tables do not hold together"},
+      {"a damaged version",
+       [&] {
+         WriteArchive("img.kwb", whole);
+         damage(2);
+       },
+       "the data archive " + here + "/img.kwb is damaged: its header or tables do not hold together"},
+      {"a folder named like the archive", [] { fs::create_directories("img.kwb"); },
+       "the data archive " + here + "/img.kwb cannot be read: it is not a regular file"},
+      // Opened without waiting for a writer, and refused.
+      {"a FIFO named like the archive", [] { ASSERT_EQ(::mkfifo("img.kwb", 0644), 0); },
+       "the data archive " + here + "/img.kwb cannot be read: it is not a regular file"},
+      {"no archive beside an empty folder",
+       [&] {
+         WriteFile(game / "img.kwb", "text");
+         fs::create_directories("img");
+       },
+       here + "/img.kwb is not a data archive (4 bytes); the folder " + here +
+           "/img lacks script/a.csv and 1 more of the files the game needs to start"},
+      // The loose files serve; the archive's trouble is said at the first read.
+      {"no archive beside a whole folder",
+       [&] {
+         WriteFile(game / "img.kwb", "text");
+         WriteFile("img/script/a.csv", "a");
+         WriteFile("img/title/b.png", "b");
+       },
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetGameState();
+    SetArchiveKey("ABCDE");
+    for (const auto& entry : fs::directory_iterator(game)) fs::remove_all(entry.path());
+    c.lay();
+    std::string reason;
+    EXPECT_EQ(DataFolderPlayable("img", needed, reason), c.reason.empty());
+    EXPECT_EQ(reason, c.reason);
+    // The reason is the caller's to say: nothing of it waits to be said again.
+    EXPECT_EQ(plat::DebugLinesPrinted(), 0);
+    ReadAll("img/script/a.csv");
+    EXPECT_EQ(plat::DebugLinesPrinted(), std::string(c.name) == "no archive beside a whole folder" ? 1 : 0);
+  }
 }
 
 TEST_F(FileLayerTest, EnvironmentKeyOverridesTheBuildKey) {

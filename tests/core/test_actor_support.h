@@ -25,13 +25,14 @@ struct ScratchFolderTest : ::testing::Test {
   std::filesystem::path oldDir;
   std::filesystem::path dir;
 
+  // The game starts in its folder, as the program does: its Log.txt is begun there.
   void SetUp() override {
-    StartHeadlessGame();
     oldDir = std::filesystem::current_path();
     char pattern[] = "/tmp/velmora-actors-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir = pattern;
     std::filesystem::current_path(dir);
+    StartHeadlessGame();
   }
   void TearDown() override {
     std::filesystem::current_path(oldDir);

@@ -2,6 +2,7 @@
 // missing (its data, a display) or refused (its save folder): it says why, on stderr in
 // UTF-8 and in Log.txt, and a run that cannot play ends with a status of its own.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,7 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "core/main_loop.h"
 #include "support/whole_file.h"
 
 namespace fs = std::filesystem;
@@ -42,32 +45,63 @@ struct GameCopy {
 constexpr int NoGameDataStatus = 4;
 constexpr int NoWindowStatus = 3;
 
-// With nothing to play, the first thing said is why, and the run ends at once.
+// With nothing to play, the first thing said is why (on stderr as the program's line, not
+// the overlay's), and the run ends at once. A data folder without the files the start
+// reads is nothing to play either: it would only show the grey screen.
 TEST(DataMissingRun, NoDataToPlayEndsTheRunWithItsReason) {
   struct Case {
-    const char* name;
+    std::string name;
     const char* environment;
-    const char* archive;  // nullptr: the build's archive; "": none at all; else its bytes
-    const char* before;   // the line is before + the game's folder + after,
-    const char* after;    // or before alone when after is nullptr
+    const char* archive;                  // nullptr: the build's archive; "": none at all; else its bytes
+    std::vector<std::string> looseFiles;  // under img/, empty files; the folder only when {""}
+    std::string line;                     // with DIR for the game's folder
   };
-  const Case cases[] = {
-      {"none", "", "", "no game data in ", ": neither the archive img.kwb nor the folder img/ is there"},
+  std::vector<Case> cases = {
+      {"none", "", "", {}, "no game data in DIR: neither the archive img.kwb nor the folder img/ is there"},
       // The build's key is five letters: this one cannot be it.
-      {"key", "VELMORA_ARCHIVE_KEY=not-the-key", nullptr, "the key does not fit the data archive ",
-       "/img.kwb: set VELMORA_ARCHIVE_KEY to its key"},
-      {"junk", "", "this is no archive", "data archive cannot be read: img.kwb", nullptr},
+      {"key",
+       "VELMORA_ARCHIVE_KEY=not-the-key",
+       nullptr,
+       {},
+       "the key does not fit the data archive DIR/img.kwb: set VELMORA_ARCHIVE_KEY to its key"},
+      {"junk", "", "this is no archive", {}, "DIR/img.kwb is not a data archive (18 bytes)"},
+      {"emptyfolder",
+       "",
+       "",
+       {""},
+       "the folder DIR/img lacks script/PlayerData.csv and 3 more of the files the game needs to start"},
+      {"junkandfolder",
+       "",
+       "this is no archive",
+       {""},
+       "DIR/img.kwb is not a data archive (18 bytes); the folder DIR/img lacks script/PlayerData.csv and 3 "
+       "more of the files the game needs to start"},
   };
+  // A folder that lacks one of them, whichever.
+  for (const char* lacking : FilesTheStartNeeds) {
+    Case c{std::string("lacks") + std::to_string(cases.size()), "", "", {}, ""};
+    for (const char* file : FilesTheStartNeeds)
+      if (file != lacking) c.looseFiles.emplace_back(file + 4);  // past "img/"
+    c.line = std::string("the folder DIR/img lacks ") + (lacking + 4) + ", which the game needs to start";
+    cases.push_back(c);
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameCopy game(c.name, c.archive == nullptr);
     if (c.archive != nullptr && *c.archive != 0) std::ofstream(game.dir / "img.kwb") << c.archive;
-    const std::string line = c.after ? c.before + game.dir.string() + c.after : c.before;
+    for (const std::string& file : c.looseFiles) {
+      fs::create_directories((game.dir / "img" / file).parent_path());
+      if (!file.empty()) std::ofstream(game.dir / "img" / file) << "";
+    }
+    std::string line = c.line;
+    for (std::size_t at; (at = line.find("DIR")) != std::string::npos;)
+      line.replace(at, 3, game.dir.string());
     EXPECT_EQ(game.Run(c.environment), NoGameDataStatus) << game.Out();
     const std::string out = game.Out();
-    // On the overlay (which copies each line to stderr), before anything else, and only once.
-    EXPECT_EQ(out.find("debug: " + line + "\n"), 0u) << out;
-    EXPECT_EQ(out.find("debug:", 1), std::string::npos) << out;
+    // Before anything else, and only once; the overlay's copy of it is for the window.
+    EXPECT_EQ(out.find("velmora: " + line + "\n"), 0u) << out;
+    EXPECT_EQ(out.find("velmora:", 1), std::string::npos) << out;
+    EXPECT_EQ(out.find("debug:"), std::string::npos) << out;
     EXPECT_NE(game.Log().find(line), std::string::npos) << game.Log();
   }
 }
@@ -94,6 +128,56 @@ TEST(DataMissingRun, WithoutADisplayTheGameSaysSoInsteadOfRunningUnseen) {
             0)
       << game.Out();
   EXPECT_NE(game.Log().find("video offscreen"), std::string::npos) << game.Log();
+}
+
+// Started as a player starts it, with the question to ask and no display to ask it on:
+// the first line is why there is no window, not that the question could not be shown,
+// nor the display libraries' own complaints.
+TEST(DataMissingRun, WithoutADisplayTheQuestionIsNotTriedFirst) {
+  GameCopy game("question", true);
+  EXPECT_EQ(
+      game.Run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR", "--frames 600"),
+      NoWindowStatus)
+      << game.Out();
+  const std::string out = game.Out();
+  EXPECT_EQ(out.find("velmora: no display to open the window on"), 0u) << out;
+  EXPECT_EQ(out.find("cannot be shown"), std::string::npos) << out;
+  EXPECT_EQ(out.find("XDG_RUNTIME_DIR"), std::string::npos) << out;
+  EXPECT_EQ(game.Log().find("cannot be shown"), std::string::npos) << game.Log();
+}
+
+// Log.txt holds this run's lines only: a run with nothing to say leaves it empty, not
+// holding an older run's error.
+TEST(DataMissingRun, EveryRunStartsAFreshLogTxt) {
+  GameCopy game("freshlog", true);
+  std::ofstream(game.dir / "Log.txt") << "0:00:00:000 an older run's error\n";
+  ASSERT_EQ(game.Run(""), 0) << game.Out();
+  ASSERT_TRUE(fs::is_regular_file(game.dir / "Log.txt"));
+  EXPECT_EQ(game.Log(), "");
+}
+
+// A Log.txt that is no regular file (a FIFO nobody reads would hold the game at its first
+// line for good) is left alone; the run says so once and goes on without a log.
+TEST(DataMissingRun, ALogTxtThatIsNoFileNeverHoldsTheGame) {
+  for (const bool fifo : {true, false}) {
+    for (const bool withData : {true, false}) {
+      SCOPED_TRACE(std::string(fifo ? "a FIFO" : "a folder") + (withData ? ", data" : ", no data"));
+      GameCopy game(std::string("oddlog") + (fifo ? "f" : "d") + (withData ? "1" : "0"), withData);
+      if (fifo) {
+        ASSERT_EQ(::mkfifo((game.dir / "Log.txt").c_str(), 0644), 0);
+      } else {
+        fs::create_directories(game.dir / "Log.txt");
+      }
+      EXPECT_EQ(game.Run("timeout 120 env"), withData ? 0 : NoGameDataStatus) << game.Out();
+      const std::string out = game.Out();
+      const std::string said = std::string("velmora: this run keeps no Log.txt: ") +
+                               (fifo ? "it is not a regular file" : "Is a directory");
+      EXPECT_EQ(out.find(said + "\n"), 0u) << out;
+      EXPECT_EQ(out.find(said, 1), std::string::npos) << out;
+      EXPECT_EQ(fs::status(game.dir / "Log.txt").type(),
+                fifo ? fs::file_type::fifo : fs::file_type::directory);
+    }
+  }
 }
 
 // A save folder that cannot be written: the overlay's Japanese lines reach the terminal as

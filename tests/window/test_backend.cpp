@@ -260,8 +260,10 @@ TEST(StartupQuestion, AnsweredWithoutAskingWhenTheCommandLineOrHeadlessSays) {
   plat::Options() = plat::RunOptions{};
 }
 
-// With no display to show it on, the question is answered yes, and that it was not asked
-// is said on stderr and in Log.txt.
+// A box that cannot be shown (the dummy video driver these tests run on has none, and there
+// is no X display to fall back on) is answered yes, and that the question was not asked is
+// said on stderr and in Log.txt. Without any display the question is not tried at all: the
+// whole-program runs see to that.
 TEST(StartupQuestion, ABoxThatCannotBeShownIsAnsweredYesAndSaysSo) {
   ResetGameState();
   plat::Options() = plat::RunOptions{};

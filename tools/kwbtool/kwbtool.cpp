@@ -28,16 +28,25 @@ int Usage() {
 }
 
 bool OpenArchive(const std::string& path, const std::optional<std::string>& key, DataArchive& archive) {
-  auto source = OpenArchiveFileSource(path);
+  std::string why;
+  auto source = OpenArchiveFileSource(path, &why);
   if (!source) {
-    std::fprintf(stderr, "kwbtool: cannot open %s\n", path.c_str());
+    std::fprintf(stderr, "kwbtool: cannot open %s: %s\n", path.c_str(), why.c_str());
     return false;
   }
-  if (!archive.Open(std::move(source), key.has_value(), key.value_or(""))) {
-    std::fprintf(stderr, "kwbtool: %s is no archive this key opens, or it is damaged\n", path.c_str());
-    return false;
+  if (archive.Open(std::move(source), key.has_value(), key.value_or(""))) return true;
+  switch (archive.Failure()) {
+    case ArchiveFailure::KeyDoesNotFit:
+      std::fprintf(stderr, "kwbtool: %s is an archive of another key\n", path.c_str());
+      break;
+    case ArchiveFailure::Damaged: std::fprintf(stderr, "kwbtool: %s is damaged\n", path.c_str()); break;
+    case ArchiveFailure::NotAnArchive:
+      std::fprintf(stderr, "kwbtool: %s is not an archive\n", path.c_str());
+      break;
+    case ArchiveFailure::CannotRead:
+    case ArchiveFailure::None: std::fprintf(stderr, "kwbtool: cannot read %s\n", path.c_str()); break;
   }
-  return true;
+  return false;
 }
 
 // Reopens the written archive and compares every file, so a writer fault never ships.
