@@ -216,7 +216,10 @@ TEST_F(BandsTest, OnlyFramesWithEnoughToDrawWakeTheBandThreads) {
   auto small = [] {
     for (int i = 0; i < 100; ++i) DrawRect(i * 12, 100, i * 12 + 10, 110, 0x00FF00, 1);
   };
-  PresentFrame();  // nothing drawn: a light frame
+  // Two frames with nothing drawn: whatever was drawn before the test, the frame before
+  // its first is a light one.
+  PresentFrame();
+  PresentFrame();
   for (int heavy = 0; heavy < 2; ++heavy) {
     small();
     EXPECT_FALSE(plat::DrawsWaiting()) << heavy;
