@@ -68,7 +68,8 @@ void Relax() {
 class DrawStream {
  public:
   static constexpr std::uint32_t ChunkSize = 1024;
-  static constexpr std::uint32_t MaxChunks = 1024;
+  static constexpr std::uint32_t MaxChunks = DrawStreamCapacity / ChunkSize;
+  static_assert(MaxChunks * ChunkSize == DrawStreamCapacity);
   // Set in `published_` once the last draw of the stream is in.
   static constexpr std::uint32_t Closed = 0x80000000u;
 
@@ -105,7 +106,7 @@ class DrawStream {
   }
 
   void Add(const Draw& draw) {
-    if (count_ == ChunkSize * MaxChunks) {
+    if (count_ == DrawStreamCapacity) {
       // More draws than one stream holds: draw these, then start again.
       Finish();
       Start(bands_, nullptr);

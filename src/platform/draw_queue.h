@@ -49,6 +49,10 @@ struct Draw {
 // An opaque fill of the whole screen with `colour`, as a draw.
 Draw WholeScreenFill(std::uint32_t colour);
 
+// How many draws one stream of draws for the bands holds: past it, what it holds is
+// drawn and a new stream started.
+constexpr std::uint32_t DrawStreamCapacity = 1024 * 1024;
+
 // Draws `draw` now, or hands it to the band threads.
 void SubmitDraw(const Draw& draw);
 // Pixels for a Pixels draw: `count` words, zero, that live until the draw has been drawn.
