@@ -55,7 +55,9 @@ constexpr std::uint32_t DrawStreamCapacity = 1024 * 1024;
 
 // Draws `draw` now, or hands it to the band threads.
 void SubmitDraw(const Draw& draw);
-// Pixels for a Pixels draw: `count` words, zero, that live until the draw has been drawn.
+// Pixels for a Pixels draw: `count` words, zero, that live until every band has drawn
+// the draw, however its stream ends. A room is taken for the draw submitted next, one at
+// a time.
 std::uint32_t* DrawPixelsRoom(std::size_t count);
 // Whether the band threads have draws in hand (the back buffer is not yet what it will be).
 bool DrawsWaiting();

@@ -243,7 +243,8 @@ TEST_F(BandsTest, TextDrawnAcrossTheEndOfAFullStreamMatchesOneThread) {
       oneThread.assign(drawn, drawn + Pixels);
       continue;
     }
-    EXPECT_EQ(std::memcmp(drawn, oneThread.data(), Pixels * sizeof(std::uint32_t)), 0) << threads << " threads";
+    EXPECT_EQ(std::memcmp(drawn, oneThread.data(), Pixels * sizeof(std::uint32_t)), 0)
+        << threads << " threads";
   }
 }
 
