@@ -4,12 +4,14 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <thread>
 #include <vector>
 
 #include "platform/draw_rooms.h"
+#include "platform/parked_threads.h"
 #include "platform/pixel_arena.h"
 #include "platform/platform_internal.h"
 
@@ -19,8 +21,6 @@
 
 namespace plat {
 namespace {
-
-constexpr int MaxDrawThreads = 16;
 
 int g_testThreads = 0;
 bool g_bandsFromFirstDraw = false;
@@ -38,10 +38,13 @@ std::vector<std::uint32_t> g_oneThread;
 
 int SettingThreads() {
   static const int setting = [] {
-    if (const char* text = std::getenv("VELMORA_DRAW_THREADS"); text && *text)
-      return std::clamp(std::atoi(text), 1, MaxDrawThreads);
-    if (Options().headless) return 1;
-    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    // The game refused a bad value at start; a test or tool that never read a command
+    // line is told, and draws as if it were unset.
+    int threads = 0;
+    std::string error;
+    if (!ParseDrawThreadsSetting(std::getenv("VELMORA_DRAW_THREADS"), threads, error))
+      std::fprintf(stderr, "velmora: %s; the default is used\n", error.c_str());
+    return threads > 0 ? threads : DefaultDrawThreads(Options().headless);
   }();
   return setting;
 }
@@ -350,6 +353,11 @@ DrawStream& Stream() {
 }
 
 }  // namespace
+
+int DefaultDrawThreads(bool headless) {
+  // Past eight, a band is thinner than the draws' set-up is worth.
+  return headless ? 1 : std::clamp(AllowedCores(), 1, 8);
+}
 
 int DrawThreads() { return g_testThreads > 0 ? g_testThreads : SettingThreads(); }
 

@@ -68,8 +68,10 @@ void DrawWaitingDraws();
 void RunDraw(const Draw& draw, std::uint32_t* frame, int y1, int y2);
 
 // How many threads draw a frame, the game's own among them: VELMORA_DRAW_THREADS, else
-// one in a headless run and one for each core (at most 8) in a window.
+// the default.
 int DrawThreads();
+// One in a headless run; in a window one for each core the game may run on, at most 8.
+int DefaultDrawThreads(bool headless);
 // Tests set it (1 to 16) to compare bands with one thread; 0 returns to the setting.
 // From the first draw, every draw of a frame goes to the bands; else, as in play, a
 // frame's first draws are drawn by the game's thread until there is enough to draw to
