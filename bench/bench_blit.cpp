@@ -192,18 +192,20 @@ void BM_TextLine(benchmark::State& state) {
 }
 BENCHMARK(BM_TextLine);
 
-// A frame of a text-heavy screen (a full page of the message windows' font over a filled
-// screen), shown, with one drawing thread and with eight: the CPU column is what the
-// game's own thread spends, which bands must never make dearer.
+// A frame of a text-heavy screen (forty lines of the message windows' font across a
+// filled screen, enough to draw that it is drawn in bands), shown, with one drawing
+// thread and with eight: the CPU column is what the game's own thread spends, which
+// bands must never make dearer.
 void BM_TextFrame(benchmark::State& state) {
   FreshPlatform();
   plat::SetDrawThreadsForTest(static_cast<int>(state.range(0)), false);
   const int font = CreateFontToHandle(nullptr, 24, 3, FontAntialiasedEdge, 2);
-  const char* line = "ウインドウ Ver1.14 ｲﾙﾒｰﾀﾞ「１２３」の宝箱を開けた！";
+  const char* line =
+      "ウインドウ Ver1.14 ｲﾙﾒｰﾀﾞ「１２３」の宝箱を開けた！ウインドウ Ver1.14 "
+      "ｲﾙﾒｰﾀﾞ「１２３」の宝箱を開けた！";
   for (auto _ : state) {
     DrawRect(0, 0, plat::ScreenWidth, plat::ScreenHeight, MakeColor(3, 9, 95), 1);
-    for (int i = 0; i < 40; ++i)
-      DrawTextWithFont(10 + i % 3 * 200, i * 17, line, MakeColor(255, 255, 255), font, 0);
+    for (int i = 0; i < 40; ++i) DrawTextWithFont(i % 3 * 8, i * 17, line, MakeColor(255, 255, 255), font, 0);
     PresentFrame();
   }
   plat::SetDrawThreadsForTest(0);
