@@ -1,5 +1,6 @@
 // Cost of drawing: an empty frame, 64 x 64 alpha sprites (beside pixman's OVER of the
-// very same sprites, when pixman is at hand, as a yardstick), turned sprites and text.
+// very same sprites, when pixman is at hand, as a yardstick), turned sprites, text, and a
+// frame full of text drawn in bands and by one thread.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 
 #include "core/game_reset.h"
 #include "platform/blend_span.h"
+#include "platform/draw_queue.h"
 #include "platform/image_store.h"
 #include "platform/platform.h"
 #include "platform/test_seams.h"
@@ -189,5 +191,25 @@ void BM_TextLine(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TextLine);
+
+// A frame of a text-heavy screen (forty lines of the message windows' font across a
+// filled screen, enough to draw that it is drawn in bands), shown, with one drawing
+// thread and with eight: the CPU column is what the game's own thread spends, which
+// bands must never make dearer.
+void BM_TextFrame(benchmark::State& state) {
+  FreshPlatform();
+  plat::SetDrawThreadsForTest(static_cast<int>(state.range(0)), false);
+  const int font = CreateFontToHandle(nullptr, 24, 3, FontAntialiasedEdge, 2);
+  const char* line =
+      "ウインドウ Ver1.14 ｲﾙﾒｰﾀﾞ「１２３」の宝箱を開けた！ウインドウ Ver1.14 "
+      "ｲﾙﾒｰﾀﾞ「１２３」の宝箱を開けた！";
+  for (auto _ : state) {
+    DrawRect(0, 0, plat::ScreenWidth, plat::ScreenHeight, MakeColor(3, 9, 95), 1);
+    for (int i = 0; i < 40; ++i) DrawTextWithFont(i % 3 * 8, i * 17, line, MakeColor(255, 255, 255), font, 0);
+    PresentFrame();
+  }
+  plat::SetDrawThreadsForTest(0);
+}
+BENCHMARK(BM_TextFrame)->ArgName("threads")->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -16,8 +16,8 @@ void PrintUsage(std::FILE* to) {
                "               [--screenshot FRAME:PATH]... [--report PATH] [--window-size large|small]\n"
                "               [--help] [--version]\n"
                "exit status: 0 after a normal end, 1 when a screenshot or the report could not be\n"
-               "written, 2 for a bad command line, 3 when the window cannot be opened, 4 when there\n"
-               "is no game data to play\n");
+               "written, 2 for a bad command line or VELMORA_DRAW_THREADS (a whole number from 1\n"
+               "to 16), 3 when the window cannot be opened, 4 when there is no game data to play\n");
 }
 
 // What the shell sees; scripts tell the failures apart by it.

@@ -1,6 +1,7 @@
 // The command line: the few options the program takes (see README).
 #include <cstdlib>
 #include <limits>
+#include <string>
 
 #include "platform/platform_internal.h"
 
@@ -29,6 +30,18 @@ bool ParseWholeNumber(const char* text, long long min, long long max, long long&
   const long long v = negative ? -static_cast<long long>(value) : static_cast<long long>(value);
   if (v < min || v > max) return false;
   out = v;
+  return true;
+}
+
+bool ParseDrawThreadsSetting(const char* text, int& threads, std::string& error) {
+  threads = 0;
+  if (text == nullptr || *text == 0) return true;
+  long long n = 0;
+  if (!ParseWholeNumber(text, 1, MaxDrawThreads, n))
+    return error = "VELMORA_DRAW_THREADS needs a whole number from 1 to " + std::to_string(MaxDrawThreads) +
+                   ", not '" + text + "'",
+           false;
+  threads = static_cast<int>(n);
   return true;
 }
 
@@ -98,6 +111,10 @@ bool ParseCommandLine(int argc, char** argv, std::string& error) {
                      std::to_string(o.frames - 1) + ")",
              false;
   if (!o.replayPath.empty() && !LoadReplayFile(o.replayPath, error)) return false;
+  // How the game is started, as much as its options are: refused at start, not found
+  // wrong in the first frame drawn.
+  if (int threads = 0; !ParseDrawThreadsSetting(std::getenv("VELMORA_DRAW_THREADS"), threads, error))
+    return false;
   g_options = o;
   return true;
 }

@@ -4,11 +4,15 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <thread>
 #include <vector>
 
+#include "platform/draw_rooms.h"
+#include "platform/parked_threads.h"
+#include "platform/pixel_arena.h"
 #include "platform/platform_internal.h"
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -17,8 +21,6 @@
 
 namespace plat {
 namespace {
-
-constexpr int MaxDrawThreads = 16;
 
 int g_testThreads = 0;
 bool g_bandsFromFirstDraw = false;
@@ -36,10 +38,13 @@ std::vector<std::uint32_t> g_oneThread;
 
 int SettingThreads() {
   static const int setting = [] {
-    if (const char* text = std::getenv("VELMORA_DRAW_THREADS"); text && *text)
-      return std::clamp(std::atoi(text), 1, MaxDrawThreads);
-    if (Options().headless) return 1;
-    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    // The game refused a bad value at start; a test or tool that never read a command
+    // line is told, and draws as if it were unset.
+    int threads = 0;
+    std::string error;
+    if (!ParseDrawThreadsSetting(std::getenv("VELMORA_DRAW_THREADS"), threads, error))
+      std::fprintf(stderr, "velmora: %s; the default is used\n", error.c_str());
+    return threads > 0 ? threads : DefaultDrawThreads(Options().headless);
   }();
   return setting;
 }
@@ -68,9 +73,14 @@ void Relax() {
 class DrawStream {
  public:
   static constexpr std::uint32_t ChunkSize = 1024;
-  static constexpr std::uint32_t MaxChunks = 1024;
+  static constexpr std::uint32_t MaxChunks = DrawStreamCapacity / ChunkSize;
+  static_assert(MaxChunks * ChunkSize == DrawStreamCapacity);
   // Set in `published_` once the last draw of the stream is in.
   static constexpr std::uint32_t Closed = 0x80000000u;
+
+  // The pictures the draws read are given back at exit after the stream, its threads
+  // stopped: made before it, their memory is let go after it.
+  DrawStream() { (void)PictureMemoryReserved(); }
 
   // At exit the back buffer may be gone already: the band threads stop, drawing nothing.
   ~DrawStream() {
@@ -105,9 +115,14 @@ class DrawStream {
   }
 
   void Add(const Draw& draw) {
-    if (count_ == ChunkSize * MaxChunks) {
-      // More draws than one stream holds: draw these, then start again.
+    if (count_ == DrawStreamCapacity || rooms_[roomsNow_].WordsInUse() >= RoomWordsPerStream) {
+      // More draws than one stream holds: draw these, then start again. The room of
+      // `draw` is the last one taken: it stays with its arena, which lives on through
+      // the next stream, while the other arena's rooms were all drawn by the stream
+      // before and serve the next one.
       Finish();
+      roomsNow_ ^= 1;
+      rooms_[roomsNow_].Reset();
       Start(bands_, nullptr);
     }
     Put(draw);
@@ -148,16 +163,20 @@ class DrawStream {
     // taken while it slept wakes to it, whatever count it last saw.
     open_ = false;
     count_ = 0;
-    pixelRooms_.clear();
-  }
-
-  void ForgetPixelsRooms() {
-    if (!open_) pixelRooms_.clear();
   }
 
   std::uint32_t* PixelsRoom(std::size_t count) {
-    pixelRooms_.emplace_back(count);
-    return pixelRooms_.back().data();
+    // With no stream open every draw made so far has been drawn, and the room taken
+    // before this one has had its draw: every room is free.
+    if (!open_) ForgetRooms();
+    return rooms_[roomsNow_].Take(count);
+  }
+
+  // The frame is shown (every draw drawn): the rooms are free, and what a frame with
+  // much text took beyond what the frame just shown needed goes back.
+  void FrameShown() {
+    ForgetRooms();
+    for (RoomArena& rooms : rooms_) rooms.Trim(RoomWordsKept);
   }
 
  private:
@@ -171,6 +190,16 @@ class DrawStream {
   static constexpr std::chrono::microseconds FinishAwake{4000};
   // In `parked_`: the band was taken from its sleeping thread.
   static constexpr std::uint32_t Taken = 0xFFFFFFFFu;
+  // A stream whose rooms come to this (32 MiB) is drawn and another started, so a frame
+  // of any amount of text holds at most two streams' rooms...
+  static constexpr std::size_t RoomWordsPerStream = std::size_t{8} << 20;
+  // ... and each arena keeps at most this much (8 MiB) from one frame to the next: a
+  // screen full of text takes a fraction of it.
+  static constexpr std::size_t RoomWordsKept = std::size_t{2} << 20;
+
+  void ForgetRooms() {
+    for (RoomArena& rooms : rooms_) rooms.Reset();
+  }
 
   std::uint32_t Generation() const { return generation_.load(std::memory_order_relaxed); }
 
@@ -309,7 +338,10 @@ class DrawStream {
   // For a band whose thread sleeps partway, one more than the draws it has drawn.
   std::array<std::atomic<std::uint32_t>, MaxDrawThreads> parked_{};
   alignas(64) std::uint32_t* frame_ = nullptr;
-  std::vector<std::vector<std::uint32_t>> pixelRooms_;
+  // Rooms for the draws' own pixels: those of the stream open now (or the next one) in
+  // `rooms_[roomsNow_]`, the other's those of the stream before it.
+  std::array<RoomArena, 2> rooms_;
+  int roomsNow_ = 0;
   std::vector<std::thread> threads_;
   int bands_ = 0;
   bool open_ = false;
@@ -322,6 +354,11 @@ DrawStream& Stream() {
 
 }  // namespace
 
+int DefaultDrawThreads(bool headless) {
+  // Past eight, a band is thinner than the draws' set-up is worth.
+  return headless ? 1 : std::clamp(AllowedCores(), 1, 8);
+}
+
 int DrawThreads() { return g_testThreads > 0 ? g_testThreads : SettingThreads(); }
 
 void SetDrawThreadsForTest(int threads, bool fromFirstDraw) {
@@ -332,6 +369,7 @@ void SetDrawThreadsForTest(int threads, bool fromFirstDraw) {
 
 void FrameShown() {
   DrawWaitingDraws();
+  Stream().FrameShown();
   g_lastFrameWork = g_frameWork;
   g_frameWork = 0;
 }
@@ -358,8 +396,6 @@ void SubmitDraw(const Draw& draw) {
   if (stream.Open()) return stream.Add(draw);
   if (bands < 1 || (!g_bandsFromFirstDraw && g_lastFrameWork < WorthBands && workBefore < WorthBands)) {
     RunDraw(draw, Framebuffer(), 0, ScreenHeight);
-    // Drawn already: no stream waits for its room, nor for any made before it.
-    if (draw.kind == DrawKind::Pixels) stream.ForgetPixelsRooms();
     return;
   }
   // A whole-screen fill waiting under the frame is its first draw, which each band
@@ -373,8 +409,6 @@ void SubmitDraw(const Draw& draw) {
   stream.Add(draw);
 }
 
-// A room made just before the draw that opens a stream belongs to that stream: every
-// room made since the last stream ended lives until the next one does.
 std::uint32_t* DrawPixelsRoom(std::size_t count) { return Stream().PixelsRoom(count); }
 
 bool DrawsWaiting() { return Stream().Open(); }

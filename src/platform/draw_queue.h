@@ -49,9 +49,15 @@ struct Draw {
 // An opaque fill of the whole screen with `colour`, as a draw.
 Draw WholeScreenFill(std::uint32_t colour);
 
+// How many draws one stream of draws for the bands holds: past it, what it holds is
+// drawn and a new stream started.
+constexpr std::uint32_t DrawStreamCapacity = 1024 * 1024;
+
 // Draws `draw` now, or hands it to the band threads.
 void SubmitDraw(const Draw& draw);
-// Pixels for a Pixels draw: `count` words, zero, that live until the draw has been drawn.
+// Pixels for a Pixels draw: `count` words, zero, that live until every band has drawn
+// the draw, however its stream ends. A room is taken for the draw submitted next, one at
+// a time.
 std::uint32_t* DrawPixelsRoom(std::size_t count);
 // Whether the band threads have draws in hand (the back buffer is not yet what it will be).
 bool DrawsWaiting();
@@ -62,8 +68,10 @@ void DrawWaitingDraws();
 void RunDraw(const Draw& draw, std::uint32_t* frame, int y1, int y2);
 
 // How many threads draw a frame, the game's own among them: VELMORA_DRAW_THREADS, else
-// one in a headless run and one for each core (at most 8) in a window.
+// the default.
 int DrawThreads();
+// One in a headless run; in a window one for each core the game may run on, at most 8.
+int DefaultDrawThreads(bool headless);
 // Tests set it (1 to 16) to compare bands with one thread; 0 returns to the setting.
 // From the first draw, every draw of a frame goes to the bands; else, as in play, a
 // frame's first draws are drawn by the game's thread until there is enough to draw to

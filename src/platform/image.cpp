@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/blend_span.h"
+#include "platform/draw_queue.h"
 #include "platform/handles.h"
 #include "platform/image_store.h"
 #include "platform/lane_pool.h"
@@ -244,6 +245,7 @@ PixelIndex& SharedPixels() {
 const ImageRecord* FindImage(int handle) { return Images().Get(handle); }
 
 void ResetImages() {
+  DrawWaitingDraws();  // the bands may still read the pictures let go here
   Images().Clear();
   SharedPixels().Clear();
   ReleaseAllPictureMemory();

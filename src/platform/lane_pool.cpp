@@ -1,7 +1,6 @@
 #include "platform/lane_pool.h"
 
 #include <algorithm>
-#include <thread>
 
 #include "platform/parked_threads.h"
 #include "platform/pixel_arena.h"
@@ -10,8 +9,7 @@ namespace plat {
 namespace {
 
 ParkedThreads& Pool() {
-  static ParkedThreads pool(static_cast<int>(
-      std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), PictureLaneCount)));
+  static ParkedThreads pool(std::min(AllowedCores(), PictureLaneCount));
   return pool;
 }
 

@@ -8,9 +8,9 @@
 namespace plat {
 
 // Runs work(0) on the calling thread and work(1) ... work(lanes - 1) on parked helpers,
-// and returns once every one has returned. There are as many lanes as cores, at most
-// PictureLaneCount; lanes asked for beyond that are not run. Called from one thread at a
-// time.
+// and returns once every one has returned (a lane's exception is thrown then). There
+// are as many lanes as cores the game may run on, at most PictureLaneCount; lanes asked
+// for beyond that are not run. Called from one thread at a time.
 void RunOnLanes(int lanes, const std::function<void(int)>& work);
 
 }  // namespace plat

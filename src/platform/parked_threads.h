@@ -4,12 +4,17 @@
 #pragma once
 
 #include <condition_variable>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 namespace plat {
+
+// The cores the process may run on (as `taskset` or a container's CPU set allow), at
+// least one: a thread beyond them only takes turns with the others.
+int AllowedCores();
 
 class ParkedThreads {
  public:
@@ -22,7 +27,8 @@ class ParkedThreads {
 
   // Runs work(0) on the calling thread and work(1) ... work(lanes - 1) on the parked
   // threads, and returns once every one has returned; lanes beyond Count() are not run.
-  // Called from one thread at a time.
+  // When a lane throws, the first exception is thrown here, once every lane is done
+  // with `work`. Called from one thread at a time.
   void Run(int lanes, const std::function<void(int)>& work);
 
  private:
@@ -37,6 +43,7 @@ class ParkedThreads {
   unsigned long round_ = 0;
   int wanted_ = 0;
   int running_ = 0;
+  std::exception_ptr helperThrew_;
   bool stopping_ = false;
 };
 

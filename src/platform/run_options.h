@@ -25,11 +25,19 @@ struct RunOptions {
 };
 RunOptions& Options();
 // Parses the command line into Options(); returns false (with a message) on a bad one.
+// VELMORA_DRAW_THREADS is checked with it: a bad value is refused as a bad option is.
 bool ParseCommandLine(int argc, char** argv, std::string& error);
 
 // A number of the command line, read whole: decimal digits (with a sign where min < 0)
 // and nothing else, within [min, max]. False for "1e3", "10abc", "xyz" or "".
 bool ParseWholeNumber(const char* text, long long min, long long max, long long& out);
+
+// At most this many threads draw a frame.
+constexpr int MaxDrawThreads = 16;
+// The value of VELMORA_DRAW_THREADS: a whole number from 1 to MaxDrawThreads, read as
+// the command line's numbers are; 0 when `text` is null or empty (the setting is unset).
+// False, with a message, for anything else.
+bool ParseDrawThreadsSetting(const char* text, int& threads, std::string& error);
 
 // What the run was asked to write and could not (a screenshot, the report), or a
 // screenshot whose frame never came: each says so on stderr, and the program ends

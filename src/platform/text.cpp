@@ -321,14 +321,7 @@ int DrawTextWithFont(int x, int y, const char* text, unsigned colour, int font, 
   const int bw = static_cast<int>(bx2 - bx), bh = static_cast<int>(by2 - by);
 
   // Drawn in bands later, the line keeps its pixels with the frame's draws.
-  std::vector<std::uint32_t> buffer;
-  std::uint32_t* pixels = nullptr;
-  if (DrawThreads() > 1) {
-    pixels = DrawPixelsRoom(static_cast<std::size_t>(bw) * bh);
-  } else {
-    buffer.assign(static_cast<std::size_t>(bw) * bh, 0u);
-    pixels = buffer.data();
-  }
+  std::uint32_t* const pixels = DrawPixelsRoom(static_cast<std::size_t>(bw) * bh);
   if (rec->stroker) {
     const CoverageColours edge = MakeCoverageColours(edgeColour);
     for (const Placed& pl : placed) Compose(pixels, bx, by, bw, bh, pl.glyph->edge, pl.penX, baseline, edge);

@@ -18,13 +18,14 @@ struct GameRun {
   fs::path dir;
 };
 
-// Runs velmora from the build folder with a private save folder.
-GameRun RunGame(const std::string& name, const std::string& args) {
+// Runs velmora from the build folder with a private save folder, `env` ("NAME=VALUE")
+// set for it.
+GameRun RunGame(const std::string& name, const std::string& args, const std::string& env = "") {
   fs::path dir = fs::temp_directory_path() / ("velmora_e2e_" + name + "_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "xdg");
-  std::string cmd = "cd '" VELMORA_BUILD_DIR "' && XDG_DATA_HOME='" + (dir / "xdg").string() +
-                    "' ./velmora --headless " + args + " > '" + (dir / "out.txt").string() + "' 2>&1";
+  std::string cmd = "cd '" VELMORA_BUILD_DIR "' && XDG_DATA_HOME='" + (dir / "xdg").string() + "' " + env +
+                    " ./velmora --headless " + args + " > '" + (dir / "out.txt").string() + "' 2>&1";
   int status = std::system(cmd.c_str());
   return {status, dir};
 }
@@ -73,12 +74,14 @@ TEST(HeadlessRun, SavesGoToADataFolderOfAnyPathLength) {
 }
 
 // What a run cannot do is said and ends it with a non-zero status: 2 for a command line
-// it cannot read, 1 for outputs it could not write. --help and --version start nothing.
+// (or a drawing-threads setting) it cannot read, 1 for outputs it could not write.
+// --help and --version start nothing.
 TEST(HeadlessRun, CommandLineAndOutputFailuresEndWithAStatus) {
   struct Case {
     const char* args;
     int status;
     const char* says;
+    const char* env = "";
   };
   const Case cases[] = {
       {"--frames nope", 2, "usage"},
@@ -90,13 +93,18 @@ TEST(HeadlessRun, CommandLineAndOutputFailuresEndWithAStatus) {
       {"--version", 0, "VelmoraJRPG Ver1.14\n"},
       {"--frames 3 --screenshot 1:/nonexistent-folder/shot.png", 1, "cannot write screenshot"},
       {"--frames 3 --report /nonexistent-folder/report.txt", 1, "cannot write report"},
+      {"--frames 2", 2, "VELMORA_DRAW_THREADS needs a whole number from 1 to 16, not 'abc'\nusage",
+       "VELMORA_DRAW_THREADS=abc"},
+      {"--frames 2", 2, "not '4294967298'", "VELMORA_DRAW_THREADS=4294967298"},
+      {"--frames 2", 2, "not '0'", "VELMORA_DRAW_THREADS=0"},
+      {"--frames 2", 0, "", "VELMORA_DRAW_THREADS=16"},
   };
   for (const Case& c : cases) {
-    GameRun r = RunGame("status", c.args);
+    GameRun r = RunGame("status", c.args, c.env);
     const std::string out = ReadWholeFile(r.dir / "out.txt");
-    ASSERT_TRUE(WIFEXITED(r.status)) << c.args;
-    EXPECT_EQ(WEXITSTATUS(r.status), c.status) << c.args << "\n" << out;
-    EXPECT_NE(out.find(c.says), std::string::npos) << c.args << "\n" << out;
+    ASSERT_TRUE(WIFEXITED(r.status)) << c.env << " " << c.args;
+    EXPECT_EQ(WEXITSTATUS(r.status), c.status) << c.env << " " << c.args << "\n" << out;
+    EXPECT_NE(out.find(c.says), std::string::npos) << c.env << " " << c.args << "\n" << out;
     fs::remove_all(r.dir);
   }
 }

@@ -207,6 +207,47 @@ TEST_F(BandsTest, DrawsMadeWhileTheBandThreadsWaitOrSleepAreAllDrawn) {
   EXPECT_FALSE(plat::DrawsWaiting());
 }
 
+// A line of text keeps its composed pixels until every band has drawn it, however the
+// stream it went into ends: lines drawn across the end of a full stream, then past a
+// whole-screen fill and a read of the back buffer, give the frame one thread draws.
+TEST_F(BandsTest, TextDrawnAcrossTheEndOfAFullStreamMatchesOneThread) {
+  const int font = CreateFontToHandle(nullptr, 18, 1, FontAntialiasedEdge, 2);
+  ASSERT_GT(font, 0);
+  auto lines = [font](int from, int to) {
+    for (int i = from; i < to; ++i) {
+      char text[64];
+      std::snprintf(text, sizeof text, "Line %d of a page drawn past the end", i);
+      DrawTextWithFont(i * 37 % 700, i * 23 % 690, text, 0x40C0F0u ^ static_cast<unsigned>(i * 0x10305), font,
+                       static_cast<unsigned>(i * 0x20406));
+    }
+  };
+  std::vector<std::uint32_t> oneThread;
+  for (int threads : {1, 4}) {
+    plat::SetDrawThreadsForTest(threads);
+    plat::CurrentDrawState() = plat::DrawState{};
+    ClearBackBuffer();
+    // The clear opens the stream, so it is full at the fortieth line.
+    const int dots = static_cast<int>(plat::DrawStreamCapacity) - 40;
+    for (int i = 0; i < dots; ++i) {
+      const int x = i * 7 % plat::ScreenWidth, y = i / 97 % plat::ScreenHeight;
+      DrawRect(x, y, x + 1, y + 1, static_cast<unsigned>(i) * 2654435761u, 1);
+    }
+    SelectBlendMode(1, 200);
+    lines(0, 80);
+    DrawRect(0, 0, plat::ScreenWidth, plat::ScreenHeight, 0x203040, 1);
+    lines(80, 100);
+    (void)plat::Framebuffer()[0];
+    lines(100, 120);
+    const std::uint32_t* drawn = plat::Framebuffer();
+    if (threads == 1) {
+      oneThread.assign(drawn, drawn + Pixels);
+      continue;
+    }
+    EXPECT_EQ(std::memcmp(drawn, oneThread.data(), Pixels * sizeof(std::uint32_t)), 0)
+        << threads << " threads";
+  }
+}
+
 // In play a light frame is drawn by the game's thread alone: a frame wakes the band
 // threads once it has about a screen's worth to draw, or from its first draw when the
 // frame before it had.
@@ -216,7 +257,10 @@ TEST_F(BandsTest, OnlyFramesWithEnoughToDrawWakeTheBandThreads) {
   auto small = [] {
     for (int i = 0; i < 100; ++i) DrawRect(i * 12, 100, i * 12 + 10, 110, 0x00FF00, 1);
   };
-  PresentFrame();  // nothing drawn: a light frame
+  // Two frames with nothing drawn: whatever was drawn before the test, the frame before
+  // its first is a light one.
+  PresentFrame();
+  PresentFrame();
   for (int heavy = 0; heavy < 2; ++heavy) {
     small();
     EXPECT_FALSE(plat::DrawsWaiting()) << heavy;

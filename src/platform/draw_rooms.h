@@ -1,0 +1,43 @@
+// Rooms for draws that carry their own pixels (a line of text is composed once and
+// blended as one picture). Rooms are handed out one after another from a few large
+// blocks kept from frame to frame: a fresh, zeroed heap block for every line cost the
+// game's thread more in new pages than the band threads saved it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace plat {
+
+class RoomArena {
+ public:
+  // What one block holds; a larger room has a block of its own.
+  static constexpr std::size_t BlockWords = std::size_t{1} << 18;
+
+  // `count` words, zero, valid until the next Reset.
+  std::uint32_t* Take(std::size_t count);
+  // Every room handed out is free again (under the address sanitizer, unreadable too).
+  void Reset();
+  // After Reset: blocks that no room used since the last Trim go back to the system, as
+  // does everything past `keepWords`, so a frame that once drew a huge amount of text
+  // does not hold its memory for good.
+  void Trim(std::size_t keepWords);
+
+  std::size_t WordsInUse() const { return inUse_; }
+  std::size_t WordsHeld() const;
+
+ private:
+  struct Block {
+    std::unique_ptr<std::uint32_t[]> words;
+    std::size_t size = 0;
+  };
+  std::vector<Block> blocks_;
+  std::size_t block_ = 0;       // the block rooms are taken from
+  std::size_t next_ = 0;        // its first free word
+  std::size_t inUse_ = 0;       // words handed out since the last Reset, padding included
+  std::size_t blocksUsed_ = 0;  // blocks rooms came from since the last Trim
+};
+
+}  // namespace plat
