@@ -8,6 +8,8 @@
 #include "core/character_tables.h"
 #include "core/item_table.h"
 #include "core/save_files.h"
+#include "core/trophy.h"
+#include "draw_script.h"
 #include "platform/data_file_hook.h"
 
 namespace battletest {
@@ -329,6 +331,256 @@ TEST_F(HitsTest, SlotValuesAtTheIntEndsStayThereThroughABattle) {
     EXPECT_GE(RandomizeValue(Max - 3), Max - 3 - 107374183);
     EXPECT_GE(AttackSpread(1e12), Max - 107374183);  // a skill's damage past the int
   }
+}
+
+TEST_F(HitsTest, AnEnemyBroughtToExactlyZeroLifeDies) {
+  struct Case {
+    int life, damage;
+    bool dies;
+  };
+  const Case cases[] = {{100, 99, false}, {100, 100, true}, {100, 101, true}, {1, 1, true}, {2, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.life << " - " << c.damage);
+    ResetAllActors();
+    Party({0, 5});
+    Enemies({3, 4});
+    const int slot = FirstEnemySlot;
+    ActorTable[slot].life = c.life;
+    DarknessCaster = slot;
+    BattleExp = 0;
+    VictoryTimer = 50;
+    DamageEnemy(c.damage, 1, slot);
+    EXPECT_EQ(ActorTable[slot].dying, c.dies ? 1 : 0);
+    EXPECT_EQ(ActorTable[slot].life, c.dies ? 1 : c.life - c.damage);
+    EXPECT_EQ(IsStandingEnemy(slot), !c.dies);
+    EXPECT_EQ(DarknessCaster, c.dies ? -1 : slot);
+    EXPECT_EQ(VictoryTimer, c.dies ? 0 : 50);
+    EXPECT_EQ(BattleExp, c.dies ? EnemyTable[3].exp : 0);
+    CheckAllEnemiesDown();
+    EXPECT_EQ(VictoryFlag, 0);  // the other enemy still stands
+  }
+}
+
+TEST_F(HitsTest, AMemberBroughtToExactlyZeroHitPointsIsKnockedOut) {
+  struct Case {
+    int hp, damage;
+    bool down;
+  };
+  const Case cases[] = {{100, 99, false}, {100, 100, true}, {1, 1, true}, {100, 101, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.hp << " - " << c.damage);
+    ActorTable[0].state = StateIdle;
+    CurrentRecord().Member(0).hp() = c.hp;
+    DefeatTimer = 50;
+    ApplyEnemyHitToMember(0, EnemyHitMode::Fixed, c.damage, 0);
+    EXPECT_EQ(Hp(0), c.down ? 0 : c.hp - c.damage);
+    EXPECT_EQ(ActorTable[0].state, c.down ? StateKnockedOut : StateHit);
+    EXPECT_EQ(DefeatTimer, c.down ? 0 : 50);
+  }
+}
+
+TEST_F(HitsTest, AComputedBlowThatComesToNothingDealsADrawOfZeroToNine) {
+  // Enemy attack 50 against the member's defence: 2 x 50 - 100 = 0 is not varied but drawn.
+  struct Case {
+    int defence;
+    std::initializer_list<Draw> draws;
+    int damage;
+  };
+  const Case cases[] = {
+      {100, {{9, 7}}, 7}, {100, {{9, 9}}, 9}, {101, {{9, 0}}, 0},  // nothing to vary: 0 to 9
+      {99, {{1, 0}}, 2},                                           // 2.5 -> 2, varied by 0..1
+      {90, {{3, 1}}, 25},                                          // 25 varied by 0..3 less 1
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.defence);
+    CurrentRecord().Member(0).hp() = 500;
+    CurrentRecord().Member(0).defence() = c.defence;
+    ClearActionQueue();
+    EnqueueAction(SideEnemy, 0, 0, 0);
+    ASSERT_TRUE(ArrangeDraws(c.draws));
+    ApplyEnemyHitToMember(0, EnemyHitMode::Computed, 0, 0);
+    EXPECT_EQ(500 - Hp(0), c.damage);
+  }
+}
+
+TEST_F(HitsTest, TheRousedBossesOfTheFirstTwoFloorsHitTwiceAsHard) {
+  struct Case {
+    int type;
+    bool roused;
+    int damage;  // attack 50 (100 doubled) on defence 10, not varied
+  };
+  const Case cases[] = {{28, false, 225}, {28, true, 475}, {29, true, 475}, {30, true, 225}, {31, true, 225}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.type << " " << c.roused);
+    ResetAllActors();
+    Party({0, 5});
+    Enemies({c.type});
+    ActorTable[FirstEnemySlot].poweredUp = c.roused ? 1 : 0;
+    CurrentRecord().Member(0).hp() = 900;
+    ClearActionQueue();
+    EnqueueAction(SideEnemy, 0, 0, 0);
+    const int w = c.damage / 10 + 1;
+    ASSERT_TRUE(ArrangeDraws({{w, w / 2}}));
+    ApplyEnemyHitToMember(0, EnemyHitMode::Computed, 0, 0);
+    EXPECT_EQ(900 - Hp(0), c.damage);
+  }
+}
+
+TEST_F(HitsTest, ADropComesOnADrawBelowFourWhenNothingWasStolen) {
+  struct Case {
+    const char* what;
+    int draw;
+    int dropType, steal;
+    bool drops;
+  };
+  const Case cases[] = {
+      {"draw 0", 0, 3, -1, true},
+      {"draw 3", 3, 3, -1, true},
+      {"draw 4", 4, 3, -1, false},
+      {"draw 99", 99, 3, -1, false},
+      {"after a steal", 0, 3, 1, false},
+      {"after a failed steal", 0, 3, 0, false},
+      {"nobody was killed", 0, -1, -1, false},
+  };
+  EnemyTable[3].dropItem = 17;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetSaveSlot(0);
+    BattleResult = BattleFighting;
+    DropFlag = 0;
+    DropType = c.dropType;
+    StealResult = c.steal;
+    VictoryFlag = 1;
+    ASSERT_TRUE(ArrangeDraws({{99, c.draw}}));
+    ResolveBattleEnd();
+    EXPECT_EQ(DropFlag, c.drops ? 1 : 0);
+    EXPECT_EQ(CurrentRecord().ItemCounts()[17], c.drops ? 1 : 0);
+    EXPECT_EQ(CurrentRecord().DropCounts()[3], c.drops ? 1 : 0);
+  }
+  StealResult = -1;
+}
+
+TEST_F(HitsTest, ExperienceGoesToTheStandingBelowTheLevelCap) {
+  struct Case {
+    const char* what;
+    int level, hp;
+    bool cleared;
+    int trophies;
+    bool gains;
+  };
+  const Case cases[] = {
+      {"below the cap", 29, 10, false, 0, true},
+      {"at the cap of 30", 30, 10, false, 0, false},
+      {"cleared with two trophies: still 30", 30, 10, true, 2, false},
+      {"cleared with three: 30 gains", 30, 10, true, 3, true},
+      {"cleared with three: 49 gains", 49, 10, true, 3, true},
+      {"cleared with three: 50 is the cap", 50, 10, true, 3, false},
+      {"three trophies but not cleared", 30, 10, false, 3, false},
+      {"at 1 hit point", 10, 1, false, 0, true},
+      {"knocked out", 10, 0, false, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetSaveSlot(0);
+    Party({0, 5});
+    SaveRecord& rec = CurrentRecord();
+    rec.cleared() = c.cleared ? 1 : 0;
+    TrophyData.fill(0);
+    for (int t = 0; t < c.trophies; ++t) TrophyData[static_cast<std::size_t>(t)] = 1;
+    rec.Member(0).level() = c.level;
+    rec.Member(0).hp() = c.hp;
+    rec.Member(0).exp() = 0;
+    BattleResult = BattleFighting;
+    BattleExp = 60;
+    BattleMoney = 0;
+    VictoryFlag = 1;
+    ResolveBattleEnd();
+    EXPECT_EQ(rec.Member(0).exp(), c.gains ? (c.hp > 0 ? 30 : 60) : 0);
+  }
+  TrophyData.fill(0);
+}
+
+TEST_F(HitsTest, ALevelComesAtExactlyItsExperienceAndNotAtTheCap) {
+  for (int level = 1; level <= 63; ++level) {
+    PlayerData[0][PlayerColNextLevelExp][level - 1] = level * 100;
+    PlayerData[0][PlayerColMaxHpTens][level - 1] = 50 + level;
+    PlayerData[0][PlayerColMaxSp][level - 1] = 20 + level;
+  }
+  struct Case {
+    int level, exp;
+    bool cleared;
+    bool rises;
+  };
+  const Case cases[] = {
+      {10, 999, false, false}, {10, 1000, false, true}, {29, 2900, false, true}, {30, 9999, false, false},
+      {30, 3000, true, true},  {49, 4900, true, true},  {50, 9999, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << " exp " << c.exp);
+    SaveRecord& rec = CurrentRecord();
+    rec.cleared() = c.cleared ? 1 : 0;
+    TrophyData.fill(0);
+    if (c.cleared)
+      for (int t = 0; t < 3; ++t) TrophyData[static_cast<std::size_t>(t)] = 1;
+    MemberRecord m = rec.Member(0);
+    m.level() = c.level;
+    m.exp() = c.exp;
+    m.hp() = 1;
+    m.sp() = 0;
+    ApplyLevelUp(0);
+    EXPECT_EQ(LevelUpFlag, c.rises ? 1 : 0);
+    EXPECT_EQ(m.level(), c.rises ? c.level + 1 : c.level);
+    if (c.rises) {
+      // The new level's row: hit points in tens, and both refilled.
+      EXPECT_EQ(m.maxHp(), (50 + c.level + 1) * 10);
+      EXPECT_EQ(m.hp(), m.maxHp());
+      EXPECT_EQ(m.maxSp(), 20 + c.level + 1);
+      EXPECT_EQ(m.sp(), m.maxSp());
+    }
+  }
+  TrophyData.fill(0);
+}
+
+TEST_F(HitsTest, TheBattleIsDecided120FramesAfterItsLastBlow) {
+  struct Case {
+    const char* what;
+    bool victory, defeat;
+    int timer, escape;
+    int result;
+  };
+  const Case cases[] = {
+      {"victory at 119", true, false, 119, 0, BattleFighting},
+      {"victory at 120", true, false, 120, 0, BattleVictory},
+      {"defeat at 119", false, true, 119, 0, BattleFighting},
+      {"defeat at 120", false, true, 120, 0, BattleDefeat},
+      {"escape at 239", false, false, 0, 239, BattleFighting},
+      {"escape at 240", false, false, 0, 240, BattleEscaped},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BattleResult = BattleFighting;
+    VictoryFlag = c.victory ? 1 : 0;
+    DefeatFlag = c.defeat ? 1 : 0;
+    VictoryTimer = DefeatTimer = c.timer;
+    EscapeGauge = c.escape;
+    TestBattleEnd();
+    EXPECT_EQ(BattleResult, c.result);
+  }
+  DefeatFlag = VictoryFlag = 0;
+}
+
+TEST_F(HitsTest, AllEnemiesDownIsAVictoryThatEmptiesTheEscapeGauge) {
+  EscapeGauge = 100;
+  DamageEnemy(999, 1, FirstEnemySlot);
+  CheckAllEnemiesDown();
+  EXPECT_EQ(VictoryFlag, 0);
+  EXPECT_EQ(EscapeGauge, 100);
+  DamageEnemy(999, 1, FirstEnemySlot + 1);
+  // The first has faded away and freed its slot; the second is still fading.
+  ResetActor(FirstEnemySlot);
+  CheckAllEnemiesDown();
+  EXPECT_EQ(VictoryFlag, 1);
+  EXPECT_EQ(EscapeGauge, 0);
 }
 
 }  // namespace
