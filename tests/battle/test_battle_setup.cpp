@@ -43,6 +43,20 @@ TEST(BattleSetup, OrdinaryBattlesDrawTheirCountAndTypesFromTheFloorPool) {
   EXPECT_EQ(s.count, 3);
   EXPECT_EQ(s.types[2], 38);
   EXPECT_FALSE(s.poolMissing);
+  s = Select(20, 0, 0, {3, 0, 1, 2});
+  EXPECT_EQ(s.count, 3);
+
+  // Elsewhere the top draw is four, and the pool's last type can come.
+  s = Select(2, 0, 0, {3, 2, 2, 2, 2});
+  EXPECT_EQ(s.count, 4);
+  EXPECT_EQ(s.types[3], 2);
+  s = Select(23, 0, 0, {0, 6});
+  EXPECT_EQ(s.types[0], 41);
+  // The floor of the grey boss fields its own pool when no boss was touched.
+  s = Select(11, 0, 0, {0, 4});
+  EXPECT_EQ(s.count, 1);
+  EXPECT_EQ(s.types[0], 20);
+  EXPECT_EQ(s.music, 5);
 }
 
 TEST(BattleSetup, BossesReplaceTheirFloorsEnemies) {
@@ -63,6 +77,14 @@ TEST(BattleSetup, BossesReplaceTheirFloorsEnemies) {
   s = Select(11, 10, 0, {3});
   EXPECT_EQ(s.count, 1);
   EXPECT_EQ(s.types[0], 32);
+  // 100 is still a later record's code: one copy alone.
+  s = Select(11, 100, 0, {3});
+  EXPECT_EQ(s.count, 1);
+  EXPECT_EQ(s.types[0], 32);
+  s = Select(11, 101, 0, {4, 1, 2, 0, 1, 0});
+  EXPECT_EQ(s.count, 3);
+  EXPECT_EQ(s.types[0], 31);
+  EXPECT_EQ(s.types[2], 32);
 }
 
 TEST(BattleSetup, TheArenaFollowsItsRoundAndTheLastFloorFieldsItsBoss) {
