@@ -6,6 +6,7 @@
 #include "battle/turn_gauges.h"
 #include "battle_fixture.h"
 #include "core/character_tables.h"
+#include "core/input.h"
 #include "core/item_table.h"
 #include "core/save_files.h"
 #include "core/trophy.h"
@@ -581,6 +582,56 @@ TEST_F(HitsTest, AllEnemiesDownIsAVictoryThatEmptiesTheEscapeGauge) {
   CheckAllEnemiesDown();
   EXPECT_EQ(VictoryFlag, 1);
   EXPECT_EQ(EscapeGauge, 0);
+}
+
+TEST_F(HitsTest, TheTrophyComesWithAMemberReachingExactlyLevelThirty) {
+  for (int level = 1; level <= 63; ++level) PlayerData[0][PlayerColNextLevelExp][level - 1] = level * 100;
+  struct Case {
+    int from;
+    bool trophy;
+  };
+  for (const Case c : {Case{28, false}, Case{29, true}, Case{30, false}}) {
+    SCOPED_TRACE(c.from);
+    TrophyData.fill(0);
+    SaveRecord& rec = CurrentRecord();
+    rec.cleared() = 1;
+    for (int t = 0; t < 3; ++t) TrophyData[static_cast<std::size_t>(t)] = 1;  // the cap is 50
+    rec.Member(0).level() = c.from;
+    rec.Member(0).exp() = c.from * 100;
+    rec.Member(5).level() = 10;
+    rec.Member(5).exp() = 0;
+    BattleResult = BattleVictory;
+    ResultStage = 0;
+    DropFlag = 0;
+    MessageFrames = 31;
+    ResultFrames = 181;
+    LogicalButtons.fill(0);
+    LogicalButtons[ButtonDecide] = 1;
+    RunResultInput();
+    LogicalButtons.fill(0);
+    EXPECT_EQ(rec.Member(0).level(), c.from + 1);
+    EXPECT_EQ(TrophyData[5] != 0, c.trophy);
+  }
+  TrophyData.fill(0);
+}
+
+TEST_F(HitsTest, ADefendingMemberKeepsItsGuardPoseWhenHit) {
+  for (const bool defending : {true, false}) {
+    SCOPED_TRACE(defending);
+    ResetAllActors();
+    Party({0, 5});
+    MemberCmdState[0] = defending ? StateDefend : StateIdle;
+    SetActorState(0, defending ? StateDefend : StateIdle);
+    UpdateActors();
+    UpdateActors();
+    ASSERT_EQ(ActorTable[0].motion, defending ? 6 : 0);
+    ApplyEnemyHitToMember(0, EnemyHitMode::Fixed, 10, 0);
+    UpdateActors();
+    UpdateActors();
+    EXPECT_EQ(ActorTable[0].state, StateHit);
+    EXPECT_EQ(ActorTable[0].motion, defending ? 6 : 5);
+    EXPECT_EQ(Hp(0), defending ? 495 : 490);
+  }
 }
 
 }  // namespace
