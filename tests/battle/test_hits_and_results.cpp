@@ -573,6 +573,7 @@ TEST_F(HitsTest, TheBattleIsDecided120FramesAfterItsLastBlow) {
 TEST_F(HitsTest, AllEnemiesDownIsAVictoryThatEmptiesTheEscapeGauge) {
   EscapeGauge = 100;
   DamageEnemy(999, 1, FirstEnemySlot);
+  ActorTable[FirstEnemySlot + 1].life = 1;  // standing on its last point
   CheckAllEnemiesDown();
   EXPECT_EQ(VictoryFlag, 0);
   EXPECT_EQ(EscapeGauge, 100);
