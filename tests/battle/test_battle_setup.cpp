@@ -5,6 +5,8 @@
 #include <deque>
 
 #include "battle/battle_setup.h"
+#include "battle_fixture.h"
+#include "draw_script.h"
 
 namespace {
 
@@ -116,6 +118,74 @@ TEST(BattleSetup, AFloorWithoutAPoolFieldsTypeZeroAndSaysSo) {
     EXPECT_EQ(s.types[0], 0);
     EXPECT_EQ(s.types[1], 0);
   }
+}
+
+using BattleStartTest = battletest::BattleUnitFixture;
+using battletest::ArrangeDraws;
+
+// A battle set up on floor 0 (one enemy of type 0) for a party of one.
+void StartOnFloorZero() {
+  CurrentFloor = 0;
+  BossBattleCode = 0;
+  ArenaRound = 0;
+  InitBattle();
+}
+
+TEST_F(BattleStartTest, TheGaugesStartAtTheirDrawsUpToTheTop) {
+  ResetSaveSlot(0);
+  CurrentRecord().PartyList()[0] = 0;
+  for (int p = 1; p < PartyPlaces; ++p) CurrentRecord().PartyList()[p] = -1;
+  CurrentRecord().Member(0).hp() = 100;
+  // Draws: the member's 0..5000, the count, the pool, the enemy's 0..3000.
+  ASSERT_TRUE(ArrangeDraws({{5000, 5000}}));
+  StartOnFloorZero();
+  EXPECT_EQ(PartyTurnGauges[0], 8000);
+  ASSERT_TRUE(ArrangeDraws({{5000, 0}}));
+  StartOnFloorZero();
+  EXPECT_EQ(PartyTurnGauges[0], 3000);
+  ASSERT_TRUE(ArrangeDraws({{5000, -1}, {3, -1}, {0, 0}, {3000, 3000}}));
+  StartOnFloorZero();
+  EXPECT_EQ(EnemyTurnGauges[0], 4000);
+  ASSERT_TRUE(ArrangeDraws({{5000, -1}, {3, -1}, {0, 0}, {3000, 0}}));
+  StartOnFloorZero();
+  EXPECT_EQ(EnemyTurnGauges[0], 1000);
+}
+
+TEST_F(BattleStartTest, APoisonedMemberStartsPoisonedUnlessKnockedOut) {
+  for (const int hp : {1, 0}) {
+    SCOPED_TRACE(hp);
+    ResetSaveSlot(0);
+    CurrentRecord().PartyList()[0] = 0;
+    for (int p = 1; p < PartyPlaces; ++p) CurrentRecord().PartyList()[p] = -1;
+    CurrentRecord().Member(0).hp() = hp;
+    CurrentRecord().Member(0).poisoned() = 1;
+    StartOnFloorZero();
+    EXPECT_EQ(ActorTable[0].statusCounters[StatusPoison], hp > 0 ? 1 : 0);
+    EXPECT_EQ(ActorTable[0].state, hp > 0 ? StateRunIn : StateKnockedOut);
+  }
+}
+
+TEST_F(BattleStartTest, TheBossesOfFloorSixAndTheArenasLastRoundSetTheGauges) {
+  ResetSaveSlot(0);
+  CurrentRecord().PartyList()[0] = 0;
+  for (int p = 1; p < PartyPlaces; ++p) CurrentRecord().PartyList()[p] = -1;
+  CurrentRecord().Member(0).hp() = 100;
+  CurrentFloor = 6;
+  BossBattleCode = 5;
+  InitBattle();
+  EXPECT_EQ(EnemyTurnGauges[0], 8000);
+  EXPECT_GE(PartyTurnGauges[0], 3000);
+  CurrentFloor = 13;
+  BossBattleCode = 0;
+  ArenaRound = 9;
+  InitBattle();
+  EXPECT_EQ(ActorTable[FirstEnemySlot].number, 34);
+  EXPECT_EQ(EnemyTurnGauges[0], 0);
+  EXPECT_EQ(PartyTurnGauges[0], 0);
+  ArenaRound = 8;
+  InitBattle();
+  EXPECT_GE(EnemyTurnGauges[0], 1000);
+  EXPECT_GE(PartyTurnGauges[0], 3000);
 }
 
 }  // namespace
