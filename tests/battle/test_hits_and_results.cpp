@@ -635,5 +635,43 @@ TEST_F(HitsTest, ADefendingMemberKeepsItsGuardPoseWhenHit) {
   }
 }
 
+TEST_F(HitsTest, EachBossLeavesItsOwnStoryFlagAndOnlyInABossBattle) {
+  struct Case {
+    int type, code;
+    int flag;  // -1: none
+  };
+  const Case cases[] = {{28, 1, 0}, {29, 3, 1}, {30, 5, 2}, {33, 8, 3}, {31, 110, 4},
+                        {32, 110, -1}, {28, 0, -1}, {3, 1, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " code " << c.code);
+    ResetSaveSlot(0);
+    ResetAllActors();
+    Party({0, 5});
+    Enemies({c.type});
+    BossBattleCode = c.code;
+    DamageEnemy(9999, 1, FirstEnemySlot);
+    for (int f = 0; f < 60; ++f) UpdateEnemyDeathFade();
+    ASSERT_EQ(ActorTable[FirstEnemySlot].kind, ActorKind::Free);
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(CurrentRecord().EventFlags()[k], k == c.flag ? 1 : 0) << k;
+  }
+  BossBattleCode = 0;
+}
+
+TEST_F(HitsTest, AHitEnemyShakesForTwentyTwoFramesAndStandsAgain) {
+  const int slot = FirstEnemySlot;
+  DamageEnemy(5, 1, slot);
+  ASSERT_EQ(ActorTable[slot].motion, 1);
+  for (int f = 0; f <= 21; ++f) {
+    ActorTable[slot].stateFrame = f;
+    UpdateEnemyActor(slot);
+    EXPECT_EQ(ActorTable[slot].velocityX, f % 2 == 0 ? -8.0f : 8.0f) << f;
+    EXPECT_EQ(ActorTable[slot].motion, 1);
+  }
+  ActorTable[slot].stateFrame = 22;
+  UpdateEnemyActor(slot);
+  EXPECT_EQ(ActorTable[slot].motion, 0);
+  EXPECT_EQ(ActorTable[slot].velocityX, 0.0f);
+}
+
 }  // namespace
 }  // namespace battletest
