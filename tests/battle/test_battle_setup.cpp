@@ -188,4 +188,26 @@ TEST_F(BattleStartTest, TheBossesOfFloorSixAndTheArenasLastRoundSetTheGauges) {
   EXPECT_GE(PartyTurnGauges[0], 3000);
 }
 
+TEST_F(BattleStartTest, TheEnemiesSlideInForSixtyFramesAndStopOnTheirPlaces) {
+  ResetSaveSlot(0);
+  CurrentRecord().PartyList()[0] = 0;
+  for (int p = 1; p < PartyPlaces; ++p) CurrentRecord().PartyList()[p] = -1;
+  CurrentRecord().Member(0).hp() = 100;
+  CurrentFloor = 2;
+  BossBattleCode = 0;
+  BattleFrame = 0;
+  // The field hands over with its wipe still on screen, so the pool's high-water mark lies
+  // above the enemies' slots and they move from the battle's first frame.
+  SpawnActor(FirstEffectSlot, ActorKind::Effect, 640, 360, 34, 0, 0, 0, 0, 1);
+  UpdateActorHighWater();
+  ASSERT_TRUE(ArrangeDraws({{5000, -1}, {3, 1}}));  // two enemies
+  for (int f = 0; f < 80; ++f) RunBattleScene();
+  ASSERT_EQ(EnemyCount, 2);
+  const float places[2][2] = {{450, 290}, {250, 350}};
+  for (int e = 0; e < 2; ++e) {
+    EXPECT_FLOAT_EQ(ActorTable[FirstEnemySlot + e].centerX, places[e][0]) << e;
+    EXPECT_FLOAT_EQ(ActorTable[FirstEnemySlot + e].centerY, places[e][1]) << e;
+  }
+}
+
 }  // namespace
