@@ -109,6 +109,10 @@ TEST(BattleSetup, TheArenaFollowsItsRoundAndTheLastFloorFieldsItsBoss) {
   EXPECT_EQ(s.types[1], 41);
   EXPECT_EQ(s.types[2], 42);
   EXPECT_EQ(s.types[3], -1);
+  // Either companion may be the last of the seven.
+  const EnemySelection top = Select(24, 0, 0, {0, 6, 0});
+  EXPECT_EQ(top.types[0], 41);
+  EXPECT_EQ(top.types[1], 35);
 }
 
 TEST(BattleSetup, AFloorWithoutAPoolFieldsTypeZeroAndSaysSo) {

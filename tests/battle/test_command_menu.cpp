@@ -151,6 +151,16 @@ TEST_F(CommandMenuTest, TheDownArrowShowsUntilTheItemListStopsScrolling) {
     EXPECT_EQ(furthest, lastScroll[tab]) << tab;
     EXPECT_EQ(ItemListLastScroll(tab), furthest) << tab;
   }
+  // Down the right column the cursor reaches each tab's last entry.
+  const int lastEntry[] = {7, 11, 7, 7, 31, 21, 7};
+  for (int tab = 0; tab < 7; ++tab) {
+    CommandMenuState = ScreenItemList;
+    ItemTab = tab;
+    ListCursor = 1;
+    MenuItemScroll = 0;
+    for (int i = 0; i < 40; ++i) Press(ButtonDown);
+    EXPECT_EQ(ListCursor, lastEntry[tab]) << tab;
+  }
 }
 
 TEST_F(CommandMenuTest, ASilencedMemberCannotOpenItsSpellsAndLosesOneBeingChosen) {

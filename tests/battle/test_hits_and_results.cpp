@@ -673,5 +673,40 @@ TEST_F(HitsTest, AHitEnemyShakesForTwentyTwoFramesAndStandsAgain) {
   EXPECT_EQ(ActorTable[slot].velocityX, 0.0f);
 }
 
+TEST_F(HitsTest, OnlyAnOrdinaryUnguardedBlowOnCharacterFiveSlowsHerAndCostsHerTurn) {
+  struct Case {
+    const char* what;
+    int place;  // 1 holds character 5, 0 character 0
+    EnemyHitMode mode;
+    bool defending;
+    bool slowed;
+  };
+  const Case cases[] = {
+      {"an ordinary blow", 1, EnemyHitMode::Computed, false, true},
+      {"a fixed blow", 1, EnemyHitMode::Fixed, false, false},
+      {"a guarded blow", 1, EnemyHitMode::Computed, true, false},
+      {"another character", 0, EnemyHitMode::Computed, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetAllActors();
+    Party({0, 5});
+    Enemies({3});
+    ClearActionQueue();
+    EnqueueAction(SideEnemy, 0, 0, c.place);
+    EnqueueAction(SideParty, c.place, ActionAttack, 0);
+    PartyTurnGauges[c.place] = TurnGaugeFull;
+    MemberCmdState[c.place] = c.defending ? StateDefend : StateAttackReady;
+    MenuMember = c.place;
+    CommandMenuState = ScreenCross;
+    ApplyEnemyHitToMember(c.place, c.mode, 30, 0);
+    EXPECT_EQ(ActorTable[c.place].statusCounters[StatusSlow], c.slowed ? 1 : 0);
+    EXPECT_EQ(PartyTurnGauges[c.place], c.slowed ? 0 : TurnGaugeFull);
+    EXPECT_EQ(MemberQueued[c.place], c.slowed ? 0 : 1);
+    EXPECT_EQ(ActionQueue[1].state, c.slowed ? QueueEntryState::Dropped : QueueEntryState::Live);
+    EXPECT_EQ(MenuMember, c.slowed ? -1 : c.place);
+  }
+}
+
 }  // namespace
 }  // namespace battletest
