@@ -640,8 +640,8 @@ TEST_F(HitsTest, EachBossLeavesItsOwnStoryFlagAndOnlyInABossBattle) {
     int type, code;
     int flag;  // -1: none
   };
-  const Case cases[] = {{28, 1, 0}, {29, 3, 1}, {30, 5, 2}, {33, 8, 3}, {31, 110, 4},
-                        {32, 110, -1}, {28, 0, -1}, {3, 1, -1}};
+  const Case cases[] = {{28, 1, 0},   {29, 3, 1},    {30, 5, 2},  {33, 8, 3},
+                        {31, 110, 4}, {32, 110, -1}, {28, 0, -1}, {3, 1, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << c.type << " code " << c.code);
     ResetSaveSlot(0);
@@ -705,6 +705,33 @@ TEST_F(HitsTest, OnlyAnOrdinaryUnguardedBlowOnCharacterFiveSlowsHerAndCostsHerTu
     EXPECT_EQ(MemberQueued[c.place], c.slowed ? 0 : 1);
     EXPECT_EQ(ActionQueue[1].state, c.slowed ? QueueEntryState::Dropped : QueueEntryState::Live);
     EXPECT_EQ(MenuMember, c.slowed ? -1 : c.place);
+  }
+}
+
+TEST_F(HitsTest, TheResultPagesTurnOnlyAfterTheirWait) {
+  struct Case {
+    int result;
+    int messageFrames, resultFrames;
+    bool turns;
+  };
+  const Case cases[] = {
+      {BattleVictory, 30, 181, false}, {BattleVictory, 31, 180, false}, {BattleVictory, 31, 181, true},
+      {BattleDefeat, 30, 181, false},  {BattleDefeat, 31, 180, false},  {BattleDefeat, 31, 181, true},
+      {BattleEscaped, 31, 181, true},  {BattleEscaped, 30, 200, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "result " << c.result << " frames " << c.messageFrames << "/"
+                                    << c.resultFrames);
+    BattleResult = c.result;
+    ResultStage = 0;
+    DropFlag = 0;
+    MessageFrames = c.messageFrames;
+    ResultFrames = c.resultFrames;
+    LogicalButtons.fill(0);
+    LogicalButtons[ButtonDecide] = 1;
+    RunResultInput();
+    LogicalButtons.fill(0);
+    EXPECT_EQ(ResultStage != 0, c.turns);
   }
 }
 
