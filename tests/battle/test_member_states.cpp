@@ -275,19 +275,29 @@ TEST_F(MemberStateTest, ThePowderSilencesEachStandingEnemyOnADrawAboveZero) {
 
 TEST_F(MemberStateTest, TheCardsAreUsedUpWhenTheyStrike) {
   struct Case {
-    int item;
+    int item, owned;
     int leftAt100, leftAt250;
+    int blowsAt150;
   };
-  for (const Case c : {Case{12, 1, 1}, Case{13, 2, 1}, Case{14, 2, 1}}) {
-    SCOPED_TRACE(c.item);
+  // The double card is used up with its first blow: when that was the last one, the
+  // second blow finds none left and does not come.
+  const Case cases[] = {{12, 2, 1, 1, 1}, {12, 1, 0, 0, 0}, {13, 2, 2, 1, 1}, {14, 2, 2, 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "item " << c.item << " owned " << c.owned);
     ResetAllActors();
     Party({0});
     Enemies({3});
     InitItemTable();
     SaveRecord& rec = CurrentRecord();
-    rec.ItemCounts()[static_cast<std::size_t>(c.item)] = 2;
+    rec.ItemCounts()[static_cast<std::size_t>(c.item)] = c.owned;
     ItemFrame(0, c.item, 0, 100);
     EXPECT_EQ(rec.ItemCounts()[static_cast<std::size_t>(c.item)], c.leftAt100);
+    for (int s = FirstEffectSlot; s < ActorTableSize; ++s) ResetActor(s);
+    ItemFrame(0, c.item, 0, 150);
+    int blows = 0;
+    for (int s = FirstEffectSlot; s < ActorTableSize; ++s)
+      blows += ActorTable[s].life > 0 && ActorTable[s].kind == ActorKind::Effect && ActorTable[s].number == 2;
+    EXPECT_EQ(blows, c.blowsAt150);
     ItemFrame(0, c.item, 0, 250);
     EXPECT_EQ(rec.ItemCounts()[static_cast<std::size_t>(c.item)], c.leftAt250);
   }
