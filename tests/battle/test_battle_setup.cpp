@@ -214,4 +214,23 @@ TEST_F(BattleStartTest, TheEnemiesSlideInForSixtyFramesAndStopOnTheirPlaces) {
   }
 }
 
+TEST_F(BattleStartTest, TheStatusesRestOnceTheBattleIsDecided) {
+  for (const int result : {BattleFighting, BattleVictory}) {
+    SCOPED_TRACE(result);
+    ResetSaveSlot(0);
+    CurrentRecord().PartyList()[0] = 0;
+    for (int p = 1; p < PartyPlaces; ++p) CurrentRecord().PartyList()[p] = -1;
+    MemberRecord m = CurrentRecord().Member(0);
+    m.maxHp() = m.hp() = 1000;
+    StartOnFloorZero();
+    ++BattleFrame;
+    SetActorState(0, StateIdle);
+    BattleResult = result;
+    TimeStop = 0;
+    ActorTable[0].statusCounters[StatusPoison] = 239;  // ticks in this frame, while fighting
+    RunBattleScene();
+    EXPECT_EQ(m.hp() < 1000, result == BattleFighting);
+  }
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/input.h"
 #include "core/item_table.h"
 #include "core/skill_table.h"
+#include "draw_script.h"
 
 namespace battletest {
 namespace {
@@ -365,6 +366,21 @@ TEST_F(CommandMenuTest, ASilencedMemberMayStillFightDefendAndUseItems) {
   Press(ButtonUp);
   Press(ButtonDecide);
   EXPECT_EQ(CommandMenuState, ScreenEnemyTarget);
+}
+
+TEST_F(CommandMenuTest, TheTechniqueRollFollowsItsOwnCharactersLevel) {
+  struct Case {
+    int level, draw, technique;
+  };
+  // Only character 6's level counts; the summoner beside her stays at level 1.
+  const Case cases[] = {{15, 98, 8}, {14, 98, 4}, {6, 98, 2}, {15, 49, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << " draw " << c.draw);
+    CurrentRecord().Member(6).level() = c.level;
+    CurrentRecord().Member(5).level() = 1;
+    ASSERT_TRUE(ArrangeDraws({{99, c.draw}}));
+    EXPECT_EQ(RollRandomTechnique(), c.technique);
+  }
 }
 
 }  // namespace

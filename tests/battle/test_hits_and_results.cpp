@@ -1,4 +1,6 @@
 // Damage both ways, the end tests and the accounting of a won battle.
+#include <algorithm>
+
 #include "battle/battle_hits.h"
 #include "battle/battle_results.h"
 #include "battle/enemy_damage.h"
@@ -367,14 +369,15 @@ TEST_F(HitsTest, AMemberBroughtToExactlyZeroHitPointsIsKnockedOut) {
     int hp, damage;
     bool down;
   };
-  const Case cases[] = {{100, 99, false}, {100, 100, true}, {1, 1, true}, {100, 101, true}};
+  // A fixed damage below zero is a hit of nothing, not a heal.
+  const Case cases[] = {{100, 99, false}, {100, 100, true}, {1, 1, true}, {100, 101, true}, {100, -5, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.hp << " - " << c.damage);
     ActorTable[0].state = StateIdle;
     CurrentRecord().Member(0).hp() = c.hp;
     DefeatTimer = 50;
     ApplyEnemyHitToMember(0, EnemyHitMode::Fixed, c.damage, 0);
-    EXPECT_EQ(Hp(0), c.down ? 0 : c.hp - c.damage);
+    EXPECT_EQ(Hp(0), c.down ? 0 : c.hp - std::max(c.damage, 0));
     EXPECT_EQ(ActorTable[0].state, c.down ? StateKnockedOut : StateHit);
     EXPECT_EQ(DefeatTimer, c.down ? 0 : 50);
   }
