@@ -383,5 +383,40 @@ TEST_F(CommandMenuTest, TheTechniqueRollFollowsItsOwnCharactersLevel) {
   }
 }
 
+TEST_F(CommandMenuTest, AnItemIsChosenOnlyWhenMeantForBattle) {
+  struct Case {
+    int usage;
+    bool chosen;
+  };
+  for (const Case c : {Case{0, true}, Case{1, true}, Case{2, false}}) {
+    SCOPED_TRACE(c.usage);
+    ResetSaveSlot(0);
+    ResetAllActors();
+    Party({0, 1, 2});
+    Enemies({0, 1, 2});
+    ClearActionQueue();
+    InitItemTable();
+    MenuMember = -1;
+    MenuWindowState = MenuWindowReady;
+    CurrentRecord().ItemCounts()[1] = 1;
+    AddToItemOrder(1);
+    ItemTable.usage[1] = c.usage;
+    ItemTable.target[1] = TargetOneAlly;
+    FillGauges({1});
+    OpenNextCommandMenu();
+    ASSERT_EQ(MenuMember, 1);
+    Press(ButtonDown);
+    Press(ButtonDecide);
+    ASSERT_EQ(CommandMenuState, ScreenItemTabs);
+    ItemTab = 0;
+    Press(ButtonDecide);
+    ASSERT_EQ(CommandMenuState, ScreenItemList);
+    ListCursor = 0;
+    Press(ButtonDecide);
+    EXPECT_EQ(CommandMenuState, c.chosen ? ScreenAllyTarget : ScreenItemList);
+    EXPECT_EQ(ChosenItem[1], c.chosen ? 2 : -1);
+  }
+}
+
 }  // namespace
 }  // namespace battletest

@@ -295,8 +295,15 @@ TEST_F(MemberStateTest, TheCardsAreUsedUpWhenTheyStrike) {
     for (int s = FirstEffectSlot; s < ActorTableSize; ++s) ResetActor(s);
     ItemFrame(0, c.item, 0, 150);
     int blows = 0;
-    for (int s = FirstEffectSlot; s < ActorTableSize; ++s)
-      blows += ActorTable[s].life > 0 && ActorTable[s].kind == ActorKind::Effect && ActorTable[s].number == 2;
+    for (int s = FirstEffectSlot; s < ActorTableSize; ++s) {
+      const Actor& box = ActorTable[s];
+      if (box.life <= 0 || box.kind != ActorKind::Effect || box.number != 2) continue;
+      ++blows;
+      // Attack 20: the double card strikes as an ordinary blow on the enemy's defence of 20,
+      // the others twice as hard through no guard.
+      EXPECT_EQ(box.param1, c.item == 12 ? 20 : 40);
+      EXPECT_EQ(box.param2, c.item == 12 ? 20 : 0);
+    }
     EXPECT_EQ(blows, c.blowsAt150);
     ItemFrame(0, c.item, 0, 250);
     EXPECT_EQ(rec.ItemCounts()[static_cast<std::size_t>(c.item)], c.leftAt250);
