@@ -5,6 +5,7 @@
 #include "battle/battle_hits.h"
 #include "battle/turn_gauges.h"
 #include "battle_fixture.h"
+#include "draw_script.h"
 
 namespace battletest {
 namespace {
@@ -150,6 +151,58 @@ TEST_F(ActionQueueTest, AnEnemyHealNeverRaisesAFreedSlot) {
   ActorTable[FirstEnemySlot + 2].life = 60;
   for (int f = 0; f <= 140; ++f) RunEnemySkill(1, EnemySkillFrame{f, 1, FirstEnemySlot + 1, 2});
   EXPECT_EQ(ActorTable[FirstEnemySlot + 2].life, 100);
+}
+
+TEST_F(ActionQueueTest, TheRandomPickersReachTheLastPlaceAndSkipTheFallen) {
+  // Three members: the draw of 0..2 names the place.
+  ASSERT_TRUE(ArrangeDraws({{2, 2}}));
+  EXPECT_EQ(PickRandomLivingMember(), 2);
+  ASSERT_TRUE(ArrangeDraws({{2, 0}}));
+  EXPECT_EQ(PickRandomLivingMember(), 0);
+  // A fallen member is drawn again, and one at 1 hit point is still standing.
+  CurrentRecord().Member(GetPartyMember(2)).hp() = 0;
+  CurrentRecord().Member(GetPartyMember(1)).hp() = 1;
+  ASSERT_TRUE(ArrangeDraws({{2, 2}, {2, 1}}));
+  EXPECT_EQ(PickRandomLivingMember(), 1);
+  // Three enemies, the last one hurt: the draw of 0..2 finds it.
+  ActorTable[FirstEnemySlot + 2].life -= 1;
+  ASSERT_TRUE(ArrangeDraws({{2, 2}}));
+  EXPECT_EQ(PickRandomHurtEnemy(), 2);
+  ASSERT_TRUE(ArrangeDraws({{2, 0}, {2, 1}, {2, 2}}));
+  EXPECT_EQ(PickRandomHurtEnemy(), 2);
+}
+
+TEST_F(ActionQueueTest, AnEnemyEntryIsPlayedAtFrame60AndPoppedAfter90) {
+  EnqueueAction(SideEnemy, 0, 0, 1);
+  int struck = -1;
+  int popped = -1;
+  QueueFrame = 0;
+  for (int f = 0; f < 200 && popped < 0; ++f) {
+    const int hp = GetPartyMemberHp(1);
+    RunQueuedAction();
+    if (struck < 0 && (GetPartyMemberHp(1) != hp || EnemyQueued[0] == 0)) struck = f;
+    if (ActionQueue[0].side == SideFree) popped = f;
+    QueueFrame = ActionQueue[0].side == SideFree ? 0 : QueueFrame + 1;
+  }
+  EXPECT_EQ(struck, 60);
+  EXPECT_EQ(popped, 91);
+}
+
+TEST_F(ActionQueueTest, AnEnemyAimsAgainAtFrame60WhenItsMemberHasFallen) {
+  struct Case {
+    int action;
+    int target;  // at frame 60
+  };
+  // An attack or a skill on a member turns to the first standing one; a heal keeps its aim.
+  for (const Case c : {Case{0, 1}, Case{20, 1}, Case{1, 0}, Case{2, 0}}) {
+    SCOPED_TRACE(c.action);
+    ClearActionQueue();
+    for (int p = 0; p < 3; ++p) CurrentRecord().Member(GetPartyMember(p)).hp() = p == 0 ? 0 : 500;
+    EnqueueAction(SideEnemy, 0, c.action, 0);
+    QueueFrame = 60;
+    RunQueuedAction();
+    EXPECT_EQ(ActionQueue[0].target, c.target);
+  }
 }
 
 }  // namespace

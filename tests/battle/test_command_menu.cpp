@@ -8,6 +8,8 @@
 #include "battle_fixture.h"
 #include "core/input.h"
 #include "core/item_table.h"
+#include "core/skill_table.h"
+#include "draw_script.h"
 
 namespace battletest {
 namespace {
@@ -150,6 +152,16 @@ TEST_F(CommandMenuTest, TheDownArrowShowsUntilTheItemListStopsScrolling) {
     EXPECT_EQ(furthest, lastScroll[tab]) << tab;
     EXPECT_EQ(ItemListLastScroll(tab), furthest) << tab;
   }
+  // Down the right column the cursor reaches each tab's last entry.
+  const int lastEntry[] = {7, 11, 7, 7, 31, 21, 7};
+  for (int tab = 0; tab < 7; ++tab) {
+    CommandMenuState = ScreenItemList;
+    ItemTab = tab;
+    ListCursor = 1;
+    MenuItemScroll = 0;
+    for (int i = 0; i < 40; ++i) Press(ButtonDown);
+    EXPECT_EQ(ListCursor, lastEntry[tab]) << tab;
+  }
 }
 
 TEST_F(CommandMenuTest, ASilencedMemberCannotOpenItsSpellsAndLosesOneBeingChosen) {
@@ -222,6 +234,187 @@ TEST_F(CommandMenuTest, NoButtonCrashesAnyScreenOfAnyMember) {
         ClearActionQueue();
       }
     }
+  }
+}
+
+TEST_F(CommandMenuTest, ASpellIsChosenOnlyWhenLearnedAffordableAndMeantForBattle) {
+  struct Case {
+    const char* what;
+    int cursor, sp, cost, usage;
+    bool chosen;
+  };
+  // Character 1 at level 7 knows her first three spells (levels 3, 5 and 7).
+  const Case cases[] = {
+      {"the last learned", 2, 20, 20, 0, true},      {"the first not yet learned", 3, 20, 20, 0, false},
+      {"SP for exactly one", 0, 20, 20, 1, true},    {"one SP short", 0, 19, 20, 0, false},
+      {"a spell for the field", 0, 20, 5, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetAllActors();
+    Party({0, 1, 2});
+    Enemies({0, 1, 2});
+    ClearActionQueue();
+    MenuMember = -1;
+    MenuWindowState = MenuWindowReady;
+    MemberRecord m = CurrentRecord().Member(1);
+    m.level() = 7;
+    m.sp() = c.sp;
+    SkillTable.cost[1][c.cursor] = c.cost;
+    SkillTable.usage[1][c.cursor] = c.usage;
+    SkillTable.target[1][c.cursor] = TargetOneEnemy;
+    FillGauges({1});
+    OpenNextCommandMenu();
+    ASSERT_EQ(MenuMember, 1);
+    Press(ButtonLeft);
+    Press(ButtonDecide);
+    ASSERT_EQ(CommandMenuState, ScreenSpellList);
+    ListCursor = c.cursor;
+    Press(ButtonDecide);
+    EXPECT_EQ(CommandMenuState, c.chosen ? ScreenEnemyTarget : ScreenSpellList);
+    EXPECT_EQ(ChosenSpell[1], c.chosen ? c.cursor + 1 : -1);
+  }
+}
+
+TEST_F(CommandMenuTest, ASummonIsChosenOnlyWhenOwnedAndAffordable) {
+  struct Case {
+    const char* what;
+    int cursor;
+    bool owned;
+    int sp, cost;
+    bool chosen;
+  };
+  const Case cases[] = {
+      {"owned, SP for exactly one", 0, true, 30, 30, true},
+      {"owned, one SP short", 0, true, 29, 30, false},
+      {"not yet called", 0, false, 99, 30, false},
+      {"the last summon", 7, true, 30, 30, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetAllActors();
+    Party({5, 1});
+    Enemies({0, 1});
+    ClearActionQueue();
+    MenuMember = -1;
+    MenuWindowState = MenuWindowReady;
+    SaveRecord& rec = CurrentRecord();
+    rec.SummonOwned()[c.cursor] = c.owned ? 1 : 0;
+    rec.Member(5).sp() = c.sp;
+    // The slot beside it costs nothing, so a summon priced from the wrong slot is chosen.
+    for (int slot = 0; slot < SkillSlots; ++slot) SkillTable.cost[5][slot] = 0;
+    SkillTable.cost[5][8 + c.cursor] = c.cost;
+    SkillTable.target[5][8 + c.cursor] = TargetAllEnemies;
+    FillGauges({0});
+    OpenNextCommandMenu();
+    ASSERT_EQ(MenuMember, 0);
+    Press(ButtonRight);
+    Press(ButtonDecide);
+    ASSERT_EQ(CommandMenuState, ScreenSummonList);
+    ListCursor = c.cursor;
+    Press(ButtonDecide);
+    EXPECT_EQ(CommandMenuState, c.chosen ? ScreenGroupTarget : ScreenSummonList);
+  }
+}
+
+TEST_F(CommandMenuTest, OnlyTheLeaderActsTwiceAndSitsOutTheSecondHalf) {
+  struct Case {
+    int place;  // in the party {0, 1, 2}: character = place
+    int entries;
+  };
+  for (const Case c : {Case{0, 2}, Case{1, 1}}) {
+    SCOPED_TRACE(c.place);
+    ResetAllActors();
+    Party({0, 1, 2});
+    Enemies({0, 1, 2});
+    ClearActionQueue();
+    MemberQueued.fill(0);
+    MenuMember = -1;
+    ActorTable[c.place].statusCounters[StatusDoubleAction] = 1;
+    PartyTurnGauges.fill(0);
+    FillGauges({c.place});
+    OpenNextCommandMenu();
+    ASSERT_EQ(MenuMember, c.place);
+    Press(ButtonDecide);
+    Press(ButtonDecide);
+    int queued = 0;
+    for (const QueueEntry& e : ActionQueue) queued += e.side == SideParty ? 1 : 0;
+    EXPECT_EQ(queued, c.entries);
+  }
+  // While the second half is pending the leader is passed over for the next menu.
+  ClearActionQueue();
+  MemberQueued.fill(0);
+  MenuMember = -1;
+  FillGauges({0, 1});
+  DoubleActionPhase = 1;
+  OpenNextCommandMenu();
+  EXPECT_EQ(MenuMember, 1);
+  DoubleActionPhase = 0;
+  MenuMember = -1;
+  OpenNextCommandMenu();
+  EXPECT_EQ(MenuMember, 0);
+}
+
+TEST_F(CommandMenuTest, ASilencedMemberMayStillFightDefendAndUseItems) {
+  FillGauges({1});
+  ActorTable[1].statusCounters[StatusSilence] = 1;
+  OpenNextCommandMenu();
+  Press(ButtonDown);
+  Press(ButtonDecide);
+  EXPECT_EQ(CommandMenuState, ScreenItemTabs);
+  Press(ButtonCancel);
+  Press(ButtonUp);
+  Press(ButtonDecide);
+  EXPECT_EQ(CommandMenuState, ScreenEnemyTarget);
+}
+
+TEST_F(CommandMenuTest, TheTechniqueRollFollowsItsOwnCharactersLevel) {
+  struct Case {
+    int level, draw, technique;
+  };
+  // Only character 6's level counts; the summoner beside her stays at level 1.
+  const Case cases[] = {{15, 98, 8}, {14, 98, 4}, {6, 98, 2}, {15, 49, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << " draw " << c.draw);
+    CurrentRecord().Member(6).level() = c.level;
+    CurrentRecord().Member(5).level() = 1;
+    ASSERT_TRUE(ArrangeDraws({{99, c.draw}}));
+    EXPECT_EQ(RollRandomTechnique(), c.technique);
+  }
+}
+
+TEST_F(CommandMenuTest, AnItemIsChosenOnlyWhenMeantForBattle) {
+  struct Case {
+    int usage;
+    bool chosen;
+  };
+  for (const Case c : {Case{0, true}, Case{1, true}, Case{2, false}}) {
+    SCOPED_TRACE(c.usage);
+    ResetSaveSlot(0);
+    ResetAllActors();
+    Party({0, 1, 2});
+    Enemies({0, 1, 2});
+    ClearActionQueue();
+    InitItemTable();
+    MenuMember = -1;
+    MenuWindowState = MenuWindowReady;
+    CurrentRecord().ItemCounts()[1] = 1;
+    AddToItemOrder(1);
+    ItemTable.usage[1] = c.usage;
+    ItemTable.target[1] = TargetOneAlly;
+    FillGauges({1});
+    OpenNextCommandMenu();
+    ASSERT_EQ(MenuMember, 1);
+    Press(ButtonDown);
+    Press(ButtonDecide);
+    ASSERT_EQ(CommandMenuState, ScreenItemTabs);
+    ItemTab = 0;
+    Press(ButtonDecide);
+    ASSERT_EQ(CommandMenuState, ScreenItemList);
+    ListCursor = 0;
+    Press(ButtonDecide);
+    EXPECT_EQ(CommandMenuState, c.chosen ? ScreenAllyTarget : ScreenItemList);
+    EXPECT_EQ(ChosenItem[1], c.chosen ? 2 : -1);
   }
 }
 

@@ -37,6 +37,9 @@ enum World : unsigned {
   PoweredUp = 1u << 11,
   LeaderSilenced = 1u << 12,
   SecondEnemyFreed = 1u << 13,
+  ExactlyHalfLife = 1u << 14,
+  OnlyTheFallenLack = 1u << 15,  // member 1 is down and free of every status
+  OnlyTheDyingLack = 1u << 16,   // enemy 2 is dying and free of every status
 };
 
 struct EnemyAiTest : ::testing::Test {
@@ -83,6 +86,13 @@ struct EnemyAiTest : ::testing::Test {
     if (world & HalfLife) ActorTable[FirstEnemySlot].life = 199;  // below 400 / 2
     if (world & PoweredUp) ActorTable[FirstEnemySlot].poweredUp = 1;
     if (world & SecondEnemyFreed) ResetActor(FirstEnemySlot + 1);
+    if (world & ExactlyHalfLife) ActorTable[FirstEnemySlot].life = 200;
+    CurrentRecord().Member(1).hp() = (world & OnlyTheFallenLack) ? 0 : 100;
+    if (world & OnlyTheFallenLack) ActorTable[1].statusCounters.fill(0);
+    if (world & OnlyTheDyingLack) {
+      ActorTable[FirstEnemySlot + 2].dying = 1;
+      ActorTable[FirstEnemySlot + 2].statusCounters.fill(0);
+    }
   }
 
   // Seeds the random numbers so that the next draws are exactly these: {range, value}.
@@ -202,6 +212,27 @@ TEST_F(EnemyAiTest, ActionByTypeRollAndStatus) {
       {42, 59, Plain, 35},
       {42, 59, AllSilenced, 0},
       {42, 60, Plain, 0},
+      // At exactly half its life the timid one does not yet run.
+      {16, 90, ExactlyHalfLife, 0, 0},
+      // Only the standing count: a fallen member or a dying enemy free of the status does not.
+      {5, 49, AllSilenced | OnlyTheFallenLack, 0},
+      {9, 49, AllBlind | OnlyTheFallenLack, 0},
+      {8, 24, EnemiesHasted | OnlyTheDyingLack, 0},
+      {27, 24, EnemiesDefenceUp | OnlyTheDyingLack, 0},
+      // The last draw before each type's skill.
+      {1, 69, Plain, 0},
+      {3, 69, Plain, 0},
+      {4, 30, Plain, 27},
+      {11, 25, AllAttackDown, 0},
+      {12, 20, AllAsleep, 30},
+      {28, 0, Plain, 12},
+      {35, 74, Plain, 0},
+      {37, 74, Plain, 0},
+      {38, 74, Plain, 0},
+      {39, 49, Plain, 0},
+      {40, 74, Plain, 0},
+      {42, 20, Plain, 25},
+      {42, 40, Plain, 35},
   };
   for (const Case& c : cases) {
     SetBattle(c.type, c.world);

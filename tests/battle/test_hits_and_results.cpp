@@ -1,4 +1,6 @@
 // Damage both ways, the end tests and the accounting of a won battle.
+#include <algorithm>
+
 #include "battle/battle_hits.h"
 #include "battle/battle_results.h"
 #include "battle/enemy_damage.h"
@@ -6,8 +8,11 @@
 #include "battle/turn_gauges.h"
 #include "battle_fixture.h"
 #include "core/character_tables.h"
+#include "core/input.h"
 #include "core/item_table.h"
 #include "core/save_files.h"
+#include "core/trophy.h"
+#include "draw_script.h"
 #include "platform/data_file_hook.h"
 
 namespace battletest {
@@ -328,6 +333,408 @@ TEST_F(HitsTest, SlotValuesAtTheIntEndsStayThereThroughABattle) {
   for (int i = 0; i < 100; ++i) {
     EXPECT_GE(RandomizeValue(Max - 3), Max - 3 - 107374183);
     EXPECT_GE(AttackSpread(1e12), Max - 107374183);  // a skill's damage past the int
+  }
+}
+
+TEST_F(HitsTest, AnEnemyBroughtToExactlyZeroLifeDies) {
+  struct Case {
+    int life, damage;
+    bool dies;
+  };
+  const Case cases[] = {{100, 99, false}, {100, 100, true}, {100, 101, true}, {1, 1, true}, {2, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.life << " - " << c.damage);
+    ResetAllActors();
+    Party({0, 5});
+    Enemies({3, 4});
+    const int slot = FirstEnemySlot;
+    ActorTable[slot].life = c.life;
+    DarknessCaster = slot;
+    BattleExp = 0;
+    VictoryTimer = 50;
+    DamageEnemy(c.damage, 1, slot);
+    EXPECT_EQ(ActorTable[slot].dying, c.dies ? 1 : 0);
+    EXPECT_EQ(ActorTable[slot].life, c.dies ? 1 : c.life - c.damage);
+    EXPECT_EQ(IsStandingEnemy(slot), !c.dies);
+    EXPECT_EQ(DarknessCaster, c.dies ? -1 : slot);
+    EXPECT_EQ(VictoryTimer, c.dies ? 0 : 50);
+    EXPECT_EQ(BattleExp, c.dies ? EnemyTable[3].exp : 0);
+    CheckAllEnemiesDown();
+    EXPECT_EQ(VictoryFlag, 0);  // the other enemy still stands
+  }
+}
+
+TEST_F(HitsTest, AMemberBroughtToExactlyZeroHitPointsIsKnockedOut) {
+  struct Case {
+    int hp, damage;
+    bool down;
+  };
+  // A fixed damage below zero is a hit of nothing, not a heal.
+  const Case cases[] = {{100, 99, false}, {100, 100, true}, {1, 1, true}, {100, 101, true}, {100, -5, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.hp << " - " << c.damage);
+    ActorTable[0].state = StateIdle;
+    CurrentRecord().Member(0).hp() = c.hp;
+    DefeatTimer = 50;
+    ApplyEnemyHitToMember(0, EnemyHitMode::Fixed, c.damage, 0);
+    EXPECT_EQ(Hp(0), c.down ? 0 : c.hp - std::max(c.damage, 0));
+    EXPECT_EQ(ActorTable[0].state, c.down ? StateKnockedOut : StateHit);
+    EXPECT_EQ(DefeatTimer, c.down ? 0 : 50);
+  }
+}
+
+TEST_F(HitsTest, AComputedBlowThatComesToNothingDealsADrawOfZeroToNine) {
+  // Enemy attack 50 against the member's defence: 2 x 50 - 100 = 0 is not varied but drawn.
+  struct Case {
+    int defence;
+    std::initializer_list<Draw> draws;
+    int damage;
+  };
+  const Case cases[] = {
+      {100, {{9, 7}}, 7}, {100, {{9, 9}}, 9}, {101, {{9, 0}}, 0},  // nothing to vary: 0 to 9
+      {99, {{1, 0}}, 2},                                           // 2.5 -> 2, varied by 0..1
+      {90, {{3, 1}}, 25},                                          // 25 varied by 0..3 less 1
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.defence);
+    CurrentRecord().Member(0).hp() = 500;
+    CurrentRecord().Member(0).defence() = c.defence;
+    ClearActionQueue();
+    EnqueueAction(SideEnemy, 0, 0, 0);
+    ASSERT_TRUE(ArrangeDraws(c.draws));
+    ApplyEnemyHitToMember(0, EnemyHitMode::Computed, 0, 0);
+    EXPECT_EQ(500 - Hp(0), c.damage);
+  }
+}
+
+TEST_F(HitsTest, TheRousedBossesOfTheFirstTwoFloorsHitTwiceAsHard) {
+  struct Case {
+    int type;
+    bool roused;
+    int damage;  // attack 50 (100 doubled) on defence 10, not varied
+  };
+  const Case cases[] = {{28, false, 225}, {28, true, 475}, {29, true, 475}, {30, true, 225}, {31, true, 225}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.type << " " << c.roused);
+    ResetAllActors();
+    Party({0, 5});
+    Enemies({c.type});
+    ActorTable[FirstEnemySlot].poweredUp = c.roused ? 1 : 0;
+    CurrentRecord().Member(0).hp() = 900;
+    ClearActionQueue();
+    EnqueueAction(SideEnemy, 0, 0, 0);
+    const int w = c.damage / 10 + 1;
+    ASSERT_TRUE(ArrangeDraws({{w, w / 2}}));
+    ApplyEnemyHitToMember(0, EnemyHitMode::Computed, 0, 0);
+    EXPECT_EQ(900 - Hp(0), c.damage);
+  }
+}
+
+TEST_F(HitsTest, ADropComesOnADrawBelowFourWhenNothingWasStolen) {
+  struct Case {
+    const char* what;
+    int draw;
+    int dropType, steal;
+    bool drops;
+  };
+  const Case cases[] = {
+      {"draw 0", 0, 3, -1, true},
+      {"draw 3", 3, 3, -1, true},
+      {"draw 4", 4, 3, -1, false},
+      {"draw 99", 99, 3, -1, false},
+      {"after a steal", 0, 3, 1, false},
+      {"after a failed steal", 0, 3, 0, false},
+      {"nobody was killed", 0, -1, -1, false},
+  };
+  EnemyTable[3].dropItem = 17;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetSaveSlot(0);
+    BattleResult = BattleFighting;
+    DropFlag = 0;
+    DropType = c.dropType;
+    StealResult = c.steal;
+    VictoryFlag = 1;
+    ASSERT_TRUE(ArrangeDraws({{99, c.draw}}));
+    ResolveBattleEnd();
+    EXPECT_EQ(DropFlag, c.drops ? 1 : 0);
+    EXPECT_EQ(CurrentRecord().ItemCounts()[17], c.drops ? 1 : 0);
+    EXPECT_EQ(CurrentRecord().DropCounts()[3], c.drops ? 1 : 0);
+  }
+  StealResult = -1;
+}
+
+TEST_F(HitsTest, ExperienceGoesToTheStandingBelowTheLevelCap) {
+  struct Case {
+    const char* what;
+    int level, hp;
+    bool cleared;
+    int trophies;
+    bool gains;
+  };
+  const Case cases[] = {
+      {"below the cap", 29, 10, false, 0, true},
+      {"at the cap of 30", 30, 10, false, 0, false},
+      {"cleared with two trophies: still 30", 30, 10, true, 2, false},
+      {"cleared with three: 30 gains", 30, 10, true, 3, true},
+      {"cleared with three: 49 gains", 49, 10, true, 3, true},
+      {"cleared with three: 50 is the cap", 50, 10, true, 3, false},
+      {"three trophies but not cleared", 30, 10, false, 3, false},
+      {"at 1 hit point", 10, 1, false, 0, true},
+      {"knocked out", 10, 0, false, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetSaveSlot(0);
+    Party({0, 5});
+    SaveRecord& rec = CurrentRecord();
+    rec.cleared() = c.cleared ? 1 : 0;
+    TrophyData.fill(0);
+    for (int t = 0; t < c.trophies; ++t) TrophyData[static_cast<std::size_t>(t)] = 1;
+    rec.Member(0).level() = c.level;
+    rec.Member(0).hp() = c.hp;
+    rec.Member(0).exp() = 0;
+    BattleResult = BattleFighting;
+    BattleExp = 60;
+    BattleMoney = 0;
+    VictoryFlag = 1;
+    ResolveBattleEnd();
+    EXPECT_EQ(rec.Member(0).exp(), c.gains ? (c.hp > 0 ? 30 : 60) : 0);
+  }
+  TrophyData.fill(0);
+}
+
+TEST_F(HitsTest, ALevelComesAtExactlyItsExperienceAndNotAtTheCap) {
+  for (int level = 1; level <= 63; ++level) {
+    PlayerData[0][PlayerColNextLevelExp][level - 1] = level * 100;
+    PlayerData[0][PlayerColMaxHpTens][level - 1] = 50 + level;
+    PlayerData[0][PlayerColMaxSp][level - 1] = 20 + level;
+  }
+  struct Case {
+    int level, exp;
+    bool cleared;
+    bool rises;
+  };
+  const Case cases[] = {
+      {10, 999, false, false}, {10, 1000, false, true}, {29, 2900, false, true}, {30, 9999, false, false},
+      {30, 3000, true, true},  {49, 4900, true, true},  {50, 9999, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << " exp " << c.exp);
+    SaveRecord& rec = CurrentRecord();
+    rec.cleared() = c.cleared ? 1 : 0;
+    TrophyData.fill(0);
+    if (c.cleared)
+      for (int t = 0; t < 3; ++t) TrophyData[static_cast<std::size_t>(t)] = 1;
+    MemberRecord m = rec.Member(0);
+    m.level() = c.level;
+    m.exp() = c.exp;
+    m.hp() = 1;
+    m.sp() = 0;
+    ApplyLevelUp(0);
+    EXPECT_EQ(LevelUpFlag, c.rises ? 1 : 0);
+    EXPECT_EQ(m.level(), c.rises ? c.level + 1 : c.level);
+    if (c.rises) {
+      // The new level's row: hit points in tens, and both refilled.
+      EXPECT_EQ(m.maxHp(), (50 + c.level + 1) * 10);
+      EXPECT_EQ(m.hp(), m.maxHp());
+      EXPECT_EQ(m.maxSp(), 20 + c.level + 1);
+      EXPECT_EQ(m.sp(), m.maxSp());
+    }
+  }
+  TrophyData.fill(0);
+}
+
+TEST_F(HitsTest, TheBattleIsDecided120FramesAfterItsLastBlow) {
+  struct Case {
+    const char* what;
+    bool victory, defeat;
+    int timer, escape;
+    int result;
+  };
+  const Case cases[] = {
+      {"victory at 119", true, false, 119, 0, BattleFighting},
+      {"victory at 120", true, false, 120, 0, BattleVictory},
+      {"defeat at 119", false, true, 119, 0, BattleFighting},
+      {"defeat at 120", false, true, 120, 0, BattleDefeat},
+      {"escape at 239", false, false, 0, 239, BattleFighting},
+      {"escape at 240", false, false, 0, 240, BattleEscaped},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BattleResult = BattleFighting;
+    VictoryFlag = c.victory ? 1 : 0;
+    DefeatFlag = c.defeat ? 1 : 0;
+    VictoryTimer = DefeatTimer = c.timer;
+    EscapeGauge = c.escape;
+    TestBattleEnd();
+    EXPECT_EQ(BattleResult, c.result);
+  }
+  DefeatFlag = VictoryFlag = 0;
+}
+
+TEST_F(HitsTest, AllEnemiesDownIsAVictoryThatEmptiesTheEscapeGauge) {
+  EscapeGauge = 100;
+  DamageEnemy(999, 1, FirstEnemySlot);
+  ActorTable[FirstEnemySlot + 1].life = 1;  // standing on its last point
+  CheckAllEnemiesDown();
+  EXPECT_EQ(VictoryFlag, 0);
+  EXPECT_EQ(EscapeGauge, 100);
+  DamageEnemy(999, 1, FirstEnemySlot + 1);
+  // The first has faded away and freed its slot; the second is still fading.
+  ResetActor(FirstEnemySlot);
+  CheckAllEnemiesDown();
+  EXPECT_EQ(VictoryFlag, 1);
+  EXPECT_EQ(EscapeGauge, 0);
+}
+
+TEST_F(HitsTest, TheTrophyComesWithAMemberReachingExactlyLevelThirty) {
+  for (int level = 1; level <= 63; ++level) PlayerData[0][PlayerColNextLevelExp][level - 1] = level * 100;
+  struct Case {
+    int from;
+    bool trophy;
+  };
+  for (const Case c : {Case{28, false}, Case{29, true}, Case{30, false}}) {
+    SCOPED_TRACE(c.from);
+    TrophyData.fill(0);
+    SaveRecord& rec = CurrentRecord();
+    rec.cleared() = 1;
+    for (int t = 0; t < 3; ++t) TrophyData[static_cast<std::size_t>(t)] = 1;  // the cap is 50
+    rec.Member(0).level() = c.from;
+    rec.Member(0).exp() = c.from * 100;
+    rec.Member(5).level() = 10;
+    rec.Member(5).exp() = 0;
+    BattleResult = BattleVictory;
+    ResultStage = 0;
+    DropFlag = 0;
+    MessageFrames = 31;
+    ResultFrames = 181;
+    LogicalButtons.fill(0);
+    LogicalButtons[ButtonDecide] = 1;
+    RunResultInput();
+    LogicalButtons.fill(0);
+    EXPECT_EQ(rec.Member(0).level(), c.from + 1);
+    EXPECT_EQ(TrophyData[5] != 0, c.trophy);
+  }
+  TrophyData.fill(0);
+}
+
+TEST_F(HitsTest, ADefendingMemberKeepsItsGuardPoseWhenHit) {
+  for (const bool defending : {true, false}) {
+    SCOPED_TRACE(defending);
+    ResetAllActors();
+    Party({0, 5});
+    MemberCmdState[0] = defending ? StateDefend : StateIdle;
+    SetActorState(0, defending ? StateDefend : StateIdle);
+    UpdateActors();
+    UpdateActors();
+    ASSERT_EQ(ActorTable[0].motion, defending ? 6 : 0);
+    ApplyEnemyHitToMember(0, EnemyHitMode::Fixed, 10, 0);
+    UpdateActors();
+    UpdateActors();
+    EXPECT_EQ(ActorTable[0].state, StateHit);
+    EXPECT_EQ(ActorTable[0].motion, defending ? 6 : 5);
+    EXPECT_EQ(Hp(0), defending ? 495 : 490);
+  }
+}
+
+TEST_F(HitsTest, EachBossLeavesItsOwnStoryFlagAndOnlyInABossBattle) {
+  struct Case {
+    int type, code;
+    int flag;  // -1: none
+  };
+  const Case cases[] = {{28, 1, 0},   {29, 3, 1},    {30, 5, 2},  {33, 8, 3},
+                        {31, 110, 4}, {32, 110, -1}, {28, 0, -1}, {3, 1, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " code " << c.code);
+    ResetSaveSlot(0);
+    ResetAllActors();
+    Party({0, 5});
+    Enemies({c.type});
+    BossBattleCode = c.code;
+    DamageEnemy(9999, 1, FirstEnemySlot);
+    for (int f = 0; f < 60; ++f) UpdateEnemyDeathFade();
+    ASSERT_EQ(ActorTable[FirstEnemySlot].kind, ActorKind::Free);
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(CurrentRecord().EventFlags()[k], k == c.flag ? 1 : 0) << k;
+  }
+  BossBattleCode = 0;
+}
+
+TEST_F(HitsTest, AHitEnemyShakesForTwentyTwoFramesAndStandsAgain) {
+  const int slot = FirstEnemySlot;
+  DamageEnemy(5, 1, slot);
+  ASSERT_EQ(ActorTable[slot].motion, 1);
+  for (int f = 0; f <= 21; ++f) {
+    ActorTable[slot].stateFrame = f;
+    UpdateEnemyActor(slot);
+    EXPECT_EQ(ActorTable[slot].velocityX, f % 2 == 0 ? -8.0f : 8.0f) << f;
+    EXPECT_EQ(ActorTable[slot].motion, 1);
+  }
+  ActorTable[slot].stateFrame = 22;
+  UpdateEnemyActor(slot);
+  EXPECT_EQ(ActorTable[slot].motion, 0);
+  EXPECT_EQ(ActorTable[slot].velocityX, 0.0f);
+}
+
+TEST_F(HitsTest, OnlyAnOrdinaryUnguardedBlowOnCharacterFiveSlowsHerAndCostsHerTurn) {
+  struct Case {
+    const char* what;
+    int place;  // 1 holds character 5, 0 character 0
+    EnemyHitMode mode;
+    bool defending;
+    bool slowed;
+  };
+  const Case cases[] = {
+      {"an ordinary blow", 1, EnemyHitMode::Computed, false, true},
+      {"a fixed blow", 1, EnemyHitMode::Fixed, false, false},
+      {"a guarded blow", 1, EnemyHitMode::Computed, true, false},
+      {"another character", 0, EnemyHitMode::Computed, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetAllActors();
+    Party({0, 5});
+    Enemies({3});
+    ClearActionQueue();
+    EnqueueAction(SideEnemy, 0, 0, c.place);
+    EnqueueAction(SideParty, c.place, ActionAttack, 0);
+    PartyTurnGauges[c.place] = TurnGaugeFull;
+    MemberCmdState[c.place] = c.defending ? StateDefend : StateAttackReady;
+    MenuMember = c.place;
+    CommandMenuState = ScreenCross;
+    ApplyEnemyHitToMember(c.place, c.mode, 30, 0);
+    EXPECT_EQ(ActorTable[c.place].statusCounters[StatusSlow], c.slowed ? 1 : 0);
+    EXPECT_EQ(PartyTurnGauges[c.place], c.slowed ? 0 : TurnGaugeFull);
+    EXPECT_EQ(MemberQueued[c.place], c.slowed ? 0 : 1);
+    EXPECT_EQ(ActionQueue[1].state, c.slowed ? QueueEntryState::Dropped : QueueEntryState::Live);
+    EXPECT_EQ(MenuMember, c.slowed ? -1 : c.place);
+  }
+}
+
+TEST_F(HitsTest, TheResultPagesTurnOnlyAfterTheirWait) {
+  struct Case {
+    int result;
+    int messageFrames, resultFrames;
+    bool turns;
+  };
+  const Case cases[] = {
+      {BattleVictory, 30, 181, false}, {BattleVictory, 31, 180, false}, {BattleVictory, 31, 181, true},
+      {BattleDefeat, 30, 181, false},  {BattleDefeat, 31, 180, false},  {BattleDefeat, 31, 181, true},
+      {BattleEscaped, 31, 181, true},  {BattleEscaped, 30, 200, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "result " << c.result << " frames " << c.messageFrames << "/"
+                                    << c.resultFrames);
+    BattleResult = c.result;
+    ResultStage = 0;
+    DropFlag = 0;
+    MessageFrames = c.messageFrames;
+    ResultFrames = c.resultFrames;
+    LogicalButtons.fill(0);
+    LogicalButtons[ButtonDecide] = 1;
+    RunResultInput();
+    LogicalButtons.fill(0);
+    EXPECT_EQ(ResultStage != 0, c.turns);
   }
 }
 
