@@ -299,5 +299,34 @@ TEST_F(EnemySkillTest, ConfusionTakesOverOnlyAFullGauge) {
   }
 }
 
+// Silence stops an enemy's skill, not its plain attack: the skill's banner shows, then
+// nothing happens and the action is over.
+TEST_F(EnemySkillTest, ASilencedEnemyNeitherCastsNorHangsOnItsSkill) {
+  struct Row {
+    int action;  // 0 the plain attack, 40 the giant punch
+    bool silenced;
+    bool struck;
+  };
+  const Row rows[] = {{40, false, true}, {40, true, false}, {0, true, true}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(::testing::Message() << "action " << r.action << " silenced " << r.silenced);
+    Party2000({0});
+    EnemyTable[3].attack = 300;
+    Enemy(0).statusCounters[StatusSilence] = r.silenced ? 50 : 0;
+    ClearActionQueue();
+    ASSERT_TRUE(EnqueueAction(SideEnemy, 0, r.action, 0));
+    QueueFrame = 0;
+    SeedDraws({Draw::Is(99, 50)});
+    int frames = 0;
+    for (; frames < 400 && ActionQueue[0].side != SideFree; ++frames) {
+      RunQueuedAction();
+      QueueFrame = ActionQueue[0].side == SideFree ? 0 : QueueFrame + 1;
+    }
+    EXPECT_LT(frames, 400);
+    EXPECT_EQ(Hp(0) < 2000, r.struck);
+    EXPECT_EQ(EnemyQueued[0], 0);
+  }
+}
+
 }  // namespace
 }  // namespace battletest
