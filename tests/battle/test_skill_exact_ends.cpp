@@ -142,6 +142,12 @@ TEST_F(ExactEndTest, TheRainsAndTheRushFollowTheCastersAttackAndStatuses) {
     CastFrame(r.character, r.spell, r.frame);
     EXPECT_EQ(Lost(0), r.blow);
   }
+  // With no attack at all the blow is a bare 0..9.
+  Scene({8}, {0});
+  CurrentRecord().Member(8).attack() = 0;
+  SeedDraws({Draw::High(9, 9), Draw::Any(15)});
+  CastFrame(8, 7, 250);
+  EXPECT_EQ(Lost(0), 9);
 }
 
 TEST_F(ExactEndTest, EveryHealIsItsBasePlusItsDrawAtBothEnds) {
