@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "battle/action_runner.h"
+#include "battle/magic_mastery.h"
 #include "battle/member_states.h"
 #include "battle/skill_seam.h"
+#include "core/trophy.h"
 #include "field/field_state.h"
 #include "script_scene.h"
 #include "skill_fixture.h"
@@ -249,6 +251,21 @@ TEST_F(ExactEndTest, InstantKillsDealTheirFixedBlow) {
     CastFrame(r.character, r.spell, r.frame);
     EXPECT_EQ(Lost(0), r.blow);
   }
+}
+
+// The mastery trophy needs every one of the eight kinds at the fifth level.
+TEST_F(ExactEndTest, TheMasteryTrophyWaitsForEveryKindToReachItsLevel) {
+  MagicMasteryThresholds = {20, 40, 60, 80};
+  for (int lagging = 1; lagging <= 8; ++lagging) {
+    SCOPED_TRACE(lagging);
+    TrophyData[TrophyMagicMastery] = 0;
+    for (int i = 0; i < 8; ++i) CurrentRecord().MagicUseCounts()[i] = i + 1 == lagging ? 79 : 80;
+    CheckMagicMasteryTrophy();
+    EXPECT_EQ(TrophyData[TrophyMagicMastery], 0);
+  }
+  for (int i = 0; i < 8; ++i) CurrentRecord().MagicUseCounts()[i] = 80;
+  CheckMagicMasteryTrophy();
+  EXPECT_EQ(TrophyData[TrophyMagicMastery], 1);
 }
 
 // A blow of exactly an enemy's life fells it; one point more and it stands on one.
