@@ -284,6 +284,33 @@ TEST_F(EnemySkillTest, AStatusAlreadyOnAMemberIsLeftRunning) {
   EXPECT_EQ(Counter(0, StatusConfusion), 0);
 }
 
+// The per-member steps pass over the fallen.
+TEST_F(EnemySkillTest, TheFallenAreLeftAlone) {
+  Party2000({0, 1});
+  CurrentRecord().Member(1).hp() = 0;
+  SeedDraws({Draw::Is(99, 99), Draw::Is(99, 99)});
+  Skill(28, 70);
+  EXPECT_EQ(Counter(0, StatusBlind), 1);
+  EXPECT_EQ(Counter(1, StatusBlind), 0);
+  Skill(35, 130);
+  EXPECT_EQ(Counter(1, StatusSilence), 0);
+}
+
+// The trio's reshuffle restarts the enemies' gauges anywhere from 1000 to 3000, and the
+// nightmare flame's flurry comes every fifth frame.
+TEST_F(EnemySkillTest, TheTrioRestartsTheGaugesAndTheFlameFlurriesOnItsBeat) {
+  for (bool top : {false, true}) {
+    SCOPED_TRACE(top);
+    Scene({0}, {31, 32, 32});
+    SeedDraws({top ? Draw::High(2000, 2000) : Draw::Is(2000, 0)});
+    Skill(5, 140);
+    EXPECT_EQ(EnemyTurnGauges[0], top ? 3000 : 1000);
+  }
+  Party2000({0});
+  Skill(14, 100);
+  EXPECT_EQ(EffectsNear(5, ActorTable[0].centerX, ActorTable[0].centerY), 1);
+}
+
 // A confused member whose gauge is full turns what it queued into attacks at once.
 TEST_F(EnemySkillTest, ConfusionTakesOverOnlyAFullGauge) {
   for (int gauge : {TurnGaugeFull, TurnGaugeFull - 1}) {

@@ -253,6 +253,36 @@ TEST_F(ExactEndTest, InstantKillsDealTheirFixedBlow) {
   }
 }
 
+// The fraction takes its share of the life left, rounded down, and the last point of an
+// enemy on one.
+TEST_F(ExactEndTest, TheFractionTakesItsShareRoundedDownAndTheLastPoint) {
+  MagicMasteryThresholds = {20, 40, 60, 80};
+  struct Row {
+    int character;
+    int life, left;  // c7 at the first level: ten per cent
+  };
+  const Row rows[] = {{7, 2, 2}, {7, 19, 18}, {7, 20, 18}, {7, 1, 0}, {8, 3, 2}, {8, 2, 1}, {8, 1, 0}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(::testing::Message() << r.character << " life " << r.life);
+    Scene({r.character}, {0});
+    Enemy(0).life = r.life;
+    CastFrame(r.character, r.character == 7 ? 3 : 2, 176);
+    EXPECT_EQ(Enemy(0).dying ? 0 : Enemy(0).life, r.left);
+  }
+}
+
+// The slash's dash stops once the target is less than 150 pixels ahead.
+TEST_F(ExactEndTest, TheSlashStopsItsDashWithinAHundredAndFiftyPixels) {
+  for (float ahead : {149.0f, 151.0f}) {
+    SCOPED_TRACE(ahead);
+    Scene({0}, {0});
+    MoveActorCentreTo(EnemySlot(0), ActorTable[0].centerX - ahead, ActorTable[0].centerY);
+    SlashStep = 99999;
+    CastFrame(0, 4, 33);
+    EXPECT_EQ(SlashStep == 1, ahead < 150);
+  }
+}
+
 // The mastery trophy needs every one of the eight kinds at the fifth level.
 TEST_F(ExactEndTest, TheMasteryTrophyWaitsForEveryKindToReachItsLevel) {
   MagicMasteryThresholds = {20, 40, 60, 80};
