@@ -6,7 +6,9 @@
 #include "battle/magic_mastery.h"
 #include "battle/skill_seam.h"
 #include "core/item_table.h"
+#include "core/sound.h"
 #include "field/field_state.h"
+#include "platform/sound_mixer.h"
 #include "script_scene.h"
 
 namespace battletest {
@@ -110,6 +112,35 @@ TEST_F(ChanceTest, TheDefenceDownOnEveryoneMissesAMemberOnlyOnTheLowestDraw) {
     SeedDraws({Draw::Any(3), r.draw});
     At(100, RunSkillDefenceDownEveryone);
     EXPECT_EQ(ActorTable[0].statusCounters[StatusDefenceDown] > 0, r.lowered);
+  }
+}
+
+// One crash sound a step: the member's is skipped when an enemy's cursor stands on the
+// same number, which happens only once the enemies have run out.
+TEST_F(ChanceTest, TheDefenceDownOnEveryoneSoundsOncePerStruckStep) {
+  auto samples = std::make_shared<plat::SoundSamples>();
+  samples->channels = 1;
+  samples->rate = plat::MixRate;
+  samples->pcm.assign(plat::MixRate * 10, 1000);
+  struct Row {
+    int enemies;
+    int sounds;  // at the third step, both draws landing
+  };
+  const Row rows[] = {{3, 2}, {2, 0}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.enemies);
+    Scene({4, 1, 2}, {});
+    Enemies(r.enemies == 3 ? std::initializer_list<int>{0, 0, 0} : std::initializer_list<int>{0, 0});
+    const int crash = plat::CreateSoundFromSamples(samples, 3);
+    SoundEffectHandles[28] = crash;
+    SkillCursor = SkillCursor2 = 2;
+    SeedDraws(r.enemies == 3 ? std::vector<Draw>{Draw::Is(3, 3), Draw::Is(3, 3)}
+                             : std::vector<Draw>{Draw::Is(3, 3)});
+    At(110, RunSkillDefenceDownEveryone);
+    EXPECT_GT(ActorTable[2].statusCounters[StatusDefenceDown], 0);
+    int played = 0;
+    for (int v = 0; v < plat::MaxVoicesPerSound; ++v) played += plat::VoicePositionForTest(crash, v) >= 0;
+    EXPECT_EQ(played, r.sounds);
   }
 }
 
