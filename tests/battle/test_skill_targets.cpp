@@ -78,6 +78,17 @@ TEST_F(SkillTargetTest, TheSleepAndSlowSummonsSpareOnlyTheProtectedTypes) {
   }
 }
 
+// The great pressure weighs only on the enemies still fighting: a dying one gets no ray.
+TEST_F(SkillTargetTest, ThePressurePassesOverADyingEnemy) {
+  Scene({4}, {0, 0});
+  Enemy(0).dying = 1;
+  ScriptFrame(4, 7, 160);
+  EXPECT_EQ(EffectsNear(11, Enemy(0).centerX, Enemy(0).centerY), 0);
+  EXPECT_EQ(Enemy(0).statusCounters[StatusAttackDown], 0);
+  EXPECT_EQ(EffectsNear(11, Enemy(1).centerX, Enemy(1).centerY), 1);
+  EXPECT_GT(Enemy(1).statusCounters[StatusAttackDown], 0);
+}
+
 // The all-enemy sparks mark their target only when it names an enemy.
 TEST_F(SkillTargetTest, TheFallingStarsMarkOnlyARealEnemy) {
   for (int target : {0, 1, 2}) {
