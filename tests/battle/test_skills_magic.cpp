@@ -35,9 +35,10 @@ TEST_F(MagicTest, MasteryLevelsAndPowersFollowTheCountsAtTheirThresholds) {
     int level;
     int heal, attack, fraction;
   };
-  const Case cases[] = {{0, 1, 20, 20, 10},    {19, 1, 20, 20, 10},    {20, 2, 40, 50, 20},
-                        {59, 3, 70, 100, 30},  {60, 4, 100, 150, 40},  {79, 4, 100, 150, 40},
-                        {80, 5, 150, 250, 50}, {139, 5, 150, 250, 50}, {140, 6, 400, 500, 60}};
+  const Case cases[] = {{0, 1, 20, 20, 10},     {19, 1, 20, 20, 10},   {20, 2, 40, 50, 20},
+                        {39, 2, 40, 50, 20},    {40, 3, 70, 100, 30},  {59, 3, 70, 100, 30},
+                        {60, 4, 100, 150, 40},  {79, 4, 100, 150, 40}, {80, 5, 150, 250, 50},
+                        {139, 5, 150, 250, 50}, {140, 6, 400, 500, 60}};
   for (const Case& c : cases) {
     SetCounts(c.count);
     EXPECT_EQ(GetMagicLevel(1), c.level) << c.count;
@@ -147,10 +148,11 @@ TEST_F(MagicTest, FractionTakesItsShareOfLifeExceptFromTheStrongest) {
     int left;
   };
   const Case cases[] = {
-      {7, 0, 1000, 400},  // sixty per cent at the top level
-      {7, 0, 1, 0},       // one life left is still taken: the enemy falls
-      {7, 30, 1000, 1000}, {7, 42, 1000, 1000},
-      {8, 0, 1001, 501},  // her version halves, rounding the share down
+      {7, 0, 1000, 400},                         // sixty per cent at the top level
+      {7, 0, 1, 0},                              // one life left is still taken: the enemy falls
+      {7, 28, 1000, 400},  {7, 29, 1000, 1000},  // the strongest types resist
+      {7, 30, 1000, 1000}, {7, 34, 1000, 1000}, {7, 35, 1000, 400},
+      {7, 42, 1000, 1000}, {8, 0, 1001, 501},  // her version halves, rounding the share down
       {8, 34, 1000, 1000},
   };
   for (const Case& c : cases) {
