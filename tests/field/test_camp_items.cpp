@@ -8,6 +8,24 @@
 namespace fieldtest {
 namespace {
 
+// The next `count` draws of RandomUpTo(bound) after seeding; the stream is seeded again
+// so that the game takes the same draws.
+std::vector<int> DrawsAfter(std::uint32_t seed, int count, int bound) {
+  SeedRandom(seed);
+  std::vector<int> draws;
+  for (int i = 0; i < count; ++i) draws.push_back(RandomUpTo(bound));
+  SeedRandom(seed);
+  return draws;
+}
+
+// A seed whose first RandomUpTo(bound) is `draw`.
+std::uint32_t SeedWhoseFirstDrawIs(int bound, int draw) {
+  for (std::uint32_t seed = 1;; ++seed) {
+    SeedRandom(seed);
+    if (RandomUpTo(bound) == draw) return seed;
+  }
+}
+
 struct CampItemsTest : CampFixture {
   // The bag holds `count` of item id, first in the recent list; the cursor is on it.
   void Hold(int id, int count) {
@@ -234,6 +252,69 @@ TEST_F(CampItemsTest, TheShareableSnackHealsTheStandingMembersOnly) {
   Member(0).hp() = 1000;
   Press(ButtonDecide);
   EXPECT_EQ(Count(4), 1);
+}
+
+// Each item's amount comes from the random stream: the draws below are the seed's.
+TEST_F(CampItemsTest, EachItemTakesItsAmountFromTheRandomStream) {
+  struct Case {
+    int id, base, bound;
+    bool exp;  // base + draw of EXP, else base - draw of HP
+  };
+  const Case cases[] = {
+      {0, 82, 4, false},  {1, 154, 8, false}, {2, 308, 16, false}, {3, 513, 26, false},
+      {19, 53, 6, true},  {20, 153, 6, true}, {21, 248, 6, true},
+  };
+  for (const std::uint32_t seed : {11u, 4242u, 90210u}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << "item " << c.id << " seed " << seed);
+      RemoveEffectsOfNumber(23);
+      MemberRecord m = FreshMember(100, 10, 0);
+      Hold(c.id, 2);
+      Choose(0);
+      ASSERT_EQ(CampStep, 3);
+      const int draw = DrawsAfter(seed, 1, c.bound)[0];
+      Press(ButtonDecide);
+      const int amount = c.exp ? c.base + draw : c.base - draw;
+      EXPECT_EQ(m.hp(), c.exp ? 100 : 100 + amount);
+      EXPECT_EQ(m.exp(), c.exp ? amount : 0);
+      EXPECT_EQ(Popups(c.exp ? 1 : 6), std::vector<int>{amount});
+    }
+  }
+}
+
+TEST_F(CampItemsTest, TheShareableSnackTakesADrawForEachStandingMember) {
+  for (const std::uint32_t seed : {11u, 4242u, 90210u}) {
+    SCOPED_TRACE(::testing::Message() << "seed " << seed);
+    RemoveEffectsOfNumber(23);
+    SetParty({0, 1, 2});
+    for (const int c : {0, 1, 2}) Member(c).hp() = 100;
+    Member(1).hp() = 0;
+    Hold(4, 2);
+    Choose(0);
+    ASSERT_EQ(CampStep, 5);
+    const std::vector<int> draws = DrawsAfter(seed, 2, 26);
+    Press(ButtonDecide);
+    EXPECT_EQ(Member(0).hp(), 100 + 308 - draws[0]);
+    EXPECT_EQ(Member(2).hp(), 100 + 308 - draws[1]);
+    EXPECT_EQ(Popups(6), (std::vector<int>{308 - draws[0], 308 - draws[1]}));
+  }
+}
+
+// The bottle comes back on the draws 0, 1 and 2 of RandomUpTo(3), and not on 3.
+TEST_F(CampItemsTest, TheBottleComesBackOnThreeDrawsInFour) {
+  for (int draw = 0; draw <= 3; ++draw) {
+    SCOPED_TRACE(::testing::Message() << "draw " << draw);
+    MemberRecord m = FreshMember(100, 10, 0);
+    Hold(7, 2);
+    Choose(0);
+    ASSERT_EQ(CampStep, 3);
+    SeedRandom(SeedWhoseFirstDrawIs(3, draw));
+    Press(ButtonDecide);
+    EXPECT_EQ(m.sp(), 100);
+    EXPECT_EQ(Used(7), 1);
+    EXPECT_EQ(Count(7), draw < 3 ? 2 : 1);
+    EXPECT_EQ(CurrentRecord().ItemObtainedTotals()[7], draw < 3 ? 1 : 0);
+  }
 }
 
 TEST_F(CampItemsTest, TheBottleOftenComesBack) {

@@ -5,6 +5,16 @@
 namespace fieldtest {
 namespace {
 
+// The next `count` draws of RandomUpTo(bound) after seeding; the stream is seeded again
+// so that the game takes the same draws.
+std::vector<int> DrawsAfter(std::uint32_t seed, int count, int bound) {
+  SeedRandom(seed);
+  std::vector<int> draws;
+  for (int i = 0; i < count; ++i) draws.push_back(RandomUpTo(bound));
+  SeedRandom(seed);
+  return draws;
+}
+
 struct CampSpellsTest : CampFixture {
   // The caster at a party place has chosen a skill slot on the list and decides.
   void CastFrom(int place, int slot) {
@@ -101,6 +111,40 @@ TEST_F(CampSpellsTest, HealsRefuseFullAndFallenMembersButTheReviveRaisesTheFalle
   EXPECT_EQ(Popups(6), std::vector<int>{100});
 }
 
+// Each heal takes its amount from the random stream: the draws below are the seed's, taken
+// in the order the members stand.
+TEST_F(CampSpellsTest, EachHealTakesItsAmountFromTheRandomStream) {
+  struct Case {
+    int caster, slot, base, bound;  // heals base - RandomUpTo(bound) on each healed member
+    bool party;
+  };
+  const Case cases[] = {
+      {2, 0, 315, 30, false}, {2, 4, 615, 30, false}, {5, 6, 615, 30, false},
+      {2, 6, 302, 4, true},   {8, 0, 302, 4, true},
+  };
+  for (const std::uint32_t seed : {11u, 4242u, 90210u}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << "character " << c.caster << " slot " << c.slot << " seed " << seed);
+      RemoveEffectsOfNumber(23);
+      SetParty({c.caster, 0, 1});
+      for (const int m : {c.caster, 0, 1}) Member(m).hp() = 100;
+      CastFrom(0, c.slot);
+      const std::vector<int> draws = DrawsAfter(seed, c.party ? 3 : 1, c.bound);
+      OnPlace(1);
+      std::vector<int> expected;
+      for (const int d : draws) expected.push_back(c.base - d);
+      if (c.party) {
+        EXPECT_EQ(Member(c.caster).hp(), 100 + expected[0]);
+        EXPECT_EQ(Member(0).hp(), 100 + expected[1]);
+        EXPECT_EQ(Member(1).hp(), 100 + expected[2]);
+      } else {
+        EXPECT_EQ(Member(0).hp(), 100 + expected[0]);
+      }
+      EXPECT_EQ(Popups(6), expected);
+    }
+  }
+}
+
 TEST_F(CampSpellsTest, ACasterRunsOutOfSpAndTheListComesBack) {
   SetParty({2, 0});
   Member(2).sp() = 7;
@@ -168,6 +212,63 @@ TEST_F(CampSpellsTest, WhoMayNotCast) {
   }
 }
 
+// A skill is learned from its level on and may be cast with exactly its cost in SP; the
+// level below and one SP short are refused.
+TEST_F(CampSpellsTest, ASkillIsCastFromItsLevelAndWithExactlyItsCost) {
+  struct Case {
+    const char* what;
+    int caster, level, sp, slot;
+    int step;     // where the page goes
+    int spAfter;  // the caster's SP after the decide
+  };
+  const Case cases[] = {
+      {"the first skill not yet learned", 2, 12, 100, 4, 1, 100},
+      {"learned at exactly its level", 2, 13, 100, 4, 2, 100},
+      {"the last skill, one level short", 8, 34, 100, 7, 1, 100},
+      {"the last skill at its level", 8, 35, 100, 7, 2, 100},
+      {"one member, exactly the cost", 2, 40, 6, 4, 2, 6},
+      {"one member, one SP short", 2, 40, 5, 4, 1, 5},
+      {"the whole party, exactly the cost", 2, 40, 8, 6, 3, 8},
+      {"the whole party, one SP short", 2, 40, 7, 6, 1, 7},
+      {"the floor list, exactly the cost", 0, 40, 8, 4, 4, 8},
+      {"the floor list, one SP short", 0, 40, 7, 4, 1, 7},
+      {"at once, exactly the cost", 0, 40, 2, 1, 1, 0},
+      {"at once, one SP short", 0, 40, 1, 1, 1, 1},
+      {"the revive, exactly the cost", 8, 40, 30, 7, 2, 30},
+      {"the revive, one SP short", 8, 40, 29, 7, 1, 29},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetParty({c.caster, 0});
+    Member(c.caster).level() = c.level;
+    Member(c.caster).sp() = c.sp;
+    CastFrom(0, c.slot);
+    EXPECT_EQ(CampStep, c.step);
+    EXPECT_EQ(Member(c.caster).sp(), c.spAfter);
+    CampStep = 1;
+  }
+}
+
+// After a cast the target list stays while the SP left pay for one more, down to the SP
+// that pay for exactly one.
+TEST_F(CampSpellsTest, TheTargetListStaysWhileTheSpLeftPayForOneMoreCast) {
+  struct Case {
+    int slot, sp;  // character 2's heal (3 SP) or party heal (8 SP)
+    int step;
+  };
+  const Case cases[] = {{0, 6, 2}, {0, 5, 1}, {6, 16, 3}, {6, 15, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "slot " << c.slot << " with " << c.sp << " SP");
+    SetParty({2, 0});
+    Member(0).hp() = 100;
+    Member(2).sp() = c.sp;
+    CastFrom(0, c.slot);
+    OnPlace(1);
+    EXPECT_EQ(CampStep, c.step);
+    EXPECT_EQ(Member(2).sp(), c.sp - (c.slot == 0 ? 3 : 8));
+  }
+}
+
 TEST_F(CampSpellsTest, AFallenCasterIsRefusedWhetherChosenOrReachedWithTheShoulderKeys) {
   SetParty({0, 2});
   Member(2).hp() = 0;
@@ -183,6 +284,25 @@ TEST_F(CampSpellsTest, AFallenCasterIsRefusedWhetherChosenOrReachedWithTheShould
   Press(ButtonDecide);  // her heal would otherwise go through
   EXPECT_EQ(CampStep, 1);
   EXPECT_EQ(Member(2).sp(), 100);
+}
+
+// R and L step round the party from the skill list, each to the first skill of the next
+// caster.
+TEST_F(CampSpellsTest, TheShoulderKeysStepRoundThePartyFromTheSkillList) {
+  SetParty({0, 2, 4});
+  Open(1, 1);
+  const struct {
+    int button, place;
+  } presses[] = {{ButtonL, 2}, {ButtonL, 1}, {ButtonR, 2}, {ButtonR, 0}, {ButtonR, 1}};
+  for (const auto& p : presses) {
+    CampListCursor = 5;
+    MenuItemScroll = 3;
+    Press(p.button);
+    EXPECT_EQ(CampMemberCursor, p.place);
+    EXPECT_EQ(CampListCursor, 0);
+    EXPECT_EQ(MenuItemScroll, 0);
+    EXPECT_EQ(CampStep, 1);
+  }
 }
 
 TEST_F(CampSpellsTest, TheSkillListRepeatsWithoutWrappingAndWrapsOnAPress) {
