@@ -261,8 +261,8 @@ TEST_F(CampItemsTest, EachItemTakesItsAmountFromTheRandomStream) {
     bool exp;  // base + draw of EXP, else base - draw of HP
   };
   const Case cases[] = {
-      {0, 82, 4, false},  {1, 154, 8, false}, {2, 308, 16, false}, {3, 513, 26, false},
-      {19, 53, 6, true},  {20, 153, 6, true}, {21, 248, 6, true},
+      {0, 82, 4, false}, {1, 154, 8, false}, {2, 308, 16, false}, {3, 513, 26, false},
+      {19, 53, 6, true}, {20, 153, 6, true}, {21, 248, 6, true},
   };
   for (const std::uint32_t seed : {11u, 4242u, 90210u}) {
     for (const Case& c : cases) {

@@ -124,7 +124,8 @@ TEST_F(CampSpellsTest, EachHealTakesItsAmountFromTheRandomStream) {
   };
   for (const std::uint32_t seed : {11u, 4242u, 90210u}) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(::testing::Message() << "character " << c.caster << " slot " << c.slot << " seed " << seed);
+      SCOPED_TRACE(::testing::Message()
+                   << "character " << c.caster << " slot " << c.slot << " seed " << seed);
       RemoveEffectsOfNumber(23);
       SetParty({c.caster, 0, 1});
       for (const int m : {c.caster, 0, 1}) Member(m).hp() = 100;
