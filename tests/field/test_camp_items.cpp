@@ -136,6 +136,77 @@ TEST_F(CampItemsTest, TheLastItemUsedLeavesTheRecentListAndTheMemberList) {
   EXPECT_EQ(Count(0), 0);
 }
 
+// An item is refused only when everything it restores is already full; one point short,
+// or one of two figures short, it is used.
+TEST_F(CampItemsTest, AnItemIsRefusedOnlyWhenAllItRestoresIsFull) {
+  struct Case {
+    const char* what;
+    int id, hp, sp, poisoned;  // maxima 1000 and 100
+    bool used;
+  };
+  const Case cases[] = {
+      {"a heal one HP short", 0, 999, 10, 0, true},
+      {"a heal on a member at 1 HP", 2, 1, 10, 0, true},
+      {"the largest heal at full HP", 3, 1000, 10, 0, true},
+      {"SP one short", 5, 100, 99, 0, true},
+      {"the bottle one SP short", 7, 100, 99, 0, true},
+      {"beer with HP full and SP short", 8, 1000, 10, 0, true},
+      {"beer with SP full and HP short", 8, 100, 100, 0, true},
+      {"beer with both full", 8, 1000, 100, 0, false},
+      {"the antidote on the poisoned", 10, 1000, 100, 1, true},
+      {"the antidote on the healthy", 10, 100, 10, 0, false},
+      {"a book on a member at full HP", 19, 1000, 100, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreshMember(c.hp, c.sp, c.poisoned);
+    Hold(c.id, 2);
+    Choose(0);
+    ASSERT_EQ(CampStep, 3);
+    Press(ButtonDecide);
+    EXPECT_EQ(Used(c.id), c.used ? 1 : 0);
+  }
+}
+
+// The cells lie two to a row: left and right move within the row and stop at its sides.
+TEST_F(CampItemsTest, LeftAndRightMoveWithinARowOfTwoCells) {
+  Open(2, 1);
+  CampMemberCursor = 1;
+  const struct {
+    int from, button, to;
+  } cases[] = {{0, ButtonRight, 1}, {1, ButtonRight, 1}, {1, ButtonLeft, 0},  {0, ButtonLeft, 0},
+               {4, ButtonRight, 5}, {5, ButtonLeft, 4},  {5, ButtonRight, 5}, {4, ButtonLeft, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "cell " << c.from << " button " << c.button);
+    CampListCursor = c.from;
+    Press(c.button);
+    EXPECT_EQ(CampListCursor, c.to);
+    EXPECT_EQ(CampStep, 1);
+  }
+}
+
+// Seven tabs: a press past either end goes round, and so do the shoulder keys.
+TEST_F(CampItemsTest, TheTabsGoRoundFromTheRecentListToShoes) {
+  Open(2, 0);
+  CampMemberCursor = 0;
+  Press(ButtonLeft);
+  EXPECT_EQ(CampMemberCursor, 6);
+  Press(ButtonRight);
+  EXPECT_EQ(CampMemberCursor, 0);
+  for (int i = 0; i < 6; ++i) Press(ButtonRight);
+  EXPECT_EQ(CampMemberCursor, 6);
+  Press(ButtonDecide);
+  ASSERT_EQ(CampStep, 1);
+  CampListCursor = 3;
+  Press(ButtonR);
+  EXPECT_EQ(CampMemberCursor, 0);
+  EXPECT_EQ(CampListCursor, 0);
+  Press(ButtonL);
+  EXPECT_EQ(CampMemberCursor, 6);
+  Press(ButtonL);
+  EXPECT_EQ(CampMemberCursor, 5);
+}
+
 TEST_F(CampItemsTest, UseAndDiscardRefusals) {
   struct Case {
     int id;
@@ -229,6 +300,11 @@ TEST_F(CampItemsTest, ItemsThatActAtOnce) {
   Hold(16, 2);
   Choose(0);
   EXPECT_EQ(CurrentFloor, 3);
+  const CameraStart farEnd = FloorStartCamera(3, 1);
+  const CameraStart start = FloorStartCamera(3, 0);
+  ASSERT_TRUE(start.x != farEnd.x || start.y != farEnd.y);
+  EXPECT_EQ(CameraX, farEnd.x);
+  EXPECT_EQ(CameraY, farEnd.y);
   EXPECT_EQ(CampMenuOpen, 0);
   EXPECT_EQ(Count(16), 1);
   EXPECT_EQ(Used(16), 1);

@@ -345,6 +345,61 @@ TEST_F(CampSpellsTest, TheFloorListWrapsOnPressesAndTheFlightLoadsTheFloor) {
   EXPECT_EQ(Member(0).sp(), 92);
 }
 
+// A list longer than its twelve rows: held keys scroll it a row at a time and stop at its
+// ends; a press beyond an end jumps to the other end with the scroll there.
+TEST_F(CampSpellsTest, TheLongFloorListScrollsTwelveRowsAndStopsAtItsEnds) {
+  SetParty({0});
+  CurrentRecord().deepestFloor() = 15;
+  CastFrom(0, 4);
+  ASSERT_EQ(CampStep, 4);
+  std::vector<std::pair<int, int>> seen;  // cursor and scroll after each held frame
+  for (int i = 0; i < 80; ++i) {
+    Step({ButtonDown});
+    seen.emplace_back(CampChoiceCursor, MenuItemScroll);
+  }
+  const auto firstAt = [&](int cursor) {
+    for (const auto& s : seen)
+      if (s.first == cursor) return s.second;
+    return -1;
+  };
+  EXPECT_EQ(firstAt(11), 0);  // the last visible row
+  EXPECT_EQ(firstAt(12), 1);  // one past it scrolls one row
+  EXPECT_EQ(seen.back(), std::make_pair(15, 4));
+  Step();
+  seen.clear();
+  for (int i = 0; i < 80; ++i) {
+    Step({ButtonUp});
+    seen.emplace_back(CampChoiceCursor, MenuItemScroll);
+  }
+  EXPECT_EQ(firstAt(4), 4);  // the first visible row
+  EXPECT_EQ(firstAt(3), 3);  // one above it scrolls back
+  EXPECT_EQ(seen.back(), std::make_pair(0, 0));
+  Step();
+  Press(ButtonUp);
+  EXPECT_EQ(CampChoiceCursor, 15);
+  EXPECT_EQ(MenuItemScroll, 4);  // the last twelve floors shown
+  Press(ButtonDown);
+  EXPECT_EQ(CampChoiceCursor, 0);
+  EXPECT_EQ(MenuItemScroll, 0);
+}
+
+TEST_F(CampSpellsTest, TheFlightLandsAtTheFloorsStart) {
+  RoomAtStart(3);
+  SetParty({1});
+  CurrentRecord().deepestFloor() = 3;
+  CastFrom(0, 5);
+  ASSERT_EQ(CampStep, 4);
+  CampChoiceCursor = 3;
+  Press(ButtonDecide);
+  ASSERT_EQ(CurrentFloor, 3);
+  const CameraStart start = FloorStartCamera(3, 0);
+  const CameraStart farEnd = FloorStartCamera(3, 1);
+  ASSERT_TRUE(start.x != farEnd.x || start.y != farEnd.y);
+  EXPECT_EQ(CameraX, start.x);
+  EXPECT_EQ(CameraY, start.y);
+  EXPECT_EQ(Member(1).sp(), 92);
+}
+
 TEST_F(CampSpellsTest, TheHotSpringClosesTheMenuAndLeavesTheWorldFrozen) {
   SetParty({4});
   CastFrom(0, 7);
