@@ -240,6 +240,50 @@ TEST(ArchiveReader, WriterRoundTripsOverVersionsKeysAndCompression) {
   }
 }
 
+// A ".." may climb back to the root, never above it: no path leaves the archive's root.
+TEST(ArchiveReader, DotDotStopsAtTheRoot) {
+  ResetGameState();
+  HandArchive hand = LayOutHandArchive(5);
+  DataArchive archive;
+  ASSERT_TRUE(OpenBytes(archive, ScrambleHandArchive(hand, KeyAbcde), "ABCDE"));
+  const struct {
+    const char* path;
+    const char* text;
+  } cases[] = {
+      {"Dir/../Hello.txt", "Hi!\n"},   {"Dir/../Dir/abc.csv", "abcabcabca"},
+      {"../Hello.txt", "<missing>"},   {"Dir/../../Hello.txt", "<missing>"},
+      {"../Dir/abc.csv", "<missing>"}, {"./../Hello.txt", "<missing>"},
+      {"Dir/./../Hello.txt", "Hi!\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadText(archive, c.path), c.text) << c.path;
+}
+
+// One byte and then back-references of the longest length at distance 1: four code bytes
+// for 8195 output bytes, the most a block can expand. Such a file is read whole.
+TEST(ArchiveReader, AFileCompressedAtTheFormatsBestRatioIsRead) {
+  ResetGameState();
+  constexpr std::size_t References = 1000;
+  const Bytes run(1 + 8195 * References, 'a');
+  kwb::WriterOptions options;
+  options.key = "ABCDE";
+  options.compress = true;
+  for (int version : {2, 5}) {
+    SCOPED_TRACE(version);
+    options.version = version;
+    Bytes bytes = PackWithWriter({{"run.bin", run}}, options);
+    DataArchive archive;
+    ASSERT_TRUE(OpenBytes(archive, bytes, "ABCDE"));
+    ArchiveFileInfo info;
+    ASSERT_TRUE(archive.FindFile("run.bin", info));
+    ASSERT_TRUE(info.compressed());
+    // Beyond 2048 output bytes for every code byte: only a hair under the format's limit.
+    ASSERT_GT(info.size, (std::uint64_t{info.storedSize} - 9) * 2048);
+    Bytes out;
+    ASSERT_TRUE(archive.ReadFile(info, out));
+    EXPECT_EQ(out, run);
+  }
+}
+
 TEST(ArchiveReader, VersionFiveScramblesEqualFilesAlikeWherever) {
   ResetGameState();
   Bytes noise(300);
