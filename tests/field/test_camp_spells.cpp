@@ -306,6 +306,23 @@ TEST_F(CampSpellsTest, TheShoulderKeysStepRoundThePartyFromTheSkillList) {
   }
 }
 
+// Her summons are shown only while she is chosen: leaving her and coming back shows her
+// spells again, and they can be cast.
+TEST_F(CampSpellsTest, TheSummonListIsForgottenWhenAnotherCasterIsChosen) {
+  SetParty({5, 0});
+  Open(1);
+  Press(ButtonShop);
+  ASSERT_EQ(SummonListShown, 1);
+  Press(ButtonRight);
+  EXPECT_EQ(SummonListShown, 0);
+  Press(ButtonLeft);
+  EXPECT_EQ(SummonListShown, 0);
+  Press(ButtonDecide);
+  CampListCursor = 3;  // her heal
+  Press(ButtonDecide);
+  EXPECT_EQ(CampStep, 2);
+}
+
 TEST_F(CampSpellsTest, TheSkillListRepeatsWithoutWrappingAndWrapsOnAPress) {
   SetParty({2});
   Open(1, 1);
@@ -398,6 +415,69 @@ TEST_F(CampSpellsTest, TheFlightLandsAtTheFloorsStart) {
   EXPECT_EQ(CameraX, start.x);
   EXPECT_EQ(CameraY, start.y);
   EXPECT_EQ(Member(1).sp(), 92);
+}
+
+// Pixels of a colour in one row of the framebuffer, from x0 up to x1.
+int PixelsIn(int y, int x0, int x1, bool (*match)(int r, int g, int b)) {
+  int n = 0;
+  for (int x = x0; x < x1; ++x) {
+    const std::uint32_t p = plat::Framebuffer()[static_cast<std::size_t>(y) * plat::ScreenWidth + x];
+    n += match((p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff);
+  }
+  return n;
+}
+bool IsGold(int r, int g, int b) { return r > 200 && g > 170 && g < 215 && b < 40; }
+bool IsRed(int r, int g, int b) { return r > 200 && g < 60 && b < 60; }
+
+// Character 7's mastery: a level every 20 uses, the bar filling 7 pixels a use, and the
+// gold "MAX" box at 80 uses, or with the spell book only from 140 on.
+TEST_F(CampSpellsTest, TheMasteryBarFillsByUseAndShowsMaxAtItsEnd) {
+  struct Case {
+    int uses;
+    bool book;
+    int gold;  // gold pixels across the bar's row
+  };
+  const Case cases[] = {
+      {0, false, 0},   {1, false, 7}, {79, false, 133}, {80, false, 140},
+      {79, true, 133}, {80, true, 0}, {139, true, 133}, {140, true, 140},
+  };
+  SetParty({7});
+  CreateFonts();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.uses << " uses, book " << c.book);
+    CurrentRecord().MagicUseCounts()[0] = c.uses;
+    Count(23) = c.book ? 1 : 0;
+    Open(1);
+    Steps(25);
+    const int barRow = 321 + 22;  // slot 0's bar, below the "MAX" letters
+    EXPECT_NEAR(PixelsIn(barRow, 405, 570, IsGold), c.gold, 2);
+  }
+}
+
+// A cost is drawn in red while the caster's SP fall short of the cost shown, which for
+// character 3 carrying the amplifier is three times the table's.
+TEST_F(CampSpellsTest, ACostIsRedOnlyWhileTheSpFallShortOfTheCostShown) {
+  struct Case {
+    int caster, slot, sp;
+    bool amplifier, red;
+  };
+  const Case cases[] = {
+      {2, 4, 6, false, false}, {2, 4, 5, false, true}, {3, 0, 3, false, false},
+      {3, 0, 9, true, false},  {3, 0, 8, true, true},
+  };
+  CreateFonts();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "character " << c.caster << " slot " << c.slot << " SP " << c.sp);
+    SetParty({c.caster});
+    Member(c.caster).sp() = c.sp;
+    Count(25) = c.amplifier ? 1 : 0;
+    Open(1);
+    Steps(25);
+    int red = 0;
+    const int y = 320 + 40 * c.slot;
+    for (int row = y; row < y + 30; ++row) red += PixelsIn(row, 60, 130, IsRed);
+    EXPECT_EQ(red > 0, c.red);
+  }
 }
 
 TEST_F(CampSpellsTest, TheHotSpringClosesTheMenuAndLeavesTheWorldFrozen) {
