@@ -140,6 +140,32 @@ TEST_F(SaveRecordTest, PartyCountsAndEquipmentBonus) {
   EXPECT_EQ(GetPartyMemberHp(0), 0);  // an empty place reads as nobody
 }
 
+// The last place and the last slot are read; one beyond them reads as nobody, or as the
+// nearest slot, whatever the words past the party list hold.
+TEST_F(SaveRecordTest, TheLastPlaceAndTheLastSlotAreTheEndsOfTheirRanges) {
+  ResetSaveSlot(0);
+  CurrentSlot = 0;
+  const SaveRowSpan party = CurrentRecord().PartyList();
+  party[1] = 2;
+  party[2] = 4;
+  party[3] = 8;
+  party[4] = 6;  // not a place
+  EXPECT_EQ(GetPartyMember(3), 8);
+  EXPECT_EQ(GetPartyMember(4), -1);
+  EXPECT_EQ(GetPartyMember(-1), -1);
+  EXPECT_EQ(GetPartyMemberHp(4), 0);
+  EXPECT_EQ(CountPartyMembers(), 4);
+
+  const struct {
+    int slot, used;
+  } slots[] = {{5, 5}, {6, 5}, {-1, 0}, {0, 0}};
+  for (const auto& s : slots) {
+    CurrentSlot = s.slot;
+    EXPECT_EQ(&CurrentRecord(), &SaveSlots[static_cast<std::size_t>(s.used)]) << "slot " << s.slot;
+  }
+  CurrentSlot = 0;
+}
+
 TEST_F(SaveRecordTest, NextLevelExpComesFromTheLevelTable) {
   ResetSaveSlot(0);
   PlayerData[0][PlayerColNextLevelExp][0] = 12;
