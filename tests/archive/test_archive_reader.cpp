@@ -37,6 +37,8 @@ TEST(ArchiveKey, WorkingKeysMatchTheFixedVectors) {
   EXPECT_EQ(kwbformat::DeriveArchiveKey(true, ""), none);
   EXPECT_EQ(kwbformat::DeriveArchiveKey(true, "ABCDEFGHIJKLxyz"),
             kwbformat::DeriveArchiveKey(true, "ABCDEFGHIJKL"));
+  EXPECT_NE(kwbformat::DeriveArchiveKey(true, "ABCDEFGHIJKL"),
+            kwbformat::DeriveArchiveKey(true, "ABCDEFGHIJK"));
   EXPECT_NE(kwbformat::DeriveArchiveKey(true, "abcde"), abcde);
   // The fallback key takes no transform.
   auto fallback = kwbformat::FallbackArchiveKey();

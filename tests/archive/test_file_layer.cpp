@@ -182,6 +182,21 @@ TEST_F(FileLayerTest, KeyDecidesWhetherTheArchiveOpens) {
   EXPECT_EQ(ReadAll("img/a.csv"), "archived");
 }
 
+// A key counts up to its twelfth character: all twelve open the archive, a thirteenth
+// changes nothing, and eleven of them are another key.
+TEST_F(FileLayerTest, AKeyCountsUpToItsTwelfthCharacter) {
+  WriteArchive("img.kwb", {{"a.csv", Text("archived")}}, "ABCDEFGHIJKL");
+  WriteFile("img/a.csv", "loose");
+  const struct {
+    const char* key;
+    const char* read;
+  } cases[] = {{"ABCDEFGHIJKL", "archived"}, {"ABCDEFGHIJKLM", "archived"}, {"ABCDEFGHIJK", "loose"}};
+  for (const auto& c : cases) {
+    SetArchiveKey(c.key);
+    EXPECT_EQ(ReadAll("img/a.csv"), c.read) << c.key;
+  }
+}
+
 // An archive that cannot be used is said once, on the overlay and in Log.txt, with what
 // went wrong: a key that does not fit, or bytes that are no archive.
 TEST_F(FileLayerTest, AnArchiveThatCannotBeUsedSaysWhyInTheLogToo) {

@@ -156,9 +156,7 @@ TEST_F(SaveRecordTest, TheLastPlaceAndTheLastSlotAreTheEndsOfTheirRanges) {
   EXPECT_EQ(GetPartyMemberHp(4), 0);
   EXPECT_EQ(CountPartyMembers(), 4);
 
-  const struct {
-    int slot, used;
-  } slots[] = {{5, 5}, {6, 5}, {-1, 0}, {0, 0}};
+  const struct { int slot, used; } slots[] = {{5, 5}, {6, 5}, {-1, 0}, {0, 0}};
   for (const auto& s : slots) {
     CurrentSlot = s.slot;
     EXPECT_EQ(&CurrentRecord(), &SaveSlots[static_cast<std::size_t>(s.used)]) << "slot " << s.slot;
