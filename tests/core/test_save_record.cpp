@@ -59,7 +59,8 @@ TEST_F(SaveRecordTest, HpHasNoFloorAndSpStaysInRange) {
   struct Case {
     int hpDelta, hpAfter, spDelta, spAfter;
   };
-  const Case cases[] = {{-100, 50, -10, 0}, {-80, -30, 30, 20}, {500, 150, -5, 15}};
+  const Case cases[] = {{-100, 50, -10, 0}, {-80, -30, 30, 20}, {500, 150, -5, 15},
+                        {-1, 149, 4, 19},   {1, 150, 1, 20},    {1, 150, 1, 20}};
   for (const Case& c : cases) {
     AddHp(1, c.hpDelta);
     AddSp(1, c.spDelta);
@@ -86,6 +87,9 @@ TEST_F(SaveRecordTest, ItemOrderKeepsPlacesDropsTheOldestAndRemovesOnlyWhatIsGon
 
   rec.ItemCounts()[20] = 2;
   RemoveFromItemOrder(20);  // still owned
+  EXPECT_EQ(rec.ItemOrderList()[12], 20);
+  rec.ItemCounts()[20] = 1;
+  RemoveFromItemOrder(20);  // the last one still owned
   EXPECT_EQ(rec.ItemOrderList()[12], 20);
   rec.ItemCounts()[20] = 0;
   RemoveFromItemOrder(20);

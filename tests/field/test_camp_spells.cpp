@@ -462,8 +462,8 @@ TEST_F(CampSpellsTest, ACostIsRedOnlyWhileTheSpFallShortOfTheCostShown) {
     bool amplifier, red;
   };
   const Case cases[] = {
-      {2, 4, 6, false, false}, {2, 4, 5, false, true}, {3, 0, 3, false, false},
-      {3, 0, 9, true, false},  {3, 0, 8, true, true},
+      {2, 4, 6, false, false}, {2, 4, 5, false, true}, {2, 4, 6, true, false},
+      {3, 0, 3, false, false}, {3, 0, 9, true, false}, {3, 0, 8, true, true},
   };
   CreateFonts();
   for (const Case& c : cases) {
