@@ -62,6 +62,14 @@ TEST(ArchiveNameKey, LengthParityAndFolding) {
       {"\x83\x61z", 1, "\x83\x61Z"},        // trail byte 'a' is not folded
       {"\xB2\xD9\xD2", 1, "\xB2\xD9\xD2"},  // half-width kana are single bytes, kept
       {"dir/rest", 1, "DIR"},               // one component only
+      {"\x81\x5C", 1, "\x81\x5C"},          // the first and last lead bytes of each range
+      {"\x9F\x5C", 1, "\x9F\x5C"},
+      {"\xE0\x5C", 1, "\xE0\x5C"},
+      {"\xFC\x5C", 1, "\xFC\x5C"},
+      {"\x80\x61", 1, "\x80\x41"},  // the bytes beside them lead nothing: 'a' is folded
+      {"\xA0\x61", 1, "\xA0\x41"},
+      {"\xDF\x61", 1, "\xDF\x41"},
+      {"\xFD\x61", 1, "\xFD\x41"},
   };
   for (const Case& c : cases) {
     kwbformat::NameKey key;
@@ -72,6 +80,30 @@ TEST(ArchiveNameKey, LengthParityAndFolding) {
     for (unsigned char ch : c.key) parity = static_cast<std::uint16_t>(parity + ch);
     EXPECT_EQ(key.parity, parity) << c.name;
     for (int i = key.length; i < key.units * 4; ++i) EXPECT_EQ(key.bytes[i], 0) << c.name;
+  }
+}
+
+// A name key fills at most 1020 bytes and its padding the rest of the 1024: one byte more,
+// as a single byte or a double-byte character, is refused.
+TEST(ArchiveNameKey, TheLongestKeyFillsItsBufferAndOneByteMoreIsRefused) {
+  ResetGameState();
+  const struct {
+    std::string name;
+    bool fits;
+  } cases[] = {
+      {std::string(1020, 'a'), true},
+      {std::string(1021, 'a'), false},
+      {std::string(1018, 'a') + "\x83\x41", true},
+      {std::string(1019, 'a') + "\x83\x41", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.size());
+    kwbformat::NameKey key;
+    EXPECT_EQ(kwbformat::MakeArchiveNameKey(c.name, kwbformat::LeadByteRule::ShiftJis, key), c.fits);
+    if (c.fits) {
+      EXPECT_EQ(key.length, 1020);
+      EXPECT_EQ(key.units, 256);
+    }
   }
 }
 
