@@ -113,6 +113,26 @@ TEST_F(FileLayerTest, ArchivesOutsideTheGameFolderAreNeverUsed) {
   fs::remove(root.parent_path() / (root.filename().string() + ".kwb"));
 }
 
+// An extension of up to 63 characters names the archives; a longer one is refused for the
+// default.
+TEST_F(FileLayerTest, AnExtensionOfUpToSixtyThreeCharactersNamesTheArchives) {
+  const std::string longest(63, 'x'), tooLong(64, 'y');
+  WriteFile("img/a.csv", "loose");
+  WriteArchive("img." + longest, {{"a.csv", Text("longest")}});
+  WriteArchive("img.ARC", {{"a.csv", Text("default")}});
+  SetArchiveExtension(longest.c_str());
+  EXPECT_EQ(ReadAll("img/a.csv"), "longest");
+  SetArchiveExtension(tooLong.c_str());
+  EXPECT_EQ(ReadAll("img/a.csv"), "default");
+}
+
+// Only folders are looked for as archives, never the file asked for.
+TEST_F(FileLayerTest, AFileIsNeverTakenForAnArchiveOfItsOwnName) {
+  WriteFile("img/a.csv", "loose");
+  WriteArchive("img/a.csv.kwb", {{"x.csv", Text("archived")}});
+  EXPECT_EQ(ReadAll("img/a.csv"), "loose");
+}
+
 TEST_F(FileLayerTest, ReadFileCharGivesSignedBytesAndEndsForGood) {
   WriteFile("img/bytes.bin", std::string("A\x80\0\xFF", 4));
   int h = OpenDataFile("img/bytes.bin", 0);
