@@ -26,6 +26,15 @@ std::uint32_t SeedWhoseFirstDrawIs(int bound, int draw) {
   }
 }
 
+// A seed whose first draw lies in the top 32nd of the stream's range: any bound up to 30
+// then draws its highest number, and a bound one more or one less draws another.
+std::uint32_t SeedOfADrawAtTheTop() {
+  for (std::uint32_t seed = 1;; ++seed) {
+    SeedRandom(seed);
+    if (RandomUpTo(31) == 31) return seed;
+  }
+}
+
 struct CampItemsTest : CampFixture {
   // The bag holds `count` of item id, first in the recent list; the cursor is on it.
   void Hold(int id, int count) {
@@ -340,7 +349,7 @@ TEST_F(CampItemsTest, EachItemTakesItsAmountFromTheRandomStream) {
       {0, 82, 4, false}, {1, 154, 8, false}, {2, 308, 16, false}, {3, 513, 26, false},
       {19, 53, 6, true}, {20, 153, 6, true}, {21, 248, 6, true},
   };
-  for (const std::uint32_t seed : {11u, 4242u, 90210u}) {
+  for (const std::uint32_t seed : {11u, 4242u, 90210u, SeedOfADrawAtTheTop()}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(::testing::Message() << "item " << c.id << " seed " << seed);
       RemoveEffectsOfNumber(23);
@@ -359,7 +368,7 @@ TEST_F(CampItemsTest, EachItemTakesItsAmountFromTheRandomStream) {
 }
 
 TEST_F(CampItemsTest, TheShareableSnackTakesADrawForEachStandingMember) {
-  for (const std::uint32_t seed : {11u, 4242u, 90210u}) {
+  for (const std::uint32_t seed : {11u, 4242u, 90210u, SeedOfADrawAtTheTop()}) {
     SCOPED_TRACE(::testing::Message() << "seed " << seed);
     RemoveEffectsOfNumber(23);
     SetParty({0, 1, 2});

@@ -15,6 +15,15 @@ std::vector<int> DrawsAfter(std::uint32_t seed, int count, int bound) {
   return draws;
 }
 
+// A seed whose first draw lies in the top 32nd of the stream's range: any bound up to 30
+// then draws its highest number, and a bound one more or one less draws another.
+std::uint32_t SeedOfADrawAtTheTop() {
+  for (std::uint32_t seed = 1;; ++seed) {
+    SeedRandom(seed);
+    if (RandomUpTo(31) == 31) return seed;
+  }
+}
+
 struct CampSpellsTest : CampFixture {
   // The caster at a party place has chosen a skill slot on the list and decides.
   void CastFrom(int place, int slot) {
@@ -122,7 +131,7 @@ TEST_F(CampSpellsTest, EachHealTakesItsAmountFromTheRandomStream) {
       {2, 0, 315, 30, false}, {2, 4, 615, 30, false}, {5, 6, 615, 30, false},
       {2, 6, 302, 4, true},   {8, 0, 302, 4, true},
   };
-  for (const std::uint32_t seed : {11u, 4242u, 90210u}) {
+  for (const std::uint32_t seed : {11u, 4242u, 90210u, SeedOfADrawAtTheTop()}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(::testing::Message()
                    << "character " << c.caster << " slot " << c.slot << " seed " << seed);
