@@ -49,6 +49,7 @@ TEST(ArchiveDecode, DecodesEveryKindOfCode) {
        Text("abcabcabca")},
       {"no escape at all: the codes themselves", Block(3, 0x00, Text("xyz")), Text("xyz")},
       {"escape escape is one escape byte", Block(3, 'q', {'a', 'q', 'q', 'b'}), Text("aqb")},
+      {"escape escape as the block's last two bytes", Block(2, 'q', {'a', 'q', 'q'}), Text("aq")},
       // 0x19 > escape 0x10, so m = 0x18: length 7, one distance byte.
       {"codes above the escape are shifted down", Block(10, 0x10, {'a', 'b', 'c', 0x10, 0x19, 0x02}),
        Text("abcabcabca")},

@@ -37,6 +37,8 @@ TEST(ArchiveKey, WorkingKeysMatchTheFixedVectors) {
   EXPECT_EQ(kwbformat::DeriveArchiveKey(true, ""), none);
   EXPECT_EQ(kwbformat::DeriveArchiveKey(true, "ABCDEFGHIJKLxyz"),
             kwbformat::DeriveArchiveKey(true, "ABCDEFGHIJKL"));
+  EXPECT_NE(kwbformat::DeriveArchiveKey(true, "ABCDEFGHIJKL"),
+            kwbformat::DeriveArchiveKey(true, "ABCDEFGHIJK"));
   EXPECT_NE(kwbformat::DeriveArchiveKey(true, "abcde"), abcde);
   // The fallback key takes no transform.
   auto fallback = kwbformat::FallbackArchiveKey();
@@ -60,6 +62,14 @@ TEST(ArchiveNameKey, LengthParityAndFolding) {
       {"\x83\x61z", 1, "\x83\x61Z"},        // trail byte 'a' is not folded
       {"\xB2\xD9\xD2", 1, "\xB2\xD9\xD2"},  // half-width kana are single bytes, kept
       {"dir/rest", 1, "DIR"},               // one component only
+      {"\x81\x5C", 1, "\x81\x5C"},          // the first and last lead bytes of each range
+      {"\x9F\x5C", 1, "\x9F\x5C"},
+      {"\xE0\x5C", 1, "\xE0\x5C"},
+      {"\xFC\x5C", 1, "\xFC\x5C"},
+      {"\x80\x61", 1, "\x80\x41"},  // the bytes beside them lead nothing: 'a' is folded
+      {"\xA0\x61", 1, "\xA0\x41"},
+      {"\xDF\x61", 1, "\xDF\x41"},
+      {"\xFD\x61", 1, "\xFD\x41"},
   };
   for (const Case& c : cases) {
     kwbformat::NameKey key;
@@ -70,6 +80,30 @@ TEST(ArchiveNameKey, LengthParityAndFolding) {
     for (unsigned char ch : c.key) parity = static_cast<std::uint16_t>(parity + ch);
     EXPECT_EQ(key.parity, parity) << c.name;
     for (int i = key.length; i < key.units * 4; ++i) EXPECT_EQ(key.bytes[i], 0) << c.name;
+  }
+}
+
+// A name key fills at most 1020 bytes and its padding the rest of the 1024: one byte more,
+// as a single byte or a double-byte character, is refused.
+TEST(ArchiveNameKey, TheLongestKeyFillsItsBufferAndOneByteMoreIsRefused) {
+  ResetGameState();
+  const struct {
+    std::string name;
+    bool fits;
+  } cases[] = {
+      {std::string(1020, 'a'), true},
+      {std::string(1021, 'a'), false},
+      {std::string(1018, 'a') + "\x83\x41", true},
+      {std::string(1019, 'a') + "\x83\x41", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.size());
+    kwbformat::NameKey key;
+    EXPECT_EQ(kwbformat::MakeArchiveNameKey(c.name, kwbformat::LeadByteRule::ShiftJis, key), c.fits);
+    if (c.fits) {
+      EXPECT_EQ(key.length, 1020);
+      EXPECT_EQ(key.units, 256);
+    }
   }
 }
 
@@ -237,6 +271,166 @@ TEST(ArchiveReader, WriterRoundTripsOverVersionsKeysAndCompression) {
         EXPECT_EQ(anyCompressed, compress && version >= 2);
       }
     }
+  }
+}
+
+// A ".." may climb back to the root, never above it: no path leaves the archive's root.
+TEST(ArchiveReader, DotDotStopsAtTheRoot) {
+  ResetGameState();
+  HandArchive hand = LayOutHandArchive(5);
+  DataArchive archive;
+  ASSERT_TRUE(OpenBytes(archive, ScrambleHandArchive(hand, KeyAbcde), "ABCDE"));
+  const struct {
+    const char* path;
+    const char* text;
+  } cases[] = {
+      {"Dir/../Hello.txt", "Hi!\n"},   {"Dir/../Dir/abc.csv", "abcabcabca"},
+      {"../Hello.txt", "<missing>"},   {"Dir/../../Hello.txt", "<missing>"},
+      {"../Dir/abc.csv", "<missing>"}, {"./../Hello.txt", "<missing>"},
+      {"Dir/./../Hello.txt", "Hi!\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadText(archive, c.path), c.text) << c.path;
+}
+
+// One byte and then back-references of the longest length at distance 1: four code bytes
+// for 8195 output bytes, the most a block can expand. Such a file is read whole.
+TEST(ArchiveReader, AFileCompressedAtTheFormatsBestRatioIsRead) {
+  ResetGameState();
+  constexpr std::size_t References = 1000;
+  const Bytes run(1 + 8195 * References, 'a');
+  kwb::WriterOptions options;
+  options.key = "ABCDE";
+  options.compress = true;
+  for (int version : {2, 5}) {
+    SCOPED_TRACE(version);
+    options.version = version;
+    Bytes bytes = PackWithWriter({{"run.bin", run}}, options);
+    DataArchive archive;
+    ASSERT_TRUE(OpenBytes(archive, bytes, "ABCDE"));
+    ArchiveFileInfo info;
+    ASSERT_TRUE(archive.FindFile("run.bin", info));
+    ASSERT_TRUE(info.compressed());
+    // Beyond 2048 output bytes for every code byte: only a hair under the format's limit.
+    ASSERT_GT(info.size, (std::uint64_t{info.storedSize} - 9) * 2048);
+    Bytes out;
+    ASSERT_TRUE(archive.ReadFile(info, out));
+    EXPECT_EQ(out, run);
+  }
+}
+
+// A version 5 archive whose tables come before the data, the tables' parts in the order
+// given, so that the last file entry or the last file's bytes end exactly where the tables
+// or the archive end. Files: a.txt "Hi!\n" plain, e.bin empty but compressed (a block of
+// its header alone), z.csv "abcabcabca" compressed; `last` names the file laid out last.
+Bytes LayOutTablesFirst(bool filesLast, const std::string& last) {
+  const std::size_t es = 44;
+  struct File {
+    std::string key, name;
+    Bytes stored;
+    std::uint32_t size, storedSize;
+  };
+  std::vector<File> files = {
+      {"A.TXT", "a.txt", Text("Hi!\n"), 4, 0xFFFFFFFF},
+      {"E.BIN", "e.bin", {0, 0, 0, 0, 9, 0, 0, 0, 0xFF}, 0, 9},
+      {"Z.CSV", "z.csv", {0x0A, 0, 0, 0, 0x0F, 0, 0, 0, 0xFF, 0x61, 0x62, 0x63, 0xFF, 0x18, 0x02}, 10, 15},
+  };
+  Bytes names;
+  std::vector<std::uint32_t> nameAt;
+  for (const std::string& key : {std::string(), files[0].key, files[1].key, files[2].key}) {
+    nameAt.push_back(static_cast<std::uint32_t>(names.size()));
+    const std::size_t units = (key.size() + 4) / 4;
+    std::uint16_t parity = 0;
+    for (unsigned char c : key) parity = static_cast<std::uint16_t>(parity + c);
+    Bytes e(4 + units * 4, 0);
+    PutU16(e, 0, static_cast<std::uint16_t>(units));
+    PutU16(e, 2, parity);
+    std::copy(key.begin(), key.end(), e.begin() + 4);
+    const std::string stored = key.empty() ? "" : files[nameAt.size() - 2].name;
+    e.insert(e.end(), stored.begin(), stored.end());
+    e.push_back(0);
+    while (e.size() % 4) e.push_back(0);
+    names.insert(names.end(), e.begin(), e.end());
+  }
+  // The data: the file named `last` after the other two.
+  std::vector<int> order;
+  for (int i = 0; i < 3; ++i)
+    if (files[static_cast<std::size_t>(i)].name != last) order.push_back(i);
+  for (int i = 0; i < 3; ++i)
+    if (files[static_cast<std::size_t>(i)].name == last) order.push_back(i);
+  std::vector<std::uint32_t> dataAt(3);
+  Bytes data;
+  for (int i : order) {
+    dataAt[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(data.size());
+    const Bytes& b = files[static_cast<std::size_t>(i)].stored;
+    data.insert(data.end(), b.begin(), b.end());
+  }
+  Bytes entries(4 * es, 0);
+  PutU32(entries, 0, nameAt[0]);
+  PutU32(entries, 4, 0x10);
+  PutU32(entries, 40, 0xFFFFFFFF);
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::size_t at = (i + 1) * es;
+    PutU32(entries, at, nameAt[i + 1]);
+    PutU32(entries, at + 4, 0x20);
+    PutU32(entries, at + 32, dataAt[i]);
+    PutU32(entries, at + 36, files[i].size);
+    PutU32(entries, at + 40, files[i].storedSize);
+  }
+  Bytes dirs(16, 0);
+  PutU32(dirs, 4, 0xFFFFFFFF);
+  PutU32(dirs, 8, 3);
+  PutU32(dirs, 12, static_cast<std::uint32_t>(es));
+
+  Bytes tables = dirs;
+  const Bytes& middle = filesLast ? names : entries;
+  const Bytes& end = filesLast ? entries : names;
+  tables.insert(tables.end(), middle.begin(), middle.end());
+  tables.insert(tables.end(), end.begin(), end.end());
+  const std::uint32_t namesAt = static_cast<std::uint32_t>(filesLast ? 16 : 16 + entries.size());
+  const std::uint32_t entriesAt = static_cast<std::uint32_t>(filesLast ? 16 + names.size() : 16);
+  for (std::size_t i = 0; i < 4; ++i)
+    PutU32(tables, entriesAt + i * es, kwbformat::ReadU32(tables.data() + entriesAt + i * es) + namesAt);
+
+  const std::size_t tablesOffset = 28, dataArea = 28 + tables.size();
+  Bytes b(28, 0);
+  b[0] = 'D';
+  b[1] = 'X';
+  PutU16(b, 2, 5);
+  PutU32(b, 4, static_cast<std::uint32_t>(tables.size()));
+  PutU32(b, 8, static_cast<std::uint32_t>(dataArea));
+  PutU32(b, 12, static_cast<std::uint32_t>(tablesOffset));
+  PutU32(b, 16, entriesAt);
+  PutU32(b, 20, 0);
+  PutU32(b, 24, 932);
+  Xor(b, 0, 28, 0, KeyAbcde);
+  Xor(tables, 0, tables.size(), 0, KeyAbcde);
+  b.insert(b.end(), tables.begin(), tables.end());
+  for (int i : order) {
+    const File& f = files[static_cast<std::size_t>(i)];
+    Xor(data, dataAt[static_cast<std::size_t>(i)], f.stored.size(), f.size, KeyAbcde);
+  }
+  b.insert(b.end(), data.begin(), data.end());
+  return b;
+}
+
+// Tables before the data: the last entry ends where the tables end, the last file's bytes
+// where the archive ends, and an empty file is stored as a block of its header alone.
+TEST(ArchiveReader, EntriesAndFilesEndingExactlyAtTheEndAreRead) {
+  ResetGameState();
+  const struct {
+    bool filesLast;
+    const char* last;
+  } layouts[] = {{true, "z.csv"}, {true, "a.txt"}, {false, "e.bin"}};
+  for (const auto& l : layouts) {
+    SCOPED_TRACE(::testing::Message() << "entries last " << l.filesLast << ", " << l.last << " last");
+    DataArchive archive;
+    ASSERT_TRUE(OpenBytes(archive, LayOutTablesFirst(l.filesLast, l.last), "ABCDE"));
+    EXPECT_EQ(ReadText(archive, "a.txt"), "Hi!\n");
+    EXPECT_EQ(ReadText(archive, "e.bin"), "");
+    EXPECT_EQ(ReadText(archive, "z.csv"), "abcabcabca");
+    int listed = 0;
+    EXPECT_TRUE(archive.ForEachFile([&](const std::string&, const ArchiveFileInfo&) { ++listed; }));
+    EXPECT_EQ(listed, 3);
   }
 }
 

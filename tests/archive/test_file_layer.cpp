@@ -115,6 +115,26 @@ TEST_F(FileLayerTest, ArchivesOutsideTheGameFolderAreNeverUsed) {
   fs::remove(root.parent_path() / (root.filename().string() + ".kwb"));
 }
 
+// An extension of up to 63 characters names the archives; a longer one is refused for the
+// default.
+TEST_F(FileLayerTest, AnExtensionOfUpToSixtyThreeCharactersNamesTheArchives) {
+  const std::string longest(63, 'x'), tooLong(64, 'y');
+  WriteFile("img/a.csv", "loose");
+  WriteArchive("img." + longest, {{"a.csv", Text("longest")}});
+  WriteArchive("img.ARC", {{"a.csv", Text("default")}});
+  SetArchiveExtension(longest.c_str());
+  EXPECT_EQ(ReadAll("img/a.csv"), "longest");
+  SetArchiveExtension(tooLong.c_str());
+  EXPECT_EQ(ReadAll("img/a.csv"), "default");
+}
+
+// Only folders are looked for as archives, never the file asked for.
+TEST_F(FileLayerTest, AFileIsNeverTakenForAnArchiveOfItsOwnName) {
+  WriteFile("img/a.csv", "loose");
+  WriteArchive("img/a.csv.kwb", {{"x.csv", Text("archived")}});
+  EXPECT_EQ(ReadAll("img/a.csv"), "loose");
+}
+
 TEST_F(FileLayerTest, ReadFileCharGivesSignedBytesAndEndsForGood) {
   WriteFile("img/bytes.bin", std::string("A\x80\0\xFF", 4));
   int h = OpenDataFile("img/bytes.bin", 0);
@@ -182,6 +202,21 @@ TEST_F(FileLayerTest, KeyDecidesWhetherTheArchiveOpens) {
   EXPECT_EQ(plat::DebugLinesPrinted(), printed + 1);
   SetArchiveKey("OTHER");
   EXPECT_EQ(ReadAll("img/a.csv"), "archived");
+}
+
+// A key counts up to its twelfth character: all twelve open the archive, a thirteenth
+// changes nothing, and eleven of them are another key.
+TEST_F(FileLayerTest, AKeyCountsUpToItsTwelfthCharacter) {
+  WriteArchive("img.kwb", {{"a.csv", Text("archived")}}, "ABCDEFGHIJKL");
+  WriteFile("img/a.csv", "loose");
+  const struct {
+    const char* key;
+    const char* read;
+  } cases[] = {{"ABCDEFGHIJKL", "archived"}, {"ABCDEFGHIJKLM", "archived"}, {"ABCDEFGHIJK", "loose"}};
+  for (const auto& c : cases) {
+    SetArchiveKey(c.key);
+    EXPECT_EQ(ReadAll("img/a.csv"), c.read) << c.key;
+  }
 }
 
 // An archive that cannot be used is said once, on the overlay and in Log.txt, with what

@@ -59,7 +59,8 @@ TEST_F(SaveRecordTest, HpHasNoFloorAndSpStaysInRange) {
   struct Case {
     int hpDelta, hpAfter, spDelta, spAfter;
   };
-  const Case cases[] = {{-100, 50, -10, 0}, {-80, -30, 30, 20}, {500, 150, -5, 15}};
+  const Case cases[] = {{-100, 50, -10, 0}, {-80, -30, 30, 20}, {500, 150, -5, 15},
+                        {-1, 149, 4, 19},   {1, 150, 1, 20},    {1, 150, 1, 20}};
   for (const Case& c : cases) {
     AddHp(1, c.hpDelta);
     AddSp(1, c.spDelta);
@@ -86,6 +87,9 @@ TEST_F(SaveRecordTest, ItemOrderKeepsPlacesDropsTheOldestAndRemovesOnlyWhatIsGon
 
   rec.ItemCounts()[20] = 2;
   RemoveFromItemOrder(20);  // still owned
+  EXPECT_EQ(rec.ItemOrderList()[12], 20);
+  rec.ItemCounts()[20] = 1;
+  RemoveFromItemOrder(20);  // the last one still owned
   EXPECT_EQ(rec.ItemOrderList()[12], 20);
   rec.ItemCounts()[20] = 0;
   RemoveFromItemOrder(20);
@@ -138,6 +142,30 @@ TEST_F(SaveRecordTest, PartyCountsAndEquipmentBonus) {
   EXPECT_EQ(CountPartyMembers(), 4);
   EXPECT_EQ(plat::DebugLinesPrinted() - lines, 1);
   EXPECT_EQ(GetPartyMemberHp(0), 0);  // an empty place reads as nobody
+}
+
+// The last place and the last slot are read; one beyond them reads as nobody, or as the
+// nearest slot, whatever the words past the party list hold.
+TEST_F(SaveRecordTest, TheLastPlaceAndTheLastSlotAreTheEndsOfTheirRanges) {
+  ResetSaveSlot(0);
+  CurrentSlot = 0;
+  const SaveRowSpan party = CurrentRecord().PartyList();
+  party[1] = 2;
+  party[2] = 4;
+  party[3] = 8;
+  party[4] = 6;  // not a place
+  EXPECT_EQ(GetPartyMember(3), 8);
+  EXPECT_EQ(GetPartyMember(4), -1);
+  EXPECT_EQ(GetPartyMember(-1), -1);
+  EXPECT_EQ(GetPartyMemberHp(4), 0);
+  EXPECT_EQ(CountPartyMembers(), 4);
+
+  const struct { int slot, used; } slots[] = {{5, 5}, {6, 5}, {-1, 0}, {0, 0}};
+  for (const auto& s : slots) {
+    CurrentSlot = s.slot;
+    EXPECT_EQ(&CurrentRecord(), &SaveSlots[static_cast<std::size_t>(s.used)]) << "slot " << s.slot;
+  }
+  CurrentSlot = 0;
 }
 
 TEST_F(SaveRecordTest, NextLevelExpComesFromTheLevelTable) {

@@ -115,12 +115,98 @@ TEST_F(CampEquipmentTest, CharactersFiveToEightCannotBeEquipped) {
   EXPECT_EQ(Count(Blade), 1);
 }
 
+// Characters 0 to 4 change their equipment; character 4 is the last of them.
+TEST_F(CampEquipmentTest, CharacterFourIsTheLastWhoChangesEquipment) {
+  constexpr int Brelgast = 192;  // character 4's weapon
+  const struct {
+    int c;
+    bool equips;
+  } cases[] = {{0, true}, {4, true}, {5, false}, {8, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "character " << c.c);
+    SetParty({c.c});
+    Count(Brelgast) = 1;
+    Count(Blade) = 1;
+    Open(3);
+    Press(ButtonDecide);
+    EXPECT_EQ(CampStep, c.equips ? 1 : 0);
+    CampStep = 1;
+    CampListCursor = 0;
+    Press(ButtonDecide);
+    EXPECT_EQ(CampStep, c.equips ? 2 : 1);
+    if (!c.equips) continue;
+    Press(ButtonDown);
+    Press(ButtonDecide);
+    EXPECT_EQ(Member(c.c).weapon(), c.c == 4 ? Brelgast : Blade);
+    Member(c.c).weapon() = -1;
+  }
+}
+
+// The piece taken off goes to the front of the recent list; the last one of a piece put on
+// leaves it, one of two stays.
+TEST_F(CampEquipmentTest, TheRecentListFollowsThePiecesTakenOffAndPutOn) {
+  SetParty({0});
+  Member(0).weapon() = Orb;
+  Count(GoodOrb) = 1;
+  Count(Blade) = 2;
+  AddToItemOrder(GoodOrb);
+  AddToItemOrder(Blade);
+  ChooseRow(0, 1);  // rows: none, good orb, blade
+  Press(ButtonDecide);
+  ASSERT_EQ(Member(0).weapon(), GoodOrb);
+  const SaveRowSpan order = CurrentRecord().ItemOrderList();
+  EXPECT_EQ(order[0], Orb);
+  EXPECT_EQ(order[1], Blade);
+  EXPECT_EQ(order[2], -1);  // the good orb, its last one worn, is gone
+  ChooseRow(0, 2);          // rows: none, orb, blade
+  Press(ButtonDecide);
+  ASSERT_EQ(Member(0).weapon(), Blade);
+  EXPECT_EQ(order[0], GoodOrb);
+  EXPECT_EQ(order[1], Orb);
+  EXPECT_EQ(order[2], Blade);  // one blade is still in the bag
+}
+
+// The three slots go round on a press, and cancel and decide both bring the slot list back
+// with its cursor and the candidate list at the top.
+TEST_F(CampEquipmentTest, TheSlotListGoesRoundAndTheListsOpenAtTheirTops) {
+  SetParty({0});
+  for (int id = 128; id <= 135; ++id) Count(id) = 1;
+  for (int id = 208; id <= 212; ++id) Count(id) = 1;
+  Open(3, 1);
+  CampListCursor = 0;
+  Press(ButtonUp);
+  EXPECT_EQ(CampListCursor, 2);
+  Press(ButtonDown);
+  EXPECT_EQ(CampListCursor, 0);
+  ChooseRow(0, 12);
+  EXPECT_EQ(MenuItemScroll, 5);
+  Press(ButtonDecide);
+  EXPECT_EQ(CampStep, 1);
+  EXPECT_EQ(MenuItemScroll, 0);
+  EXPECT_EQ(CampChoiceCursor, 0);
+  CampListCursor = 2;
+  Press(ButtonCancel);
+  EXPECT_EQ(CampStep, 0);
+  EXPECT_EQ(CampListCursor, 0);
+}
+
 TEST_F(CampEquipmentTest, TheLongListScrollsByEightRows) {
   SetParty({0});
   for (int id = 128; id <= 135; ++id) Count(id) = 1;
   for (int id = 208; id <= 212; ++id) Count(id) = 1;
   ChooseRow(0, 0);
-  for (int i = 0; i < 60; ++i) Step({ButtonDown});
+  std::vector<std::pair<int, int>> seen;  // row and scroll after each held frame
+  for (int i = 0; i < 60; ++i) {
+    Step({ButtonDown});
+    seen.emplace_back(CampChoiceCursor, MenuItemScroll);
+  }
+  const auto scrollAt = [&](int row) {
+    for (const auto& s : seen)
+      if (s.first == row) return s.second;
+    return -1;
+  };
+  EXPECT_EQ(scrollAt(7), 0);  // the eighth row, still in view
+  EXPECT_EQ(scrollAt(8), 1);
   EXPECT_EQ(CampChoiceCursor, 13);
   EXPECT_EQ(MenuItemScroll, 6);
   Step();

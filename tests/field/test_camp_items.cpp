@@ -5,6 +5,33 @@
 namespace fieldtest {
 namespace {
 
+// The next `count` draws of RandomUpTo(bound) after seeding; the stream is seeded again
+// so that the game takes the same draws.
+std::vector<int> DrawsAfter(std::uint32_t seed, int count, int bound) {
+  SeedRandom(seed);
+  std::vector<int> draws;
+  for (int i = 0; i < count; ++i) draws.push_back(RandomUpTo(bound));
+  SeedRandom(seed);
+  return draws;
+}
+
+// A seed whose first RandomUpTo(bound) is `draw`.
+std::uint32_t SeedWhoseFirstDrawIs(int bound, int draw) {
+  for (std::uint32_t seed = 1;; ++seed) {
+    SeedRandom(seed);
+    if (RandomUpTo(bound) == draw) return seed;
+  }
+}
+
+// A seed whose first draw lies in the top 32nd of the stream's range: any bound up to 30
+// then draws its highest number, and a bound one more or one less draws another.
+std::uint32_t SeedOfADrawAtTheTop() {
+  for (std::uint32_t seed = 1;; ++seed) {
+    SeedRandom(seed);
+    if (RandomUpTo(31) == 31) return seed;
+  }
+}
+
 struct CampItemsTest : CampFixture {
   // The bag holds `count` of item id, first in the recent list; the cursor is on it.
   void Hold(int id, int count) {
@@ -115,6 +142,77 @@ TEST_F(CampItemsTest, TheLastItemUsedLeavesTheRecentListAndTheMemberList) {
   EXPECT_EQ(Count(0), 0);
 }
 
+// An item is refused only when everything it restores is already full; one point short,
+// or one of two figures short, it is used.
+TEST_F(CampItemsTest, AnItemIsRefusedOnlyWhenAllItRestoresIsFull) {
+  struct Case {
+    const char* what;
+    int id, hp, sp, poisoned;  // maxima 1000 and 100
+    bool used;
+  };
+  const Case cases[] = {
+      {"a heal one HP short", 0, 999, 10, 0, true},
+      {"a heal on a member at 1 HP", 2, 1, 10, 0, true},
+      {"the largest heal at full HP", 3, 1000, 10, 0, true},
+      {"SP one short", 5, 100, 99, 0, true},
+      {"the bottle one SP short", 7, 100, 99, 0, true},
+      {"beer with HP full and SP short", 8, 1000, 10, 0, true},
+      {"beer with SP full and HP short", 8, 100, 100, 0, true},
+      {"beer with both full", 8, 1000, 100, 0, false},
+      {"the antidote on the poisoned", 10, 1000, 100, 1, true},
+      {"the antidote on the healthy", 10, 100, 10, 0, false},
+      {"a book on a member at full HP", 19, 1000, 100, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreshMember(c.hp, c.sp, c.poisoned);
+    Hold(c.id, 2);
+    Choose(0);
+    ASSERT_EQ(CampStep, 3);
+    Press(ButtonDecide);
+    EXPECT_EQ(Used(c.id), c.used ? 1 : 0);
+  }
+}
+
+// The cells lie two to a row: left and right move within the row and stop at its sides.
+TEST_F(CampItemsTest, LeftAndRightMoveWithinARowOfTwoCells) {
+  Open(2, 1);
+  CampMemberCursor = 1;
+  const struct {
+    int from, button, to;
+  } cases[] = {{0, ButtonRight, 1}, {1, ButtonRight, 1}, {1, ButtonLeft, 0},  {0, ButtonLeft, 0},
+               {4, ButtonRight, 5}, {5, ButtonLeft, 4},  {5, ButtonRight, 5}, {4, ButtonLeft, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "cell " << c.from << " button " << c.button);
+    CampListCursor = c.from;
+    Press(c.button);
+    EXPECT_EQ(CampListCursor, c.to);
+    EXPECT_EQ(CampStep, 1);
+  }
+}
+
+// Seven tabs: a press past either end goes round, and so do the shoulder keys.
+TEST_F(CampItemsTest, TheTabsGoRoundFromTheRecentListToShoes) {
+  Open(2, 0);
+  CampMemberCursor = 0;
+  Press(ButtonLeft);
+  EXPECT_EQ(CampMemberCursor, 6);
+  Press(ButtonRight);
+  EXPECT_EQ(CampMemberCursor, 0);
+  for (int i = 0; i < 6; ++i) Press(ButtonRight);
+  EXPECT_EQ(CampMemberCursor, 6);
+  Press(ButtonDecide);
+  ASSERT_EQ(CampStep, 1);
+  CampListCursor = 3;
+  Press(ButtonR);
+  EXPECT_EQ(CampMemberCursor, 0);
+  EXPECT_EQ(CampListCursor, 0);
+  Press(ButtonL);
+  EXPECT_EQ(CampMemberCursor, 6);
+  Press(ButtonL);
+  EXPECT_EQ(CampMemberCursor, 5);
+}
+
 TEST_F(CampItemsTest, UseAndDiscardRefusals) {
   struct Case {
     int id;
@@ -203,6 +301,11 @@ TEST_F(CampItemsTest, ItemsThatActAtOnce) {
   Hold(16, 2);
   Choose(0);
   EXPECT_EQ(CurrentFloor, 3);
+  const CameraStart farEnd = FloorStartCamera(3, 1);
+  const CameraStart start = FloorStartCamera(3, 0);
+  ASSERT_TRUE(start.x != farEnd.x || start.y != farEnd.y);
+  EXPECT_EQ(CameraX, farEnd.x);
+  EXPECT_EQ(CameraY, farEnd.y);
   EXPECT_EQ(CampMenuOpen, 0);
   EXPECT_EQ(Count(16), 1);
   EXPECT_EQ(Used(16), 1);
@@ -226,6 +329,69 @@ TEST_F(CampItemsTest, TheShareableSnackHealsTheStandingMembersOnly) {
   Member(0).hp() = 1000;
   Press(ButtonDecide);
   EXPECT_EQ(Count(4), 1);
+}
+
+// Each item's amount comes from the random stream: the draws below are the seed's.
+TEST_F(CampItemsTest, EachItemTakesItsAmountFromTheRandomStream) {
+  struct Case {
+    int id, base, bound;
+    bool exp;  // base + draw of EXP, else base - draw of HP
+  };
+  const Case cases[] = {
+      {0, 82, 4, false}, {1, 154, 8, false}, {2, 308, 16, false}, {3, 513, 26, false},
+      {19, 53, 6, true}, {20, 153, 6, true}, {21, 248, 6, true},
+  };
+  for (const std::uint32_t seed : {11u, 4242u, 90210u, SeedOfADrawAtTheTop()}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << "item " << c.id << " seed " << seed);
+      RemoveEffectsOfNumber(23);
+      MemberRecord m = FreshMember(100, 10, 0);
+      Hold(c.id, 2);
+      Choose(0);
+      ASSERT_EQ(CampStep, 3);
+      const int draw = DrawsAfter(seed, 1, c.bound)[0];
+      Press(ButtonDecide);
+      const int amount = c.exp ? c.base + draw : c.base - draw;
+      EXPECT_EQ(m.hp(), c.exp ? 100 : 100 + amount);
+      EXPECT_EQ(m.exp(), c.exp ? amount : 0);
+      EXPECT_EQ(Popups(c.exp ? 1 : 6), std::vector<int>{amount});
+    }
+  }
+}
+
+TEST_F(CampItemsTest, TheShareableSnackTakesADrawForEachStandingMember) {
+  for (const std::uint32_t seed : {11u, 4242u, 90210u, SeedOfADrawAtTheTop()}) {
+    SCOPED_TRACE(::testing::Message() << "seed " << seed);
+    RemoveEffectsOfNumber(23);
+    SetParty({0, 1, 2});
+    for (const int c : {0, 1, 2}) Member(c).hp() = 100;
+    Member(1).hp() = 0;
+    Hold(4, 2);
+    Choose(0);
+    ASSERT_EQ(CampStep, 5);
+    const std::vector<int> draws = DrawsAfter(seed, 2, 26);
+    Press(ButtonDecide);
+    EXPECT_EQ(Member(0).hp(), 100 + 308 - draws[0]);
+    EXPECT_EQ(Member(2).hp(), 100 + 308 - draws[1]);
+    EXPECT_EQ(Popups(6), (std::vector<int>{308 - draws[0], 308 - draws[1]}));
+  }
+}
+
+// The bottle comes back on the draws 0, 1 and 2 of RandomUpTo(3), and not on 3.
+TEST_F(CampItemsTest, TheBottleComesBackOnThreeDrawsInFour) {
+  for (int draw = 0; draw <= 3; ++draw) {
+    SCOPED_TRACE(::testing::Message() << "draw " << draw);
+    MemberRecord m = FreshMember(100, 10, 0);
+    Hold(7, 2);
+    Choose(0);
+    ASSERT_EQ(CampStep, 3);
+    SeedRandom(SeedWhoseFirstDrawIs(3, draw));
+    Press(ButtonDecide);
+    EXPECT_EQ(m.sp(), 100);
+    EXPECT_EQ(Used(7), 1);
+    EXPECT_EQ(Count(7), draw < 3 ? 2 : 1);
+    EXPECT_EQ(CurrentRecord().ItemObtainedTotals()[7], draw < 3 ? 1 : 0);
+  }
 }
 
 TEST_F(CampItemsTest, TheBottleOftenComesBack) {

@@ -91,6 +91,10 @@ TEST_F(CampLibraryTest, TheItemBookBrowsesEachListToItsEnd) {
     EXPECT_EQ(CampUseCursor, length - 1);
     EXPECT_EQ(MenuItemScroll, std::max(0, length - 10));
     Step();
+    for (int i = 0; i < 200; ++i) Step({ButtonUp});
+    EXPECT_EQ(CampUseCursor, 0);  // back up to the first entry
+    EXPECT_EQ(MenuItemScroll, 0);
+    Step();
     Press(ButtonCancel);
     EXPECT_EQ(CampSubStep, 0);
     EXPECT_EQ(CampUseCursor, 0);

@@ -80,6 +80,23 @@ TEST_F(CampMenuTest, TheExpLineShowsTheLevelCapByClearAndPlayingLevel) {
   }
 }
 
+// The EXP figures lose their padding once the next level needs a six-digit EXP.
+TEST_F(CampMenuTest, TheExpLineDropsItsPaddingFromAHundredThousandOn) {
+  const struct {
+    int next;
+    const char* line;
+  } cases[] = {{99999, "  7 / 99999"}, {100000, "7/100000"}};
+  SetParty({0});
+  Member(0).level() = 20;
+  Member(0).exp() = 7;
+  for (const auto& c : cases) {
+    PlayerData[0][PlayerColNextLevelExp].fill(c.next);
+    char line[64];
+    FormatCampExpLine(0, line, sizeof line);
+    EXPECT_STREQ(line, c.line);
+  }
+}
+
 // The green and red pixels of a header gauge's middle row.
 struct GaugePixels {
   int green = 0, red = 0;

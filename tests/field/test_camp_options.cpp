@@ -54,6 +54,29 @@ TEST_F(CampOptionsTest, LeftAndRightStepEachSlotSettingWithinItsRange) {
   EXPECT_EQ(Bytes("Common.dat"), common);
 }
 
+// Eleven rows: a press goes round from the first to the last and back; a held key moves on
+// its first frame, then from the 21st held frame on every third, and stops at the last row.
+TEST_F(CampOptionsTest, TheRowsGoRoundOnAPressAndAHeldKeyStopsAtTheLast) {
+  OnRow(0);
+  Press(ButtonUp);
+  EXPECT_EQ(CampMemberCursor, 10);
+  Press(ButtonDown);
+  EXPECT_EQ(CampMemberCursor, 0);
+  std::vector<int> row;
+  for (int i = 0; i < 60; ++i) {
+    Step({ButtonDown});
+    row.push_back(CampMemberCursor);
+  }
+  EXPECT_EQ(row[0], 1);
+  EXPECT_EQ(row[19], 1);
+  EXPECT_EQ(row[20], 2);  // held for 21 frames
+  EXPECT_EQ(row[22], 2);
+  EXPECT_EQ(row[23], 3);
+  EXPECT_EQ(row[44], 10);
+  EXPECT_EQ(row[59], 10);
+  EXPECT_EQ(CampStep, 0);
+}
+
 TEST_F(CampOptionsTest, HoldingRightOnTheMusicRowStepsOnTheFirstFrameThenEveryThirdAndWritesBothFiles) {
   CommonData.musicVolume = 90;
   OnRow(3);

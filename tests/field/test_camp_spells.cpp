@@ -5,6 +5,25 @@
 namespace fieldtest {
 namespace {
 
+// The next `count` draws of RandomUpTo(bound) after seeding; the stream is seeded again
+// so that the game takes the same draws.
+std::vector<int> DrawsAfter(std::uint32_t seed, int count, int bound) {
+  SeedRandom(seed);
+  std::vector<int> draws;
+  for (int i = 0; i < count; ++i) draws.push_back(RandomUpTo(bound));
+  SeedRandom(seed);
+  return draws;
+}
+
+// A seed whose first draw lies in the top 32nd of the stream's range: any bound up to 30
+// then draws its highest number, and a bound one more or one less draws another.
+std::uint32_t SeedOfADrawAtTheTop() {
+  for (std::uint32_t seed = 1;; ++seed) {
+    SeedRandom(seed);
+    if (RandomUpTo(31) == 31) return seed;
+  }
+}
+
 struct CampSpellsTest : CampFixture {
   // The caster at a party place has chosen a skill slot on the list and decides.
   void CastFrom(int place, int slot) {
@@ -101,6 +120,41 @@ TEST_F(CampSpellsTest, HealsRefuseFullAndFallenMembersButTheReviveRaisesTheFalle
   EXPECT_EQ(Popups(6), std::vector<int>{100});
 }
 
+// Each heal takes its amount from the random stream: the draws below are the seed's, taken
+// in the order the members stand.
+TEST_F(CampSpellsTest, EachHealTakesItsAmountFromTheRandomStream) {
+  struct Case {
+    int caster, slot, base, bound;  // heals base - RandomUpTo(bound) on each healed member
+    bool party;
+  };
+  const Case cases[] = {
+      {2, 0, 315, 30, false}, {2, 4, 615, 30, false}, {5, 6, 615, 30, false},
+      {2, 6, 302, 4, true},   {8, 0, 302, 4, true},
+  };
+  for (const std::uint32_t seed : {11u, 4242u, 90210u, SeedOfADrawAtTheTop()}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message()
+                   << "character " << c.caster << " slot " << c.slot << " seed " << seed);
+      RemoveEffectsOfNumber(23);
+      SetParty({c.caster, 0, 1});
+      for (const int m : {c.caster, 0, 1}) Member(m).hp() = 100;
+      CastFrom(0, c.slot);
+      const std::vector<int> draws = DrawsAfter(seed, c.party ? 3 : 1, c.bound);
+      OnPlace(1);
+      std::vector<int> expected;
+      for (const int d : draws) expected.push_back(c.base - d);
+      if (c.party) {
+        EXPECT_EQ(Member(c.caster).hp(), 100 + expected[0]);
+        EXPECT_EQ(Member(0).hp(), 100 + expected[1]);
+        EXPECT_EQ(Member(1).hp(), 100 + expected[2]);
+      } else {
+        EXPECT_EQ(Member(0).hp(), 100 + expected[0]);
+      }
+      EXPECT_EQ(Popups(6), expected);
+    }
+  }
+}
+
 TEST_F(CampSpellsTest, ACasterRunsOutOfSpAndTheListComesBack) {
   SetParty({2, 0});
   Member(2).sp() = 7;
@@ -168,6 +222,63 @@ TEST_F(CampSpellsTest, WhoMayNotCast) {
   }
 }
 
+// A skill is learned from its level on and may be cast with exactly its cost in SP; the
+// level below and one SP short are refused.
+TEST_F(CampSpellsTest, ASkillIsCastFromItsLevelAndWithExactlyItsCost) {
+  struct Case {
+    const char* what;
+    int caster, level, sp, slot;
+    int step;     // where the page goes
+    int spAfter;  // the caster's SP after the decide
+  };
+  const Case cases[] = {
+      {"the first skill not yet learned", 2, 12, 100, 4, 1, 100},
+      {"learned at exactly its level", 2, 13, 100, 4, 2, 100},
+      {"the last skill, one level short", 8, 34, 100, 7, 1, 100},
+      {"the last skill at its level", 8, 35, 100, 7, 2, 100},
+      {"one member, exactly the cost", 2, 40, 6, 4, 2, 6},
+      {"one member, one SP short", 2, 40, 5, 4, 1, 5},
+      {"the whole party, exactly the cost", 2, 40, 8, 6, 3, 8},
+      {"the whole party, one SP short", 2, 40, 7, 6, 1, 7},
+      {"the floor list, exactly the cost", 0, 40, 8, 4, 4, 8},
+      {"the floor list, one SP short", 0, 40, 7, 4, 1, 7},
+      {"at once, exactly the cost", 0, 40, 2, 1, 1, 0},
+      {"at once, one SP short", 0, 40, 1, 1, 1, 1},
+      {"the revive, exactly the cost", 8, 40, 30, 7, 2, 30},
+      {"the revive, one SP short", 8, 40, 29, 7, 1, 29},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetParty({c.caster, 0});
+    Member(c.caster).level() = c.level;
+    Member(c.caster).sp() = c.sp;
+    CastFrom(0, c.slot);
+    EXPECT_EQ(CampStep, c.step);
+    EXPECT_EQ(Member(c.caster).sp(), c.spAfter);
+    CampStep = 1;
+  }
+}
+
+// After a cast the target list stays while the SP left pay for one more, down to the SP
+// that pay for exactly one.
+TEST_F(CampSpellsTest, TheTargetListStaysWhileTheSpLeftPayForOneMoreCast) {
+  struct Case {
+    int slot, sp;  // character 2's heal (3 SP) or party heal (8 SP)
+    int step;
+  };
+  const Case cases[] = {{0, 6, 2}, {0, 5, 1}, {6, 16, 3}, {6, 15, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "slot " << c.slot << " with " << c.sp << " SP");
+    SetParty({2, 0});
+    Member(0).hp() = 100;
+    Member(2).sp() = c.sp;
+    CastFrom(0, c.slot);
+    OnPlace(1);
+    EXPECT_EQ(CampStep, c.step);
+    EXPECT_EQ(Member(2).sp(), c.sp - (c.slot == 0 ? 3 : 8));
+  }
+}
+
 TEST_F(CampSpellsTest, AFallenCasterIsRefusedWhetherChosenOrReachedWithTheShoulderKeys) {
   SetParty({0, 2});
   Member(2).hp() = 0;
@@ -183,6 +294,42 @@ TEST_F(CampSpellsTest, AFallenCasterIsRefusedWhetherChosenOrReachedWithTheShould
   Press(ButtonDecide);  // her heal would otherwise go through
   EXPECT_EQ(CampStep, 1);
   EXPECT_EQ(Member(2).sp(), 100);
+}
+
+// R and L step round the party from the skill list, each to the first skill of the next
+// caster.
+TEST_F(CampSpellsTest, TheShoulderKeysStepRoundThePartyFromTheSkillList) {
+  SetParty({0, 2, 4});
+  Open(1, 1);
+  const struct {
+    int button, place;
+  } presses[] = {{ButtonL, 2}, {ButtonL, 1}, {ButtonR, 2}, {ButtonR, 0}, {ButtonR, 1}};
+  for (const auto& p : presses) {
+    CampListCursor = 5;
+    MenuItemScroll = 3;
+    Press(p.button);
+    EXPECT_EQ(CampMemberCursor, p.place);
+    EXPECT_EQ(CampListCursor, 0);
+    EXPECT_EQ(MenuItemScroll, 0);
+    EXPECT_EQ(CampStep, 1);
+  }
+}
+
+// Her summons are shown only while she is chosen: leaving her and coming back shows her
+// spells again, and they can be cast.
+TEST_F(CampSpellsTest, TheSummonListIsForgottenWhenAnotherCasterIsChosen) {
+  SetParty({5, 0});
+  Open(1);
+  Press(ButtonShop);
+  ASSERT_EQ(SummonListShown, 1);
+  Press(ButtonRight);
+  EXPECT_EQ(SummonListShown, 0);
+  Press(ButtonLeft);
+  EXPECT_EQ(SummonListShown, 0);
+  Press(ButtonDecide);
+  CampListCursor = 3;  // her heal
+  Press(ButtonDecide);
+  EXPECT_EQ(CampStep, 2);
 }
 
 TEST_F(CampSpellsTest, TheSkillListRepeatsWithoutWrappingAndWrapsOnAPress) {
@@ -222,6 +369,124 @@ TEST_F(CampSpellsTest, TheFloorListWrapsOnPressesAndTheFlightLoadsTheFloor) {
   EXPECT_EQ(CampMenuOpen, 0);
   EXPECT_EQ(CampStep, 0);
   EXPECT_EQ(Member(0).sp(), 92);
+}
+
+// A list longer than its twelve rows: held keys scroll it a row at a time and stop at its
+// ends; a press beyond an end jumps to the other end with the scroll there.
+TEST_F(CampSpellsTest, TheLongFloorListScrollsTwelveRowsAndStopsAtItsEnds) {
+  SetParty({0});
+  CurrentRecord().deepestFloor() = 15;
+  CastFrom(0, 4);
+  ASSERT_EQ(CampStep, 4);
+  std::vector<std::pair<int, int>> seen;  // cursor and scroll after each held frame
+  for (int i = 0; i < 80; ++i) {
+    Step({ButtonDown});
+    seen.emplace_back(CampChoiceCursor, MenuItemScroll);
+  }
+  const auto firstAt = [&](int cursor) {
+    for (const auto& s : seen)
+      if (s.first == cursor) return s.second;
+    return -1;
+  };
+  EXPECT_EQ(firstAt(11), 0);  // the last visible row
+  EXPECT_EQ(firstAt(12), 1);  // one past it scrolls one row
+  EXPECT_EQ(seen.back(), std::make_pair(15, 4));
+  Step();
+  seen.clear();
+  for (int i = 0; i < 80; ++i) {
+    Step({ButtonUp});
+    seen.emplace_back(CampChoiceCursor, MenuItemScroll);
+  }
+  EXPECT_EQ(firstAt(4), 4);  // the first visible row
+  EXPECT_EQ(firstAt(3), 3);  // one above it scrolls back
+  EXPECT_EQ(seen.back(), std::make_pair(0, 0));
+  Step();
+  Press(ButtonUp);
+  EXPECT_EQ(CampChoiceCursor, 15);
+  EXPECT_EQ(MenuItemScroll, 4);  // the last twelve floors shown
+  Press(ButtonDown);
+  EXPECT_EQ(CampChoiceCursor, 0);
+  EXPECT_EQ(MenuItemScroll, 0);
+}
+
+TEST_F(CampSpellsTest, TheFlightLandsAtTheFloorsStart) {
+  RoomAtStart(3);
+  SetParty({1});
+  CurrentRecord().deepestFloor() = 3;
+  CastFrom(0, 5);
+  ASSERT_EQ(CampStep, 4);
+  CampChoiceCursor = 3;
+  Press(ButtonDecide);
+  ASSERT_EQ(CurrentFloor, 3);
+  const CameraStart start = FloorStartCamera(3, 0);
+  const CameraStart farEnd = FloorStartCamera(3, 1);
+  ASSERT_TRUE(start.x != farEnd.x || start.y != farEnd.y);
+  EXPECT_EQ(CameraX, start.x);
+  EXPECT_EQ(CameraY, start.y);
+  EXPECT_EQ(Member(1).sp(), 92);
+}
+
+// Pixels of a colour in one row of the framebuffer, from x0 up to x1.
+int PixelsIn(int y, int x0, int x1, bool (*match)(int r, int g, int b)) {
+  int n = 0;
+  for (int x = x0; x < x1; ++x) {
+    const std::uint32_t p = plat::Framebuffer()[static_cast<std::size_t>(y) * plat::ScreenWidth + x];
+    n += match((p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff);
+  }
+  return n;
+}
+bool IsGold(int r, int g, int b) { return r > 200 && g > 170 && g < 215 && b < 40; }
+bool IsRed(int r, int g, int b) { return r > 200 && g < 60 && b < 60; }
+
+// Character 7's mastery: a level every 20 uses, the bar filling 7 pixels a use, and the
+// gold "MAX" box at 80 uses, or with the spell book only from 140 on.
+TEST_F(CampSpellsTest, TheMasteryBarFillsByUseAndShowsMaxAtItsEnd) {
+  struct Case {
+    int uses;
+    bool book;
+    int gold;  // gold pixels across the bar's row
+  };
+  const Case cases[] = {
+      {0, false, 0},   {1, false, 7}, {79, false, 133}, {80, false, 140},
+      {79, true, 133}, {80, true, 0}, {139, true, 133}, {140, true, 140},
+  };
+  SetParty({7});
+  CreateFonts();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.uses << " uses, book " << c.book);
+    CurrentRecord().MagicUseCounts()[0] = c.uses;
+    Count(23) = c.book ? 1 : 0;
+    Open(1);
+    Steps(25);
+    const int barRow = 321 + 22;  // slot 0's bar, below the "MAX" letters
+    EXPECT_NEAR(PixelsIn(barRow, 405, 570, IsGold), c.gold, 2);
+  }
+}
+
+// A cost is drawn in red while the caster's SP fall short of the cost shown, which for
+// character 3 carrying the amplifier is three times the table's.
+TEST_F(CampSpellsTest, ACostIsRedOnlyWhileTheSpFallShortOfTheCostShown) {
+  struct Case {
+    int caster, slot, sp;
+    bool amplifier, red;
+  };
+  const Case cases[] = {
+      {2, 4, 6, false, false}, {2, 4, 5, false, true}, {2, 4, 6, true, false},
+      {3, 0, 3, false, false}, {3, 0, 9, true, false}, {3, 0, 8, true, true},
+  };
+  CreateFonts();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "character " << c.caster << " slot " << c.slot << " SP " << c.sp);
+    SetParty({c.caster});
+    Member(c.caster).sp() = c.sp;
+    Count(25) = c.amplifier ? 1 : 0;
+    Open(1);
+    Steps(25);
+    int red = 0;
+    const int y = 320 + 40 * c.slot;
+    for (int row = y; row < y + 30; ++row) red += PixelsIn(row, 60, 130, IsRed);
+    EXPECT_EQ(red > 0, c.red);
+  }
 }
 
 TEST_F(CampSpellsTest, TheHotSpringClosesTheMenuAndLeavesTheWorldFrozen) {
