@@ -382,6 +382,10 @@ TEST_F(DrawTest, StretchedMirroredAndTurnedPicturesShowThePixelTheInverseMapGive
       {"mirrored across the left edge", false, 1, 200, 0, 0, 1.0, 1.0, 0, true},
       {"mirrored over the right edge, turned", false, W - 2, 200, 0, 0, 1.0, 1.0, 1, true},
       {"stretched down over the bottom edge", true, 300, H - 4, 1, 1, 1.0, 3.0, 0, false},
+      // Edges past the middle of a screen pixel, whose last row or column shows.
+      {"stretched down to past a row's middle", true, 300, 200, 0, 0, 1.0, 3.8, 0, false},
+      {"stretched across to past a column's middle, mirrored", true, 300, 200, 0, 0, 3.8, 1.0, 0, true},
+      {"stretched to past both middles, quarter turn", true, 300, 200, 0, 0, 3.8, 2.6, 1, false},
   };
   std::vector<Picture> pictures;
   pictures.push_back(MakePicture(5, 3, false));
