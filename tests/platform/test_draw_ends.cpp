@@ -45,9 +45,9 @@ struct Blend {
 // Plain, alpha, additive and subtractive, each at full and partial strength, with and
 // without a tint.
 constexpr Blend Blends[] = {
-    {0, 255, 255, 255, 255}, {0, 90, 200, 120, 60},   {1, 255, 255, 255, 255},
-    {1, 128, 255, 255, 255}, {1, 200, 90, 255, 160},  {2, 255, 255, 255, 255},
-    {2, 150, 255, 80, 200},  {3, 255, 255, 255, 255}, {3, 90, 200, 255, 40},
+    {0, 255, 255, 255, 255}, {0, 90, 200, 120, 60},   {1, 255, 255, 255, 255}, {1, 128, 255, 255, 255},
+    {1, 200, 90, 255, 160},  {2, 255, 255, 255, 255}, {2, 150, 255, 80, 200},  {3, 255, 255, 255, 255},
+    {3, 90, 200, 255, 40},   {0, 255, 255, 255, 100}, {1, 255, 255, 255, 60},  // a tint of blue alone
 };
 
 void Apply(const Blend& b) {
@@ -227,23 +227,49 @@ TEST_F(DrawTest, OverBlackAndWhiteEveryStrengthAndAlphaGivesTheRoundedFormula) {
 
 // A circle of radius r holds the points no further than r from its centre, and an
 // ellipse those within its two radii, exactly at the end of each row: the radii include
-// ones whose rows end on a whole pixel (3-4-5 and 6-8-10 triangles).
+// ones whose rows end on a whole pixel (3-4-5 and 6-8-10 triangles). Outside the screen
+// or the clip rectangle but for its last row or column, a shape shows just that.
 TEST_F(DrawTest, CirclesAndEllipsesHoldExactlyThePointsWithinTheirRadii) {
   const std::pair<int, int> radii[] = {{1, 1}, {2, 2},  {5, 5},  {10, 10}, {13, 13}, {25, 25},
                                        {1, 4}, {4, 1},  {10, 5}, {5, 10},  {20, 15}, {15, 20},
                                        {3, 7}, {40, 9}, {9, 40}, {17, 6},  {50, 50}};
+  struct Place {
+    int cx, cy;
+    Window clip;
+  };
+  auto places = [](int rx, int ry) {
+    const Window screen{}, clip{100, 120, 300, 260};
+    return std::vector<Place>{
+        {640, 360, screen},
+        {-rx, 300, screen},
+        {W - 1 + rx, 300, screen},
+        {500, -ry, screen},
+        {500, H - 1 + ry, screen},
+        {clip.x1 - rx, 200, clip},
+        {clip.x2 - 1 + rx, 200, clip},
+        {200, clip.y1 - ry, clip},
+        {200, clip.y2 - 1 + ry, clip},
+    };
+  };
   const Blend plain{0, 255, 255, 255, 255};
   for (bool filled : {true, false})
-    for (auto [rx, ry] : radii) {
-      SCOPED_TRACE(::testing::Message() << rx << " x " << ry << (filled ? " filled" : " outline"));
-      PaintBackground();
-      const Shape s{"", filled, true, 640, 360, rx, ry};
-      DrawShape(s, MakeColor(255, 255, 255));
-      ASSERT_TRUE(EveryPixelIs(plain, [&](int x, int y, std::uint32_t& src) {
-        src = 0xFFFFFFFFu;
-        return InShape(s, x, y);
-      }));
-    }
+    for (auto [rx, ry] : radii)
+      for (const Place& p : places(rx, ry)) {
+        SCOPED_TRACE(::testing::Message() << rx << " x " << ry << (filled ? " filled" : " outline") << " at "
+                                          << p.cx << "," << p.cy);
+        PaintBackground();
+        SetClipRect(p.clip.x1, p.clip.y1, p.clip.x2, p.clip.y2);
+        const Shape s{"", filled, true, p.cx, p.cy, rx, ry};
+        DrawShape(s, MakeColor(255, 255, 255));
+        ResetClipRect();
+        ASSERT_TRUE(EveryPixelIs(
+            plain,
+            [&](int x, int y, std::uint32_t& src) {
+              src = 0xFFFFFFFFu;
+              return InShape(s, x, y);
+            },
+            p.clip));
+      }
 }
 
 // A fill of the whole screen blends over what is there in every mode, whether the
