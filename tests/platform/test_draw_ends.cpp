@@ -156,6 +156,10 @@ TEST_F(DrawTest, FilledAndOutlinedShapesBlendEachOfTheirPixelsOnceInEveryMode) {
       {"circle outline", false, true, 200, 100, 9, 9},
       {"wide ellipse", true, true, 300, 60, 12, 5},
       {"tall ellipse outline", false, true, 400, 60, 5, 12},
+      {"one pixel wide outline", false, false, 70, 30, 71, 40},
+      {"one pixel high outline", false, false, 80, 30, 95, 31},
+      {"empty outline", false, false, 100, 30, 100, 40},
+      {"reversed outline", false, false, 120, 40, 110, 30},
   };
   const std::uint32_t colour = MakeColor(220, 140, 40);
   for (const Blend& b : Blends)
