@@ -251,6 +251,17 @@ TEST_F(DrawTest, TextLinesMatchTheirGoldenImages) {
   drawtest::FillScreen(0x203048);
   DrawTextWithFont(6, 6, line, MakeColor(255, 230, 120), edged, MakeColor(16, 16, 16));
   ExpectGolden("text_outlined.png", 0, 0, 440, 36);
+  // Sizes whose baseline falls past the middle of a pixel (20 and 52 of the game's, and
+  // an odd one, whose half-width letters are a half pixel wider than size / 2), the
+  // thickest weight and outline the game uses.
+  const int small = CreateFontToHandle(nullptr, 20, 2, FontAntialiased, 0);
+  const int large = CreateFontToHandle(nullptr, 52, 9, FontAntialiasedEdge, 4);
+  const int odd = CreateFontToHandle(nullptr, 27, 1, FontAntialiasedEdge, 3);
+  drawtest::FillScreen(0x203048);
+  DrawTextWithFont(4, 2, "Ag ウ「1」", MakeColor(255, 255, 255), small, 0);
+  DrawTextWithFont(4, 26, "Ag ウ", MakeColor(255, 230, 120), large, MakeColor(16, 16, 16));
+  DrawTextWithFont(4, 84, "Ag ｲﾙ", MakeColor(120, 230, 255), odd, MakeColor(60, 0, 0));
+  ExpectGolden("text_sizes.png", 0, 0, 160, 116);
 }
 
 }  // namespace
