@@ -5,29 +5,28 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
+#include <vector>
 
-#include "platform/platform.h"
+#include "draw_seeds.h"
 
 namespace battletest {
 
-struct Draw {
+struct WantedDraw {
   int range;  // the n of RandomUpTo(n)
   int value;  // what it must give; -1 for anything
 };
 
 // Seeds the generator so that its next draws are these; false when no seed was found.
-inline bool ArrangeDraws(std::initializer_list<Draw> draws) {
+inline bool ArrangeDraws(std::initializer_list<WantedDraw> wanted) {
+  std::vector<Draw> draws;
+  for (const WantedDraw& w : wanted) {
+    draws.push_back(
+        w.value >= 0 ? Draw::Is(w.range, w.value)
+                     : Draw::In(w.range, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  }
   for (std::uint32_t seed = 1; seed < 4000000; ++seed) {
-    SeedRandom(seed);
-    bool match = true;
-    for (const Draw& d : draws) {
-      const int v = RandomUpTo(d.range);
-      if (d.value >= 0 && v != d.value) {
-        match = false;
-        break;
-      }
-    }
-    if (match) {
+    if (detail::DrawsMatch(seed, draws)) {
       SeedRandom(seed);
       return true;
     }

@@ -8,6 +8,7 @@
 #include "battle/battle_state.h"
 #include "battle/skill_blocks.h"
 #include "battle/skill_scripts.h"
+#include "battle/skill_seam.h"
 #include "battle_fixture.h"
 #include "core/actor.h"
 #include "core/actor_helpers.h"
@@ -42,6 +43,16 @@ struct ScriptScene : BattleUnitFixture {
     ActorTable[0].stateFrame = f;
     MemberActionTarget[0] = target;
     script(0);
+  }
+
+  // The script of (character, spell) from place 0 on frame f, aimed at `target`, as the
+  // skill state would run it.
+  static void CastFrame(int character, int spell, int f, int target = 0) {
+    ChosenSpell[0] = spell;
+    ActorTable[0].state = StateSkill;
+    ActorTable[0].stateFrame = f;
+    MemberActionTarget[0] = target;
+    RunMemberSkillScript(character, spell, 0);
   }
 
   // The live effects of this number standing within `near` pixels of (x, y).

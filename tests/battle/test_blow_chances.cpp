@@ -51,7 +51,7 @@ TEST_F(BlowTest, AMembersBlowMissesOrCriticalsByItsDraws) {
     bool blind = false, attackUp = false, attackDown = false, defenceUp = false;
     int weapon = -1;
     int boss = 0;
-    std::initializer_list<Draw> draws;
+    std::initializer_list<WantedDraw> draws;
     Blow blow;
   };
   // Attack 20 against a guard of 20.
@@ -186,7 +186,7 @@ TEST_F(BlowTest, DoubleActionFlipsItsPhaseAtTheEndOfEachAttack) {
 // Enemy 0's plain attack on place 0, played by the runner at the head's frame 60.
 struct EnemyBlowTest : BlowTest {
   // The damage place 0 took from enemy 0 of `type`; the member is asleep before it.
-  int Blow(int type, bool blind, std::initializer_list<Draw> draws) {
+  int Blow(int type, bool blind, std::initializer_list<WantedDraw> draws) {
     ResetAllActors();
     ClearActionQueue();
     Party({0});
@@ -208,7 +208,7 @@ TEST_F(EnemyBlowTest, AnEnemysBlowMissesOrCriticalsByItsDraws) {
     const char* what;
     int type;
     bool blind;
-    std::initializer_list<Draw> draws;
+    std::initializer_list<WantedDraw> draws;
     int damage;
   };
   // Attack 50 on defence 10: (100 - 10) x 2.5 = 225, varied by a draw of 0..23 less 11;

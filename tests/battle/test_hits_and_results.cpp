@@ -387,7 +387,7 @@ TEST_F(HitsTest, AComputedBlowThatComesToNothingDealsADrawOfZeroToNine) {
   // Enemy attack 50 against the member's defence: 2 x 50 - 100 = 0 is not varied but drawn.
   struct Case {
     int defence;
-    std::initializer_list<Draw> draws;
+    std::initializer_list<WantedDraw> draws;
     int damage;
   };
   const Case cases[] = {

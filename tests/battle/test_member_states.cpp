@@ -396,7 +396,7 @@ TEST_F(MemberStateTest, AConfusedBlowMissesOrCriticalsByItsDraws) {
     const char* what;
     bool blind;
     int weapon;
-    std::initializer_list<Draw> draws;
+    std::initializer_list<WantedDraw> draws;
     int damage;  // before the variation of about 5 % either way
   };
   // Attack 20 on defence 10: (40 - 10) x 2.5 = 75.

@@ -10,14 +10,6 @@ namespace {
 
 using DoubleActionTest = ScriptScene;
 
-void EndFrame(int character, int spell, int f) {
-  ChosenSpell[0] = spell;
-  ActorTable[0].state = StateSkill;
-  ActorTable[0].stateFrame = f;
-  MemberActionTarget[0] = 0;
-  RunMemberSkillScript(character, spell, 0);
-}
-
 TEST_F(DoubleActionTest, OnlyAMemberWithTheDoubleActionFlipsThePhase) {
   struct Row {
     const char* what;
@@ -36,7 +28,7 @@ TEST_F(DoubleActionTest, OnlyAMemberWithTheDoubleActionFlipsThePhase) {
       ActorTable[0].statusCounters[StatusDoubleAction] = on ? 20 : 0;
       DoubleActionPhase = 0;
       SlashStep = 87;  // the slash ends on its 88th step
-      EndFrame(r.character, r.spell, r.frame);
+      CastFrame(r.character, r.spell, r.frame);
       EXPECT_EQ(DoubleActionPhase, on && r.flips ? 1 : 0);
     }
   }
@@ -64,9 +56,9 @@ TEST_F(DoubleActionTest, TheGaugeWaitsOnlyForTheSameActionAtTheSameTarget) {
       if (r.side >= 0) EnqueueAction(r.side, r.actor, ActionSpell, r.target);
       PartyTurnGauges[0] = 777;
       if (punch) {
-        EndFrame(6, 3, 80);
+        CastFrame(6, 3, 80);
       } else {
-        EndFrame(0, 1, 250);
+        CastFrame(0, 1, 250);
       }
       EXPECT_EQ(ActorTable[0].state, StateIdle);
       EXPECT_EQ(PartyTurnGauges[0], r.kept ? 777 : 0);

@@ -20,15 +20,6 @@ namespace {
 
 using ExactEndTest = ScriptScene;
 
-// Runs the script of (character, spell) from place 0 on frame f, as the skill state would.
-void CastFrame(int character, int spell, int f, int target = 0) {
-  ChosenSpell[0] = spell;
-  ActorTable[0].state = StateSkill;
-  ActorTable[0].stateFrame = f;
-  MemberActionTarget[0] = target;
-  RunMemberSkillScript(character, spell, 0);
-}
-
 TEST_F(ExactEndTest, EveryFixedBlowIsItsBaseLessItsDrawAtBothEnds) {
   struct Row {
     const char* what;

@@ -11,14 +11,6 @@ namespace {
 
 using SkillTargetTest = ScriptScene;
 
-void ScriptFrame(int character, int spell, int f, int target = 0) {
-  ChosenSpell[0] = spell;
-  ActorTable[0].state = StateSkill;
-  ActorTable[0].stateFrame = f;
-  MemberActionTarget[0] = target;
-  RunMemberSkillScript(character, spell, 0);
-}
-
 TEST_F(SkillTargetTest, TheFallenGetNoStatusFromTheGroupSkills) {
   struct Row {
     const char* what;
@@ -27,15 +19,15 @@ TEST_F(SkillTargetTest, TheFallenGetNoStatusFromTheGroupSkills) {
     int status;
   };
   const Row rows[] = {
-      {"regen", 8, 3, [] { ScriptFrame(8, 3, 185); }, StatusRegen},
+      {"regen", 8, 3, [] { CastFrame(8, 3, 185); }, StatusRegen},
       {"defence down on everyone", 4, 3,
        [] {
          SeedDraws({Draw::Any(3), Draw::Is(3, 3), Draw::Is(3, 3)});
-         ScriptFrame(4, 3, 100);
-         ScriptFrame(4, 3, 105);
+         CastFrame(4, 3, 100);
+         CastFrame(4, 3, 105);
        },
        StatusDefenceDown},
-      {"mass sleep", 4, 2, [] { ScriptFrame(4, 2, 168); }, StatusSleep},
+      {"mass sleep", 4, 2, [] { CastFrame(4, 2, 168); }, StatusSleep},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
@@ -49,14 +41,14 @@ TEST_F(SkillTargetTest, TheFallenGetNoStatusFromTheGroupSkills) {
 
 TEST_F(SkillTargetTest, TheMassSleepTakesItsCasterOnlyAtTheEnd) {
   Scene({4, 1}, {0});
-  ScriptFrame(4, 2, 160);
+  CastFrame(4, 2, 160);
   EXPECT_EQ(ActorTable[0].statusCounters[StatusSleep], 0);
   SkillCursor = 1;
   SkillCursor2 = 1;
-  ScriptFrame(4, 2, 168);
+  CastFrame(4, 2, 168);
   EXPECT_GT(ActorTable[1].statusCounters[StatusSleep], 0);
   EXPECT_EQ(ActorTable[0].statusCounters[StatusSleep], 0);
-  ScriptFrame(4, 2, 230);
+  CastFrame(4, 2, 230);
   EXPECT_GT(ActorTable[0].statusCounters[StatusSleep], 0);
 }
 
@@ -70,10 +62,10 @@ TEST_F(SkillTargetTest, TheSleepAndSlowSummonsSpareOnlyTheProtectedTypes) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.type);
     Scene({5}, {r.type});
-    ScriptFrame(5, 13, 250);
+    CastFrame(5, 13, 250);
     EXPECT_EQ(Enemy(0).statusCounters[StatusSleep] > 0, r.touched);
     Enemy(0).statusCounters[StatusHaste] = 30;
-    ScriptFrame(5, 16, 250);
+    CastFrame(5, 16, 250);
     EXPECT_EQ(Enemy(0).statusCounters[StatusHaste] == 0, r.touched);
   }
 }
@@ -82,7 +74,7 @@ TEST_F(SkillTargetTest, TheSleepAndSlowSummonsSpareOnlyTheProtectedTypes) {
 TEST_F(SkillTargetTest, ThePressurePassesOverADyingEnemy) {
   Scene({4}, {0, 0});
   Enemy(0).dying = 1;
-  ScriptFrame(4, 7, 160);
+  CastFrame(4, 7, 160);
   EXPECT_EQ(EffectsNear(11, Enemy(0).centerX, Enemy(0).centerY), 0);
   EXPECT_EQ(Enemy(0).statusCounters[StatusAttackDown], 0);
   EXPECT_EQ(EffectsNear(11, Enemy(1).centerX, Enemy(1).centerY), 1);
@@ -94,7 +86,7 @@ TEST_F(SkillTargetTest, TheFallingStarsMarkOnlyARealEnemy) {
   for (int target : {0, 1, 2}) {
     SCOPED_TRACE(target);
     Scene({3}, {0, 1});
-    ScriptFrame(3, 3, 270, target);
+    CastFrame(3, 3, 270, target);
     const bool named = target < 2;
     EXPECT_EQ(
         EffectsNear(5, ActorTable[EnemySlot(target)].centerX, ActorTable[EnemySlot(target)].centerY) > 0,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +45,16 @@ namespace fs = std::filesystem;
 // Tile types of the fixture floors.
 constexpr int GroundTile = 0;
 constexpr int WallTile = 1;
+
+// The next `count` draws of RandomUpTo(bound) after seeding; the stream is seeded again
+// so that the game takes the same draws.
+inline std::vector<int> DrawsAfter(std::uint32_t seed, int count, int bound) {
+  SeedRandom(seed);
+  std::vector<int> draws;
+  for (int i = 0; i < count; ++i) draws.push_back(RandomUpTo(bound));
+  SeedRandom(seed);
+  return draws;
+}
 
 struct FieldFixture : ::testing::Test {
   fs::path root;

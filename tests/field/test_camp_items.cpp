@@ -5,16 +5,6 @@
 namespace fieldtest {
 namespace {
 
-// The next `count` draws of RandomUpTo(bound) after seeding; the stream is seeded again
-// so that the game takes the same draws.
-std::vector<int> DrawsAfter(std::uint32_t seed, int count, int bound) {
-  SeedRandom(seed);
-  std::vector<int> draws;
-  for (int i = 0; i < count; ++i) draws.push_back(RandomUpTo(bound));
-  SeedRandom(seed);
-  return draws;
-}
-
 // A seed whose first RandomUpTo(bound) is `draw`.
 std::uint32_t SeedWhoseFirstDrawIs(int bound, int draw) {
   for (std::uint32_t seed = 1;; ++seed) {

@@ -5,16 +5,6 @@
 namespace fieldtest {
 namespace {
 
-// The next `count` draws of RandomUpTo(bound) after seeding; the stream is seeded again
-// so that the game takes the same draws.
-std::vector<int> DrawsAfter(std::uint32_t seed, int count, int bound) {
-  SeedRandom(seed);
-  std::vector<int> draws;
-  for (int i = 0; i < count; ++i) draws.push_back(RandomUpTo(bound));
-  SeedRandom(seed);
-  return draws;
-}
-
 // A seed whose first draw lies in the top 32nd of the stream's range: any bound up to 30
 // then draws its highest number, and a bound one more or one less draws another.
 std::uint32_t SeedOfADrawAtTheTop() {
