@@ -14,7 +14,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -450,7 +449,8 @@ void CopyConfigToBindings() {
 }  // namespace
 
 namespace {
-// NAME.tmp (as older versions named it) or NAME.<16 hex digits>.tmp, NAME a file of ours.
+// NAME.tmp (as older versions named it) or NAME.<16 lower-case hex digits>.tmp, NAME a file
+// of ours: only what the writer makes, never a name that merely resembles it.
 bool IsTemporaryFileName(const char* entry) {
   const std::size_t length = std::strlen(entry);
   for (const char* name : SaveFileNames) {
@@ -461,7 +461,7 @@ bool IsTemporaryFileName(const char* entry) {
     if (length != n + TemporarySuffixLength || entry[n] != '.') continue;
     bool hex = true;
     for (std::size_t i = n + 1; i < n + 17; ++i)
-      hex &= std::isxdigit(static_cast<unsigned char>(entry[i])) != 0;
+      hex &= (entry[i] >= '0' && entry[i] <= '9') || (entry[i] >= 'a' && entry[i] <= 'f');
     if (hex) return true;
   }
   return false;

@@ -20,14 +20,17 @@ bool ParseWholeNumber(const char* text, long long min, long long max, long long&
   const bool negative = *p == '-';
   if (negative || *p == '+') ++p;
   if (*p == 0) return false;
-  unsigned long long value = 0;
+  // Refused before it grows past what a long long holds: a number read on past 2^64
+  // would wrap round into a small one that looks valid.
+  constexpr long long Largest = std::numeric_limits<long long>::max();
+  long long value = 0;
   for (; *p != 0; ++p) {
     if (*p < '0' || *p > '9') return false;
-    if (value > (1ULL << 62)) return false;  // far past any range asked for
-    value = value * 10 + static_cast<unsigned>(*p - '0');
+    const int digit = *p - '0';
+    if (value > (Largest - digit) / 10) return false;
+    value = value * 10 + digit;
   }
-  if (value > (1ULL << 62)) return false;
-  const long long v = negative ? -static_cast<long long>(value) : static_cast<long long>(value);
+  const long long v = negative ? -value : value;
   if (v < min || v > max) return false;
   out = v;
   return true;
@@ -112,8 +115,10 @@ bool ParseCommandLine(int argc, char** argv, std::string& error) {
              false;
   if (!o.replayPath.empty() && !LoadReplayFile(o.replayPath, error)) return false;
   // How the game is started, as much as its options are: refused at start, not found
-  // wrong in the first frame drawn.
-  if (int threads = 0; !ParseDrawThreadsSetting(std::getenv("VELMORA_DRAW_THREADS"), threads, error))
+  // wrong in the first frame drawn. --help and --version start nothing, so they answer
+  // whatever the setting holds.
+  if (int threads = 0;
+      !o.help && !o.version && !ParseDrawThreadsSetting(std::getenv("VELMORA_DRAW_THREADS"), threads, error))
     return false;
   g_options = o;
   return true;

@@ -59,14 +59,19 @@ bool g_logStarted = false;  // this run has begun its Log.txt: later opens add t
 bool g_logRefused = false;  // said once; the run keeps no log
 
 // Log.txt only as a regular file: a FIFO put in its place would hold the game at its first
-// line (no reader) or take the lines away, and a device is no log. The first open of a
+// line (no reader) or take the lines away, a device is no log, and a symbolic link leads
+// outside the game's folder (its target would be emptied, or made). The first open of a
 // run starts the file afresh, so what it holds is always this run's.
 std::FILE* OpenLogFile(bool fresh, std::string& why) {
   const int fd = ::open(
-      "Log.txt", O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (fresh ? 0 : O_APPEND), 0644);
+      "Log.txt", O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC | (fresh ? 0 : O_APPEND),
+      0644);
   if (fd < 0) {
-    // A FIFO without a reader, or a socket, refuses a writer that will not wait.
-    why = errno == ENXIO ? "it is not a regular file" : std::strerror(errno);
+    // A FIFO without a reader, or a socket, refuses a writer that will not wait; a link
+    // is refused by O_NOFOLLOW.
+    why = errno == ENXIO   ? "it is not a regular file"
+          : errno == ELOOP ? "it is a symbolic link"
+                           : std::strerror(errno);
     return nullptr;
   }
   struct stat st;
@@ -122,9 +127,16 @@ bool ShowsNothing(const char* driver) {
   return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
 }
 
+// SDL_VIDEODRIVER, or nullptr when it names nothing: set but empty (as a user clearing it
+// types it) it is unset for SDL too.
+const char* VideoDriverSetting() {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return asked && *asked ? asked : nullptr;
+}
+
 // Whether SDL_VIDEODRIVER names this driver (it may list several, separated by commas).
 bool VideoDriverAskedFor(const char* driver) {
-  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const char* asked = VideoDriverSetting();
   if (!asked) return false;
   std::string_view rest = asked;
   for (;;) {
@@ -152,7 +164,7 @@ std::string g_noDisplay;  // why, when Missing
 
 bool StartVideo() {
   if (g_display != DisplayState::Unknown) return g_display == DisplayState::Present;
-  if (!std::getenv("SDL_VIDEODRIVER") && WaylandUnreachable()) {
+  if (!VideoDriverSetting() && WaylandUnreachable()) {
     // Every driver in SDL's own order but that one.
     std::string drivers;
     for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
@@ -161,7 +173,8 @@ bool StartVideo() {
       if (!drivers.empty()) drivers += ',';
       drivers += name;
     }
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    // Over the empty SDL_VIDEODRIVER too, which a hint of normal priority would yield to.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
   }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_EVENTS) != 0) {
     g_noDisplay = std::string("cannot start SDL: ") + SDL_GetError();

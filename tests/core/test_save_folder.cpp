@@ -247,6 +247,14 @@ TEST_F(SaveFolder, OnlyOldTemporaryFilesOfOursAreRemovedWhenTheFolderIsOpened) {
       {"Notes.tmp", true, false},  // not ours
       {"SaveData03.dat.0123.tmp", true, false},
       {"SaveData03.dat.backup.tmp", true, false},
+      // The game names them in lower-case hex, sixteen digits: nothing else is its own.
+      {"Trophy.dat.0123456789ABCDEF.tmp", true, false},
+      {"Trophy.dat.0123456789abCDef.tmp", true, false},
+      {"Common.dat.0123456789abcdeF.tmp", true, false},
+      {"Common.dat.0123456789abcdeg.tmp", true, false},
+      {"Common.dat.0123456789abcde.tmp", true, false},
+      {"Common.dat.0123456789abcdef0.tmp", true, false},
+      {"ButtonConfig.dat.ffffffffffffffff.tmp", true, true},
   };
   const auto longAgo =
       fs::file_time_type::clock::now() - std::chrono::seconds(LeftoverTemporaryFileSeconds + 60);

@@ -132,18 +132,22 @@ TEST(DataMissingRun, WithoutADisplayTheGameSaysSoInsteadOfRunningUnseen) {
 
 // Started as a player starts it, with the question to ask and no display to ask it on:
 // the first line is why there is no window, not that the question could not be shown,
-// nor the display libraries' own complaints.
+// nor the display libraries' own complaints. An SDL_VIDEODRIVER set but empty (as a user
+// clearing it types it) names no driver, as SDL itself reads it.
 TEST(DataMissingRun, WithoutADisplayTheQuestionIsNotTriedFirst) {
-  GameCopy game("question", true);
-  EXPECT_EQ(
-      game.Run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR", "--frames 600"),
-      NoWindowStatus)
-      << game.Out();
-  const std::string out = game.Out();
-  EXPECT_EQ(out.find("velmora: no display to open the window on"), 0u) << out;
-  EXPECT_EQ(out.find("cannot be shown"), std::string::npos) << out;
-  EXPECT_EQ(out.find("XDG_RUNTIME_DIR"), std::string::npos) << out;
-  EXPECT_EQ(game.Log().find("cannot be shown"), std::string::npos) << game.Log();
+  for (const char* driver : {"-u SDL_VIDEODRIVER", "SDL_VIDEODRIVER="}) {
+    SCOPED_TRACE(driver);
+    GameCopy game("question", true);
+    EXPECT_EQ(game.Run(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR ") + driver,
+                       "--frames 600"),
+              NoWindowStatus)
+        << game.Out();
+    const std::string out = game.Out();
+    EXPECT_EQ(out.find("velmora: no display to open the window on"), 0u) << out;
+    EXPECT_EQ(out.find("cannot be shown"), std::string::npos) << out;
+    EXPECT_EQ(out.find("XDG_RUNTIME_DIR"), std::string::npos) << out;
+    EXPECT_EQ(game.Log().find("cannot be shown"), std::string::npos) << game.Log();
+  }
 }
 
 // Log.txt holds this run's lines only: a run with nothing to say leaves it empty, not
@@ -157,25 +161,47 @@ TEST(DataMissingRun, EveryRunStartsAFreshLogTxt) {
 }
 
 // A Log.txt that is no regular file (a FIFO nobody reads would hold the game at its first
-// line for good) is left alone; the run says so once and goes on without a log.
+// line for good) is left alone; the run says so once and goes on without a log. A link is
+// not followed: a file it leads to outside the game's folder is neither emptied nor made.
 TEST(DataMissingRun, ALogTxtThatIsNoFileNeverHoldsTheGame) {
-  for (const bool fifo : {true, false}) {
+  enum class Kind { Fifo, Folder, LinkToAFile, DanglingLink };
+  struct Case {
+    const char* name;
+    Kind kind;
+    const char* reason;
+    fs::file_type left;  // what Log.txt still is, seen without following a link
+  };
+  const Case cases[] = {
+      {"fifo", Kind::Fifo, "it is not a regular file", fs::file_type::fifo},
+      {"folder", Kind::Folder, "Is a directory", fs::file_type::directory},
+      {"link", Kind::LinkToAFile, "it is a symbolic link", fs::file_type::symlink},
+      {"dangling", Kind::DanglingLink, "it is a symbolic link", fs::file_type::symlink},
+  };
+  for (const Case& c : cases) {
     for (const bool withData : {true, false}) {
-      SCOPED_TRACE(std::string(fifo ? "a FIFO" : "a folder") + (withData ? ", data" : ", no data"));
-      GameCopy game(std::string("oddlog") + (fifo ? "f" : "d") + (withData ? "1" : "0"), withData);
-      if (fifo) {
-        ASSERT_EQ(::mkfifo((game.dir / "Log.txt").c_str(), 0644), 0);
-      } else {
-        fs::create_directories(game.dir / "Log.txt");
+      SCOPED_TRACE(std::string(c.name) + (withData ? ", data" : ", no data"));
+      GameCopy game(std::string("oddlog") + c.name + (withData ? "1" : "0"), withData);
+      const fs::path log = game.dir / "Log.txt";
+      const fs::path target = game.dir.string() + "_elsewhere.txt";  // outside the game's folder
+      fs::remove(target);
+      switch (c.kind) {
+        case Kind::Fifo: ASSERT_EQ(::mkfifo(log.c_str(), 0644), 0); break;
+        case Kind::Folder: fs::create_directories(log); break;
+        case Kind::LinkToAFile:
+          std::ofstream(target) << "somebody's notes\n";
+          fs::create_symlink(target, log);
+          break;
+        case Kind::DanglingLink: fs::create_symlink(target, log); break;
       }
       EXPECT_EQ(game.Run("timeout 120 env"), withData ? 0 : NoGameDataStatus) << game.Out();
       const std::string out = game.Out();
-      const std::string said = std::string("velmora: this run keeps no Log.txt: ") +
-                               (fifo ? "it is not a regular file" : "Is a directory");
+      const std::string said = std::string("velmora: this run keeps no Log.txt: ") + c.reason;
       EXPECT_EQ(out.find(said + "\n"), 0u) << out;
       EXPECT_EQ(out.find(said, 1), std::string::npos) << out;
-      EXPECT_EQ(fs::status(game.dir / "Log.txt").type(),
-                fifo ? fs::file_type::fifo : fs::file_type::directory);
+      EXPECT_EQ(fs::symlink_status(log).type(), c.left);
+      if (c.kind == Kind::LinkToAFile) EXPECT_EQ(ReadWholeFile(target), "somebody's notes\n");
+      if (c.kind == Kind::DanglingLink) EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+      fs::remove(target);
     }
   }
 }

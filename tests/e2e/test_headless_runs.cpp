@@ -75,7 +75,7 @@ TEST(HeadlessRun, SavesGoToADataFolderOfAnyPathLength) {
 
 // What a run cannot do is said and ends it with a non-zero status: 2 for a command line
 // (or a drawing-threads setting) it cannot read, 1 for outputs it could not write.
-// --help and --version start nothing.
+// --help and --version start nothing, and answer whatever the environment holds.
 TEST(HeadlessRun, CommandLineAndOutputFailuresEndWithAStatus) {
   struct Case {
     const char* args;
@@ -98,6 +98,14 @@ TEST(HeadlessRun, CommandLineAndOutputFailuresEndWithAStatus) {
       {"--frames 2", 2, "not '4294967298'", "VELMORA_DRAW_THREADS=4294967298"},
       {"--frames 2", 2, "not '0'", "VELMORA_DRAW_THREADS=0"},
       {"--frames 2", 0, "", "VELMORA_DRAW_THREADS=16"},
+      // Past 2^64: what is left of them would be 100 frames, seed 1 and 4 threads.
+      {"--frames 18446744073709551716", 2, "not '18446744073709551716'\nusage"},
+      {"--frames 2 --seed 18446744073709551617", 2, "not '18446744073709551617'\nusage"},
+      {"--frames 2", 2, "not '18446744073709551620'\nusage", "VELMORA_DRAW_THREADS=18446744073709551620"},
+      // --help and --version answer whatever the drawing-threads setting holds.
+      {"--help", 0, "usage", "VELMORA_DRAW_THREADS=abc"},
+      {"--version", 0, "VelmoraJRPG Ver1.14\n", "VELMORA_DRAW_THREADS=0"},
+      {"--version --frames 2", 0, "VelmoraJRPG Ver1.14\n", "VELMORA_DRAW_THREADS=18446744073709551620"},
   };
   for (const Case& c : cases) {
     GameRun r = RunGame("status", c.args, c.env);
@@ -105,6 +113,9 @@ TEST(HeadlessRun, CommandLineAndOutputFailuresEndWithAStatus) {
     ASSERT_TRUE(WIFEXITED(r.status)) << c.env << " " << c.args;
     EXPECT_EQ(WEXITSTATUS(r.status), c.status) << c.env << " " << c.args << "\n" << out;
     EXPECT_NE(out.find(c.says), std::string::npos) << c.env << " " << c.args << "\n" << out;
+    if (c.status == 0) {
+      EXPECT_EQ(out.find("velmora:"), std::string::npos) << c.env << " " << c.args << "\n" << out;
+    }
     fs::remove_all(r.dir);
   }
 }

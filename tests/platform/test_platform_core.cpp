@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,50 @@ TEST(CommandLine, NumbersAreReadWholeOrRefused) {
         << c.args.front() << " " << c.args.back() << ": " << error;
   }
   EXPECT_TRUE(plat::Options().help);
+  plat::Options() = plat::RunOptions{};
+}
+
+// A number too large for 64 bits is refused wherever a number is read, never taken for
+// what is left of it past 2^64 (most of these would come out as small, valid numbers).
+TEST(CommandLine, NumbersThatDoNotFitAreRefusedEverywhere) {
+  const char* const tooLarge[] = {
+      "18446744073709551615",             // 2^64 - 1
+      "18446744073709551616",             // 2^64, which would be 0
+      "18446744073709551617",             // 1
+      "18446744073709551620",             // 4
+      "18446744073709551716",             // 100
+      "36893488147419103233",             // 2^65 + 1
+      "1883785415904344662998763175939",  // 3
+      "99999999999999999999999999999999999999999999",
+  };
+  for (const char* number : tooLarge) {
+    const std::string n = number;
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--frames", n},
+                                                 {"--seed", n},
+                                                 {"--screenshot", n + ":/tmp/a.png"},
+                                                 {"--frames", "200", "--screenshot", n + ":/tmp/a.png"}}) {
+      std::vector<std::string> line = {"velmora"};
+      line.insert(line.end(), args.begin(), args.end());
+      std::vector<char*> argv;
+      for (auto& a : line) argv.push_back(a.data());
+      std::string error;
+      EXPECT_FALSE(plat::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), error))
+          << args.front() << " " << args.back();
+    }
+    int threads = -1;
+    std::string error;
+    EXPECT_FALSE(plat::ParseDrawThreadsSetting(number, threads, error)) << number;
+    EXPECT_EQ(threads, 0) << number;
+  }
+  // Leading zeros are no reason to refuse a number that fits.
+  const std::string zeros = std::string(40, '0');
+  long long value = -1;
+  EXPECT_TRUE(plat::ParseWholeNumber((zeros + "42").c_str(), 0, 100, value));
+  EXPECT_EQ(value, 42);
+  EXPECT_TRUE(plat::ParseWholeNumber("9223372036854775807", 0, std::numeric_limits<long long>::max(), value));
+  EXPECT_EQ(value, std::numeric_limits<long long>::max());
+  EXPECT_FALSE(
+      plat::ParseWholeNumber("9223372036854775808", 0, std::numeric_limits<long long>::max(), value));
   plat::Options() = plat::RunOptions{};
 }
 
