@@ -66,6 +66,10 @@ TEST_F(BattleFixture, TheLastBossIsBeatenAndTheEndingSavesTheClearedGame) {
       RunBattleUntil([] { return CurrentScene == SceneEnding; }, 5000,
                      [this] { return frames % 4 == 0 ? std::vector<int>{KeyZ} : std::vector<int>{}; }));
 
+  // The lawn, once the first words are up.
+  for (int i = 0; i < 150; ++i) Step();
+  Shot("ending_run_lawn.png");
+
   // The dialogue with Cancel held, the roll skipped, the results left.
   ASSERT_TRUE(
       RunBattleUntil([] { return EndingStage == EndingRoll; }, 5000, [] { return std::vector<int>{KeyX}; }));

@@ -1,4 +1,4 @@
-// The map tiles: BlockAnime.csv and a 64 x 64 picture per frame.
+// The map tiles: BlockAnime.csv and a picture per frame, 64 px wide, 64 px high or more.
 #include <cmath>
 #include <string>
 
@@ -9,6 +9,14 @@
 namespace demo {
 
 namespace {
+
+// The ending draws no map: it lays the back wall's first frame across the top with its top
+// edge at y -64, and the lawn's first frame in rows 128 px apart from y 128 down. The wall
+// has to reach down to the lawn, and a lawn picture has to fill its row.
+constexpr int EndingWallTop = -64;
+constexpr int EndingLawnTop = 128;
+constexpr int EndingLawnRow = 128;
+constexpr int EndingWallHeight = EndingLawnTop - EndingWallTop;
 
 struct TileLook {
   int frames = 1;
@@ -25,14 +33,14 @@ TileLook LookOf(int type) {
     case Carpet:
     case Flowers:
     case Ice:
-    case Pit:
-    case EndingGround: return {1, 8, 0, -21, 64};
+    case Pit: return {1, 8, 0, -21, 64};
+    case EndingGround: return {1, 8, 0, -21, EndingLawnRow};
     case Water:
     case Lava:
     case Swamp:
     case FadingLava: return {2, 20, 0, -21, 64};
     case Torch: return {2, 10, 0, -20, 64};
-    case TallWall:
+    case TallWall: return {1, 8, 64 - EndingWallHeight, -1, EndingWallHeight};
     case PillarA:
     case PillarB:
     case PillarC:
@@ -53,6 +61,31 @@ void DrawGround(Canvas& c, Rgba base, std::uint32_t seed) {
   c.FrameRect(0, 0, 64, 64, Shade(base, 0.85f));
 }
 
+// The ending's lawn: grass with tufts and a few flowers, kept off the edges so that the
+// pictures join without a seam.
+void DrawLawn(Canvas& c, std::uint32_t seed) {
+  const Rgba grass{90, 150, 80, 255};
+  c.FillRect(0, 0, 64, c.Height(), grass);
+  c.Noise(seed, 10);
+  std::uint32_t s = seed * 2654435761u + 7u;
+  auto next = [&s](int range) {
+    s = s * 1664525u + 1013904223u;
+    return static_cast<float>((s >> 16) % static_cast<std::uint32_t>(range));
+  };
+  for (int k = 0; k < c.Height() / 10; ++k) {
+    const float x = 8 + next(48), y = 10 + next(c.Height() - 16);
+    const Rgba blade = k % 2 ? Shade(grass, 0.7f) : Shade(grass, 1.2f);
+    c.Line(x, y, x - 3, y - 6, 1.2f, blade);
+    c.Line(x, y, x, y - 7, 1.2f, blade);
+    c.Line(x, y, x + 3, y - 6, 1.2f, blade);
+  }
+  for (int k = 0; k < c.Height() / 64; ++k) {
+    const float x = 10 + next(44), y = 10 + next(44) + 64.0f * static_cast<float>(k);
+    c.Disc(x, y, 2.5f, k % 2 ? Rgba{250, 240, 120, 255} : Rgba{250, 250, 250, 255});
+    c.Disc(x, y, 1, Rgba{230, 150, 40, 255});
+  }
+}
+
 void DrawWall(Canvas& c, Rgba base, std::uint32_t seed) {
   c.FillRect(0, 0, 64, c.Height(), Shade(base, 0.6f));
   for (int row = 0; row < c.Height() / 16; ++row) {
@@ -64,13 +97,30 @@ void DrawWall(Canvas& c, Rgba base, std::uint32_t seed) {
   c.FillRect(0, 0, 64, 4, Shade(base, 1.3f));
 }
 
+// The ending's back wall: the mansion's bricks, a stone plinth at their foot and a hedge
+// along the lawn. The hedge's round tops sit on 16-px steps so the tiles join.
+void DrawBackWall(Canvas& c, std::uint32_t seed) {
+  const int h = c.Height();
+  DrawWall(c, Rgba{110, 90, 80, 255}, seed);
+  c.FillRect(0, h - 44, 64, 14, Rgba{150, 140, 125, 255});
+  c.FillRect(0, h - 44, 64, 2, Rgba{190, 180, 165, 255});
+  c.FillRect(0, h - 32, 64, 2, Rgba{95, 85, 75, 255});
+  const Rgba leaves{45, 105, 50, 255};
+  c.FillRect(0, h - 22, 64, 22, leaves);
+  for (int x = 0; x <= 64; x += 16) c.Disc(static_cast<float>(x), static_cast<float>(h - 20), 9, leaves);
+  for (int k = 0; k < 14; ++k)
+    c.Disc(3.0f + static_cast<float>((k * 37) % 58), static_cast<float>(h - 24 + (k * 11) % 18), 1.5f,
+           Shade(leaves, k % 3 ? 1.25f : 0.75f));
+  c.FillRect(0, h - 3, 64, 3, Shade(leaves, 0.7f));
+}
+
 void DrawTile(Canvas& c, int type, int frame) {
   using namespace tile;
   const auto seed = static_cast<std::uint32_t>(type * 31 + frame);
   switch (type) {
     case Ground: DrawGround(c, Rgba{120, 110, 95, 255}, seed); return;
     case Wall: DrawWall(c, Rgba{120, 110, 130, 255}, seed); return;
-    case TallWall: DrawWall(c, Rgba{110, 90, 80, 255}, seed); return;
+    case TallWall: DrawBackWall(c, seed); return;
     case Carpet:
       c.FillRect(0, 0, 64, 64, Rgba{150, 30, 40, 255});
       c.FrameRect(4, 4, 56, 56, Rgba{220, 180, 60, 255}, 2);
@@ -129,7 +179,7 @@ void DrawTile(Canvas& c, int type, int frame) {
       c.FillRect(0, 0, 64, 64, Rgba{10, 8, 12, 255});
       c.FrameRect(0, 0, 64, 64, Rgba{70, 60, 50, 255}, 4);
       return;
-    case EndingGround: DrawGround(c, Rgba{90, 150, 80, 255}, seed); return;
+    case EndingGround: DrawLawn(c, seed); return;
     case Chest:
     case OpenChest: {
       const bool open = type == OpenChest;

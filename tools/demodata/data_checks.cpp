@@ -10,6 +10,7 @@
 #include "effect_sets_spells.h"
 #include "floors.h"
 #include "page_text.h"
+#include "size_checks.h"
 #include "tiles.h"
 
 namespace demo {
@@ -163,6 +164,7 @@ std::vector<std::string> CheckDataSet(const DataSet& set) {
   for (const char* path : {"img/cp/Sound.mp3", "img/cp/sound2.mp3", "img/map/04a.png"})
     if (!set.Has(path)) out.push_back(Format("missing %s", path));
 
+  append(CheckPictureSizes(set));
   append(CheckAttackEffectSets(set));
   // Effects: frames every effect that ends on a frame number needs.
   for (int n = 0; n < 256; ++n) {

@@ -1,15 +1,97 @@
 #include "figures.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
-#include <string>
 
 #include "data_set.h"
 
 namespace demo {
 
 namespace {
+
 constexpr std::array<int, 11> Hues{0, 215, 120, 275, 30, 185, 55, 320, 0, 300, 250};
+
+// The marks on the figures' chests and bellies. The game turns a figure round by mirroring
+// it, so a mark must read the same either way: each is drawn on a small canvas centred on
+// the figure's mirror axis, and its left half copied onto its right, before it goes on.
+constexpr int EmblemCount = 12;
+
+void DrawEmblemShape(Canvas& c, float mx, float my, float r, int emblem, Rgba ink) {
+  auto box = [&](float x0, float y0, float x1, float y1) {
+    c.Polygon({mx + x0, my + y0, mx + x1, my + y0, mx + x1, my + y1, mx + x0, my + y1}, ink);
+  };
+  switch (emblem) {
+    case 0: c.Disc(mx, my, r * 0.8f, ink); return;
+    case 1: c.Ring(mx, my, r, r * 0.45f, ink); return;
+    case 2: c.Polygon({mx, my - r, mx + r * 0.8f, my, mx, my + r, mx - r * 0.8f, my}, ink); return;
+    case 3: c.Polygon({mx, my - r, mx + r, my + r * 0.75f, mx - r, my + r * 0.75f}, ink); return;
+    case 4: c.Polygon({mx - r, my - r * 0.75f, mx + r, my - r * 0.75f, mx, my + r}, ink); return;
+    case 5: c.Star(mx, my, r * 1.1f, r * 0.45f, 5, ink); return;
+    case 6:  // a cross
+      box(-r, -r * 0.3f, r, r * 0.3f);
+      box(-r * 0.3f, -r, r * 0.3f, r);
+      return;
+    case 7: box(-r * 0.75f, -r * 0.75f, r * 0.75f, r * 0.75f); return;
+    case 8:  // two bars
+      box(-r, -r * 0.8f, r, -r * 0.3f);
+      box(-r, r * 0.3f, r, r * 0.8f);
+      return;
+    case 9:  // a saltire
+      c.Line(mx - r * 0.75f, my - r * 0.75f, mx + r * 0.75f, my + r * 0.75f, r * 0.45f, ink);
+      c.Line(mx + r * 0.75f, my - r * 0.75f, mx - r * 0.75f, my + r * 0.75f, r * 0.45f, ink);
+      return;
+    case 10:  // a heart
+      c.Disc(mx - r * 0.45f, my - r * 0.3f, r * 0.5f, ink);
+      c.Disc(mx + r * 0.45f, my - r * 0.3f, r * 0.5f, ink);
+      c.Polygon({mx - r * 0.92f, my - r * 0.15f, mx + r * 0.92f, my - r * 0.15f, mx, my + r}, ink);
+      return;
+    default:  // an hourglass
+      c.Polygon({mx - r * 0.8f, my - r, mx + r * 0.8f, my - r, mx, my}, ink);
+      c.Polygon({mx, my, mx + r * 0.8f, my + r, mx - r * 0.8f, my + r}, ink);
+      return;
+  }
+}
+
+MarkArea AreaAround(int canvasWidth, float cy, float radius) {
+  const int half = static_cast<int>(std::ceil(radius * 1.1f)) + 1;  // the widest mark and its rim
+  const int width = 2 * half + canvasWidth % 2;
+  return {(canvasWidth - width) / 2, static_cast<int>(cy) - half, width, 2 * half + 1};
+}
+
+void DrawEmblem(Canvas& c, const MarkArea& area, float radius, int emblem, Rgba ink, Rgba rim) {
+  Canvas mark(area.width, area.height);
+  DrawEmblemShape(mark, static_cast<float>(area.width) / 2, static_cast<float>(area.height) / 2, radius,
+                  emblem % EmblemCount, ink);
+  mark.Outline(rim);
+  for (int y = 0; y < area.height; ++y)
+    for (int x = 0; x < area.width / 2; ++x) mark.Set(area.width - 1 - x, y, mark.Get(x, y));
+  for (int y = 0; y < area.height; ++y)
+    for (int x = 0; x < area.width; ++x) c.Blend(area.left + x, area.top + y, mark.Get(x, y));
+}
+
+// Figures are laid out on a 64 x 112 grid, scaled to the canvas, and bob as they walk.
+float FigureScale(const Canvas& c) { return std::min(c.Width() / 64.0f, c.Height() / 112.0f); }
+float WalkStep(int frame) { return std::sin(static_cast<float>(frame) * 1.5707963f); }
+float FigureTop(float s, int frame) { return 10 * s - std::fabs(WalkStep(frame)) * 2 * s; }
+constexpr float ChestMark = 45, ChestMarkRadius = 5;
+
+// Monsters: a body of radius r about (w / 2, h / 2 + 4), the mark on its belly kept inside
+// every body shape, clear of the eyes.
+float MonsterRadius(const Canvas& c) { return static_cast<float>(std::min(c.Width(), c.Height())) * 0.36f; }
+float MonsterCentreY(const Canvas& c) { return static_cast<float>(c.Height()) / 2 + 4; }
+constexpr float BellyMark = 0.42f, BellyMarkRadius = 0.2f;
+
+}  // namespace
+
+MarkArea CharacterMarkArea(const Canvas& c, int frame) {
+  const float s = FigureScale(c);
+  return AreaAround(c.Width(), FigureTop(s, frame) + ChestMark * s, ChestMarkRadius * s);
+}
+
+MarkArea MonsterMarkArea(const Canvas& c) {
+  const float r = MonsterRadius(c);
+  return AreaAround(c.Width(), MonsterCentreY(c) + BellyMark * r, BellyMarkRadius * r);
 }
 
 Rgba CharacterColour(int character) {
@@ -20,13 +102,12 @@ Rgba CharacterColour(int character) {
 
 void DrawCharacter(Canvas& c, int character, int motion, int frame) {
   const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
-  const float s = std::min(w / 64.0f, h / 112.0f);  // figures are laid out on a 64 x 112 grid
+  const float s = FigureScale(c);
   const float cx = w / 2;
   const Rgba body = CharacterColour(character);
   const Rgba dark = Shade(body, 0.45f);
   const Rgba skin{250, 220, 190, 255};
-  const float step = std::sin(static_cast<float>(frame) * 1.5707963f);  // walking cycle
-  const float bob = std::fabs(step) * 2 * s;
+  const float step = WalkStep(frame);
 
   if (motion == 7) {  // knocked out: lying on the ground
     c.Ellipse(cx, h - 14 * s, 28 * s, 9 * s, body);
@@ -34,7 +115,7 @@ void DrawCharacter(Canvas& c, int character, int motion, int frame) {
     c.Outline(Black);
     return;
   }
-  const float top = 10 * s - bob;
+  const float top = FigureTop(s, frame);
   // legs
   c.Line(cx - 7 * s, top + 70 * s, cx - 7 * s - step * 5 * s, h - 4 * s, 7 * s, dark);
   c.Line(cx + 7 * s, top + 70 * s, cx + 7 * s + step * 5 * s, h - 4 * s, 7 * s, dark);
@@ -67,15 +148,14 @@ void DrawCharacter(Canvas& c, int character, int motion, int frame) {
   c.Disc(cx - 6 * s, top + 17 * s, 2 * s, Black);
   if (motion == 5) c.Disc(cx, top + 16 * s, 12 * s, Rgba{255, 60, 60, 110});  // hit flash
   c.Outline(Rgba{20, 20, 30, 255});
-  // a number on the chest tells the characters apart at a glance
-  c.TextCentred(static_cast<int>(cx), static_cast<int>(top + 46 * s), std::to_string(character),
-                s >= 1.5f ? 2 : 1, White);
+  // with the robe's colour, a mark on the chest tells the characters apart at a glance
+  DrawEmblem(c, CharacterMarkArea(c, frame), ChestMarkRadius * s, std::max(character, 0), White,
+             Shade(body, 0.35f));
 }
 
 void DrawMonster(Canvas& c, int type, int motion, int frame, bool boss) {
-  const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
-  const float cx = w / 2, cy = h / 2 + 4;
-  const float r = std::min(w, h) * 0.36f;
+  const float cx = static_cast<float>(c.Width()) / 2, cy = MonsterCentreY(c);
+  const float r = MonsterRadius(c);
   const Rgba body = Hue(type * 47 + 10, 0.6f, boss ? 0.7f : 0.85f);
   const Rgba dark = Shade(body, 0.5f);
   const float wobble = frame % 2 ? 2.0f : 0.0f;
@@ -106,8 +186,9 @@ void DrawMonster(Canvas& c, int type, int motion, int frame, bool boss) {
   c.Disc(cx + r * 0.03f, cy - r * 0.1f, r * 0.07f, Black);
   if (motion == 1) c.Disc(cx, cy, r * 1.1f, Rgba{255, 255, 255, 90});  // struck
   c.Outline(Rgba{15, 10, 20, 255}, boss ? 2 : 1);
-  c.TextCentred(static_cast<int>(cx), static_cast<int>(cy + r * 0.55f), std::to_string(type), boss ? 2 : 1,
-                Rgba{255, 255, 255, 230});
+  // the body's shape, its colour and the mark on its belly together tell the types apart
+  DrawEmblem(c, MonsterMarkArea(c), BellyMarkRadius * r, std::max(type, 0) / 4, Rgba{255, 255, 255, 235},
+             Shade(dark, 0.6f));
 }
 
 }  // namespace demo

@@ -13,4 +13,13 @@ void DrawCharacter(Canvas& c, int character, int motion, int frame);
 // A monster of the given type; bosses are drawn larger and crowned.
 void DrawMonster(Canvas& c, int type, int motion, int frame, bool boss);
 
+// Where a figure on a canvas of this size wears its mark (a character on the chest, a
+// monster on its belly): a box centred on the figure's mirror axis. The game turns figures
+// round by mirroring them, so the mark reads the same either way.
+struct MarkArea {
+  int left, top, width, height;
+};
+MarkArea CharacterMarkArea(const Canvas& c, int frame);
+MarkArea MonsterMarkArea(const Canvas& c);
+
 }  // namespace demo
