@@ -241,7 +241,10 @@ void Canvas::Star(float cx, float cy, float outer, float inner, int points, Rgba
 }
 
 void Canvas::Outline(Rgba c, int thickness) {
+  if (hasText_) textRim_ += std::max(0, thickness);
   for (int pass = 0; pass < thickness; ++pass) {
+    for (int x = 0; x < width_ && !rimCut_; ++x) rimCut_ = Get(x, 0).a >= 128 || Get(x, height_ - 1).a >= 128;
+    for (int y = 0; y < height_ && !rimCut_; ++y) rimCut_ = Get(0, y).a >= 128 || Get(width_ - 1, y).a >= 128;
     std::vector<Rgba> next = pixels_;
     for (int y = 0; y < height_; ++y)
       for (int x = 0; x < width_; ++x) {
@@ -271,14 +274,42 @@ int Canvas::TextWidth(const std::string& text, int scale) {
 }
 
 void Canvas::Text(int x, int y, const std::string& text, int scale, Rgba c) {
+  Text(x, y, text, scale, scale, c);
+}
+
+void Canvas::Text(int x, int y, const std::string& text, int scaleX, int scaleY, Rgba c) {
   for (std::size_t n = 0; n < text.size(); ++n) {
     const Glyph* g = FindGlyph(text[n]);
     if (!g) continue;
-    const int gx = x + static_cast<int>(n) * 6 * scale;
+    const int gx = x + static_cast<int>(n) * 6 * scaleX;
     for (int row = 0; row < 7; ++row)
       for (int col = 0; col < 5; ++col)
-        if (g->rows[row] & (0x10 >> col)) FillRect(gx + col * scale, y + row * scale, scale, scale, c);
+        if (g->rows[row] & (0x10 >> col)) {
+          FillRect(gx + col * scaleX, y + row * scaleY, scaleX, scaleY, c);
+          NoteTextInk(gx + col * scaleX, y + row * scaleY, scaleX, scaleY);
+        }
   }
+}
+
+void Canvas::NoteTextInk(int x, int y, int w, int h) {
+  if (w <= 0 || h <= 0) return;
+  if (!hasText_) {
+    textLeft_ = x;
+    textTop_ = y;
+    textRight_ = x + w;
+    textBottom_ = y + h;
+    hasText_ = true;
+    return;
+  }
+  textLeft_ = std::min(textLeft_, x);
+  textTop_ = std::min(textTop_, y);
+  textRight_ = std::max(textRight_, x + w);
+  textBottom_ = std::max(textBottom_, y + h);
+}
+
+bool Canvas::TextCut() const {
+  return hasText_ && (textLeft_ - textRim_ < 0 || textTop_ - textRim_ < 0 || textRight_ + textRim_ > width_ ||
+                      textBottom_ + textRim_ > height_);
 }
 
 void Canvas::TextCentred(int cx, int cy, const std::string& text, int scale, Rgba c) {

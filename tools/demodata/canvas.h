@@ -46,14 +46,26 @@ class Canvas {
 
   // The tiny built-in font: digits, capitals and a few signs, 5 x 7 cells.
   void Text(int x, int y, const std::string& text, int scale, Rgba c);
+  void Text(int x, int y, const std::string& text, int scaleX, int scaleY, Rgba c);
   void TextCentred(int cx, int cy, const std::string& text, int scale, Rgba c);
   static int TextWidth(const std::string& text, int scale);
+
+  // Text and signs must show whole. The canvas remembers the box of every glyph drawn on
+  // it (and the rims Outline adds around them afterwards), and whether Outline ever met
+  // opaque ink on the edge, where the rim it should draw falls off the picture.
+  void NoteTextInk(int x, int y, int w, int h);  // for text drawn by other means
+  bool TextCut() const;
+  bool RimCut() const { return rimCut_; }
 
   std::vector<std::uint8_t> EncodePng() const;
 
  private:
   int width_, height_;
   std::vector<Rgba> pixels_;
+  bool hasText_ = false;
+  int textLeft_ = 0, textTop_ = 0, textRight_ = 0, textBottom_ = 0;  // right and bottom exclusive
+  int textRim_ = 0;
+  bool rimCut_ = false;
 };
 
 }  // namespace demo

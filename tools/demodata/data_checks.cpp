@@ -9,6 +9,7 @@
 #include "effect_sets_attacks.h"
 #include "effect_sets_spells.h"
 #include "floors.h"
+#include "image_checks.h"
 #include "page_text.h"
 #include "size_checks.h"
 #include "tiles.h"
@@ -247,6 +248,7 @@ std::vector<std::string> CheckDataSet(const DataSet& set) {
     symbols[floor] = static_cast<int>(std::count_if(
         f.objects.begin(), f.objects.end(), [](const ObjectRecord& o) { return o.type == object::Symbol; }));
   }
+  append(CheckImages(set));
   append(CheckBattleBalance(TextOf(set, "img/script/PlayerData.csv"), TextOf(set, "img/script/EnemyData.csv"),
                             symbols));
   return out;

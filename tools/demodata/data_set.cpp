@@ -9,7 +9,11 @@
 
 namespace demo {
 
-void DataSet::AddPng(const std::string& path, const Canvas& canvas) { Add(path, canvas.EncodePng()); }
+void DataSet::AddPng(const std::string& path, const Canvas& canvas) {
+  Add(path, canvas.EncodePng());
+  if (canvas.TextCut()) textCut.insert(path);
+  if (canvas.RimCut()) rimCut.insert(path);
+}
 
 std::string Format(const char* format, ...) {
   char buffer[512];

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ using Bytes = std::vector<std::uint8_t>;
 
 struct DataSet {
   std::map<std::string, Bytes> files;  // "img/script/PlayerData.csv" -> contents
+  // Pictures whose text, or whose outlined ink, ran past their edge as they were drawn
+  // (see Canvas::TextCut and Canvas::RimCut), for the checks.
+  std::set<std::string> textCut, rimCut;
 
   void Add(const std::string& path, Bytes bytes) { files[path] = std::move(bytes); }
   void AddText(const std::string& path, const std::string& text) {
@@ -22,6 +26,11 @@ struct DataSet {
   }
   void AddPng(const std::string& path, const Canvas& canvas);
   bool Has(const std::string& path) const { return files.count(path) != 0; }
+  void Merge(DataSet& other) {
+    files.merge(other.files);
+    textCut.merge(other.textCut);
+    rimCut.merge(other.rimCut);
+  }
 };
 
 // printf into a std::string, for the numbered paths.

@@ -70,7 +70,7 @@ demo::DataSet BuildDataSet() {
   demo::DataSet all;
   for (auto& f : futures) {
     demo::DataSet s = f.get();
-    all.files.merge(s.files);
+    all.Merge(s);
   }
   return all;
 }

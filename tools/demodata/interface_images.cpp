@@ -7,6 +7,8 @@
 #include "canvas.h"
 #include "data_set.h"
 #include "figures.h"
+#include "grounds.h"
+#include "picture_layout.h"
 
 namespace demo {
 
@@ -102,7 +104,7 @@ Canvas UiImage(int index) {
       c.TextCentred(74, 20, "FLOOR", 4, White);
       return c;
     }
-    case 14: return Scene(1280, 720, 250, "");
+    case 14: return OpenGround(1280, 720, BossTalkGroundY, 250, 14);  // the boss talk, figures two deep
     case 16: return Scene(1280, 830, 300, "");
     case 26: return Scene(1280, 830, 190, "HOT SPRING");
     case 19:
@@ -124,9 +126,9 @@ Canvas UiImage(int index) {
     case 23: return Scene(800, 400, 30, "THE END");
     case 24:
     case 25:
-    case 27: {
-      Canvas c = Scene(400, 240, index * 20, index == 24 ? "EASY" : index == 25 ? "CLEAR" : "COMPLETE");
-      c.FrameRect(0, 0, 400, 240, White, 3);
+    case 27: {  // the play results' picture, between the heading and the first row
+      Canvas c = Scene(400, 200, index * 20, index == 24 ? "EASY" : index == 25 ? "CLEAR" : "COMPLETE");
+      c.FrameRect(0, 0, 400, 200, White, 3);
       return c;
     }
     default: {
@@ -151,8 +153,10 @@ Canvas DigitImage(int font, int digit) {
                                             {120, 255, 140, 255},
                                             {130, 200, 255, 255}}};
   const std::string text = digit < 10 ? std::to_string(digit) : std::string(1, "+-*/%#"[digit - 10]);
-  c.Text(2, 1, text, 4, Ink[static_cast<std::size_t>(font)]);
-  c.Outline(Black, 2);
+  // The game sets digits 18 px apart: a glyph of 15 x 28 and its rim fill the picture
+  // without touching the next one.
+  c.Text(1, 1, text, 3, 4, Ink[static_cast<std::size_t>(font)]);
+  c.Outline(Black);
   return c;
 }
 

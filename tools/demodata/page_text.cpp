@@ -85,6 +85,8 @@ void PageFont::Draw(Canvas& c, int x, int y, const std::string& utf8, Rgba colou
     if (FT_Load_Char(f, cp, FT_LOAD_RENDER) != 0) continue;
     const FT_GlyphSlot g = f->glyph;
     const FT_Bitmap& bm = g->bitmap;
+    c.NoteTextInk(pen + g->bitmap_left, baseline - g->bitmap_top, static_cast<int>(bm.width),
+                  static_cast<int>(bm.rows));
     for (unsigned row = 0; row < bm.rows; ++row) {
       for (unsigned col = 0; col < bm.width; ++col) {
         const std::uint8_t cover = bm.buffer[row * static_cast<unsigned>(bm.pitch) + col];

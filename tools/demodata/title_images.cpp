@@ -6,6 +6,8 @@
 #include "canvas.h"
 #include "data_set.h"
 #include "figures.h"
+#include "grounds.h"
+#include "picture_layout.h"
 
 namespace demo {
 
@@ -37,11 +39,17 @@ Canvas TitleImage(int index) {
     case 0: {
       Canvas c = Landscape(1280, 720, 230, 1);
       c.RadialGlow(640, 300, 300, Rgba{255, 230, 180, 90});
-      // a mansion on the hill, the place the story happens, clear of the logo
-      c.FillRect(900, 330, 280, 110, Rgba{50, 40, 60, 255});
-      c.Polygon({880, 330, 1040, 240, 1200, 330}, Rgba{70, 40, 50, 255});
-      for (int k = 0; k < 5; ++k) c.FillRect(920 + k * 52, 360, 24, 36, Rgba{255, 220, 120, 255});
-      c.FillRect(1020, 180, 30, 80, Rgba{60, 40, 55, 255});
+      // a mansion on the hill, the place the story happens, beside the logo
+      const float left = TitleHouse.x, top = TitleHouse.y, w = TitleHouse.width;
+      const float eaves = top + 134, ground = top + TitleHouse.height, ridge = left + w / 2;
+      // the chimney first, so that the roof covers its foot
+      c.FillRect(static_cast<int>(ridge + 36), static_cast<int>(top), 26, 100, Rgba{60, 40, 55, 255});
+      c.FillRect(static_cast<int>(left + 14), static_cast<int>(eaves), static_cast<int>(w - 28),
+                 static_cast<int>(ground - eaves), Rgba{50, 40, 60, 255});
+      c.Polygon({left, eaves, ridge, top + 52, left + w, eaves}, Rgba{70, 40, 50, 255});
+      for (int k = 0; k < 4; ++k)
+        c.FillRect(static_cast<int>(left + 44 + k * 58), static_cast<int>(eaves + 28), 24, 36,
+                   Rgba{255, 220, 120, 255});
       return c;
     }
     case 1: {
@@ -116,13 +124,10 @@ void AddTitleImages(DataSet& set) {
   for (int n = 1; n <= 13; ++n) set.AddPng(Format("img/cp/ZezozivLogo_%02d.png", n), LogoLetter(n));
   // Grounds by floor band: the hub and arena, then four depths of the mansion.
   constexpr std::array<int, 6> GroundHue{200, 100, 20, 180, 0, 270};
-  for (int k = 0; k < 6; ++k) {
-    Canvas c =
-        Landscape(1280, 720, GroundHue[static_cast<std::size_t>(k)], static_cast<std::uint32_t>(10 + k));
-    c.FillRect(0, 560, 1280, 160,
-               WithAlpha(Hue(GroundHue[static_cast<std::size_t>(k)] + 180, 0.3f, 0.3f), 160));
-    set.AddPng(Format("img/battlebg/%02d.png", k), c);
-  }
+  for (int k = 0; k < 6; ++k)
+    set.AddPng(Format("img/battlebg/%02d.png", k),
+               OpenGround(1280, 720, BattleGroundY, GroundHue[static_cast<std::size_t>(k)],
+                          static_cast<std::uint32_t>(10 + k)));
 }
 
 }  // namespace demo
