@@ -399,6 +399,15 @@ TEST(DemoDataChecks, TheViewFromEveryFloorCellIsCoveredByTiles) {
   }
 }
 
+// Puts the floor's first exit of a type at an offset from a point.
+void MoveExit(demo::FloorFiles& f, int type, demo::Point from, int dx, int dy) {
+  const auto exit =
+      std::find_if(f.objects.begin(), f.objects.end(), [&](const auto& o) { return o.type == type; });
+  ASSERT_NE(exit, f.objects.end());
+  exit->x = from.x + dx;
+  exit->y = from.y + dy;
+}
+
 TEST(DemoDataChecks, BrokenFloorsAreCaught) {
   using demo::FloorFiles;
   const std::vector<Breakage> cases = {
@@ -481,6 +490,25 @@ TEST(DemoDataChecks, BrokenFloorsAreCaught) {
          f.rects.push_back({640, 640, 1005});
        },
        "pit off floor 11"},
+      // An arrow held on from the exit taken to get here must not walk her into another.
+      {"the way back level with the arrival point, to its left", 2,
+       [](FloorFiles& f) { MoveExit(f, 60, demo::ArrivalPoint(2, 0), -192, 25); },
+       "walking left from the arrival"},
+      {"the hub's second way down level with the gallery's arrival point", 0,
+       [](FloorFiles& f) {
+         auto second =
+             std::find_if(f.objects.begin(), f.objects.end(), [](const auto& o) { return o.type == 61; });
+         second = std::find_if(second + 1, f.objects.end(), [](const auto& o) { return o.type == 61; });
+         second->x = 832;
+         second->y = 2993;
+       },
+       "walking right from the arrival"},
+      {"the arena's way back straight below its arrival point", 13,
+       [](FloorFiles& f) { MoveExit(f, 60, demo::ArrivalPoint(13, 0), 0, 25 + 192); },
+       "walking down from the arrival"},
+      {"the way on straight above the far arrival point", 7,
+       [](FloorFiles& f) { MoveExit(f, 61, demo::ArrivalPoint(7, 1), 0, 25 - 128); },
+       "walking up from the arrival"},
   };
   for (const Breakage& b : cases) {
     FloorFiles f = demo::BuildFloor(b.floor);

@@ -1,5 +1,7 @@
 // Reading floors back and checking the rules that keep them playable.
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <set>
@@ -82,6 +84,111 @@ std::vector<Box> RuntimeSolids(const FloorFiles& f) {
       boxes.push_back({cx - 32, cy - 8, cx + 32, cy + 32});
     }
   return boxes;
+}
+
+bool IsFloorNumber(int floor) {
+  return std::find(FloorNumbers.begin(), FloorNumbers.end(), floor) != FloorNumbers.end();
+}
+
+// A rectangle as the game compares it: both edges inclusive.
+struct Span {
+  float x1, y1, x2, y2;
+};
+
+struct Point2 {
+  float x, y;
+};
+
+bool SpansMeet(const Span& a, const Span& b) {
+  return a.x2 >= b.x1 && a.x1 <= b.x2 && a.y2 >= b.y1 && a.y1 <= b.y2;
+}
+
+// Every rectangle that stops the field player, as the game holds them after a load.
+std::vector<Span> PlayerStoppers(const FloorFiles& f) {
+  std::vector<Span> out;
+  for (const RectRecord& r : f.rects)
+    if (IsSolidId(r.id)) out.push_back({r.x, r.y, r.x + 64, r.y + 64});
+  for (const Box& b : RuntimeSolids(f))
+    out.push_back({static_cast<float>(b.x1), static_cast<float>(b.y1), static_cast<float>(b.x2),
+                   static_cast<float>(b.y2)});
+  return out;
+}
+
+// A floor is entered through an exit at one of its two arrival points: entry 0 from the
+// way on of the floor before, entry 1 from the way back of the floor after.
+bool EntryReachedByExit(int floor, int entry) { return IsFloorNumber(entry == 0 ? floor - 1 : floor + 1); }
+
+constexpr int WalkSpeed = 9;  // pixels a frame
+// A key still held from the walk into an exit carries the player on after the arrival,
+// and the game spares only an exit she arrives on top of: straight on from an arrival
+// point she must meet no exit before a wall stops her. (The bound only ends a walk that
+// no wall would, on a floor the other rules already reject.)
+constexpr int LongestWalk = GridWidth * Cell;
+
+struct Heading {
+  int dx, dy;
+  const char* name;
+};
+constexpr std::array<Heading, 4> Headings{{{1, 0, "right"}, {-1, 0, "left"}, {0, 1, "down"}, {0, -1, "up"}}};
+
+// Walks the player straight on from the arrival point p the way the game moves her (its
+// box and probes, 9 pixels a frame, cut at the first solid rectangle) and returns the
+// first exit whose trigger she touches, with the pixels walked, or -1.
+int FirstExitWalkedInto(const FloorFiles& f, const std::vector<Span>& stoppers, Point p, Heading h,
+                        int& walked) {
+  Span player{static_cast<float>(p.x - 24), static_cast<float>(p.y), static_cast<float>(p.x + 24),
+              static_cast<float>(p.y + 50)};
+  auto trigger = [&](const ObjectRecord& o) {
+    return Span{static_cast<float>(o.x - 2), static_cast<float>(o.y - 20), static_cast<float>(o.x + 2),
+                static_cast<float>(o.y + 20)};
+  };
+  auto isExit = [](const ObjectRecord& o) {
+    return o.type == object::ExitBack || o.type == object::ExitForward;
+  };
+  // An exit arms itself only once the player is off it.
+  std::vector<std::uint8_t> armed(f.objects.size(), 0);
+  walked = 0;
+  while (walked < LongestWalk) {
+    for (std::size_t k = 0; k < f.objects.size(); ++k)
+      if (isExit(f.objects[k]) && !SpansMeet(player, trigger(f.objects[k]))) armed[k] = 1;
+    float vx = static_cast<float>(h.dx * WalkSpeed), vy = static_cast<float>(h.dy * WalkSpeed);
+    // The two probes the game tests for this direction of travel.
+    Point2 probes[2];
+    if (h.dy < 0) {
+      probes[0] = {player.x1 + 1, player.y1 + 1};
+      probes[1] = {player.x2 - 1, player.y1 + 1};
+    } else if (h.dy > 0) {
+      probes[0] = {player.x1 + 1, player.y2};
+      probes[1] = {player.x2 - 1, player.y2};
+    } else if (h.dx < 0) {
+      probes[0] = {player.x1 + 1, player.y1 + 1};
+      probes[1] = {player.x1 + 1, player.y2 - 1};
+    } else {
+      probes[0] = {player.x2 - 1, player.y1 + 1};
+      probes[1] = {player.x2 - 1, player.y2 - 1};
+    }
+    for (const Point2& probe : probes)
+      for (const Span& r : stoppers) {
+        const float x = probe.x + vx, y = probe.y + vy;
+        if (!(r.x1 <= x && x <= r.x2 && r.y1 <= y && y <= r.y2)) continue;
+        if (vy > 0)
+          vy = r.y1 - player.y2;
+        else if (vy < 0)
+          vy = r.y2 - player.y1;
+        else if (vx > 0)
+          vx = r.x1 - player.x2;
+        else if (vx < 0)
+          vx = r.x2 - player.x1;
+      }
+    // A wall: she stops (or is pushed back out of it, which ends the walk as well).
+    if (vx * static_cast<float>(h.dx) <= 0 && vy * static_cast<float>(h.dy) <= 0) return -1;
+    player = {player.x1 + vx, player.y1 + vy, player.x2 + vx, player.y2 + vy};
+    walked += static_cast<int>(std::fabs(vx) + std::fabs(vy));
+    for (std::size_t k = 0; k < f.objects.size(); ++k)
+      if (isExit(f.objects[k]) && armed[k] && SpansMeet(player, trigger(f.objects[k])))
+        return static_cast<int>(k);
+  }
+  return -1;
 }
 
 }  // namespace
@@ -322,6 +429,22 @@ std::vector<std::string> CheckFloor(const FloorFiles& f) {
           fail(Format("the save point at (%d, %d) cannot be reached", o.x, o.y));
         break;
       default: break;
+    }
+  }
+  // Straight on from each arrival point an exit leads to, whichever arrow is still held.
+  const std::vector<Span> stoppers = PlayerStoppers(f);
+  for (int entry = 0; entry < 2; ++entry) {
+    if (!EntryReachedByExit(fl, entry)) continue;
+    const Point p = starts[entry];
+    const bool sameAsEntry0 = entry == 1 && p.x == starts[0].x && p.y == starts[0].y;
+    if (sameAsEntry0 && EntryReachedByExit(fl, 0)) continue;
+    for (const Heading& h : Headings) {
+      int walked = 0;
+      const int k = FirstExitWalkedInto(f, stoppers, p, h, walked);
+      if (k >= 0)
+        fail(Format("walking %s from the arrival point (%d, %d) reaches the exit at (%d, %d) after %d pixels",
+                    h.name, p.x, p.y, f.objects[static_cast<std::size_t>(k)].x,
+                    f.objects[static_cast<std::size_t>(k)].y, walked));
     }
   }
   if (fl == 13 || fl == 24) {

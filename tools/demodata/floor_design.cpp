@@ -64,9 +64,24 @@ ObjectRecord InCell(Point cell, int type) { return {cell.x * Cell, cell.y * Cell
 ObjectRecord SavePointBelow(Point arrivalPx) {
   return {arrivalPx.x - 30, arrivalPx.y + 2 * Cell, object::SavePoint};
 }
-// An exit level with the arrival point's feet, three cells to one side.
-ObjectRecord ExitBeside(Point arrivalPx, int side, int type) {
-  return {arrivalPx.x + side * 3 * Cell, arrivalPx.y + 25, type};
+// An exit three cells to one side of the arrival point and two rows above or below her
+// feet: off every straight line she can walk from there (and clear of her figure as she
+// walks past), so that an arrow still held from the floor she came from does not carry
+// her straight back. Of the two rows, the one whose column holds nothing she walks up to
+// in the hall (a chest, a talk spot), so that reaching it never leads her across the exit.
+ObjectRecord ExitBeside(Point arrivalPx, int side, int type, const std::vector<Point>& visited) {
+  const int x = arrivalPx.x + side * 3 * Cell;
+  const Point hall = CellOf(arrivalPx);
+  auto columnFree = [&](int dy) {
+    return std::none_of(visited.begin(), visited.end(), [&](Point c) {
+      // the exit's box straddles the edge of two cells
+      const bool column = c.x == x / Cell || c.x == (x - 1) / Cell;
+      const bool thatSide = (c.y - hall.y) * dy > 0 && std::abs(c.y - hall.y) <= 3;
+      return column && thatSide;
+    });
+  };
+  const int dy = columnFree(-1) || !columnFree(1) ? -1 : 1;
+  return {x, arrivalPx.y + 25 + dy * 2 * Cell, type};
 }
 
 struct Branch {
@@ -128,16 +143,19 @@ Plan BuildPathFloor(const PathDesign& d) {
   for (const Point& f : fairies) p.objects.push_back(CentredAt(f, object::Fairy));
 
   auto sideAway = [](Point from, Point toward) { return toward.x >= from.x ? -1 : 1; };
+  std::vector<Point> visited(p.chests);
+  visited.insert(visited.end(), fairies.begin(), fairies.end());
   if (d.floor != 0 && d.floor != 20)
-    p.objects.push_back(ExitBeside(p0px, sideAway(p0, nodes[1]), object::ExitBack));
+    p.objects.push_back(ExitBeside(p0px, sideAway(p0, nodes[1]), object::ExitBack, visited));
   if (sameArrival) {
     const Point far = nodes.back(), before = nodes[nodes.size() - 2];
-    p.objects.push_back(
-        ExitBeside({far.x * Cell + 32, far.y * Cell + 7}, sideAway(far, before), object::ExitForward));
+    p.objects.push_back(ExitBeside({far.x * Cell + 32, far.y * Cell + 7}, sideAway(far, before),
+                                   object::ExitForward, visited));
     p.objects.push_back(SavePointBelow(p0px));
   } else {
     const Point p1 = nodes.back();
-    p.objects.push_back(ExitBeside(p1px, sideAway(p1, nodes[nodes.size() - 2]), object::ExitForward));
+    p.objects.push_back(
+        ExitBeside(p1px, sideAway(p1, nodes[nodes.size() - 2]), object::ExitForward, visited));
     p.objects.push_back(SavePointBelow(p1px));
   }
 
@@ -205,9 +223,10 @@ Plan BuildHub() {
   const Point start = ArrivalPoint(0, 0);
   p.objects = {
       // the way to the first floor: a few steps right of the start, and again by the
-      // gallery where a player coming back up arrives
+      // gallery where a player coming back up arrives, two rows above her feet there so
+      // that an arrow held on from the first floor does not carry her down again
       {start.x + 256, start.y + 25, object::ExitForward},
-      {832, 2993, object::ExitForward},
+      {832, 2865, object::ExitForward},
       {start.x - 30, start.y + 208, object::SavePoint},
       CentredAt({47, 4}, object::Fairy),
       CentredAt({50, 11}, object::Fairy),
@@ -232,7 +251,9 @@ Plan BuildArena(int floor) {
   for (int y = 11; y <= 56; ++y) p.carpet.push_back({13, y});
   const Point start = ArrivalPoint(floor, 0);
   p.objects = {
-      {start.x, start.y + 25 + 3 * Cell, object::ExitBack},  // behind the arrival point
+      // behind the arrival point and off her column: an arrow held down from the floor
+      // before must not carry her back
+      {start.x + 2 * Cell, start.y + 25 + 3 * Cell, object::ExitBack},
       {start.x + 128 - 30, start.y - 32, object::SavePoint},
   };
   return p;
