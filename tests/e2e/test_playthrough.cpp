@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,7 @@
 #include "core/save_record.h"
 #include "core/trophy.h"
 #include "e2e/autopilot.h"
+#include "e2e/playthrough_shots.h"
 #include "field/field_state.h"
 #include "field/floor_state.h"
 #include "platform/platform.h"
@@ -50,7 +54,8 @@ int ChestsOpenedIn(SaveRecord& rec, int floor) {
 struct Playthrough : ::testing::Test {
   fs::path oldCwd;
   fs::path screens = fs::path(VELMORA_BUILD_DIR) / "test-screens";
-  std::string battleShot;  // a picture of the first battle that lasts 300 frames, when named
+  std::string battleShot;               // a picture of the first battle that lasts 300 frames, when named
+  std::unique_ptr<ShotRecorder> shots;  // pictures of the whole stage, when asked for
   Autopilot pilot{[this](const std::vector<int>& keys) {
     plat::SetHeldKeysForTest(keys);
     ASSERT_TRUE(RunOneFrame());
@@ -58,6 +63,7 @@ struct Playthrough : ::testing::Test {
       Shot(battleShot);
       battleShot.clear();
     }
+    if (shots) shots->AfterFrame();
   }};
   std::chrono::steady_clock::time_point started;
 
@@ -67,14 +73,24 @@ struct Playthrough : ::testing::Test {
     fs::create_directories(screens);
     oldCwd = fs::current_path();
     ::setenv("XDG_DATA_HOME", StageSaves().c_str(), 1);
+    // "DISABLED_Stage3_..." is stage 3.
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::size_t at = name.find("Stage");
+    shots = ShotRecorder::FromEnvironment(at == std::string::npos ? 0 : std::atoi(name.c_str() + at + 5));
     started = std::chrono::steady_clock::now();
   }
 
   void TearDown() override {
     if (oldCwd.empty()) return;  // set-up stopped before the game started
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("stage: %d frames, %d battles, %d defeats, %d heals, %.1f s\n%s", pilot.frames(),
-                pilot.battles(), pilot.defeats(), pilot.heals(), seconds, pilot.log().c_str());
+    // The slot's checksum tells two runs' courses apart (with and without shots, say).
+    std::printf("stage: %d frames, %d battles, %d defeats, %d heals, slot %08x, %.1f s\n%s", pilot.frames(),
+                pilot.battles(), pilot.defeats(), pilot.heals(), SlotChecksum(), seconds,
+                pilot.log().c_str());
+    if (shots) {
+      std::printf("shots: %d written\n", shots->written());
+      EXPECT_EQ(shots->failures(), 0) << "some shots could not be written";
+    }
     ShutdownPlatform();
     fs::current_path(oldCwd);
     ::unsetenv("XDG_DATA_HOME");
@@ -97,6 +113,14 @@ struct Playthrough : ::testing::Test {
                                                                           << pilot.log();
       EXPECT_EQ(ChestsOpenedIn(CurrentRecord(), floor), ChestCountOf(floor)) << "floor " << floor;
     }
+  }
+
+  // FNV-1a over the slot file; 0 when there is none.
+  static unsigned SlotChecksum() {
+    std::ifstream in(SlotFile(), std::ios::binary);
+    std::uint32_t hash = 2166136261u;
+    for (char c; in.get(c);) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return in.eof() && hash != 2166136261u ? hash : 0;
   }
 
   static SaveRecord SlotOnDisk() {

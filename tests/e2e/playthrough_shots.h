@@ -1,0 +1,68 @@
+// Screenshots of a whole play, for looking at every screen of it at once (see
+// scripts/contact-sheets). VELMORA_PLAYTHROUGH_SHOTS=DIR turns them on for the
+// playthrough; VELMORA_PLAYTHROUGH_SHOT_EVERY=N (default 300) sets the frames between
+// two shots while nothing changes. The recorder only reads the game's state and the back
+// buffer, so the play takes the same course with shots on or off.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace autopilot {
+
+// What the screen shows, as far as a change of it deserves a picture: the scene, the
+// floor, the window open on it and the page or step that window is at.
+struct ScreenView {
+  int scene = -1;
+  int floor = -1;
+  int window = 0;
+  int page = 0;
+  bool operator==(const ScreenView&) const = default;
+};
+ScreenView CurrentScreenView();
+// A short name of the view for file names, e.g. "battle", "camp-items", "story".
+const char* ScreenViewName(const ScreenView& view);
+
+// "s3-0012345-f05-battle.png": by stage, then frame, so that a sorted listing is the
+// play in order; the floor and what made the shot follow.
+std::string ShotFileName(int stage, int frame, int floor, const std::string& reason);
+
+class ShotRecorder {
+ public:
+  // Null when VELMORA_PLAYTHROUGH_SHOTS is unset or empty.
+  static std::unique_ptr<ShotRecorder> FromEnvironment(int stage);
+  ShotRecorder(std::filesystem::path dir, int stage, int every);
+
+  // After each frame of the stage: a shot when the view has held still a while since it
+  // changed, or of its last frame when it changed again sooner (never two such shots
+  // closer than a second), or when `every` frames have passed since the last shot.
+  void AfterFrame();
+
+  int written() const { return written_; }
+  int failures() const { return failures_; }
+
+ private:
+  void Shoot(const std::string& reason);
+  bool Write(int frame, const std::string& reason, const std::uint32_t* pixels);
+
+  std::filesystem::path dir_;
+  int stage_;
+  int every_;
+  int frame_ = 0;
+  ScreenView view_;
+  ScreenView lastPlain_;  // the last view with no window, which a closing window returns to
+  int viewSince_ = 0;
+  bool viewShot_ = false;
+  // The last frame of a view not yet shot, kept in case the view ends before it settles.
+  std::vector<std::uint32_t> held_;
+  int heldFrame_ = 0;
+  int lastShot_ = 0;
+  int lastChangeShot_ = -1000000;
+  int written_ = 0;
+  int failures_ = 0;
+};
+
+}  // namespace autopilot

@@ -1,0 +1,229 @@
+// contactsheet [-c COLUMNS] [-r ROWS] [-s SHRINK] OUTDIR PICTURE...
+// Tiles the pictures, in the order given, into OUTDIR/sheet-001.png, sheet-002.png...:
+// COLUMNS x ROWS (default 5 x 4) thumbnails each, every picture shrunk by SHRINK (default
+// 4: a 1280 x 720 screenshot becomes 320 x 180) with its file name under it, and the
+// sheet's number and first and last name at its top. Prints a line per sheet.
+#include <png.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgb;  // 3 bytes a pixel, row-major
+};
+
+bool Read(const std::string& path, Image& image) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&png, path.c_str())) return false;
+  png.format = PNG_FORMAT_RGB;
+  image.width = static_cast<int>(png.width);
+  image.height = static_cast<int>(png.height);
+  image.rgb.resize(PNG_IMAGE_SIZE(png));
+  return png_image_finish_read(&png, nullptr, image.rgb.data(), 0, nullptr) != 0;
+}
+
+bool Write(const std::string& path, const Image& image) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(image.width);
+  png.height = static_cast<png_uint_32>(image.height);
+  png.format = PNG_FORMAT_RGB;
+  return png_image_write_to_file(&png, path.c_str(), 0, image.rgb.data(), 0, nullptr) != 0;
+}
+
+// ---- a 5 x 7 font for the labels: digits, capitals and a few signs ----
+
+constexpr std::string_view GlyphChars = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-._/:";
+constexpr std::array<std::array<std::uint8_t, 7>, GlyphChars.size()> Glyphs = {{
+    {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E}, {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E},
+    {0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F}, {0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E},
+    {0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02}, {0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E},
+    {0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E}, {0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08},
+    {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E}, {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C},
+    {0x0E, 0x11, 0x11, 0x11, 0x1F, 0x11, 0x11}, {0x1E, 0x11, 0x11, 0x1E, 0x11, 0x11, 0x1E},
+    {0x0E, 0x11, 0x10, 0x10, 0x10, 0x11, 0x0E}, {0x1C, 0x12, 0x11, 0x11, 0x11, 0x12, 0x1C},
+    {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F}, {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x10},
+    {0x0E, 0x11, 0x10, 0x17, 0x11, 0x11, 0x0F}, {0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11},
+    {0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E}, {0x07, 0x02, 0x02, 0x02, 0x02, 0x12, 0x0C},
+    {0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11}, {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1F},
+    {0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11}, {0x11, 0x11, 0x19, 0x15, 0x13, 0x11, 0x11},
+    {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}, {0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10},
+    {0x0E, 0x11, 0x11, 0x11, 0x15, 0x12, 0x0D}, {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11},
+    {0x0F, 0x10, 0x10, 0x0E, 0x01, 0x01, 0x1E}, {0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04},
+    {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}, {0x11, 0x11, 0x11, 0x11, 0x11, 0x0A, 0x04},
+    {0x11, 0x11, 0x11, 0x15, 0x15, 0x15, 0x0A}, {0x11, 0x11, 0x0A, 0x04, 0x0A, 0x11, 0x11},
+    {0x11, 0x11, 0x11, 0x0A, 0x04, 0x04, 0x04}, {0x1F, 0x01, 0x02, 0x04, 0x08, 0x10, 0x1F},
+    {0x00, 0x00, 0x00, 0x1F, 0x00, 0x00, 0x00}, {0x00, 0x00, 0x00, 0x00, 0x00, 0x0C, 0x0C},
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x1F}, {0x01, 0x01, 0x02, 0x04, 0x08, 0x10, 0x10},
+    {0x00, 0x0C, 0x0C, 0x00, 0x0C, 0x0C, 0x00},
+}};
+constexpr int GlyphAdvance = 6;  // five columns and a gap
+constexpr int GlyphHeight = 7;
+
+int TextWidth(std::string_view text, int scale) {
+  return static_cast<int>(text.size()) * GlyphAdvance * scale;
+}
+
+// Letters in capitals; a sign the font lacks is left as a gap.
+void DrawText(Image& sheet, int x, int y, std::string_view text, int scale, std::uint32_t colour) {
+  for (char raw : text) {
+    const auto c = static_cast<char>(std::toupper(static_cast<unsigned char>(raw)));
+    const std::size_t g = GlyphChars.find(c);
+    if (g != std::string_view::npos) {
+      for (int row = 0; row < GlyphHeight; ++row)
+        for (int col = 0; col < 5; ++col) {
+          if ((Glyphs[g][static_cast<std::size_t>(row)] & (0x10 >> col)) == 0) continue;
+          for (int dy = 0; dy < scale; ++dy)
+            for (int dx = 0; dx < scale; ++dx) {
+              const int px = x + col * scale + dx, py = y + row * scale + dy;
+              if (px < 0 || py < 0 || px >= sheet.width || py >= sheet.height) continue;
+              std::uint8_t* p = &sheet.rgb[(static_cast<std::size_t>(py) * sheet.width + px) * 3];
+              p[0] = static_cast<std::uint8_t>(colour >> 16);
+              p[1] = static_cast<std::uint8_t>(colour >> 8);
+              p[2] = static_cast<std::uint8_t>(colour);
+            }
+        }
+    }
+    x += GlyphAdvance * scale;
+  }
+}
+
+// Each shrink x shrink block of the picture becomes the mean of the block, so that text
+// keeps its weight instead of losing every other row; what falls outside the cell is cut.
+void DrawThumbnail(Image& sheet, int x0, int y0, int cellW, int cellH, const Image& picture, int shrink) {
+  const int w = std::min(cellW, picture.width / shrink), h = std::min(cellH, picture.height / shrink);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      for (int ch = 0; ch < 3; ++ch) {
+        unsigned sum = 0;
+        for (int j = 0; j < shrink; ++j)
+          for (int i = 0; i < shrink; ++i)
+            sum +=
+                picture
+                    .rgb[((static_cast<std::size_t>(y * shrink + j) * picture.width) + x * shrink + i) * 3 +
+                         static_cast<std::size_t>(ch)];
+        const unsigned area = static_cast<unsigned>(shrink * shrink);
+        sheet.rgb[((static_cast<std::size_t>(y0 + y) * sheet.width) + x0 + x) * 3 +
+                  static_cast<std::size_t>(ch)] = static_cast<std::uint8_t>((sum + area / 2) / area);
+      }
+}
+
+std::string Stem(const std::string& path) {
+  std::string name = path.substr(path.find_last_of('/') + 1);
+  if (const std::size_t dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);
+  return name;
+}
+
+constexpr std::uint32_t Background = 0x202020, LabelColour = 0xE8E8E8, HeadingColour = 0xFFD060;
+constexpr std::uint32_t MissingColour = 0x802020;
+constexpr int Gap = 8, HeadingHeight = 30, LabelHeight = 22;
+
+int Usage() {
+  std::fprintf(stderr, "usage: contactsheet [-c COLUMNS] [-r ROWS] [-s SHRINK] OUTDIR PICTURE...\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int columns = 5, rows = 4, shrink = 4;
+  int a = 1;
+  for (; a + 1 < argc && argv[a][0] == '-'; a += 2) {
+    const int value = std::atoi(argv[a + 1]);
+    if (std::strcmp(argv[a], "-c") == 0) {
+      columns = value;
+    } else if (std::strcmp(argv[a], "-r") == 0) {
+      rows = value;
+    } else if (std::strcmp(argv[a], "-s") == 0) {
+      shrink = value;
+    } else {
+      return Usage();
+    }
+  }
+  if (argc - a < 2 || columns < 1 || rows < 1 || shrink < 1 || columns > 64 || rows > 64 || shrink > 64)
+    return Usage();
+  const std::string outDir = argv[a++];
+  const std::vector<std::string> pictures(argv + a, argv + argc);
+
+  // The cells take the size of the first picture that reads.
+  int cellW = 0, cellH = 0;
+  for (const std::string& p : pictures) {
+    Image first;
+    if (!Read(p, first)) continue;
+    cellW = first.width / shrink;
+    cellH = first.height / shrink;
+    break;
+  }
+  if (cellW < 1 || cellH < 1) {
+    std::fprintf(stderr, "contactsheet: none of the pictures can be read at that shrink\n");
+    return 1;
+  }
+
+  const int perSheet = columns * rows;
+  const int sheets = (static_cast<int>(pictures.size()) + perSheet - 1) / perSheet;
+  int unreadable = 0;
+  for (int s = 0; s < sheets; ++s) {
+    const int first = s * perSheet;
+    const int count = std::min(perSheet, static_cast<int>(pictures.size()) - first);
+    Image sheet;
+    sheet.width = Gap + columns * (cellW + Gap);
+    sheet.height = HeadingHeight + rows * (cellH + LabelHeight + Gap);
+    sheet.rgb.assign(static_cast<std::size_t>(sheet.width) * sheet.height * 3, 0);
+    for (std::size_t i = 0; i < sheet.rgb.size(); i += 3) {
+      sheet.rgb[i] = Background >> 16 & 0xFF;
+      sheet.rgb[i + 1] = Background >> 8 & 0xFF;
+      sheet.rgb[i + 2] = Background & 0xFF;
+    }
+    const std::string firstName = Stem(pictures[static_cast<std::size_t>(first)]);
+    const std::string lastName = Stem(pictures[static_cast<std::size_t>(first + count - 1)]);
+    char heading[256];
+    std::snprintf(heading, sizeof heading, "SHEET %d/%d  %s .. %s", s + 1, sheets, firstName.c_str(),
+                  lastName.c_str());
+    DrawText(sheet, Gap, (HeadingHeight - 2 * GlyphHeight) / 2, heading, 2, HeadingColour);
+
+    for (int k = 0; k < count; ++k) {
+      const std::string& path = pictures[static_cast<std::size_t>(first + k)];
+      const int x = Gap + (k % columns) * (cellW + Gap);
+      const int y = HeadingHeight + (k / columns) * (cellH + LabelHeight + Gap);
+      Image picture;
+      if (Read(path, picture)) {
+        DrawThumbnail(sheet, x, y, cellW, cellH, picture, shrink);
+      } else {
+        ++unreadable;
+        std::fprintf(stderr, "contactsheet: cannot read %s\n", path.c_str());
+        for (int py = y; py < y + cellH; ++py)
+          for (int px = x; px < x + cellW; ++px) {
+            std::uint8_t* p = &sheet.rgb[(static_cast<std::size_t>(py) * sheet.width + px) * 3];
+            p[0] = MissingColour >> 16 & 0xFF;
+            p[1] = MissingColour >> 8 & 0xFF;
+            p[2] = MissingColour & 0xFF;
+          }
+      }
+      const std::string label = Stem(path);
+      const int scale = TextWidth(label, 2) <= cellW ? 2 : 1;
+      DrawText(sheet, x, y + cellH + (LabelHeight - GlyphHeight * scale) / 2, label, scale, LabelColour);
+    }
+
+    char name[32];
+    std::snprintf(name, sizeof name, "sheet-%03d.png", s + 1);
+    const std::string out = outDir + "/" + name;
+    if (!Write(out, sheet)) {
+      std::fprintf(stderr, "contactsheet: cannot write %s\n", out.c_str());
+      return 1;
+    }
+    std::printf("%s: %s .. %s\n", name, firstName.c_str(), lastName.c_str());
+  }
+  return unreadable == 0 ? 0 : 1;
+}
