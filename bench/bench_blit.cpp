@@ -4,15 +4,19 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
 #if defined(VELMORA_HAVE_PIXMAN)
 #include <pixman.h>
 #endif
+
+#include <sys/resource.h>
 
 #include "core/game_reset.h"
 #include "platform/blend_span.h"
@@ -211,5 +215,59 @@ void BM_TextFrame(benchmark::State& state) {
   plat::SetDrawThreadsForTest(0);
 }
 BENCHMARK(BM_TextFrame)->ArgName("threads")->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond);
+
+// Frames whose text changes from one to the next: forty lines a frame, each in a size
+// from 16 to 64, of its own length and at a place of its own, from the same seeded
+// sequence on every run. The rooms for the lines' pixels come to more in one frame than
+// in the next; memory kept for them only as long as one frame needed it is given back
+// and faulted in again. Glyphs are cached as the frames go, as in the game, and every
+// thread count draws the same thousand frames. "faults" is the fresh pages the process
+// touches a frame; CPU is the game's own thread.
+void BM_ChangingTextFrame(benchmark::State& state) {
+  FreshPlatform();
+  plat::SetDrawThreadsForTest(static_cast<int>(state.range(0)), false);
+  constexpr int Smallest = 16, Largest = 64;
+  std::array<int, Largest - Smallest + 1> fonts{};
+  for (int size = Smallest; size <= Largest; ++size)
+    fonts[static_cast<std::size_t>(size - Smallest)] =
+        CreateFontToHandle(nullptr, size, 3, FontAntialiasedEdge, 2);
+  // Whole characters only: each is two bytes.
+  const std::string line = "ウインドウの宝箱を開けた！イルメーダの森で見つけた古い地図とまだ読めない手紙";
+  constexpr std::size_t CharBytes = 2;
+  const std::size_t chars = line.size() / CharBytes;
+  std::uint32_t r = 20240611u;
+  auto next = [&r](std::uint32_t below) {
+    r = r * 1103515245u + 12345u;
+    return (r >> 8) % below;
+  };
+  std::string text;
+  rusage before{};
+  getrusage(RUSAGE_SELF, &before);
+  for (auto _ : state) {
+    DrawRect(0, 0, plat::ScreenWidth, plat::ScreenHeight, MakeColor(3, 9, 95), 1);
+    for (int i = 0; i < 40; ++i) {
+      const int font = fonts[next(static_cast<std::uint32_t>(fonts.size()))];
+      const std::size_t from = next(static_cast<std::uint32_t>(chars / 2));
+      const std::size_t count = 4 + next(static_cast<std::uint32_t>(chars - from - 3));
+      text.assign(line, from * CharBytes, count * CharBytes);
+      const int x = static_cast<int>(next(plat::ScreenWidth)) - 200;
+      const int y = static_cast<int>(next(plat::ScreenHeight + Largest)) - Largest;
+      DrawTextWithFont(x, y, text.c_str(), MakeColor(255, 255, 255), font, 0);
+    }
+    PresentFrame();
+  }
+  rusage after{};
+  getrusage(RUSAGE_SELF, &after);
+  state.counters["faults"] = benchmark::Counter(static_cast<double>(after.ru_minflt - before.ru_minflt),
+                                                benchmark::Counter::kAvgIterations);
+  plat::SetDrawThreadsForTest(0);
+}
+BENCHMARK(BM_ChangingTextFrame)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(8)
+    ->Iterations(1000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

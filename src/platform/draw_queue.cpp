@@ -173,7 +173,7 @@ class DrawStream {
   }
 
   // The frame is shown (every draw drawn): the rooms are free, and what a frame with
-  // much text took beyond what the frame just shown needed goes back.
+  // much text took beyond what the last second's frames needed goes back.
   void FrameShown() {
     ForgetRooms();
     for (RoomArena& rooms : rooms_) rooms.Trim(RoomWordsKept);

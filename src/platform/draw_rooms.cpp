@@ -70,12 +70,15 @@ void RoomArena::Reset() {
 }
 
 void RoomArena::Trim(std::size_t keepWords) {
+  frame_ = (frame_ + 1) % framesBlocks_.size();
+  framesBlocks_[frame_] = blocksUsed_;
+  blocksUsed_ = 0;
+  const std::size_t wanted = *std::max_element(framesBlocks_.begin(), framesBlocks_.end());
   std::size_t kept = 0, held = 0;
-  while (kept < blocksUsed_ && kept < blocks_.size() && held + blocks_[kept].size <= keepWords)
+  while (kept < wanted && kept < blocks_.size() && held + blocks_[kept].size <= keepWords)
     held += blocks_[kept++].size;
   // Only blocks past those in use now may go.
   blocks_.resize(std::max(kept, inUse_ > 0 ? block_ + 1 : std::size_t{0}));
-  blocksUsed_ = 0;
 }
 
 std::size_t RoomArena::WordsHeld() const {

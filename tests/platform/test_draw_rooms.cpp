@@ -1,9 +1,11 @@
-// Rooms for the pixels a draw carries: zeroed, apart, reused frame after frame, and what
-// a huge frame took beyond what later frames need goes back.
+// Rooms for the pixels a draw carries: zeroed, apart, reused frame after frame, kept
+// while the last second's frames need them, and what a huge frame took beyond that goes
+// back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "platform/draw_rooms.h"
@@ -41,28 +43,50 @@ TEST(RoomArena, RoomsAreZeroApartAndReusedAfterAReset) {
   EXPECT_EQ(arena.Take(1), first[0].words);
 }
 
+// A frame of text whose rooms come to `quarters` quarter blocks, shown.
+void ShowFrame(plat::RoomArena& arena, int quarters, std::size_t keepWords) {
+  for (int i = 0; i < quarters; ++i) arena.Take(Block / 4);
+  arena.Reset();
+  arena.Trim(keepWords);
+}
+
+TEST(RoomArena, FramesWhoseTextCrossesABlockBoundaryKeepTheirBlocks) {
+  plat::RoomArena arena;
+  // Text that changes from frame to frame: some frames need a second or a third block,
+  // others fit in one. A block given back after a light frame would be taken, and its
+  // pages faulted in afresh, by the next heavy one.
+  constexpr int quarters[] = {5, 4, 5, 3, 6, 4, 4, 9, 2, 5, 1, 4, 5, 0, 6};
+  constexpr int rounds = 3;  // all within a second
+  static_assert(std::size(quarters) * rounds < plat::RoomArena::FramesRemembered);
+  std::size_t most = 0;
+  for (int round = 0; round < rounds; ++round)
+    for (int q : quarters) {
+      most = std::max<std::size_t>(most, (q + 3) / 4);
+      ShowFrame(arena, q, 8 * Block);
+      EXPECT_EQ(arena.WordsHeld(), most * Block) << "round " << round << ", " << q << " quarters";
+    }
+}
+
 TEST(RoomArena, WhatLaterFramesDoNotUseGoesBack) {
   plat::RoomArena arena;
-  // A frame of much text: ten blocks' worth of rooms.
-  auto hugeFrame = [&arena] {
-    for (int i = 0; i < 40; ++i) arena.Take(Block / 4);
-    arena.Reset();
-  };
   const std::size_t ten = 10 * Block;
-  hugeFrame();
-  arena.Trim(ten);
+  // A frame of much text: ten blocks' worth of rooms.
+  ShowFrame(arena, 40, ten);
   EXPECT_EQ(arena.WordsHeld(), ten);
-  hugeFrame();  // in the memory the frame before took
+  ShowFrame(arena, 40, ten);  // in the memory the frame before took
   EXPECT_EQ(arena.WordsHeld(), ten);
-  arena.Trim(4 * Block);  // no more than is allowed is kept
+  ShowFrame(arena, 40, 4 * Block);  // no more than is allowed is kept, at once
   EXPECT_EQ(arena.WordsHeld(), 4 * Block);
-  // A light frame keeps only what it used, and a frame without text nothing.
-  arena.Take(100);
-  arena.Reset();
-  arena.Trim(ten);
+  // Light frames keep what the heaviest of the last second used, then only their own.
+  ShowFrame(arena, 40, ten);
+  for (int frame = 1; frame < plat::RoomArena::FramesRemembered; ++frame) {
+    ShowFrame(arena, 1, ten);
+    ASSERT_EQ(arena.WordsHeld(), ten) << frame;
+  }
+  ShowFrame(arena, 1, ten);
   EXPECT_EQ(arena.WordsHeld(), Block);
-  arena.Reset();
-  arena.Trim(ten);
+  // Frames without text for as long: nothing.
+  for (int frame = 0; frame < plat::RoomArena::FramesRemembered; ++frame) ShowFrame(arena, 0, ten);
   EXPECT_EQ(arena.WordsHeld(), 0u);
 }
 
