@@ -9,6 +9,7 @@
 #include "effect_sets_attacks.h"
 #include "effect_sets_spells.h"
 #include "floors.h"
+#include "name_checks.h"
 #include "page_text.h"
 #include "tiles.h"
 
@@ -164,6 +165,7 @@ std::vector<std::string> CheckDataSet(const DataSet& set) {
     if (!set.Has(path)) out.push_back(Format("missing %s", path));
 
   append(CheckAttackEffectSets(set));
+  append(CheckDataSetNames(set));
   // Effects: frames every effect that ends on a frame number needs.
   for (int n = 0; n < 256; ++n) {
     int minFrames = 1;
