@@ -21,6 +21,7 @@
 namespace {
 
 constexpr int WindowOutlines = 4;
+constexpr int BannerFont = 5;  // the banners' texts, 36 pixels
 constexpr int BannerFramesShown = 180;
 
 bool ImageOk(int handle) { return handle > 0; }
@@ -162,7 +163,8 @@ void DrawPartyWindow() {
 void DrawNameBanners() {
   auto banner = [](const char* text) {
     DrawWindowBox(340, 5, 940, 75, -1, -1, WindowOutlines);
-    DrawBattleTextCentred(640, 21, text, 36, WindowTextColour());
+    DrawFittedTextCentred(640, 21, text, BannerFont, 340 + WindowOutlines, 940 - WindowOutlines,
+                          WindowTextColour());
   };
   if (SkillBannerKind == 0) banner(SkillName(SkillBannerChar, SkillBannerIndex));
   if (SkillBannerKind == 100) banner(EnemySkillName(SkillBannerIndex));
@@ -180,7 +182,8 @@ void DrawTimedBanner() {
   const char* text = TimedBannerText(buf, sizeof buf);
   // A banner without words still shows its window for its whole time.
   DrawWindowBox(20, 5, 1260, 75, -1, -1, WindowOutlines);
-  if (text != nullptr) DrawBattleText(40, 21, text, 36, WindowTextColour());
+  // The stolen item's name is the game's own, and held inside the window with its line.
+  if (text != nullptr) DrawFittedText(40, 21, text, BannerFont, 1260 - WindowOutlines, WindowTextColour());
 }
 
 void DrawStartWipe() {

@@ -182,10 +182,12 @@ void RunDefeatOrEscapeInput() {
   if (ResultStage == 1) StartFade(FadeOut, 30);
 }
 
+// A line naming an item or a skill is held inside the window, the names being the game's own.
 void ResultWindow(const char* text) {
-  DrawWindowBox(20, 5, 1260, 75, -1, -1, 4);
-  DrawTextWithFont(40, 21, text, static_cast<unsigned>(CurrentRecord().windowTextColour()), BattleFont(36),
-                   0);
+  constexpr int Outlines = 4, LineFont = 5;  // 36 pixels
+  DrawWindowBox(20, 5, 1260, 75, -1, -1, Outlines);
+  DrawFittedText(40, 21, text, LineFont, 1260 - Outlines,
+                 static_cast<unsigned>(CurrentRecord().windowTextColour()));
 }
 
 }  // namespace

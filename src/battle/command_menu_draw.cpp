@@ -20,6 +20,7 @@
 namespace {
 
 constexpr int WindowOutlines = 4;
+constexpr int ListFont = 3;  // the lists' names, 28 pixels
 constexpr int CursorImage = 7;
 constexpr int SummonCharacter = 5;
 constexpr int TechniqueCharacter = 6;
@@ -147,17 +148,29 @@ void DrawSpellList(int p, bool summons) {
     if (summons ? CurrentRecord().SummonOwned()[i] != 1 : i >= learned) continue;
     const int x = i % 2 == 0 ? 90 : 390;
     const int y = 490 + 40 * (i / 2);
+    // A name in the left cell keeps clear of the pointer of the cell to its right.
+    const int right = i % 2 == 0 ? 350 - NameGap : 700 - WindowOutlines;
     if (!summons && SkillTable.usage[c][slot] > 1) {
       SelectBlendMode(1, 128);
-      DrawBattleText(x, y, SkillName(c, slot), 28, ColourWhite);
+      DrawFittedText(x, y, SkillName(c, slot), ListFont, right, ColourWhite);
       SelectBlendMode(0, 0);
       continue;
     }
-    DrawBattleText(x, y, SkillName(c, slot), 28,
+    DrawFittedText(x, y, SkillName(c, slot), ListFont, right,
                    m.sp() < ShownCost(c, slot) ? ColourRed : WindowTextColour());
   }
   const bool showCost = summons ? CurrentRecord().SummonOwned()[v] == 1 : true;
   DrawSpOverview(c, summons ? 8 + v : v, showCost);
+}
+
+// Where an item's name ends: before the pointer of the cell to its right, or the window's
+// frame, or the scroll mark that shares the first or the last row's line.
+int ItemNameRight(int column, int line) {
+  constexpr int ScrollMarkX = 610, LastLine = 3;
+  if (column == 0) return 300 - NameGap;
+  if ((line == 0 && MenuItemScroll > 0) || (line == LastLine && MenuItemScroll < ItemListLastScroll(ItemTab)))
+    return ScrollMarkX - NameGap;
+  return 650 - WindowOutlines;
 }
 
 void DrawItemMenu() {
@@ -175,7 +188,8 @@ void DrawItemMenu() {
     if (dim) SelectBlendMode(1, 128);
     std::snprintf(text, sizeof text, "%d", MenuItemList.counts[j]);
     DrawBattleTextCentred(j % 2 == 0 ? 100 : 350, y, text, 28, WindowTextColour());
-    DrawBattleText(j % 2 == 0 ? 120 : 370, y, ItemName(id), 28, WindowTextColour());
+    DrawFittedText(j % 2 == 0 ? 120 : 370, y, ItemName(id), ListFont, ItemNameRight(j % 2, row / 2),
+                   WindowTextColour());
     if (dim) SelectBlendMode(0, 0);
   }
   if (MenuItemScroll > 0) DrawBattleText(610, 480, "▲", 16, WindowTextColour());

@@ -1,6 +1,8 @@
 // The camp menu's equipment page: weapons, armour and shoes of characters 0 to 4, each
 // piece taken from the bag and the old one put back.
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdio>
 
 #include "core/character_tables.h"
@@ -113,39 +115,58 @@ void UpdateChoosePiece() {
 // ---- drawing ----
 
 // "base" alone, or "base + bonus" of the piece (worn, or previewed from the list).
-void DrawStatFigure(int x, int y, int base, int piece) {
-  char text[32];
+void FormatStatFigure(char* text, std::size_t size, int base, int piece) {
   if (IsItemId(piece)) {
-    std::snprintf(text, sizeof text, "%d + %d", base, ItemTable.bonus[static_cast<std::size_t>(piece)]);
+    std::snprintf(text, size, "%d + %d", base, ItemTable.bonus[static_cast<std::size_t>(piece)]);
   } else {
-    std::snprintf(text, sizeof text, "%d", base);
+    std::snprintf(text, size, "%d", base);
   }
-  DrawCampText(x, y, text);
+}
+
+// The figure after a worn piece changes with the piece in view; the name is measured
+// against the figure with the largest bonus a piece of the slot's kind adds, so that it
+// keeps one size while the list is browsed.
+int WidestStatFigure(int slot, int base, const char* shown, int font) {
+  int largest = 0;
+  for (int id = 0; id < ItemIdCount; ++id) {
+    if (ItemKindOf(id) == ItemWeapon + slot)
+      largest = std::max(largest, ItemTable.bonus[static_cast<std::size_t>(id)]);
+  }
+  char text[32];
+  std::snprintf(text, sizeof text, "%d + %d", base, largest);
+  return std::max(GetStringWidth(text, font), GetStringWidth(shown, font));
 }
 
 void DrawSlots(int c) {
   MemberRecord m = CurrentRecord().Member(c);
   DrawCampWindow(10, 200, 435, 355);
+  constexpr int NameX = 118, FigureGap = 20;
   const int font = FontHandles[3];
   for (int slot = 0; slot < 3; ++slot) {
     const int y = 217 + 45 * slot;
     const int worn = m[SlotWord(slot)];
     const char* name = IsItemId(worn) ? ItemName(worn) : "装備なし";
-    const int nameWidth = GetStringWidth(name, font);
-    DrawCampText(28, y, SlotLabels[static_cast<std::size_t>(slot)]);
     const bool chosen = slot == CampListCursor && CampStep >= ChooseSlot;
+    int piece = worn;
+    if (chosen && CampStep == ChoosePiece) {
+      piece = CampChoiceCursor == 0 ? -1 : MenuItemList.ids[static_cast<std::size_t>(CampChoiceCursor - 1)];
+    }
+    const int base = m[static_cast<MemberWord>(MemberAttack + slot)];
+    char figure[32];
+    FormatStatFigure(figure, sizeof figure, base, piece);
+    // The name and, 20 pixels after it, the figure stay inside the window.
+    const int nameRight = 435 - CampWindowFrame - FigureGap - WidestStatFigure(slot, base, figure, font);
+    const LineFit fit = FitOnLine(name, 3, y, nameRight - NameX);
+    const int nameWidth = GetStringWidth(name, FontHandles[static_cast<std::size_t>(fit.font)]);
+    DrawCampText(28, y, SlotLabels[static_cast<std::size_t>(slot)]);
     if (chosen && CampStep == ChoosePiece) {
       SelectBlendMode(1, 128);
       DrawRect(114, 214 + 45 * slot, nameWidth + 124, 249 + 45 * slot, ColourRed, 1);
       SelectBlendMode(0, 255);
     }
-    DrawCampText(118, y, name);
+    DrawCampText(NameX, fit.y, name, fit.font);
     if (chosen) DrawRect(114, 214 + 45 * slot, nameWidth + 124, 249 + 45 * slot, ColourWhite, 0);
-    int piece = worn;
-    if (chosen && CampStep == ChoosePiece) {
-      piece = CampChoiceCursor == 0 ? -1 : MenuItemList.ids[static_cast<std::size_t>(CampChoiceCursor - 1)];
-    }
-    DrawStatFigure(118 + nameWidth + 20, y, m[static_cast<MemberWord>(MemberAttack + slot)], piece);
+    DrawCampText(NameX + nameWidth + FigureGap, y, figure);
   }
 }
 
@@ -155,8 +176,8 @@ void DrawCandidates() {
     const int row = MenuItemScroll + i;
     if (row > MenuItemCount) break;
     const int y = 217 + 45 * i;
-    DrawCampText(510, y,
-                 row == 0 ? "装備なし" : ItemName(MenuItemList.ids[static_cast<std::size_t>(row - 1)]));
+    const char* name = row == 0 ? "装備なし" : ItemName(MenuItemList.ids[static_cast<std::size_t>(row - 1)]);
+    DrawFittedText(510, y, name, 3, 730 - CampWindowFrame, CampTextColour());
   }
   if (CampStep != ChoosePiece) return;
   DrawCampText(465, 217 + 45 * (CampChoiceCursor - MenuItemScroll), "→");

@@ -309,6 +309,18 @@ void DrawTabIcons(int y) {
   for (int tab = 0; tab < TabCount; ++tab) DrawItemTab(45 + 60 * tab, y, tab == Tab(), tab);
 }
 
+bool MoreBelow() { return (Tab() == 4 && MenuItemScroll < 18) || (Tab() == 5 && MenuItemScroll < 6); }
+
+// Where a cell's name must end: before the pointer of the cell to its right (which may
+// stand there whenever the cursor moves), or the window's frame, or the "▼" that shares
+// the last row's line.
+int CellNameRight(int k) {
+  constexpr int RightPointerX = 310, ScrollMarkX = 570, LastRow = VisibleCells / 2 - 1;
+  if (k % 2 == 0) return RightPointerX - NameGap;
+  if (k / 2 == LastRow && MoreBelow()) return ScrollMarkX - NameGap;
+  return 600 - CampWindowFrame;
+}
+
 void DrawCells() {
   char count[16];
   for (int k = 0; k < VisibleCells; ++k) {
@@ -318,12 +330,12 @@ void DrawCells() {
     if (!IsItemId(id)) continue;
     const int x = k % 2 == 0 ? 130 : 400;
     const int y = 320 + 40 * (k / 2);
-    DrawCampText(x, y, ItemName(id));
+    DrawFittedText(x, y, ItemName(id), 3, CellNameRight(k), CampTextColour());
     std::snprintf(count, sizeof count, "%d", MenuItemList.counts[static_cast<std::size_t>(cell)]);
     DrawCampTextCentred(x - 35, y, count, CampTextColour());
   }
   if (MenuItemScroll > 0) DrawCampText(570, 270, "▲");
-  if ((Tab() == 4 && MenuItemScroll < 18) || (Tab() == 5 && MenuItemScroll < 6)) DrawCampText(570, 620, "▼");
+  if (MoreBelow()) DrawCampText(570, 620, "▼");
 }
 
 // An equipment item's help line ends with the faces of those who may wear it.

@@ -153,6 +153,7 @@ void DrawMonsterFigure(int type) {
 
 void DrawMonsterDetail(int type) {
   DrawCampWindow(610, 10, 1050, 690);
+  constexpr int DetailRight = 1050 - CampWindowFrame;  // where the lines naming an item or a skill end
   if (!Defeated(type)) {
     DrawCampText(780, 320, "未撃破");
     return;
@@ -176,13 +177,15 @@ void DrawMonsterDetail(int type) {
     DrawCampText(630, 500, "落とすアイテム：なし");
   } else if (rec.DropCounts()[static_cast<std::size_t>(type)] > 0) {
     std::snprintf(text, sizeof text, "落とすアイテム：%s", ItemName(e.dropItem));
-    DrawCampText(630, 500, text);
+    DrawFittedText(630, 500, text, 3, DetailRight, CampTextColour());
   } else {
     DrawCampText(630, 500, "落とすアイテム：？？？？？");
   }
   DrawCampText(630, 550, "＜特殊攻撃＞");
-  DrawCampText(650, 595, e.specialAttack1 == -1 ? "なし" : EnemySkillName(e.specialAttack1));
-  if (e.specialAttack2 >= 0) DrawCampText(650, 635, EnemySkillName(e.specialAttack2));
+  DrawFittedText(650, 595, e.specialAttack1 == -1 ? "なし" : EnemySkillName(e.specialAttack1), 3, DetailRight,
+                 CampTextColour());
+  if (e.specialAttack2 >= 0)
+    DrawFittedText(650, 635, EnemySkillName(e.specialAttack2), 3, DetailRight, CampTextColour());
 }
 
 void DrawRateRight(int right, int y, const char* format, float rate) {
@@ -191,6 +194,10 @@ void DrawRateRight(int right, int y, const char* format, float rate) {
   const int font = FontHandles[4];
   DrawCampTextIn(right - GetStringWidth(text, font), y, text, ColourWhite, 4);
 }
+
+constexpr int ScrollMarkX = 570;
+bool MoreAbove() { return MenuItemScroll > 0; }
+bool MoreBelow() { return MenuItemScroll < 23; }
 
 void DrawMonsterBook() {
   DrawCampWindow(10, 10, 600, 690);
@@ -205,11 +212,14 @@ void DrawMonsterBook() {
     const int y = 138 + 45 * row;
     std::snprintf(number, sizeof number, "%d", type + 1);
     DrawCampTextCentred(101, y, number, CampTextColour());
-    DrawCampText(150, y, Defeated(type) ? EnemyName(type) : "？？？？？？？？？？");
+    // The name keeps clear of a scroll mark on its line, or inside the window.
+    const bool marked = (row == 0 && MoreAbove()) || (row == MonsterRows - 1 && MoreBelow());
+    DrawFittedText(150, y, Defeated(type) ? EnemyName(type) : "？？？？？？？？？？", 3,
+                   marked ? ScrollMarkX - NameGap : 600 - CampWindowFrame, CampTextColour());
   }
   DrawCampText(35, 138 + 45 * (CampUseCursor - MenuItemScroll), "→");
-  if (MenuItemScroll > 0) DrawCampText(570, 141, "▲");
-  if (MenuItemScroll < 23) DrawCampText(570, 645, "▼");
+  if (MoreAbove()) DrawCampText(ScrollMarkX, 141, "▲");
+  if (MoreBelow()) DrawCampText(ScrollMarkX, 645, "▼");
   DrawMonsterDetail(CampUseCursor);
   DrawWhite(1080, 590, "コンプ率");
   DrawRateRight(1250, 640, "%.02f%%", ComputeMonsterBookRate());
@@ -241,8 +251,11 @@ void DrawItemBook() {
     if (!IsItemId(id)) break;
     const int y = 191 + 45 * row;
     const int obtained = rec.ItemObtainedTotals()[static_cast<std::size_t>(id)];
-    DrawCampText(80, y, obtained == 0 ? "？？？？？？？" : ItemName(id));
     std::snprintf(text, sizeof text, "%d", obtained);
+    // The name keeps clear of the count centred beside it.
+    const int countLeft = 360 - GetStringWidth(text, FontHandles[3]) / 2;
+    DrawFittedText(80, y, obtained == 0 ? "？？？？？？？" : ItemName(id), 3, countLeft - NameGap,
+                   CampTextColour());
     DrawCampTextCentred(360, y, text, CampTextColour());
     if (consumables) {
       std::snprintf(text, sizeof text, "%d", rec.ItemUsedTotals()[static_cast<std::size_t>(id)]);

@@ -158,7 +158,9 @@ void DrawStatusColumn(int place, int c) {
     if (IsDefinedItem(item)) {
       std::snprintf(text, sizeof text, "%d+%d", base, ItemTable.bonus[static_cast<std::size_t>(item)]);
       DrawCampText(x + 80, y, text);
-      DrawCampText(x, y + 35, ItemName(item));
+      // The piece's name keeps clear of the next member's, or inside the window.
+      const int right = place + 1 < CampPartySize() ? x + 252 - NameGap : 1030 - CampWindowFrame;
+      DrawFittedText(x, y + 35, ItemName(item), 3, right, CampTextColour());
     } else {
       std::snprintf(text, sizeof text, "%d", base);
       DrawCampText(x + 80, y, text);

@@ -371,7 +371,7 @@ void DrawCostCentred(int caster, int slot, int y) {
 void DrawSkillName(int caster, int slot, int x, int y) {
   const bool battleOnly = SkillTable.usage[caster][slot] == UsageBattleOnly;
   if (battleOnly) SelectBlendMode(1, 128);
-  DrawCampText(x, y, SkillName(caster, slot));
+  DrawFittedText(x, y, SkillName(caster, slot), 3, 400 - CampWindowFrame, CampTextColour());
   if (battleOnly) SelectBlendMode(0, 255);
 }
 
@@ -404,7 +404,8 @@ void DrawTechniqueList(int caster) {
   // The two notes are longer than their windows are wide in the menu's usual size.
   DrawCampText(100, 220, "※ランダムで以下の特殊攻撃を発動します", 2);
   const int learned = CountLearnedSkills(0, caster);
-  for (int k = 0; k < 8 && k < learned; ++k) DrawCampText(85, 320 + 40 * k, SkillName(caster, k));
+  for (int k = 0; k < 8 && k < learned; ++k)
+    DrawFittedText(85, 320 + 40 * k, SkillName(caster, k), 3, 590 - CampWindowFrame, CampTextColour());
 }
 
 void DrawMasteryBar(int y, int filled) {
@@ -426,7 +427,8 @@ void DrawMagicMastery(int caster) {
   DrawCampWindow(10, 200, 580, 650);
   DrawCampText(130, 220, "※戦闘中に使用することで、成長します", 2);
   DrawCampText(85, 275, "名称");
-  DrawCampText(285, 275, "修練レベル");
+  constexpr int LevelX = 285;  // the level column, beside each name
+  DrawCampText(LevelX, 275, "修練レベル");
   SaveRecord& rec = CurrentRecord();
   const bool bookOwned = rec.ItemCounts()[23] > 0;
   const int learned = CountLearnedSkills(0, caster);
@@ -434,14 +436,14 @@ void DrawMagicMastery(int caster) {
   for (int k = 0; k < 8 && k < learned; ++k) {
     const int y = 320 + 40 * k;
     const int uses = rec.MagicUseCounts()[k];
-    DrawCampText(85, y, SkillName(caster, k));
+    DrawFittedText(85, y, SkillName(caster, k), 3, LevelX - NameGap, CampTextColour());
     const bool max = bookOwned ? uses >= 140 : uses == 80;
     if (max) {
-      DrawCampText(285, y, bookOwned ? "レベル6" : "レベル5");
+      DrawCampText(LevelX, y, bookOwned ? "レベル6" : "レベル5");
       DrawMasteryMax(y + 1);
     } else {
       std::snprintf(text, sizeof text, "レベル%d", std::min(uses / 20 + 1, 5));
-      DrawCampText(285, y, text);
+      DrawCampText(LevelX, y, text);
       DrawMasteryBar(y + 1, (uses % 20) * 7);
     }
   }

@@ -24,7 +24,8 @@ void CloseChestMessage() {
 }
 
 void DrawChestMessage() {
-  DrawWindowBox(340, 500, 940, 555, -1, -1, 4);
+  constexpr int Outlines = 4;
+  DrawWindowBox(340, 500, 940, 555, -1, -1, Outlines);
   const int content = ChestEntry(CurrentFloor, OpenChestIndex);
   char text[260];
   if (content > ChestMoneyBase) {
@@ -34,7 +35,8 @@ void DrawChestMessage() {
   } else {
     return;
   }
-  const int font = FontHandles[4];
-  const int x = 640 - GetStringWidth(text, font) / 2;
-  DrawTextWithFont(x, 510, text, static_cast<unsigned>(CurrentRecord().windowTextColour()), font, 0);
+  // The item's name is the game's own; the line keeps inside the window.
+  constexpr int LineFont = 4;  // 32 pixels
+  DrawFittedTextCentred(640, 510, text, LineFont, 340 + Outlines, 940 - Outlines,
+                        static_cast<unsigned>(CurrentRecord().windowTextColour()));
 }

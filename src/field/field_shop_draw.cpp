@@ -22,7 +22,15 @@ constexpr int Font28 = 3;
 constexpr int StandingMotion = 0;
 constexpr int ShopIdleMotion = 7;
 
-void Window(int x1, int y1, int x2, int y2) { DrawWindowBox(x1, y1, x2, y2, -1, -1, 4); }
+constexpr int Outlines = 4;
+constexpr int ListNameX = 80;  // the buy and pay lists' names
+
+void Window(int x1, int y1, int x2, int y2) { DrawWindowBox(x1, y1, x2, y2, -1, -1, Outlines); }
+
+// An item's name in the lists' font, or smaller where it would not end by `right`.
+void DrawName(int x, int y, const char* name, int right) {
+  DrawFittedText(x, y, name, Font28, right, static_cast<unsigned>(CurrentRecord().windowTextColour()));
+}
 
 void Faint() { SelectBlendMode(1, 128); }
 void Solid() { SelectBlendMode(0, 255); }
@@ -116,10 +124,34 @@ void DrawListFrame() {
   DrawWindowText(30, 85 + 40 * ShopListCursor, "→", Font28);
 }
 
+// Where the first digit of a price drawn "%4d" from x stands: a short one starts past its spaces.
+int PriceLeft(int x, int price) {
+  char padded[32];
+  char digits[32];
+  std::snprintf(padded, sizeof padded, "%4d", price);
+  std::snprintf(digits, sizeof digits, "%d", price);
+  const int font = FontHandles[Font28];
+  return x + GetStringWidth(padded, font) - GetStringWidth(digits, font);
+}
+
+// The name of a list's row, which keeps clear of the price after it.
+void DrawListedName(int y, const char* name, int priceX, int price) {
+  DrawName(ListNameX, y, name, PriceLeft(priceX, price) - NameGap);
+}
+
+// The row under an item shop's cursor counts out its purchase: "name x N", before the
+// price of N.
+void DrawCountedName(int y, const char* name, int priceX, int price) {
+  char text[300];
+  std::snprintf(text, sizeof text, "%s x %d", name, ShopQuantity + 1);
+  DrawListedName(y, text, priceX, price);
+}
+
 void DrawBuyList() {
   DrawListFrame();
   SaveRecord& rec = CurrentRecord();
   const int count = ShopEntryCount();
+  const int priceX = IsItemShop() ? 290 : 340;
   for (int i = 0; i < count; ++i) {
     const int item = ShopList[i];
     if (!IsItemId(item)) continue;
@@ -128,19 +160,13 @@ void DrawBuyList() {
     const std::int64_t price = static_cast<std::int64_t>(ItemTable.price[item]) *
                                (underCursor && IsItemShop() ? ShopQuantity + 1 : 1);
     if (rec.money() < price) Faint();
-    char text[300];
     if (underCursor && IsItemShop()) {
-      std::snprintf(text, sizeof text, "%s x %d", ItemName(item), ShopQuantity + 1);
+      DrawCountedName(y, ItemName(item), priceX, static_cast<int>(price));
     } else {
-      std::snprintf(text, sizeof text, "%s", ItemName(item));
+      DrawListedName(y, ItemName(item), priceX, static_cast<int>(price));
     }
-    DrawWindowText(80, y, text, Font28);
-    if (IsItemShop()) {
-      DrawNumber(290, y, "%4d", static_cast<int>(price));
-      DrawNumberCentred(427, y, rec.ItemCounts()[item]);
-    } else {
-      DrawNumber(340, y, "%4d", static_cast<int>(price));
-    }
+    DrawNumber(priceX, y, "%4d", static_cast<int>(price));
+    if (IsItemShop()) DrawNumberCentred(427, y, rec.ItemCounts()[item]);
     Solid();
   }
   const int item = ShopListCursor >= 0 && ShopListCursor < count ? ShopList[ShopListCursor] : -1;
@@ -184,7 +210,7 @@ void DrawPayList() {
       const int y = 85 + 40 * k++;
       const int cost = DifferenceCost(item, worn);
       if (rec.money() < cost) Faint();
-      DrawWindowText(80, y, ItemName(item), Font28);
+      DrawListedName(y, ItemName(item), 340, cost);
       DrawNumber(340, y, "%4d", cost);
       Solid();
     }
@@ -192,7 +218,7 @@ void DrawPayList() {
   Window(475, 570, 700, 620);
   DrawWindowText(488, 581, "□：キャラ変更", Font28);
   Window(475, 650, 700, 700);
-  DrawWindowText(488, 661, IsItemId(worn) ? ItemName(worn) : "装備なし", Font28);
+  DrawName(488, 661, IsItemId(worn) ? ItemName(worn) : "装備なし", 700 - Outlines);
   const int picked = ShopEquipPick >= 0 ? ShopList[ShopEquipPick] : -1;
   DrawDescription(700, picked);
 
@@ -206,6 +232,19 @@ void DrawPayList() {
     DrawWindowTextCentred(350, 655, "-", Font28);
     Solid();
   }
+}
+
+bool SellListMoreBelow() {
+  return (ShopListCursor == 4 && MenuItemScroll < 18) || (ShopListCursor == 5 && MenuItemScroll < 6);
+}
+
+// Where a sell list's name must end: before the pointer of the cell to its right, or the
+// window's frame, or the "▼" that shares the last row's line.
+int SellNameRight(int k) {
+  constexpr int RightPointerX = 310, ScrollMarkX = 590, LastRow = 7;
+  if (k % 2 == 0) return RightPointerX - NameGap;
+  if (k / 2 == LastRow && SellListMoreBelow()) return ScrollMarkX - NameGap;
+  return 620 - Outlines;
 }
 
 void DrawSellScreen() {
@@ -223,13 +262,11 @@ void DrawSellScreen() {
     const int item = MenuItemList.ids[entry];
     if (!IsItemId(item)) continue;
     const int y = 123 + 40 * (k / 2);
-    DrawWindowText(k % 2 == 0 ? 130 : 400, y, ItemName(item), Font28);
+    DrawName(k % 2 == 0 ? 130 : 400, y, ItemName(item), SellNameRight(k));
     DrawNumberCentred(95 + 270 * (k % 2), y, MenuItemList.counts[entry]);
   }
   if (MenuItemScroll > 0) DrawWindowText(590, 80, "▲", Font16);
-  if ((ShopListCursor == 4 && MenuItemScroll < 18) || (ShopListCursor == 5 && MenuItemScroll < 6)) {
-    DrawWindowText(590, 420, "▼", Font16);
-  }
+  if (SellListMoreBelow()) DrawWindowText(590, 420, "▼", Font16);
   Window(10, 455, 850, 515);
   const int item = SellItemUnderCursor();
   if (ShopSellStep == 1) {

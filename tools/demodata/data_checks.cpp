@@ -10,6 +10,7 @@
 #include "effect_sets_spells.h"
 #include "floors.h"
 #include "image_checks.h"
+#include "name_checks.h"
 #include "page_text.h"
 #include "size_checks.h"
 #include "tiles.h"
@@ -167,6 +168,7 @@ std::vector<std::string> CheckDataSet(const DataSet& set) {
 
   append(CheckPictureSizes(set));
   append(CheckAttackEffectSets(set));
+  append(CheckDataSetNames(set));
   // Effects: frames every effect that ends on a frame number needs.
   for (int n = 0; n < 256; ++n) {
     int minFrames = 1;

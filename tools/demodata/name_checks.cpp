@@ -1,0 +1,128 @@
+#include "name_checks.h"
+
+#include <iconv.h>
+
+#include <array>
+#include <cstdlib>
+
+#include "csv_text.h"
+
+namespace demo {
+
+namespace {
+
+constexpr int NameGap = 4;  // what a name keeps clear of the text beside it (the game's own rule)
+
+// How far a name may go: Reach, up to a window's inner edge; Clear, to NameGap before a
+// text on its line.
+enum class Edge { Reach, Clear };
+
+struct Column {
+  const char* where;
+  int size;  // font, pixels
+  int x;     // where the line starts
+  int right;
+  Edge edge;
+};
+
+// Windows have a 4-pixel frame inside their edge, so a window (x1, y1)-(x2, y2) leaves
+// x2 - 4 for its texts. Each limit below is the narrowest row of that place.
+constexpr std::array<Column, 2> Columns{{
+    // Battle enemy window: (20, 500)-(495, 677), names at 40.
+    {"battle enemy window", 28, 40, 491, Edge::Reach},
+    // Monster book: window (10, 10)-(600, 690), names at 150. (The "▲" and "▼" at 570 on
+    // the first and the last row's line are the game's to keep clear of: it draws a name
+    // there smaller where it needs to, as it does the item and skill names.)
+    {"monster book", 28, 150, 596, Edge::Reach},
+}};
+
+// Battle result window (20, 5)-(1260, 75), 36 px from 40: "<enemy>は<item>を落とした".
+constexpr Column DropLine{"battle drop message", 36, 40, 1256, Edge::Reach};
+
+std::string ToUtf8(const std::string& cp932) {
+  iconv_t cd = iconv_open("UTF-8", "CP932");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return cp932;
+  std::string in = cp932;
+  std::string out(in.size() * 3 + 4, '\0');
+  char* src = in.data();
+  char* dst = out.data();
+  std::size_t srcLeft = in.size(), dstLeft = out.size();
+  const std::size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+  iconv_close(cd);
+  if (r == static_cast<std::size_t>(-1)) return "(not CP932)";
+  out.resize(out.size() - dstLeft);
+  return out;
+}
+
+class Checker {
+ public:
+  explicit Checker(TextWidths& widths) : widths_(widths) {}
+
+  // The name with the texts around it on its line; `name`, `before` and `after` are CP932.
+  void Fit(const Column& c, const std::string& name, const std::string& before = "",
+           const std::string& after = "") {
+    const int nameWidth = widths_.Width(name, c.size);
+    const int width = widths_.Width(before + name + after, c.size);
+    if (nameWidth < 0 || width < 0) {
+      Report(Format("%s: the game's font cannot be measured", c.where));
+      return;
+    }
+    const int limit = c.right - (c.edge == Edge::Clear ? NameGap : 0);
+    if (c.x + width > limit)
+      Report(Format("%s: \"%s\" is %d px wide and ends at x %d, past %d", c.where, ToUtf8(name).c_str(),
+                    nameWidth, c.x + width, limit));
+  }
+
+  std::vector<std::string> Take() { return std::move(out_); }
+
+ private:
+  void Report(const std::string& line) {
+    // The same name fails a place once, however many ways it is listed.
+    for (const std::string& seen : out_)
+      if (seen == line) return;
+    out_.push_back(line);
+  }
+
+  TextWidths& widths_;
+  std::vector<std::string> out_;
+};
+
+const NamedItem* FindItem(const NameBook& book, int id) {
+  for (const NamedItem& item : book.items)
+    if (item.id == id) return &item;
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<NamedEnemy> EnemiesOf(const DataSet& set) {
+  std::vector<NamedEnemy> enemies;
+  const auto it = set.files.find("img/script/EnemyData.csv");
+  if (it == set.files.end()) return enemies;
+  std::vector<std::string> ignored;  // the enemy table's own check reports its faults
+  const std::vector<std::string> cells =
+      ReadCells("EnemyData.csv", std::string(it->second.begin(), it->second.end()), 1, ignored);
+  for (std::size_t r = 0; r + 10 < cells.size(); r += 11)
+    enemies.push_back({cells[r], static_cast<int>(std::strtol(cells[r + 7].c_str(), nullptr, 10))});
+  return enemies;
+}
+
+std::vector<std::string> CheckNameColumns(const NameBook& book, TextWidths& widths) {
+  if (!widths.Loaded()) return {"the names cannot be measured without the game's font"};
+  Checker check(widths);
+  for (const NamedEnemy& e : book.enemies) {
+    for (const Column& c : Columns) check.Fit(c, e.name);
+    if (const NamedItem* item = FindItem(book, e.drop))
+      check.Fit(DropLine, e.name, "", ToCp932("は") + item->name + ToCp932("を落とした"));
+  }
+  return check.Take();
+}
+
+std::vector<std::string> CheckDataSetNames(const DataSet& set) {
+  NameBook book;
+  book.enemies = EnemiesOf(set);
+  TextWidths widths;
+  return CheckNameColumns(book, widths);
+}
+
+}  // namespace demo

@@ -1,0 +1,41 @@
+// The enemies are ours, named in the demo data's EnemyData.csv: each name must fit every
+// place the game draws it at the game's own font and size, without the game having to
+// draw it smaller.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data_set.h"
+#include "text_width.h"
+
+namespace demo {
+
+// Every text here is in code page 932, as the game holds it.
+struct NamedEnemy {
+  std::string name;
+  int drop = -1;  // item id, -1 none
+};
+
+struct NamedItem {
+  int id = -1;
+  std::string name;
+};
+
+// The enemies, and the items they drop when those are known (the game's own table; the
+// drop message names both).
+struct NameBook {
+  std::vector<NamedEnemy> enemies;
+  std::vector<NamedItem> items;
+};
+
+// The enemy table of the data set, read as the game reads EnemyData.csv.
+std::vector<NamedEnemy> EnemiesOf(const DataSet& set);
+
+// One line per name that leaves a place it is drawn in.
+std::vector<std::string> CheckNameColumns(const NameBook& book, TextWidths& widths);
+
+// What the data set itself names: the enemies.
+std::vector<std::string> CheckDataSetNames(const DataSet& set);
+
+}  // namespace demo
