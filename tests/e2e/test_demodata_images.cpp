@@ -10,8 +10,10 @@
 
 #include "canvas.h"
 #include "data_set.h"
+#include "figures.h"
 #include "image_checks.h"
 #include "page_text.h"
+#include "picture_layout.h"
 
 namespace {
 
@@ -101,6 +103,40 @@ TEST(DemoDataImageChecks, CutTextAndSignsAreCaughtAndFullPicturesAreNot) {
     demo::DataSet set;
     set.AddPng(c.path, c.draw());
     EXPECT_EQ(Mentions(demo::CheckImages(set), c.path), c.refused) << c.what;
+  }
+}
+
+// The witch (type 31) and her copies (32) fight side by side: a copy drawn unlike her, or
+// three too big for the places they stand at, is refused.
+TEST(DemoDataImageChecks, AMirrorWitchCopyThatGivesHerAwayIsCaught) {
+  struct TrioCase {
+    const char* what;
+    int witchSize, copySize, copyType;
+    const char* expected;  // "" when the set passes
+  };
+  const std::vector<TrioCase> cases = {
+      {"three alike, small enough to stand apart", demo::MirrorTrioSize, demo::MirrorTrioSize, 31, ""},
+      {"copies drawn as another monster", demo::MirrorTrioSize, demo::MirrorTrioSize, 30, "looks unlike her"},
+      {"copies of another size", 112, demo::MirrorTrioSize, 31, "looks unlike her"},
+      {"three alike, as big as the other bosses", 112, 112, 31, "overlap"},
+  };
+  for (const TrioCase& c : cases) {
+    demo::DataSet set;
+    for (int motion = 0; motion < 2; ++motion)
+      for (int frame = 0; frame < 2; ++frame) {
+        Canvas witch(c.witchSize, c.witchSize), copy(c.copySize, c.copySize);
+        demo::DrawMonster(witch, 31, motion, frame, true);
+        demo::DrawMonster(copy, c.copyType, motion, frame, true);
+        set.AddPng(demo::Format("img/enemy/enemy31_%02d_%02d.png", motion, frame), witch);
+        set.AddPng(demo::Format("img/enemy/enemy32_%02d_%02d.png", motion, frame), copy);
+      }
+    const std::vector<std::string> problems = demo::CheckImages(set);
+    const bool found = std::any_of(problems.begin(), problems.end(), [&](const std::string& p) {
+      return *c.expected != '\0' && p.find(c.expected) != std::string::npos;
+    });
+    const bool witchNamed = Mentions(problems, "img/enemy/enemy32_");
+    EXPECT_EQ(witchNamed, *c.expected != '\0') << c.what;
+    EXPECT_EQ(found, *c.expected != '\0') << c.what;
   }
 }
 

@@ -1,14 +1,19 @@
 // The demo data's pictures as the game lays them out: the ones it repeats at a step or
-// stretches over an area are big enough, and the marks on the figures it mirrors read the
-// same either way.
+// stretches over an area are big enough, the marks on the figures it mirrors read the
+// same either way, the mirror witch's copies cannot be told from her, and the portraits
+// leave the play results' rows readable.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "canvas.h"
 #include "data_set.h"
 #include "figures.h"
+#include "picture_layout.h"
+#include "platform/image_store.h"
 #include "size_checks.h"
 
 namespace {
@@ -118,6 +123,49 @@ TEST(DemoFigures, TheirMarksReadTheSameMirrored) {
           EXPECT_EQ(MirrorDifference(c, demo::MonsterMarkArea(c)), "")
               << "monster " << type << " motion " << motion << " frame " << frame << " at " << size;
         }
+}
+
+// She asks which of the three of her is real: no pose, frame or size may give it away.
+TEST(DemoFigures, TheMirrorWitchsCopiesAreHerVeryImage) {
+  for (const int size : {64, 72, 112, 160})
+    for (const bool boss : {false, true})
+      for (int motion = 0; motion < 2; ++motion)
+        for (int frame = 0; frame < 2; ++frame) {
+          demo::Canvas witch(size, size), copy(size, size);
+          demo::DrawMonster(witch, 31, motion, frame, boss);
+          demo::DrawMonster(copy, 32, motion, frame, boss);
+          EXPECT_EQ(witch.EncodePng(), copy.EncodePng())
+              << "motion " << motion << " frame " << frame << " at " << size << (boss ? " crowned" : "");
+        }
+}
+
+// The play results write their right column in white over the portraits from y 300 to
+// about 610; there a portrait must be a dark, even ground, not a figure in bright colours.
+TEST(DemoFigures, PortraitsAreAQuietGroundUnderTheResultsRows) {
+  demo::DataSet set;
+  demo::AddTitleImages(set);
+  for (int who = 0; who <= 10; ++who) {
+    const std::string path = demo::Format("img/title/chara/%02d.png", who);
+    ASSERT_TRUE(set.Has(path)) << path;
+    const demo::Bytes& png = set.files.at(path);
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> argb;
+    ASSERT_TRUE(plat::DecodePng(png.data(), png.size(), width, height, argb)) << path;
+    ASSERT_EQ(width, demo::PortraitSize.width) << path;
+    ASSERT_EQ(height, demo::PortraitSize.height) << path;
+    int darkest = 255, brightest = 0;
+    for (int y = demo::PortraitRowsTop; y < demo::PortraitRowsBottom; ++y)
+      for (int x = 2; x < width - 2; ++x) {  // inside the frame
+        const std::uint32_t p = argb[static_cast<std::size_t>(y * width + x)];
+        const int light =
+            static_cast<int>((299 * (p >> 16 & 0xFF) + 587 * (p >> 8 & 0xFF) + 114 * (p & 0xFF)) / 1000);
+        darkest = std::min(darkest, light);
+        brightest = std::max(brightest, light);
+      }
+    EXPECT_LE(brightest, 110) << path << ": too light under white writing";
+    EXPECT_LE(brightest - darkest, 40)
+        << path << ": shapes of lightness " << darkest << " to " << brightest << " under the rows";
+  }
 }
 
 }  // namespace

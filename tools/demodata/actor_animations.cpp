@@ -4,6 +4,7 @@
 #include "anim_csv.h"
 #include "data_set.h"
 #include "figures.h"
+#include "picture_layout.h"
 
 namespace demo {
 
@@ -56,7 +57,8 @@ void AddActorAnimations(DataSet& set) {
 
   for (int type = 0; type < EnemyTypes; ++type) {
     const bool boss = (type >= 28 && type <= 34) || type == 42;
-    const int size = boss ? 112 : 72;
+    const bool mirrorTrio = type == 31 || type == 32;
+    const int size = mirrorTrio ? MirrorTrioSize : boss ? 112 : 72;
     std::vector<Motion> motions;
     for (int m = 0; m < 2; ++m) {
       Motion motion;

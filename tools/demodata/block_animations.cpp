@@ -93,8 +93,9 @@ void DrawWall(Canvas& c, Rgba base, std::uint32_t seed) {
     for (int x = -shift; x < 64; x += 32)
       c.FillRect(x + 1, row * 16 + 1, 30, 14, Shade(base, 0.9f + 0.05f * ((row + x) % 3)));
   }
+  // No lighter lip along the top: walls are built of these tiles stacked, and a lip would
+  // stripe every wall face once a tile.
   c.Noise(seed, 8);
-  c.FillRect(0, 0, 64, 4, Shade(base, 1.3f));
 }
 
 // The ending's back wall: the mansion's bricks, a stone plinth at their foot and a hedge

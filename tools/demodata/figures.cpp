@@ -94,6 +94,12 @@ MarkArea MonsterMarkArea(const Canvas& c) {
   return AreaAround(c.Width(), MonsterCentreY(c) + BellyMark * r, BellyMarkRadius * r);
 }
 
+void DrawCharacterMark(Canvas& c, int character, int cx, int cy, float radius, Rgba ink, Rgba rim) {
+  MarkArea area = AreaAround(0, static_cast<float>(cy), radius);
+  area.left = cx - area.width / 2;
+  DrawEmblem(c, area, radius, std::max(character, 0), ink, rim);
+}
+
 Rgba CharacterColour(int character) {
   if (character == 8) return {150, 150, 170, 255};
   if (character < 0 || character > 10) return {128, 128, 128, 255};
@@ -153,7 +159,9 @@ void DrawCharacter(Canvas& c, int character, int motion, int frame) {
              Shade(body, 0.35f));
 }
 
-void DrawMonster(Canvas& c, int type, int motion, int frame, bool boss) {
+void DrawMonster(Canvas& c, int drawnType, int motion, int frame, bool boss) {
+  // The mirror witch's copies are her very image: which of the three is she must not show.
+  const int type = drawnType == 32 ? 31 : drawnType;
   const float cx = static_cast<float>(c.Width()) / 2, cy = MonsterCentreY(c);
   const float r = MonsterRadius(c);
   const Rgba body = Hue(type * 47 + 10, 0.6f, boss ? 0.7f : 0.85f);

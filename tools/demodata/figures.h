@@ -10,7 +10,8 @@ Rgba CharacterColour(int character);  // 0..8, and 9/10 for the two final foes
 // A standing figure facing left (the game mirrors it when it faces right), centred in
 // the canvas; motion and frame pick the pose.
 void DrawCharacter(Canvas& c, int character, int motion, int frame);
-// A monster of the given type; bosses are drawn larger and crowned.
+// A monster of the given type; bosses are drawn larger and crowned. The mirror witch's
+// copies (type 32) are drawn just like her (31).
 void DrawMonster(Canvas& c, int type, int motion, int frame, bool boss);
 
 // Where a figure on a canvas of this size wears its mark (a character on the chest, a
@@ -21,5 +22,8 @@ struct MarkArea {
 };
 MarkArea CharacterMarkArea(const Canvas& c, int frame);
 MarkArea MonsterMarkArea(const Canvas& c);
+
+// A character's mark on its own, centred at (cx, cy), as her chest wears it.
+void DrawCharacterMark(Canvas& c, int character, int cx, int cy, float radius, Rgba ink, Rgba rim);
 
 }  // namespace demo

@@ -83,6 +83,33 @@ void CheckStanding(const char* scene, const std::vector<Figure>& figures, int gr
                          scene, highest->path.c_str(), highestFeet, ground));
 }
 
+// The witch and her two copies must look alike to the last pixel, and stand clear of one
+// another wherever the game puts the three.
+void CheckMirrorTrio(const DataSet& set, std::vector<std::string>& out) {
+  for (int motion = 0; motion < 2; ++motion)
+    for (int frame = 0; frame < 2; ++frame) {
+      const std::string witch = Format("img/enemy/enemy31_%02d_%02d.png", motion, frame);
+      const std::string copy = Format("img/enemy/enemy32_%02d_%02d.png", motion, frame);
+      const auto w = set.files.find(witch), c = set.files.find(copy);
+      if (w == set.files.end() || c == set.files.end()) continue;  // missing pictures are reported elsewhere
+      if (w->second != c->second)
+        out.push_back(copy + ": the mirror witch's copy looks unlike her (" + witch +
+                      "), which gives her away");
+    }
+  const Size s = PngSize(set, "img/enemy/enemy32_00_00.png");
+  const Size drawn{s.width * EnemyDrawPercent / 100, s.height * EnemyDrawPercent / 100};
+  for (const auto& places : MirrorTrioPlaces)
+    for (std::size_t a = 0; a < places.size(); ++a)
+      for (std::size_t b = a + 1; b < places.size(); ++b)
+        if (Overlap(Centred(places[a].x, places[a].y, drawn), Centred(places[b].x, places[b].y, drawn))) {
+          out.push_back(
+              Format("img/enemy/enemy32_00_00.png: drawn %d x %d, the mirror witch's three at "
+                     "(%d, %d) and (%d, %d) overlap",
+                     drawn.width, drawn.height, places[a].x, places[a].y, places[b].x, places[b].y));
+          return;
+        }
+}
+
 }  // namespace
 
 std::vector<std::string> CheckImages(const DataSet& set) {
@@ -118,6 +145,8 @@ std::vector<std::string> CheckImages(const DataSet& set) {
     bossTalk.push_back({Format("img/effect/effect%03d_00.png", figure), BossTalkBackRowY});
   CheckStanding("img/battlebg", battle, BattleGroundY, set, out);
   CheckStanding("img/ui/14.png (boss talk)", bossTalk, BossTalkGroundY, set, out);
+
+  CheckMirrorTrio(set, out);
 
   const Size logo = PngSize(set, "img/title/01.png"), title = PngSize(set, "img/title/00.png");
   for (int y : {LogoIntroY, LogoMenuY})

@@ -21,17 +21,22 @@ void Panel(Canvas& c, Rgba fill, Rgba frame) {
   c.FrameRect(0, 0, c.Width(), c.Height(), frame, 2);
 }
 
-// A full-screen picture: a gradient sky, a horizon and a caption.
+// A full-screen picture: a gradient sky, hills on the horizon and a caption. The hills are
+// drawn before the ground, which cuts them off at the horizon, so only their tops rise.
 Canvas Scene(int width, int height, int hue, const std::string& caption, std::uint8_t alpha = 255) {
   Canvas c(width, height);
+  const float w = static_cast<float>(width), horizon = static_cast<float>(height * 2 / 3);
   c.VerticalGradient(0, 0, width, height * 2 / 3, WithAlpha(Hue(hue, 0.5f, 0.35f), alpha),
                      WithAlpha(Hue(hue + 30, 0.4f, 0.8f), alpha));
+  for (int k = 0; k < 4; ++k)  // far hills, broad and pale
+    c.Ellipse(w * (0.05f + 0.3f * k), horizon, w * 0.2f, height * (0.1f + 0.04f * (k % 2)),
+              WithAlpha(Hue(hue + 170, 0.3f, 0.5f), alpha));
+  for (int k = 0; k < 5; ++k)  // nearer hills, lower and darker
+    c.Ellipse(w * (0.12f + 0.2f * k + 0.04f * (k % 2)), horizon, w * 0.12f,
+              height * (0.05f + 0.025f * (k % 3)), WithAlpha(Hue(hue + 180, 0.4f, 0.3f), alpha));
   c.VerticalGradient(0, height * 2 / 3, width, height - height * 2 / 3,
                      WithAlpha(Hue(hue + 180, 0.4f, 0.4f), alpha),
                      WithAlpha(Hue(hue + 180, 0.5f, 0.2f), alpha));
-  for (int k = 0; k < 5; ++k)
-    c.Disc(width * (0.1f + 0.2f * k), height * 0.66f, height * (0.08f + 0.03f * (k % 3)),
-           WithAlpha(Hue(hue + 180, 0.4f, 0.3f), alpha));
   c.RadialGlow(width * 0.78f, height * 0.22f, height * 0.15f, Rgba{255, 250, 220, 200});
   const int scale = std::max(2, width / 200);
   c.TextCentred(width / 2, height / 2, caption, scale, Rgba{255, 255, 255, 220});

@@ -3,6 +3,8 @@
 // hold the two together share these.
 #pragma once
 
+#include <array>
+
 namespace demo {
 
 struct PictureRect {
@@ -16,5 +18,25 @@ constexpr int BattleGroundY = 200;
 constexpr int BossTalkGroundY = 240;
 // The mansion on the title's first picture, roof and chimney included.
 constexpr PictureRect TitleHouse{975, 196, 290, 244};
+
+// The portraits (img/title/chara): the play results stand them side by side from x 480
+// and write their right column's rows over them from y 300 to about y 610.
+constexpr PictureRect PortraitSize{0, 0, 200, 720};
+constexpr int PortraitRowsTop = 290, PortraitRowsBottom = 615;
+
+// The mirror witch fights as three of her, one real (enemy type 31) and two copies (32),
+// drawn at one and a half times their pictures' size and centred at these places: first
+// where they stop sliding in, then where she shuffles them. The closest two stand only
+// 50 px apart across and 100 px down, so their pictures are kept small enough to stay
+// apart; the player has to tell which is real by the fight, not by the look.
+struct PicturePoint {
+  int x, y;
+};
+constexpr int EnemyDrawPercent = 150;
+constexpr int MirrorTrioSize = 64;
+constexpr std::array<std::array<PicturePoint, 3>, 2> MirrorTrioPlaces{{
+    {{{450, 230}, {400, 330}, {200, 410}}},
+    {{{450, 230}, {400, 410}, {200, 330}}},
+}};
 
 }  // namespace demo

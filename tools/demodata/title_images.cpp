@@ -13,24 +13,27 @@ namespace demo {
 
 namespace {
 
+// A sky, hills on the horizon and the ground before them. The hills go down first and the
+// ground over their feet, so that only their tops rise above the horizon.
 Canvas Landscape(int width, int height, int hue, std::uint32_t seed) {
   Canvas c(width, height);
-  c.VerticalGradient(0, 0, width, height * 3 / 5, Hue(hue, 0.5f, 0.3f), Hue(hue + 25, 0.45f, 0.85f));
-  c.VerticalGradient(0, height * 3 / 5, width, height - height * 3 / 5, Hue(hue + 150, 0.45f, 0.45f),
-                     Hue(hue + 150, 0.5f, 0.2f));
+  const int horizon = height * 3 / 5;
+  c.VerticalGradient(0, 0, width, horizon, Hue(hue, 0.5f, 0.3f), Hue(hue + 25, 0.45f, 0.85f));
   std::uint32_t s = seed * 747796405u + 1u;
-  for (int k = 0; k < 9; ++k) {  // hills
-    s = s * 1664525u + 1013904223u;
-    const float x = static_cast<float>(s % static_cast<std::uint32_t>(width));
-    c.Ellipse(x, height * 0.6f, width * 0.12f, height * (0.08f + (s >> 28) * 0.01f),
-              Hue(hue + 160, 0.4f, 0.35f));
-  }
-  for (int k = 0; k < 40; ++k) {  // stars or petals
+  for (int k = 0; k < 40; ++k) {  // stars or petals, behind the hills
     s = s * 1664525u + 1013904223u;
     c.Disc(static_cast<float>(s % static_cast<std::uint32_t>(width)),
            static_cast<float>((s >> 12) % static_cast<std::uint32_t>(height / 2)), 1.5f,
            Rgba{255, 255, 230, 200});
   }
+  for (int k = 0; k < 9; ++k) {  // hills
+    s = s * 1664525u + 1013904223u;
+    const float x = static_cast<float>(s % static_cast<std::uint32_t>(width));
+    c.Ellipse(x, static_cast<float>(horizon), width * 0.14f, height * (0.06f + (s >> 28) * 0.007f),
+              Hue(hue + 160, 0.4f, 0.35f));
+  }
+  c.VerticalGradient(0, horizon, width, height - horizon, Hue(hue + 150, 0.45f, 0.45f),
+                     Hue(hue + 150, 0.5f, 0.2f));
   return c;
 }
 
@@ -69,15 +72,33 @@ Canvas TitleImage(int index) {
   }
 }
 
+// A portrait stands full height in the play results, four side by side from x 480, with
+// the right column's rows written over them (y 300 to about 610), and one at a time on the
+// title, behind the logo. So the figure is a bust above the rows, fading out before them;
+// the rows get a plain dark ground that white writing reads on; and her mark sits below.
 Canvas Portrait(int who) {
-  Canvas c(200, 720);
+  Canvas c(PortraitSize.width, PortraitSize.height);
+  const int w = c.Width(), h = c.Height();
   const Rgba tone = CharacterColour(who);
-  c.VerticalGradient(0, 0, 200, 720, Shade(tone, 0.35f), Shade(tone, 0.8f));
-  Canvas figure(192, 336);
-  DrawCharacter(figure, who == 9 ? 8 : who, 0, 0);
-  for (int y = 0; y < 336; ++y)
-    for (int x = 0; x < 192; ++x) c.Blend(x + 4, y + 260, figure.Get(x, y));
-  c.FrameRect(0, 0, 200, 720, Rgba{255, 255, 255, 180}, 2);
+  const int character = who == 9 ? 8 : who;
+  c.VerticalGradient(0, 0, w, PortraitRowsTop, Shade(tone, 0.6f), Shade(tone, 0.28f));
+  c.VerticalGradient(0, PortraitRowsTop, w, h - PortraitRowsTop, Shade(tone, 0.28f), Shade(tone, 0.2f));
+  Canvas figure(256, 448);  // four times the figures' grid: head, arms and robe to the belt
+  DrawCharacter(figure, character, 0, 0);
+  constexpr int Lift = 8, FadeFrom = 220;
+  const int left = (figure.Width() - w) / 2;
+  for (int y = 0; y < PortraitRowsTop; ++y) {
+    const float keep =
+        y < FadeFrom ? 1.0f : static_cast<float>(PortraitRowsTop - y) / (PortraitRowsTop - FadeFrom);
+    for (int x = 0; x < w; ++x) {
+      Rgba p = figure.Get(x + left, y + Lift);
+      p.a = static_cast<std::uint8_t>(static_cast<float>(p.a) * keep);
+      c.Blend(x, y, p);
+    }
+  }
+  DrawCharacterMark(c, character, w / 2, (PortraitRowsBottom + h) / 2, 26, Shade(tone, 0.55f),
+                    Shade(tone, 0.15f));
+  c.FrameRect(0, 0, w, h, Rgba{255, 255, 255, 180}, 2);
   return c;
 }
 
