@@ -28,29 +28,10 @@
 #include "field/field_shop_view.h"
 #include "field/field_state.h"
 #include "field/field_windows.h"
+#include "field/text_boxes.h"
 
 namespace fieldtest {
 namespace {
-
-struct Box {
-  int left, top, right, bottom;  // right and bottom excluded
-};
-
-// Where a drawn text shows: from its first to its last letter that is not a space, the
-// height of its font's line.
-Box Extent(const plat::DrawnText& t) {
-  const std::string& s = t.text;
-  const std::size_t first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return {t.x, t.y, t.x, t.y};
-  const std::size_t last = s.find_last_not_of(' ');
-  const int lead = MeasureTextWidth(s.c_str(), static_cast<int>(first), t.font, 0);
-  const int width = MeasureTextWidth(s.c_str(), static_cast<int>(last + 1), t.font, 0);
-  return {t.x + lead, t.y, t.x + width, t.y + t.size};
-}
-
-bool Overlap(const Box& a, const Box& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
 
 int FontIndex(int handle) {
   for (std::size_t i = 0; i < FontHandles.size(); ++i)
