@@ -199,8 +199,12 @@ TEST(DataMissingRun, ALogTxtThatIsNoFileNeverHoldsTheGame) {
       EXPECT_EQ(out.find(said + "\n"), 0u) << out;
       EXPECT_EQ(out.find(said, 1), std::string::npos) << out;
       EXPECT_EQ(fs::symlink_status(log).type(), c.left);
-      if (c.kind == Kind::LinkToAFile) EXPECT_EQ(ReadWholeFile(target), "somebody's notes\n");
-      if (c.kind == Kind::DanglingLink) EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+      if (c.kind == Kind::LinkToAFile) {
+        EXPECT_EQ(ReadWholeFile(target), "somebody's notes\n");
+      }
+      if (c.kind == Kind::DanglingLink) {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+      }
       fs::remove(target);
     }
   }
