@@ -2,6 +2,8 @@
 
 #include <iconv.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdarg>
 #include <cstdio>
 
@@ -15,6 +17,26 @@ void DataSet::AddPng(const std::string& path, const Canvas& canvas) {
   if (canvas.RimCut()) rimCut.insert(path);
 }
 
+namespace {
+
+std::uint32_t BigEndian(const Bytes& b, std::size_t at) {
+  return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) |
+         std::uint32_t{b[at + 3]};
+}
+
+}  // namespace
+
+bool PngSize(const Bytes& png, int& width, int& height) {
+  static constexpr std::array<std::uint8_t, 16> Start{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                                                      0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+  if (png.size() < 24 || !std::equal(Start.begin(), Start.end(), png.begin())) return false;
+  const std::uint32_t w = BigEndian(png, 16), h = BigEndian(png, 20);
+  if (w == 0 || h == 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
 std::string Format(const char* format, ...) {
   char buffer[512];
   va_list args;
@@ -24,11 +46,14 @@ std::string Format(const char* format, ...) {
   return buffer;
 }
 
-std::string ToCp932(const std::string& utf8) {
-  iconv_t cd = iconv_open("CP932", "UTF-8");
+namespace {
+
+// The whole text from one code to the other; empty when a character has no place in it.
+std::string Recode(const std::string& text, const char* to, const char* from) {
+  iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return {};
-  std::string in = utf8;
-  std::string out(in.size() * 2 + 4, '\0');
+  std::string in = text;
+  std::string out(in.size() * 3 + 4, '\0');  // UTF-8 takes at most 3 bytes for a CP932 pair
   char* src = in.data();
   char* dst = out.data();
   std::size_t srcLeft = in.size(), dstLeft = out.size();
@@ -38,5 +63,11 @@ std::string ToCp932(const std::string& utf8) {
   out.resize(out.size() - dstLeft);
   return out;
 }
+
+}  // namespace
+
+std::string ToCp932(const std::string& utf8) { return Recode(utf8, "CP932", "UTF-8"); }
+
+std::string ToUtf8(const std::string& cp932) { return Recode(cp932, "UTF-8", "CP932"); }
 
 }  // namespace demo

@@ -33,12 +33,18 @@ struct DataSet {
   }
 };
 
+// The width and height a PNG's header gives; false (and both left as they are) when the
+// bytes are no PNG.
+bool PngSize(const Bytes& png, int& width, int& height);
+
 // printf into a std::string, for the numbered paths.
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Japanese texts are written in UTF-8 here and stored as code page 932 bytes, as the game
 // reads them. Returns an empty string when a text has no CP932 form.
 std::string ToCp932(const std::string& utf8);
+// And back, for the checks' lines; empty when the text is no code page 932.
+std::string ToUtf8(const std::string& cp932);
 
 // Each part of the data set.
 void AddCharacterTables(DataSet& set);   // PlayerData.csv, EnemyData.csv

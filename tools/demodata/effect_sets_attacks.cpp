@@ -235,17 +235,6 @@ int FirstMotionFrames(const std::string& csv) {
   return frames;
 }
 
-// Width and height from a PNG's header; 0 when it is no PNG.
-void PngSize(const Bytes& png, int& width, int& height) {
-  width = height = 0;
-  if (png.size() < 24) return;
-  const auto be32 = [&](std::size_t at) {
-    return static_cast<int>(png[at] << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3]);
-  };
-  width = be32(16);
-  height = be32(20);
-}
-
 }  // namespace
 
 bool AddAttackEffectSet(DataSet& set, int n) {

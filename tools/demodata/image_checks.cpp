@@ -18,17 +18,12 @@ struct Size {
   int width = 0, height = 0;
 };
 
-// A PNG's size from its header; 0 x 0 when the file is missing or is no PNG.
+// A picture's size; 0 x 0 when the file is missing or is no PNG.
 Size PngSize(const DataSet& set, const std::string& path) {
+  Size s;
   const auto it = set.files.find(path);
-  if (it == set.files.end() || it->second.size() < 24) return {};
-  const Bytes& b = it->second;
-  const auto word = [&](std::size_t at) {
-    return static_cast<int>((std::uint32_t{b[at]} << 24 | std::uint32_t{b[at + 1]} << 16 |
-                             std::uint32_t{b[at + 2]} << 8 | std::uint32_t{b[at + 3]}) &
-                            0x7FFFFFFFu);
-  };
-  return {word(16), word(20)};
+  if (it != set.files.end()) demo::PngSize(it->second, s.width, s.height);
+  return s;
 }
 
 // Pictures that are a sign standing on clear ground, so that their outline goes all round.
@@ -48,7 +43,6 @@ PictureRect Centred(int cx, int cy, Size s) {
 }
 
 // The game's own places, as it draws over our pictures.
-constexpr int DigitPitch = 18;         // a number's digits, right to left
 constexpr int ResultsHeadingEnd = 72;  // the heading: the 40-px font, outlined, at y 30
 constexpr int ResultsFirstRowY = 300;
 constexpr int ResultsPictureY = 180;  // the picture's centre

@@ -1,7 +1,5 @@
 #include "name_checks.h"
 
-#include <iconv.h>
-
 #include <array>
 #include <cstdlib>
 
@@ -38,21 +36,6 @@ constexpr std::array<Column, 2> Columns{{
 
 // Battle result window (20, 5)-(1260, 75), 36 px from 40: "<enemy>は<item>を落とした".
 constexpr Column DropLine{"battle drop message", 36, 40, 1256, Edge::Reach};
-
-std::string ToUtf8(const std::string& cp932) {
-  iconv_t cd = iconv_open("UTF-8", "CP932");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return cp932;
-  std::string in = cp932;
-  std::string out(in.size() * 3 + 4, '\0');
-  char* src = in.data();
-  char* dst = out.data();
-  std::size_t srcLeft = in.size(), dstLeft = out.size();
-  const std::size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-  iconv_close(cd);
-  if (r == static_cast<std::size_t>(-1)) return "(not CP932)";
-  out.resize(out.size() - dstLeft);
-  return out;
-}
 
 class Checker {
  public:

@@ -11,6 +11,10 @@ struct PictureRect {
   int x, y, width, height;
 };
 
+// A number's digits (damage, healing, HP, SP, the floor banner) stand 18 px apart, right
+// to left: a digit's picture is exactly that wide.
+constexpr int DigitPitch = 18;
+
 // The horizon of the battle grounds: the party stands from y 205 and the enemies from
 // y 210 (their centres), so their feet must be on the ground below it.
 constexpr int BattleGroundY = 200;

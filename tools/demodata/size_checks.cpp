@@ -5,6 +5,8 @@
 #include <set>
 #include <vector>
 
+#include "picture_layout.h"
+
 namespace demo {
 
 namespace {
@@ -21,9 +23,6 @@ constexpr int EndingColumnPitch = 64;
 constexpr int EndingWallTop = -64;
 constexpr int EndingLawnTop = 128;
 constexpr int EndingLawnPitch = 128;
-
-// A number's digits (damage, healing, HP, SP, the floor banner) stand 18 px apart.
-constexpr int DigitPitch = 18;
 
 // The turn gauge: its filling is cut from the gauge picture up to 315 x 11 px, the full
 // gauge is drawn whole in the same place, and the frame 2 px up and to the left rims it.
@@ -115,23 +114,7 @@ bool Matches(const char* pattern, const char* path) {
   return *pattern == *path && Matches(pattern + 1, path + 1);
 }
 
-std::uint32_t BigEndian(const Bytes& b, std::size_t at) {
-  return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) |
-         std::uint32_t{b[at + 3]};
-}
-
 }  // namespace
-
-bool PngSize(const Bytes& png, int& width, int& height) {
-  static constexpr std::array<std::uint8_t, 16> Start{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
-                                                      0,    0,   0,   13,  'I',  'H',  'D',  'R'};
-  if (png.size() < 24 || !std::equal(Start.begin(), Start.end(), png.begin())) return false;
-  const std::uint32_t w = BigEndian(png, 16), h = BigEndian(png, 20);
-  if (w == 0 || h == 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF) return false;
-  width = static_cast<int>(w);
-  height = static_cast<int>(h);
-  return true;
-}
 
 std::vector<std::string> CheckPictureSizes(const DataSet& set) {
   std::vector<std::string> out;

@@ -12,7 +12,4 @@ namespace demo {
 // One line per picture smaller than the game draws it, or per rule no picture answers.
 std::vector<std::string> CheckPictureSizes(const DataSet& set);
 
-// The width and height a PNG's header gives; false when the bytes are no PNG.
-bool PngSize(const Bytes& png, int& width, int& height);
-
 }  // namespace demo
