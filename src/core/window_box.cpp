@@ -86,20 +86,17 @@ LineFit FitOnLine(const char* text, int font, int y, int width) {
   return {fitted, y + 3 * (ClampFont(font) - fitted)};
 }
 
-FittedText DrawFittedText(int x, int y, const char* text, int font, int right, unsigned colour) {
+void DrawFittedText(int x, int y, const char* text, int font, int right, unsigned colour) {
   const LineFit fit = FitOnLine(text, font, y, right - x);
-  const int handle = FontHandles[static_cast<std::size_t>(fit.font)];
-  DrawTextWithFont(x, fit.y, text, colour, handle, 0);
-  return {fit.font, fit.y, GetStringWidth(text, handle)};
+  DrawTextWithFont(x, fit.y, text, colour, FontHandles[static_cast<std::size_t>(fit.font)], 0);
 }
 
-FittedText DrawFittedTextCentred(int centreX, int y, const char* text, int font, int left, int right,
-                                 unsigned colour) {
+void DrawFittedTextCentred(int centreX, int y, const char* text, int font, int left, int right,
+                           unsigned colour) {
   // A centred line of width w reaches w / 2 to the left of its centre and w - w / 2 to the right.
   const int room = std::max(0, 2 * std::min(centreX - left, right - centreX));
   const LineFit fit = FitOnLine(text, font, y, room);
   const int handle = FontHandles[static_cast<std::size_t>(fit.font)];
   const int width = GetStringWidth(text, handle);
   DrawTextWithFont(centreX - width / 2, fit.y, text, colour, handle, 0);
-  return {fit.font, fit.y, width};
 }

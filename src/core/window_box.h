@@ -31,13 +31,8 @@ LineFit FitOnLine(const char* text, int font, int y, int width);
 // The item and skill names are the game's own and some are longer than the lists, windows
 // and banners were laid out for; they follow the same rule. Draws `text` from (x, y) in
 // `colour`, in `font` or as far smaller as its room up to `right` needs, lowered to keep
-// the line. The width drawn is for what is placed after the name.
-struct FittedText {
-  int font;
-  int y;
-  int width;
-};
-FittedText DrawFittedText(int x, int y, const char* text, int font, int right, unsigned colour);
+// the line.
+void DrawFittedText(int x, int y, const char* text, int font, int right, unsigned colour);
 // The same centred on centreX, in the room from `left` to `right` on both sides of it.
-FittedText DrawFittedTextCentred(int centreX, int y, const char* text, int font, int left, int right,
-                                 unsigned colour);
+void DrawFittedTextCentred(int centreX, int y, const char* text, int font, int left, int right,
+                           unsigned colour);

@@ -176,25 +176,23 @@ struct NameFitting : CampFixture {
 // The camp menu's items page and the shop's sell list: two cells a row, the left one up to
 // the pointer of the right one, the right one up to the frame or the "▼" on the last row.
 TEST_F(NameFitting, ItemLists) {
-  const auto campCells = [](const std::vector<int>& cells, bool moreBelow) {
-    Frame f{{10, 200, 600, 650}, {}};
+  // Two cells a row from `top`, 40 px apart; the right cell's "▼" stands at markX.
+  const auto cellsIn = [](Box window, int top, int markX, const std::vector<int>& cells, bool moreBelow) {
+    Frame f{window, {}};
+    const int frameRight = window.right - 4;
     for (std::size_t k = 0; k < cells.size() && k < 16; ++k) {
       const bool left = k % 2 == 0;
-      const int right = left ? 310 - NameGap : (k / 2 == 7 && moreBelow ? 570 - NameGap : 596);
+      const int right = left ? 310 - NameGap : (k / 2 == 7 && moreBelow ? markX - NameGap : frameRight);
       f.expects.push_back(
-          {ItemName(cells[k]), left ? 130 : 400, 320 + 40 * static_cast<int>(k / 2), 3, right});
+          {ItemName(cells[k]), left ? 130 : 400, top + 40 * static_cast<int>(k / 2), 3, right});
     }
     return f;
   };
-  const auto sellCells = [](const std::vector<int>& cells, bool moreBelow) {
-    Frame f{{10, 10, 620, 450}, {}};
-    for (std::size_t k = 0; k < cells.size() && k < 16; ++k) {
-      const bool left = k % 2 == 0;
-      const int right = left ? 310 - NameGap : (k / 2 == 7 && moreBelow ? 590 - NameGap : 616);
-      f.expects.push_back(
-          {ItemName(cells[k]), left ? 130 : 400, 123 + 40 * static_cast<int>(k / 2), 3, right});
-    }
-    return f;
+  const auto campCells = [&](const std::vector<int>& cells, bool moreBelow) {
+    return cellsIn({10, 200, 600, 650}, 320, 570, cells, moreBelow);
+  };
+  const auto sellCells = [&](const std::vector<int>& cells, bool moreBelow) {
+    return cellsIn({10, 10, 620, 450}, 123, 590, cells, moreBelow);
   };
   for (const int id : Items()) {
     const std::vector<int> same(16, id);
