@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -6,6 +7,7 @@
 #include "scene_test_support.h"
 #include "scenes/ending.h"
 #include "scenes/title.h"
+#include "support/window_lines.h"
 
 namespace {
 
@@ -62,6 +64,37 @@ TEST_F(EndingTest, EachFriendSaysTheLinePairOfWhetherItCameAlong) {
   EXPECT_EQ(EndingLinePair(3), 0);
   EXPECT_EQ(EndingLinePair(4), 1);
   for (int m = 0; m < EndingMessages; ++m) EXPECT_NE(EndingScript[m][0][0], '\0') << m;
+}
+
+// The dialogue's two lines at (60, 590) and (60, 640) in the message window.
+constexpr windowlines::Place EndingWindow{"ending window", 40, 570, 1240, 690, 60, 590, 50, 4};
+
+std::vector<std::string> EndingLinesOutside() {
+  std::vector<std::string> out;
+  for (int m = 0; m < EndingMessages; ++m) {
+    const auto more = windowlines::LinesOutside(EndingWindow, "message " + std::to_string(m),
+                                                {EndingScript[m][0].data(), EndingScript[m][1].data()});
+    out.insert(out.end(), more.begin(), more.end());
+  }
+  return out;
+}
+
+// Every line of the ending, with each friend's pair for staying behind and for coming
+// along, fits its window; a line made longer than the window is reported.
+TEST_F(EndingTest, EveryLineFitsTheMessageWindow) {
+  CreateFonts();
+  ASSERT_GT(GetStringWidth("あ", FontHandles[4]), 0);
+  for (const int level : {1, 4}) {
+    for (int n = 1; n <= 7; ++n) SaveSlots[2].Member(n).level() = level;
+    BuildEndingScript();
+    EXPECT_TRUE(EndingLinesOutside().empty()) << "level " << level << "\n"
+                                              << windowlines::Joined(EndingLinesOutside());
+  }
+  const std::string line = EndingScript[5][0].data();  // said twice, it runs past the frame
+  std::snprintf(EndingScript[5][0].data(), EndingLineBytes, "%s%s", line.c_str(), line.c_str());
+  const std::vector<std::string> problems = EndingLinesOutside();
+  ASSERT_EQ(problems.size(), 1u) << windowlines::Joined(problems);
+  EXPECT_EQ(problems[0].rfind("ending window, message 5, line 0", 0), 0u) << problems[0];
 }
 
 TEST_F(EndingTest, HeldCancelRacesThroughTheDialogueAndStopsAtItsLastMessage) {
