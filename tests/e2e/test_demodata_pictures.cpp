@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "canvas.h"
 #include "data_set.h"
 #include "figures.h"
+#include "name_checks.h"
 #include "picture_layout.h"
 #include "platform/image_store.h"
 #include "size_checks.h"
@@ -125,18 +127,69 @@ TEST(DemoFigures, TheirMarksReadTheSameMirrored) {
         }
 }
 
-// She asks which of the three of her is real: no pose, frame or size may give it away.
-TEST(DemoFigures, TheMirrorWitchsCopiesAreHerVeryImage) {
-  for (const int size : {64, 72, 112, 160})
-    for (const bool boss : {false, true})
-      for (int motion = 0; motion < 2; ++motion)
-        for (int frame = 0; frame < 2; ++frame) {
-          demo::Canvas witch(size, size), copy(size, size);
-          demo::DrawMonster(witch, 31, motion, frame, boss);
-          demo::DrawMonster(copy, 32, motion, frame, boss);
-          EXPECT_EQ(witch.EncodePng(), copy.EncodePng())
-              << "motion " << motion << " frame " << frame << " at " << size << (boss ? " crowned" : "");
-        }
+// She asks which of the three of her is real: nothing the battle shows of the copies may
+// give it away. A copy named apart, or one whose animation differs from hers in its frames,
+// its pace or where it stands, is reported.
+TEST(DemoFigures, TheMirrorWitchsCopiesCannotBeToldFromHer) {
+  demo::DataSet set;
+  demo::AddCharacterTables(set);
+  demo::AddActorAnimations(set);
+  ASSERT_TRUE(demo::CheckMirrorWitchCopies(set).empty()) << Joined(demo::CheckMirrorWitchCopies(set));
+
+  const std::string enemies = "img/script/EnemyData.csv", copyAnimation = "img/enemy/Enemy32Anime.csv";
+  // The copy's first line of its table, its standing motion's first frame.
+  const auto firstFrame = [&](const demo::DataSet& s) {
+    const demo::Bytes& b = s.files.at(copyAnimation);
+    const std::string text(b.begin(), b.end());
+    const std::size_t start = text.find('\n', text.find('\n') + 1) + 1;
+    return std::make_pair(start, text.find('\n', start) - start);
+  };
+  struct Slip {
+    const char* what;
+    std::string path;
+    std::string (*change)(const std::string& text, std::size_t at, std::size_t length);
+    const char* reported;
+  };
+  const Slip slips[] = {
+      {"the copies named apart", enemies,
+       [](const std::string& text, std::size_t, std::size_t) {
+         const std::string copy = std::string("カガミノマジョ,");
+         const std::size_t at = text.rfind(copy);  // the second of the two names is the copies'
+         return text.substr(0, at) + "カガミノニセモノ" + text.substr(at + copy.size() - 1);
+       },
+       "the mirror witch's copies are named"},
+      {"a copy standing at a slower pace", copyAnimation,
+       [](const std::string& text, std::size_t at, std::size_t length) {
+         const std::string line = text.substr(at, length);
+         const std::size_t ticks = line.find(',') + 1;
+         return text.substr(0, at) + line.substr(0, ticks) + "24" + line.substr(line.find(',', ticks)) +
+                text.substr(at + length);
+       },
+       "ticks (pace) 24, hers 16"},
+      {"a copy drawn lower", copyAnimation,
+       [](const std::string& text, std::size_t at, std::size_t length) {
+         std::string line = text.substr(at, length);
+         const std::size_t y = line.find(',', line.find(',', line.find(',') + 1) + 1) + 1;
+         line = line.substr(0, y) + "6" + line.substr(line.find(',', y));
+         return text.substr(0, at) + line + text.substr(at + length);
+       },
+       "y offset 6, hers 0"},
+      {"a copy with a frame more", copyAnimation,
+       [](const std::string& text, std::size_t at, std::size_t length) {
+         return text.substr(0, at + length + 1) + text.substr(at, length + 1) + text.substr(at + length + 1);
+       },
+       "has a motion 0 frame 2 she lacks"},
+  };
+  for (const Slip& slip : slips) {
+    SCOPED_TRACE(slip.what);
+    demo::DataSet changed = set;
+    const auto [at, length] = firstFrame(changed);
+    const demo::Bytes& before = changed.files.at(slip.path);
+    changed.AddText(slip.path, slip.change(std::string(before.begin(), before.end()), at, length));
+    const std::vector<std::string> problems = demo::CheckMirrorWitchCopies(changed);
+    ASSERT_EQ(problems.size(), 1u) << Joined(problems);
+    EXPECT_NE(problems[0].find(slip.reported), std::string::npos) << problems[0];
+  }
 }
 
 // The play results write their right column in white over the portraits from y 300 to

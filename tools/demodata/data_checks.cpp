@@ -139,7 +139,7 @@ std::vector<std::string> CheckEnemyData(const std::string& text) {
   return out;
 }
 
-std::vector<std::string> CheckDataSet(const DataSet& set) {
+std::vector<std::string> CheckDataSet(const DataSet& set, const std::vector<NamedItem>& gameItems) {
   std::vector<std::string> out;
   auto append = [&](const std::vector<std::string>& more) {
     out.insert(out.end(), more.begin(), more.end());
@@ -168,7 +168,8 @@ std::vector<std::string> CheckDataSet(const DataSet& set) {
 
   append(CheckPictureSizes(set));
   append(CheckAttackEffectSets(set));
-  append(CheckDataSetNames(set));
+  append(CheckDataSetNames(set, gameItems));
+  append(CheckMirrorWitchCopies(set));
   // Effects: frames every effect that ends on a frame number needs.
   for (int n = 0; n < 256; ++n) {
     int minFrames = 1;

@@ -12,6 +12,7 @@
 
 #include "data_checks.h"
 #include "data_set.h"
+#include "game_items.h"
 #include "kwbwriter.h"
 
 namespace fs = std::filesystem;
@@ -116,7 +117,7 @@ int main(int argc, char** argv) {
 
   const auto started = std::chrono::steady_clock::now();
   const demo::DataSet set = BuildDataSet();
-  const std::vector<std::string> problems = demo::CheckDataSet(set);
+  const std::vector<std::string> problems = demo::CheckDataSet(set, demo::GameItems());
   if (!problems.empty()) {
     std::fprintf(stderr, "demodata: the demo data breaks %zu rules:\n", problems.size());
     for (std::size_t i = 0; i < problems.size() && i < 60; ++i)

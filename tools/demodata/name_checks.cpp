@@ -1,5 +1,6 @@
 #include "name_checks.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -70,6 +71,49 @@ class Checker {
   std::vector<std::string> out_;
 };
 
+constexpr int MirrorWitch = 31, MirrorCopy = 32;
+
+// A frame of an enemy's animation as the battle shows it: the cells the game reads from it
+// but the life, which the enemy table's replaces.
+struct ShownFrame {
+  int motion = 0, frame = 0;
+  std::array<long, 6> cells{};  // layer, ticks, offsetX, offsetY, box width, box height
+};
+constexpr std::array<const char*, 6> ShownCellNames{"layer",    "ticks (pace)", "x offset",
+                                                    "y offset", "box width",    "box height"};
+constexpr std::size_t CellsPerFrame = 18;
+
+std::vector<ShownFrame> ShownFrames(const DataSet& set, const std::string& path) {
+  std::vector<ShownFrame> frames;
+  const auto it = set.files.find(path);
+  if (it == set.files.end()) return frames;  // a missing table is reported with the animations
+  std::vector<std::string> ignored;          // and so are its faults
+  const std::vector<std::string> cells =
+      ReadCells(path, std::string(it->second.begin(), it->second.end()), 2, ignored, true);
+  int motion = 0, frame = 0;
+  std::size_t inFrame = 0;
+  for (const std::string& cell : cells) {
+    if (cell == "/") {
+      ++motion;
+      frame = 0;
+      inFrame = 0;
+      continue;
+    }
+    if (inFrame == 0) frames.push_back({motion, frame++, {}});
+    if (inFrame < ShownCellNames.size())
+      frames.back().cells[inFrame] = std::strtol(cell.c_str(), nullptr, 10);
+    inFrame = (inFrame + 1) % CellsPerFrame;
+  }
+  return frames;
+}
+
+std::string FirstDifference(const ShownFrame& a, const ShownFrame& b) {
+  for (std::size_t k = 0; k < a.cells.size(); ++k)
+    if (a.cells[k] != b.cells[k])
+      return Format("%s %ld, hers %ld", ShownCellNames[k], b.cells[k], a.cells[k]);
+  return "cells";
+}
+
 const NamedItem* FindItem(const NameBook& book, int id) {
   for (const NamedItem& item : book.items)
     if (item.id == id) return &item;
@@ -93,19 +137,67 @@ std::vector<NamedEnemy> EnemiesOf(const DataSet& set) {
 std::vector<std::string> CheckNameColumns(const NameBook& book, TextWidths& widths) {
   if (!widths.Loaded()) return {"the names cannot be measured without the game's font"};
   Checker check(widths);
+  std::vector<std::string> out;
+  if (book.items.empty())
+    out.push_back("battle drop message: the game's item names were not given to measure it");
   for (const NamedEnemy& e : book.enemies) {
     for (const Column& c : Columns) check.Fit(c, e.name);
+    if (e.drop < 0 || book.items.empty()) continue;
     if (const NamedItem* item = FindItem(book, e.drop))
       check.Fit(DropLine, e.name, "", ToCp932("は") + item->name + ToCp932("を落とした"));
+    else
+      out.push_back(
+          Format("%s: \"%s\" drops item %d, which the game does not have: the message names nothing",
+                 DropLine.where, ToUtf8(e.name).c_str(), e.drop));
   }
-  return check.Take();
+  std::vector<std::string> fits = check.Take();
+  out.insert(out.end(), fits.begin(), fits.end());
+  return out;
 }
 
-std::vector<std::string> CheckDataSetNames(const DataSet& set) {
+std::vector<std::string> CheckDataSetNames(const DataSet& set, const std::vector<NamedItem>& gameItems) {
   NameBook book;
   book.enemies = EnemiesOf(set);
+  book.items = gameItems;
   TextWidths widths;
   return CheckNameColumns(book, widths);
+}
+
+std::vector<std::string> CheckMirrorWitchCopies(const DataSet& set) {
+  std::vector<std::string> out;
+  const std::vector<NamedEnemy> enemies = EnemiesOf(set);
+  const std::size_t her = MirrorWitch, copies = MirrorCopy;
+  if (enemies.size() > copies && enemies[her].name != enemies[copies].name)
+    out.push_back(
+        Format("EnemyData.csv: the mirror witch's copies are named \"%s\" and she \"%s\": the "
+               "enemy window tells them apart",
+               ToUtf8(enemies[copies].name).c_str(), ToUtf8(enemies[her].name).c_str()));
+
+  const std::string witchPath = Format("img/enemy/Enemy%02dAnime.csv", MirrorWitch);
+  const std::string copyPath = Format("img/enemy/Enemy%02dAnime.csv", MirrorCopy);
+  const std::vector<ShownFrame> witch = ShownFrames(set, witchPath), copy = ShownFrames(set, copyPath);
+  const auto find = [](const std::vector<ShownFrame>& frames, const ShownFrame& like) -> const ShownFrame* {
+    for (const ShownFrame& f : frames)
+      if (f.motion == like.motion && f.frame == like.frame) return &f;
+    return nullptr;
+  };
+  std::string difference;
+  for (const ShownFrame& w : witch) {
+    const ShownFrame* c = find(copy, w);
+    if (c == nullptr)
+      difference = Format("lacks her motion %d frame %d", w.motion, w.frame);
+    else if (c->cells != w.cells)
+      difference = Format("differs from her in motion %d frame %d: its %s", w.motion, w.frame,
+                          FirstDifference(w, *c).c_str());
+    if (!difference.empty()) break;
+  }
+  for (const ShownFrame& c : copy)
+    if (difference.empty() && find(witch, c) == nullptr)
+      difference = Format("has a motion %d frame %d she lacks", c.motion, c.frame);
+  if (!difference.empty())
+    out.push_back(Format("%s: the mirror witch's copy %s (%s), which gives her away", copyPath.c_str(),
+                         difference.c_str(), witchPath.c_str()));
+  return out;
 }
 
 }  // namespace demo

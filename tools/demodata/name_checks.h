@@ -1,6 +1,6 @@
 // The enemies are ours, named in the demo data's EnemyData.csv: each name must fit every
 // place the game draws it at the game's own font and size, without the game having to
-// draw it smaller.
+// draw it smaller, and the mirror witch's copies must pass for her.
 #pragma once
 
 #include <string>
@@ -32,10 +32,18 @@ struct NameBook {
 // The enemy table of the data set, read as the game reads EnemyData.csv.
 std::vector<NamedEnemy> EnemiesOf(const DataSet& set);
 
-// One line per name that leaves a place it is drawn in.
+// One line per name that leaves a place it is drawn in, and per drop the game has no item
+// for (its message would name nothing).
 std::vector<std::string> CheckNameColumns(const NameBook& book, TextWidths& widths);
 
-// What the data set itself names: the enemies.
-std::vector<std::string> CheckDataSetNames(const DataSet& set);
+// What the data set itself names: the enemies, with the game's own items (`gameItems`,
+// from the game's item table) for the drop messages.
+std::vector<std::string> CheckDataSetNames(const DataSet& set, const std::vector<NamedItem>& gameItems);
+
+// The mirror witch (enemy 31) and her copies (32) stand together in one battle, and she
+// taunts the party that it cannot tell which is she: nothing the battle shows of an enemy
+// but its picture, its name and its animation (frames, pace, offsets, layer, box) may
+// differ between them. The pictures are compared with the other pictures' rules.
+std::vector<std::string> CheckMirrorWitchCopies(const DataSet& set);
 
 }  // namespace demo
