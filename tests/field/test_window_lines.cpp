@@ -24,7 +24,8 @@ using windowlines::Place;
 // (event 7, pages 5 to 12) lowers the window to leave the picture free.
 constexpr Place StoryWindow{"story window", 40, 470, 1240, 690, 60, 490, 50, 4};
 constexpr Place BathWindow{"hot spring bath window", 40, 570, 1240, 690, 60, 590, 50, 4};
-// The recruit's question page has a window one line high, with the answers below it.
+// The recruit talk draws in the same message window, but its question page in one a line
+// high, with the answers below it.
 constexpr Place RecruitWindow{"recruit window", 40, 470, 1240, 690, 60, 490, 50, 4};
 constexpr Place RecruitQuestionWindow{"recruit question window", 40, 470, 1240, 545, 60, 490, 50, 4};
 
