@@ -41,9 +41,9 @@ std::vector<std::string> CheckNameColumns(const NameBook& book, TextWidths& widt
 std::vector<std::string> CheckDataSetNames(const DataSet& set, const std::vector<NamedItem>& gameItems);
 
 // The mirror witch (enemy 31) and her copies (32) stand together in one battle, and she
-// taunts the party that it cannot tell which is she: nothing the battle shows of an enemy
-// but its picture, its name and its animation (frames, pace, offsets, layer, box) may
-// differ between them. The pictures are compared with the other pictures' rules.
+// taunts the party that it cannot tell which is she: all the battle shows of an enemy, its
+// picture, its name and its animation (frames, pace, offsets, layer, box), must be the same
+// for both. The pictures are compared with the other pictures' rules.
 std::vector<std::string> CheckMirrorWitchCopies(const DataSet& set);
 
 }  // namespace demo
