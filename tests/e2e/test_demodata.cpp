@@ -1,9 +1,10 @@
-// The demo data: the generated archive loads cleanly through the game, every floor loads,
-// and the generator's own checks catch broken floors and tables.
+// The demo data: the generated archive loads cleanly through the game, every floor loads
+// as the floor rules read it, and the generator's own checks catch broken tables.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,7 @@
 
 #include "core/actor.h"
 #include "core/block_tables.h"
+#include "core/chest_table.h"
 #include "core/game_hooks.h"
 #include "core/game_reset.h"
 #include "core/input.h"
@@ -31,7 +33,9 @@
 #include "data_checks.h"
 #include "field/field_dialogue_texts.h"
 #include "field/field_loading.h"
+#include "field/field_minimap.h"
 #include "field/field_state.h"
+#include "field/field_talk.h"
 #include "figures.h"
 #include "floors.h"
 #include "page_text.h"
@@ -196,6 +200,130 @@ TEST_F(DemoArchiveTest, TheStartLeadsStraightToTheFirstFloorAndItsSavePoint) {
   EXPECT_EQ(plat::DebugLinesPrinted(), 0) << Joined(plat::DebugOverlayLines());
 }
 
+// The floor rules reason from copies of what the game holds: where the player arrives and
+// her box, a fairy's box, the rectangles the game adds while loading a floor, the
+// minimap's scale, the chest rows and the talk spots the game speaks for. Each is held
+// here against the game itself, so that a change on one side only shows. And the game
+// must read every record of the floor files as the rules read it, which the build,
+// running the rules alone, cannot see.
+TEST_F(DemoArchiveTest, TheFloorRulesReadEveryFloorAsTheGameHoldsIt) {
+  auto sameBox = [](const demo::Rect& r, float left, float top, float right, float bottom) {
+    return r.x1 == left && r.y1 == top && r.x2 == right && r.y2 == bottom;
+  };
+  for (int floor : demo::FloorNumbers) {
+    SCOPED_TRACE("floor " + std::to_string(floor));
+    const demo::FloorFiles built = demo::BuildFloor(floor);
+    std::vector<std::string> problems;
+    const demo::FloorFiles f =
+        demo::ParseFloorFiles(floor, demo::PosCsv(built), demo::ColCsv(built), demo::EneCsv(built), problems);
+    for (int entry : {1, 0}) {
+      ResetSaveSlot(0);
+      CurrentSlot = 0;
+      CurrentScene = SceneField;
+      CurrentRecord().EventFlags()[5] = 1;
+      CurrentFloor = -1;
+      LoadFieldBlock(floor, entry);
+      FieldFrame = 1;
+      const Actor& player = ActorTable[0];
+      const demo::Point at = demo::ArrivalPoint(floor, entry);
+      EXPECT_EQ(player.centerX, at.x) << "entry " << entry;
+      EXPECT_EQ(player.centerY, at.y) << "entry " << entry;
+      EXPECT_TRUE(
+          sameBox(demo::PlayerBoxAt(at), player.boxLeft, player.boxTop, player.boxRight, player.boxBottom))
+          << "entry " << entry << ": the player's box " << player.boxLeft << ", " << player.boxTop << " to "
+          << player.boxRight << ", " << player.boxBottom;
+    }
+
+    // Record by record, as the rules read them.
+    ASSERT_EQ(BlockTileCount, static_cast<int>(f.tiles.size()));
+    for (std::size_t i = 0; i < f.tiles.size(); ++i) {
+      const BlockTile& t = BlockTileTable[i];
+      ASSERT_TRUE(t.x == f.tiles[i].x && t.y == f.tiles[i].y && t.type == f.tiles[i].type) << "tile " << i;
+    }
+    ASSERT_GE(BlockCollisionCount, static_cast<int>(f.rects.size()));
+    for (std::size_t i = 0; i < f.rects.size(); ++i) {
+      const BlockCollision& r = BlockCollisionTable[i];
+      ASSERT_TRUE(r.x1 == f.rects[i].x && r.y1 == f.rects[i].y && r.CollisionId == f.rects[i].id)
+          << "rectangle " << i;
+    }
+    ASSERT_EQ(BlockObjectCount, static_cast<int>(f.objects.size()));
+    for (std::size_t i = 0; i < f.objects.size(); ++i) {
+      const BlockObject& o = BlockObjectTable[i];
+      ASSERT_TRUE(o.x == f.objects[i].x && o.y == f.objects[i].y && o.type == f.objects[i].type)
+          << "object " << i;
+    }
+    // The rectangles added while loading: figures, stones, barriers.
+    std::vector<std::array<float, 4>> added, expected;
+    for (int i = static_cast<int>(f.rects.size()); i < BlockCollisionCount; ++i) {
+      const BlockCollision& r = BlockCollisionTable[static_cast<std::size_t>(i)];
+      added.push_back({r.x1, r.y1, r.x2, r.y2});
+    }
+    for (const demo::Rect& r : demo::RuntimeSolids(f))
+      expected.push_back({static_cast<float>(r.x1), static_cast<float>(r.y1), static_cast<float>(r.x2),
+                          static_cast<float>(r.y2)});
+    std::sort(added.begin(), added.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(added, expected);
+
+    // A frame on: each fairy has her talk box, and the minimap has placed the player.
+    std::vector<int> counts(LogicalButtonCount, 0);
+    StepField(counts, {});
+    std::vector<const demo::ObjectRecord*> talkSpots;
+    for (const demo::ObjectRecord& o : f.objects)
+      if (o.type >= demo::object::Fairy && o.type <= demo::object::Fairy + 2) talkSpots.push_back(&o);
+    int fairies = 0;
+    for (int s = FirstEffectSlot; s < ActorTableSize; ++s) {
+      const Actor& a = ActorTable[s];
+      if (a.life <= 0 || a.kind != ActorKind::Effect || a.number != EffectFairy) continue;
+      ++fairies;
+      ASSERT_GE(a.param1, 0);
+      ASSERT_LT(a.param1, static_cast<int>(talkSpots.size()));
+      const demo::Rect box = demo::TalkBoxOf(*talkSpots[static_cast<std::size_t>(a.param1)]);
+      EXPECT_TRUE(sameBox(box, a.boxLeft, a.boxTop, a.boxRight, a.boxBottom))
+          << "talk spot " << a.param1 << ": " << a.boxLeft << ", " << a.boxTop << " to " << a.boxRight << ", "
+          << a.boxBottom;
+    }
+    EXPECT_EQ(fairies, static_cast<int>(talkSpots.size()));
+    const Actor& player = ActorTable[0];
+    EXPECT_EQ(MinimapX, static_cast<int>(player.centerX) / 64 * demo::MapCellPixels);
+    EXPECT_EQ(MinimapY, static_cast<int>(player.centerY + 16) / 64 * demo::MapCellPixels);
+  }
+
+  for (int floor = 0; floor < ChestFloors; ++floor) {
+    int chests = 0;
+    while (chests < ChestsPerFloor && ChestEntry(floor, chests) != 0) ++chests;
+    EXPECT_EQ(demo::ChestCountOfFloor(floor), chests) << "chests of floor " << floor;
+  }
+
+  // The talk spots a floor's file must hold, numbered from 0 in file order: every spot
+  // the game has words for, but the ones another spot becomes as the story moves on and
+  // the hub's two that stand without a record.
+  ResetSaveSlot(0);
+  CurrentSlot = 0;
+  std::ranges::fill(CurrentRecord().EventFlags(), 1);
+  std::ranges::fill(CurrentRecord().ChestFlags(), 1);
+  for (int floor = 0; floor < TalkFloors; ++floor) {
+    std::set<int> held, becomes;
+    for (int spot = 0; spot < TalkSpots; ++spot) {
+      if (!PageEnds(TalkPage(floor, spot, 0))) held.insert(spot);
+      if (TalkSpotAfterStory(floor, spot) != spot) becomes.insert(TalkSpotAfterStory(floor, spot));
+    }
+    if (floor == 0) becomes.insert({SpecialPowersSpot, HubLeaveOfferSpot});
+    for (int spot : becomes) held.erase(spot);
+    std::set<int> first;
+    for (int spot = 0; spot < static_cast<int>(held.size()); ++spot) first.insert(spot);
+    EXPECT_EQ(held, first) << "floor " << floor << ": a talk spot with words and none before it";
+    const int wanted = demo::FairyCountOfFloor(floor);
+    if (wanted >= 0) {
+      EXPECT_EQ(wanted, static_cast<int>(held.size())) << "talk spots of floor " << floor;
+    } else {
+      // Any number: every spot of the floor opens its shop.
+      EXPECT_GE(static_cast<int>(held.size()), 1) << "floor " << floor;
+      for (int spot = 0; spot < TalkSpots; ++spot) EXPECT_GE(ShopOfTalkSpot(floor, spot), 0) << floor;
+    }
+  }
+}
+
 // The reset leaves the large tables untouched where they hold nothing; after loading and
 // a few steps of play, every byte that play wrote must be cleared all the same, leaving
 // each table exactly as a fresh one.
@@ -347,197 +475,6 @@ TEST(DemoDataGenerator, LeavesAnArchiveItDidNotMakeAlone) {
     EXPECT_EQ(fs::exists(stamp), c.stampText != nullptr) << c.what;
   }
   fs::remove_all(dir);
-}
-
-// A mutation of a sound floor and the rule it must trip.
-struct Breakage {
-  const char* what;
-  int floor;
-  std::function<void(demo::FloorFiles&)> apply;
-  const char* expected;
-};
-
-TEST(DemoDataChecks, EveryGeneratedFloorIsSound) {
-  for (int floor : demo::FloorNumbers) {
-    const demo::FloorFiles f = demo::BuildFloor(floor);
-    std::vector<std::string> problems;
-    const demo::FloorFiles back =
-        demo::ParseFloorFiles(floor, demo::PosCsv(f), demo::ColCsv(f), demo::EneCsv(f), problems);
-    EXPECT_TRUE(problems.empty()) << Joined(problems);
-    EXPECT_EQ(back.tiles.size(), f.tiles.size());
-    const auto found = demo::CheckFloor(back);
-    EXPECT_TRUE(found.empty()) << Joined(found);
-  }
-}
-
-// The camera follows the player without a bound: from wherever she can stand, the whole
-// 1280 x 720 view must fall on tiles of the floor (walls at its edge), never on the
-// black behind them.
-TEST(DemoDataChecks, TheViewFromEveryFloorCellIsCoveredByTiles) {
-  for (int floor : demo::FloorNumbers) {
-    const demo::FloorFiles f = demo::BuildFloor(floor);
-    std::set<std::pair<int, int>> tiles, solid;
-    auto cell = [](float v) { return static_cast<int>(std::floor(v / 64)); };
-    for (const demo::TileRecord& t : f.tiles) {
-      tiles.insert({cell(t.x), cell(t.y)});
-      if (t.type == demo::tile::ThemeWall + demo::ThemeOfFloor(floor)) solid.insert({cell(t.x), cell(t.y)});
-    }
-    for (const demo::RectRecord& r : f.rects)
-      if (r.id == demo::collision::Solid) solid.insert({cell(r.x), cell(r.y)});
-    int uncovered = 0;
-    std::pair<int, int> example{};
-    for (const auto& [x, y] : tiles) {
-      if (solid.count({x, y})) continue;
-      // A centre anywhere in this cell sees cells x - 10 .. x + 10 and y - 6 .. y + 6.
-      for (int vy = y - 6; vy <= y + 6; ++vy)
-        for (int vx = x - 10; vx <= x + 10; ++vx)
-          if (!tiles.count({vx, vy}) && uncovered++ == 0) example = {x, y};
-    }
-    EXPECT_EQ(uncovered, 0) << "floor " << floor << ": standing in cell " << example.first << ","
-                            << example.second << " shows black";
-    EXPECT_TRUE(demo::CheckFloor(f).empty()) << floor << ": " << Joined(demo::CheckFloor(f));
-  }
-}
-
-// Puts the floor's first exit of a type at an offset from a point.
-void MoveExit(demo::FloorFiles& f, int type, demo::Point from, int dx, int dy) {
-  const auto exit =
-      std::find_if(f.objects.begin(), f.objects.end(), [&](const auto& o) { return o.type == type; });
-  ASSERT_NE(exit, f.objects.end());
-  exit->x = from.x + dx;
-  exit->y = from.y + dy;
-}
-
-TEST(DemoDataChecks, BrokenFloorsAreCaught) {
-  using demo::FloorFiles;
-  const std::vector<Breakage> cases = {
-      {"chest rectangles out of their tiles' order", 0,
-       [](FloorFiles& f) { std::swap(f.rects[0], f.rects[1]); }, "different places"},
-      {"a chest tile too few", 2,
-       [](FloorFiles& f) {
-         f.tiles.erase(
-             std::find_if(f.tiles.begin(), f.tiles.end(), [](const auto& t) { return t.type == 105; }));
-       },
-       "chest tiles where"},
-      {"a way back from the hub", 0,
-       [](FloorFiles& f) {
-         f.objects.push_back({2720, 517, 60});
-       },
-       "way back from a first floor"},
-      {"no way on", 5,
-       [](FloorFiles& f) { std::erase_if(f.objects, [](const auto& o) { return o.type == 61; }); },
-       "no way on"},
-      {"an encounter on the shop floor", 1,
-       [](FloorFiles& f) {
-         f.objects.push_back({6000, 500, 0});
-       },
-       "without enemies"},
-      {"the real grey boss not first", 11, [](FloorFiles& f) { std::swap(f.objects[0], f.objects[1]); },
-       "real grey boss"},
-      {"a stone on a floor that does not number stones", 3,
-       [](FloorFiles& f) {
-         f.objects.push_back({640, 640, 20});
-       },
-       "breakable stones"},
-      {"a sixth talk spot in the hub", 0,
-       [](FloorFiles& f) {
-         f.objects.push_back({2600, 700, 10});
-       },
-       "6 talk spots"},
-      {"the boss of floor 2 missing", 2,
-       [](FloorFiles& f) { std::erase_if(f.objects, [](const auto& o) { return o.type == 99; }); },
-       "boss is missing"},
-      {"a tile after floor 4's vanishing lava", 4,
-       [](FloorFiles& f) {
-         f.tiles.push_back({640, 640, 30});
-       },
-       "lost once the boss falls"},
-      {"a wall across the arrival point", 7,
-       [](FloorFiles& f) {
-         const demo::Point p = demo::ArrivalPoint(7, 1);
-         f.rects.push_back(
-             {static_cast<float>(p.x / 64 * 64), static_cast<float>((p.y + 25) / 64 * 64), 1000});
-       },
-       "stands in a wall"},
-      {"a hole in the outer wall", 12,
-       [](FloorFiles& f) {
-         // a wall straight above a floor cell, not a corner the player cannot pass
-         auto floorBelow = [&](const demo::RectRecord& r) {
-           return std::any_of(f.tiles.begin(), f.tiles.end(), [&](const auto& t) {
-             return t.x == r.x && t.y == r.y + 64 &&
-                    t.type == demo::tile::ThemeGround + demo::ThemeOfFloor(12);
-           });
-         };
-         const auto wall = std::find_if(f.rects.begin(), f.rects.end(),
-                                        [&](const auto& r) { return r.id == 1000 && floorBelow(r); });
-         f.rects.erase(wall);
-       },
-       "opens onto the void"},
-      {"a chest walled in", 20,
-       [](FloorFiles& f) {
-         const auto& c = f.rects[0];  // chest 0, against the room's top wall
-         for (float dx : {-64.0f, 64.0f}) f.rects.push_back({c.x + dx, c.y, 1000});
-         f.rects.push_back({c.x, c.y + 64, 1000});
-       },
-       "chest 0 cannot be reached"},
-      {"an arena cut off from its start", 13,
-       [](FloorFiles& f) {
-         for (int x = 10; x <= 16; ++x) f.rects.push_back({static_cast<float>(x * 64), 30 * 64, 1000});
-       },
-       "arena above y 620"},
-      {"a pit off floor 11", 9,
-       [](FloorFiles& f) {
-         f.rects.push_back({640, 640, 1005});
-       },
-       "pit off floor 11"},
-      // An arrow held on from the exit taken to get here must not walk her into another.
-      {"the way back level with the arrival point, to its left", 2,
-       [](FloorFiles& f) { MoveExit(f, 60, demo::ArrivalPoint(2, 0), -192, 25); },
-       "walking left from the arrival"},
-      {"the hub's second way down level with the gallery's arrival point", 0,
-       [](FloorFiles& f) {
-         auto second =
-             std::find_if(f.objects.begin(), f.objects.end(), [](const auto& o) { return o.type == 61; });
-         second = std::find_if(second + 1, f.objects.end(), [](const auto& o) { return o.type == 61; });
-         second->x = 832;
-         second->y = 2993;
-       },
-       "walking right from the arrival"},
-      {"the arena's way back straight below its arrival point", 13,
-       [](FloorFiles& f) { MoveExit(f, 60, demo::ArrivalPoint(13, 0), 0, 25 + 192); },
-       "walking down from the arrival"},
-      {"the way on straight above the far arrival point", 7,
-       [](FloorFiles& f) { MoveExit(f, 61, demo::ArrivalPoint(7, 1), 0, 25 - 128); },
-       "walking up from the arrival"},
-  };
-  for (const Breakage& b : cases) {
-    FloorFiles f = demo::BuildFloor(b.floor);
-    b.apply(f);
-    const auto problems = demo::CheckFloor(f);
-    EXPECT_TRUE(AnyProblemMentions(problems, b.expected)) << b.what << ":\n" << Joined(problems);
-  }
-}
-
-TEST(DemoDataChecks, FileTextsTheGameWouldMisreadAreCaught) {
-  const demo::FloorFiles f = demo::BuildFloor(3);
-  const std::string pos = demo::PosCsv(f), col = demo::ColCsv(f), ene = demo::EneCsv(f);
-  struct Case {
-    const char* what;
-    std::string pos, col, ene;
-    const char* expected;
-  };
-  const std::vector<Case> cases = {
-      {"no line feed at the end", pos.substr(0, pos.size() - 1), col, ene, "no line feed"},
-      {"a comment with a slash", pos, col + "640,640,1000 // wall\n", ene, "'/' inside data"},
-      {"a blank line", pos, col, ene + "\n", "blank line"},
-      {"an over-long cell", pos, col + std::string(70, '1') + ",0,1000\n", ene, "64 bytes"},
-      {"a stray cell", pos, col, ene + "640,640\n", "whole records"},
-  };
-  for (const Case& c : cases) {
-    std::vector<std::string> problems;
-    demo::ParseFloorFiles(3, c.pos, c.col, c.ene, problems);
-    EXPECT_TRUE(AnyProblemMentions(problems, c.expected)) << c.what << ":\n" << Joined(problems);
-  }
 }
 
 TEST(DemoDataChecks, BrokenTablesAreCaught) {

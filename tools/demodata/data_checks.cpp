@@ -251,6 +251,7 @@ std::vector<std::string> CheckDataSet(const DataSet& set, const std::vector<Name
     symbols[floor] = static_cast<int>(std::count_if(
         f.objects.begin(), f.objects.end(), [](const ObjectRecord& o) { return o.type == object::Symbol; }));
   }
+  append(CheckFloorPictures(set));
   append(CheckImages(set));
   append(CheckBattleBalance(TextOf(set, "img/script/PlayerData.csv"), TextOf(set, "img/script/EnemyData.csv"),
                             symbols));

@@ -57,34 +57,20 @@ bool IsSymbolType(int type) {
   }
 }
 
+bool IsTalkSpot(int type) { return type >= object::Fairy && type <= object::Fairy + 2; }
+
 bool IsSolidId(int id) {
   return id != 0 && id != collision::Lava && id != collision::Ice && id != collision::Swamp &&
          id != collision::Pit;
 }
 
-struct Box {
-  int x1, y1, x2, y2;  // half-open
-};
-
-bool Overlaps(const Box& a, const Box& b) { return a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2; }
-
-// Solid rectangles the game adds while loading: the hub's waiting members, floor 1's
-// stone, and the stones and barriers of the object file.
-std::vector<Box> RuntimeSolids(const FloorFiles& f) {
-  std::vector<Box> boxes;
-  if (f.floor == 0) {
-    static constexpr int Figures[][2] = {{448, 1900}, {705, 2000}, {448, 2300}, {705, 2400},
-                                         {448, 2500}, {705, 2600}, {448, 2700}, {2438, 490}};
-    for (const auto& p : Figures) boxes.push_back({p[0] - 32, p[1], p[0] + 32, p[1] + 32});
-  }
-  if (f.floor == 1) boxes.push_back({5152 - 32, 1855 - 8, 5152 + 32, 1855 + 32});
-  for (const ObjectRecord& o : f.objects)
-    if (o.type == object::Stone || o.type == object::StoneWithRemains || o.type == object::Barrier) {
-      const int cx = o.x + 32, cy = o.y + 32;
-      boxes.push_back({cx - 32, cy - 8, cx + 32, cy + 32});
-    }
-  return boxes;
+// Half-open overlap: rectangles that only touch do not overlap.
+bool Overlaps(const Rect& a, const Rect& b) {
+  return a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2;
 }
+
+// The cell holding a pixel, below zero too.
+int CellOfPixel(int v) { return v >= 0 ? v / Cell : -((-v + Cell - 1) / Cell); }
 
 bool IsFloorNumber(int floor) {
   return std::find(FloorNumbers.begin(), FloorNumbers.end(), floor) != FloorNumbers.end();
@@ -108,7 +94,7 @@ std::vector<Span> PlayerStoppers(const FloorFiles& f) {
   std::vector<Span> out;
   for (const RectRecord& r : f.rects)
     if (IsSolidId(r.id)) out.push_back({r.x, r.y, r.x + 64, r.y + 64});
-  for (const Box& b : RuntimeSolids(f))
+  for (const Rect& b : RuntimeSolids(f))
     out.push_back({static_cast<float>(b.x1), static_cast<float>(b.y1), static_cast<float>(b.x2),
                    static_cast<float>(b.y2)});
   return out;
@@ -136,8 +122,9 @@ constexpr std::array<Heading, 4> Headings{{{1, 0, "right"}, {-1, 0, "left"}, {0,
 // first exit whose trigger she touches, with the pixels walked, or -1.
 int FirstExitWalkedInto(const FloorFiles& f, const std::vector<Span>& stoppers, Point p, Heading h,
                         int& walked) {
-  Span player{static_cast<float>(p.x - 24), static_cast<float>(p.y), static_cast<float>(p.x + 24),
-              static_cast<float>(p.y + 50)};
+  const Rect box = PlayerBoxAt(p);
+  Span player{static_cast<float>(box.x1), static_cast<float>(box.y1), static_cast<float>(box.x2),
+              static_cast<float>(box.y2)};
   auto trigger = [&](const ObjectRecord& o) {
     return Span{static_cast<float>(o.x - 2), static_cast<float>(o.y - 20), static_cast<float>(o.x + 2),
                 static_cast<float>(o.y + 20)};
@@ -191,9 +178,132 @@ int FirstExitWalkedInto(const FloorFiles& f, const std::vector<Span>& stoppers, 
   return -1;
 }
 
+// Ground the player can stand on: anything laid but walls, pillars and chests.
+bool IsGroundTile(int type, int floor) {
+  switch (type) {
+    case tile::Wall:
+    case tile::TallWall:
+    case tile::Torch:
+    case tile::PillarA:
+    case tile::PillarB:
+    case tile::PillarC:
+    case tile::PillarD:
+    case tile::Chest:
+    case tile::OpenChest: return false;
+    default: return type >= 0 && type < tile::TypeCount && type != tile::ThemeWall + ThemeOfFloor(floor);
+  }
+}
+
+// Every rectangle that stops the player, in whole pixels.
+std::vector<Rect> SolidsOf(const FloorFiles& f) {
+  std::vector<Rect> solids;
+  for (const RectRecord& r : f.rects) {
+    const int x = static_cast<int>(r.x), y = static_cast<int>(r.y);
+    if (IsSolidId(r.id)) solids.push_back({x, y, x + Cell, y + Cell});
+  }
+  const std::vector<Rect> runtime = RuntimeSolids(f);
+  solids.insert(solids.end(), runtime.begin(), runtime.end());
+  return solids;
+}
+
+// The floor as 64-pixel cells: where ground is laid, where the file's walls stand, what
+// stops the player (a wall, a chest, a pit, a figure), and what she walks to from the
+// arrival point.
+struct Cells {
+  std::vector<std::uint8_t> ground, wall, solid, reached;
+
+  static bool Inside(int x, int y) { return x >= 0 && y >= 0 && x < GridWidth && y < GridHeight; }
+  static std::size_t At(int x, int y) {
+    return static_cast<std::size_t>(y) * GridWidth + static_cast<std::size_t>(x);
+  }
+  bool Is(const std::vector<std::uint8_t>& grid, int x, int y) const {
+    return Inside(x, y) && grid[At(x, y)];
+  }
+  bool Walkable(int x, int y) const { return Is(ground, x, y) && !Is(solid, x, y); }
+  bool ReachedAt(int px, int py) const { return Is(reached, CellOfPixel(px), CellOfPixel(py)); }
+  // Whether the player can stand with her box meeting this one, both edges counting: the
+  // boxes she can take fill every cell she reaches, to its edges.
+  bool PlayerMeets(const Rect& b) const {
+    for (int y = CellOfPixel(b.y1) - 1; y <= CellOfPixel(b.y2); ++y)
+      for (int x = CellOfPixel(b.x1) - 1; x <= CellOfPixel(b.x2); ++x)
+        if (Is(reached, x, y) && x * Cell <= b.x2 && x * Cell + Cell >= b.x1 && y * Cell <= b.y2 &&
+            y * Cell + Cell >= b.y1)
+          return true;
+    return false;
+  }
+};
+
+Cells CellsOf(const FloorFiles& f) {
+  Cells c;
+  const std::size_t n = static_cast<std::size_t>(GridWidth) * GridHeight;
+  c.ground.assign(n, 0);
+  c.wall.assign(n, 0);
+  c.solid.assign(n, 0);
+  c.reached.assign(n, 0);
+  auto mark = [](std::vector<std::uint8_t>& grid, const Rect& b) {
+    for (int y = CellOfPixel(b.y1); y <= CellOfPixel(b.y2 - 1); ++y)
+      for (int x = CellOfPixel(b.x1); x <= CellOfPixel(b.x2 - 1); ++x)
+        if (Cells::Inside(x, y)) grid[Cells::At(x, y)] = 1;
+  };
+  for (const TileRecord& t : f.tiles)
+    if (IsGroundTile(t.type, f.floor)) {
+      const int x = static_cast<int>(t.x), y = static_cast<int>(t.y);
+      mark(c.ground, {x, y, x + 1, y + 1});
+    }
+  for (const RectRecord& r : f.rects) {
+    const int x = static_cast<int>(r.x), y = static_cast<int>(r.y);
+    if (r.id == collision::Solid) mark(c.wall, {x, y, x + Cell, y + Cell});
+    if (r.id == collision::Pit) mark(c.solid, {x, y, x + 1, y + 1});
+  }
+  for (const Rect& b : SolidsOf(f)) mark(c.solid, b);
+
+  const Point start = ArrivalPoint(f.floor, 0);
+  const int sx = CellOfPixel(start.x), sy = CellOfPixel(start.y + 25);
+  std::deque<Point> queue;
+  if (c.Walkable(sx, sy)) {
+    c.reached[Cells::At(sx, sy)] = 1;
+    queue.push_back({sx, sy});
+  }
+  while (!queue.empty()) {
+    const Point p = queue.front();
+    queue.pop_front();
+    static constexpr int Steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (const auto& s : Steps) {
+      const int x = p.x + s[0], y = p.y + s[1];
+      if (c.Walkable(x, y) && !c.reached[Cells::At(x, y)]) {
+        c.reached[Cells::At(x, y)] = 1;
+        queue.push_back({x, y});
+      }
+    }
+  }
+  return c;
+}
+
 }  // namespace
 
 int ChestCountOfFloor(int floor) { return ChestRow(floor); }
+
+Rect PlayerBoxAt(Point centre) { return {centre.x - 24, centre.y, centre.x + 24, centre.y + 50}; }
+
+Rect TalkBoxOf(const ObjectRecord& fairy) { return {fairy.x - 32, fairy.y - 32, fairy.x + 32, fairy.y + 32}; }
+
+// The hub's waiting members stand on a 64 x 32 rectangle from their centre down, a stone
+// or barrier on 64 x 40 from 8 pixels above its centre.
+std::vector<Rect> RuntimeSolids(const FloorFiles& f) {
+  std::vector<Rect> boxes;
+  auto figure = [&](int cx, int cy) { boxes.push_back({cx - 32, cy, cx + 32, cy + 32}); };
+  auto stone = [&](int cx, int cy) { boxes.push_back({cx - 32, cy - 8, cx + 32, cy + 32}); };
+  if (f.floor == 0) {
+    static constexpr int Figures[][2] = {{448, 1900}, {705, 2000}, {448, 2300}, {705, 2400},
+                                         {448, 2500}, {705, 2600}, {448, 2700}, {2438, 490}};
+    for (const auto& p : Figures) figure(p[0], p[1]);
+  }
+  if (f.floor == 1) stone(5152, 1855);
+  for (const ObjectRecord& o : f.objects)
+    if (o.type == object::Stone || o.type == object::StoneWithRemains || o.type == object::Barrier)
+      stone(o.x + 32, o.y + 32);
+  return boxes;
+}
 
 int FairyCountOfFloor(int floor) {
   switch (floor) {
@@ -285,7 +395,7 @@ std::vector<std::string> CheckFloor(const FloorFiles& f) {
     fail("the real grey boss must be the first object record");
 
   // Talk spots: their numbers are counted over the file, and shops hang on those numbers.
-  const int fairies = count([](const ObjectRecord& o) { return o.type >= 10 && o.type <= 12; });
+  const int fairies = count([](const ObjectRecord& o) { return IsTalkSpot(o.type); });
   const int wanted = FairyCountOfFloor(fl);
   if (wanted >= 0 && fairies != wanted) fail(Format("%d talk spots where %d belong", fairies, wanted));
   if (wanted < 0 && fairies < 1) fail("no talk spot");
@@ -332,105 +442,79 @@ std::vector<std::string> CheckFloor(const FloorFiles& f) {
     if (r.id == collision::Pit && fl != 11) fail("a pit off floor 11");
 
   // Walking: a grid of 64-pixel cells, from the arrival point.
-  std::vector<std::uint8_t> floorCell(GridWidth * GridHeight, 0), solid(GridWidth * GridHeight, 0);
-  auto idx = [](int x, int y) {
-    return static_cast<std::size_t>(y) * GridWidth + static_cast<std::size_t>(x);
-  };
-  auto inside = [](int x, int y) { return x >= 0 && y >= 0 && x < GridWidth && y < GridHeight; };
-  for (const TileRecord& t : f.tiles) {
-    const int x = static_cast<int>(t.x) / Cell, y = static_cast<int>(t.y) / Cell;
-    // Wall beyond the edge has no rectangle and is no floor.
-    if (inside(x, y) && t.type != tile::ThemeWall + ThemeOfFloor(fl)) floorCell[idx(x, y)] = 1;
-  }
-  std::vector<Box> solids;
-  for (const RectRecord& r : f.rects) {
-    const int x = static_cast<int>(r.x), y = static_cast<int>(r.y);
-    if (IsSolidId(r.id)) solids.push_back({x, y, x + 64, y + 64});
-    if (r.id == collision::Pit && inside(x / Cell, y / Cell)) solid[idx(x / Cell, y / Cell)] = 1;
-  }
-  const std::vector<Box> runtime = RuntimeSolids(f);
-  solids.insert(solids.end(), runtime.begin(), runtime.end());
-  for (const Box& b : solids)
-    for (int y = b.y1 / Cell; y <= (b.y2 - 1) / Cell; ++y)
-      for (int x = b.x1 / Cell; x <= (b.x2 - 1) / Cell; ++x)
-        if (inside(x, y)) solid[idx(x, y)] = 1;
-  auto walkable = [&](int x, int y) { return inside(x, y) && floorCell[idx(x, y)] && !solid[idx(x, y)]; };
+  const Cells cells = CellsOf(f);
   // A walkable cell must not open onto the void: the game has no wall where no rectangle is.
-  for (int y = 0; y < GridHeight; ++y)
-    for (int x = 0; x < GridWidth; ++x) {
-      if (!walkable(x, y)) continue;
-      static constexpr int Steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-      for (const auto& s : Steps)
-        if (!inside(x + s[0], y + s[1]) ||
-            (!floorCell[idx(x + s[0], y + s[1])] && !solid[idx(x + s[0], y + s[1])])) {
-          fail(Format("the cell at (%d, %d) opens onto the void", x * Cell, y * Cell));
-          y = GridHeight;
-          break;
-        }
-      if (y == GridHeight) break;
-    }
+  [&] {
+    for (int y = 0; y < GridHeight; ++y)
+      for (int x = 0; x < GridWidth; ++x) {
+        if (!cells.Walkable(x, y)) continue;
+        static constexpr int Steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (const auto& s : Steps)
+          if (!cells.Is(cells.ground, x + s[0], y + s[1]) && !cells.Is(cells.solid, x + s[0], y + s[1])) {
+            fail(Format("the cell at (%d, %d) opens onto the void", x * Cell, y * Cell));
+            return;
+          }
+      }
+  }();
 
   const Point starts[2] = {ArrivalPoint(fl, 0), ArrivalPoint(fl, 1)};
-  for (const Point& p : starts) {
-    const Box feet{p.x - 24, p.y, p.x + 24, p.y + 50};
-    for (const Box& b : solids)
-      if (Overlaps(feet, b)) {
-        fail(Format("the arrival point (%d, %d) stands in a wall", p.x, p.y));
-        break;
-      }
+  const std::vector<Rect> solids = SolidsOf(f);
+  for (const Point& p : starts)
+    if (std::any_of(solids.begin(), solids.end(), [&](const Rect& b) { return Overlaps(PlayerBoxAt(p), b); }))
+      fail(Format("the arrival point (%d, %d) stands in a wall", p.x, p.y));
+  if (!cells.ReachedAt(starts[1].x, starts[1].y + 25)) fail("the far arrival point cannot be walked to");
+
+  // A chest stands on ground of its own, not in the wall course around it, and is opened
+  // from a cell beside it.
+  for (std::size_t k = 0; k < chestTiles.size(); ++k) {
+    const int x = CellOfPixel(static_cast<int>(chestTiles[k]->x)),
+              y = CellOfPixel(static_cast<int>(chestTiles[k]->y));
+    if (!cells.Is(cells.ground, x, y) || cells.Is(cells.wall, x, y))
+      fail(Format("chest %zu at (%d, %d) stands in the wall, not on a floor cell", k, x * Cell, y * Cell));
+    bool besideReached = false;
+    for (const auto& s : {Point{1, 0}, Point{-1, 0}, Point{0, 1}, Point{0, -1}})
+      besideReached = besideReached || cells.Is(cells.reached, x + s.x, y + s.y);
+    if (!besideReached) fail(Format("chest %zu cannot be reached", k));
   }
-  std::vector<std::uint8_t> reached(GridWidth * GridHeight, 0);
-  std::deque<Point> queue;
-  const Point s0{starts[0].x / Cell, (starts[0].y + 25) / Cell};
-  if (walkable(s0.x, s0.y)) {
-    reached[idx(s0.x, s0.y)] = 1;
-    queue.push_back(s0);
-  }
-  while (!queue.empty()) {
-    const Point c = queue.front();
-    queue.pop_front();
-    static constexpr int Steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    for (const auto& s : Steps) {
-      const int x = c.x + s[0], y = c.y + s[1];
-      if (walkable(x, y) && !reached[idx(x, y)]) {
-        reached[idx(x, y)] = 1;
-        queue.push_back({x, y});
-      }
-    }
-  }
-  auto reachedAt = [&](int px, int py) {
-    const int x = px / Cell, y = py / Cell;
-    return inside(x, y) && reached[idx(x, y)];
-  };
-  auto reachedNear = [&](int px, int py) {
-    const int x = px / Cell, y = py / Cell;
-    for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx)
-        if ((dx == 0 || dy == 0) && inside(x + dx, y + dy) && reached[idx(x + dx, y + dy)]) return true;
-    return false;
-  };
-  if (!reachedAt(starts[1].x, starts[1].y + 25)) fail("the far arrival point cannot be walked to");
-  for (std::size_t k = 0; k < chestTiles.size(); ++k)
-    if (!reachedNear(static_cast<int>(chestTiles[k]->x) + 32, static_cast<int>(chestTiles[k]->y) + 32))
-      fail(Format("chest %zu cannot be reached", k));
+
+  std::vector<const ObjectRecord*> talkSpots;
   for (const ObjectRecord& o : f.objects) {
+    if (IsTalkSpot(o.type)) {
+      talkSpots.push_back(&o);
+      if (!cells.PlayerMeets(TalkBoxOf(o)))
+        fail(Format("the talk spot at (%d, %d) cannot be reached: no place the player walks to meets her box",
+                    o.x, o.y));
+      continue;
+    }
     switch (o.type) {
-      case 10:
-      case 11:
-      case 12:
-        if (!reachedNear(o.x, o.y)) fail(Format("the talk spot at (%d, %d) cannot be reached", o.x, o.y));
-        break;
       case object::ExitBack:
       case object::ExitForward:
-        if (!reachedAt(o.x, o.y)) fail(Format("the exit at (%d, %d) cannot be reached", o.x, o.y));
+        if (!cells.ReachedAt(o.x, o.y)) fail(Format("the exit at (%d, %d) cannot be reached", o.x, o.y));
         break;
       case object::SavePoint:
-        if (!reachedAt(o.x + 30, o.y + 30))
+        if (!cells.ReachedAt(o.x + 30, o.y + 30))
           fail(Format("the save point at (%d, %d) cannot be reached", o.x, o.y));
         break;
-      default: break;
+      default:
+        if (IsSymbolType(o.type) && !cells.ReachedAt(o.x, o.y))
+          fail(Format("the symbol (type %d) at (%d, %d) stands where the player cannot walk", o.type, o.x,
+                      o.y));
+        break;
     }
   }
+  // Two fairies so close that the player cannot step between them read as one, and she
+  // can hardly choose which one she talks to.
+  const Rect player = PlayerBoxAt({0, 0});
+  for (std::size_t i = 0; i < talkSpots.size(); ++i)
+    for (std::size_t j = i + 1; j < talkSpots.size(); ++j) {
+      const Rect a = TalkBoxOf(*talkSpots[i]), b = TalkBoxOf(*talkSpots[j]);
+      const int gapX = std::max(a.x1, b.x1) - std::min(a.x2, b.x2);
+      const int gapY = std::max(a.y1, b.y1) - std::min(a.y2, b.y2);
+      if (gapX < player.x2 - player.x1 && gapY < player.y2 - player.y1)
+        fail(Format(
+            "the talk spots at (%d, %d) and (%d, %d) stand too close for the player to step between them",
+            talkSpots[i]->x, talkSpots[i]->y, talkSpots[j]->x, talkSpots[j]->y));
+    }
   // Straight on from each arrival point an exit leads to, whichever arrow is still held.
   const std::vector<Span> stoppers = PlayerStoppers(f);
   for (int entry = 0; entry < 2; ++entry) {
@@ -451,9 +535,115 @@ std::vector<std::string> CheckFloor(const FloorFiles& f) {
     bool arena = false;
     for (int x = 0; x < GridWidth && !arena; ++x)
       for (int y = 0; y * Cell + 50 < 620; ++y)
-        if (reached[idx(x, y)]) arena = true;
+        if (cells.Is(cells.reached, x, y)) arena = true;
     if (!arena) fail("the arena above y 620 cannot be walked to");
   }
+  return out;
+}
+
+namespace {
+
+// The automap shows the floor at the game's scale: where the minimap puts a cell (its
+// square of MapCellPixels from the picture's origin), every cell the player can walk is
+// drawn, and in no colour that a wall's square has.
+void CheckMapPicture(const FloorFiles& f, const Cells& cells, const std::string& path, const DataSet& set,
+                     std::vector<std::string>& out) {
+  const auto found = set.files.find(path);
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;
+  if (found == set.files.end() || !PngPixels(found->second, width, height, rgba)) {
+    out.push_back(path + ": no picture to read");
+    return;
+  }
+  auto colourAt = [&](int x, int y) -> std::uint32_t {  // 0 off the picture or where nothing is drawn
+    const int px = x * MapCellPixels + MapCellPixels / 2, py = y * MapCellPixels + MapCellPixels / 2;
+    if (px >= width || py >= height) return 0;
+    const std::uint8_t* p = &rgba[(static_cast<std::size_t>(py) * width + px) * 4];
+    if (p[3] == 0) return 0;
+    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+  };
+  std::set<std::uint32_t> wallColours;
+  for (int y = 0; y < GridHeight; ++y)
+    for (int x = 0; x < GridWidth; ++x)
+      if (cells.Is(cells.wall, x, y)) wallColours.insert(colourAt(x, y));
+  int missing = 0, walled = 0;
+  Point first{-1, -1};
+  for (int y = 0; y < GridHeight; ++y)
+    for (int x = 0; x < GridWidth; ++x) {
+      if (!cells.Walkable(x, y)) continue;
+      const std::uint32_t c = colourAt(x, y);
+      const bool wrong = c == 0 || wallColours.count(c) != 0;
+      missing += c == 0;
+      walled += c != 0 && wrong;
+      if (wrong && first.x < 0) first = {x * Cell, y * Cell};
+    }
+  if (missing + walled > 0)
+    out.push_back(
+        Format("%s: at the minimap's %d pixels a cell, %d cells of floor %d the player walks are not drawn "
+               "and %d show a wall's colour, the first at (%d, %d)",
+               path.c_str(), MapCellPixels, missing, f.floor, walled, first.x, first.y));
+}
+
+// A tile is drawn from its cell's corner moved by its frame's offsets. Its picture may
+// rise above the cell (a pillar, a tall wall) but not hang over the cell below nor into
+// the next column: one taller than the cell is lifted until its foot is the cell's lower
+// edge, so that it stands on its own cell and not on the one below.
+void CheckTileFeet(const DataSet& set, const std::set<int>& laid, std::vector<std::string>& out) {
+  const auto found = set.files.find("img/block/BlockAnime.csv");
+  if (found == set.files.end()) return;  // the data checks report it missing
+  std::vector<std::string> ignored;
+  const std::vector<std::string> csv =
+      ReadCells("BlockAnime.csv", std::string(found->second.begin(), found->second.end()), 2, ignored, true);
+  int type = 0, frame = 0;
+  std::size_t inRecord = 0;
+  int offsetX = 0, offsetY = 0;
+  for (const std::string& cell : csv) {
+    if (cell == "/") {
+      ++type;
+      frame = 0;
+      inRecord = 0;
+      continue;
+    }
+    if (inRecord == 2) offsetX = static_cast<int>(std::strtol(cell.c_str(), nullptr, 10));
+    if (inRecord == 3) offsetY = static_cast<int>(std::strtol(cell.c_str(), nullptr, 10));
+    if (++inRecord < 5) continue;
+    inRecord = 0;
+    const std::string path = Format("img/block/Block%02d_%02d.png", type, frame++);
+    const auto png = set.files.find(path);
+    int w = 0, h = 0;
+    if (!laid.count(type) || png == set.files.end() || !PngSize(png->second, w, h)) continue;
+    const int foot = offsetY + h;
+    if (offsetX < 0 || offsetX + w > Cell)
+      out.push_back(Format("%s: the tile reaches from x %d to %d of its 64-pixel column", path.c_str(),
+                           offsetX, offsetX + w));
+    if (h > Cell ? foot != Cell : (offsetY < 0 || foot > Cell))
+      out.push_back(
+          Format("%s: a tile %d pixels tall drawn from %d stands with its foot at %d, not on its cell's "
+                 "lower edge at 64",
+                 path.c_str(), h, offsetY, foot));
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> CheckFloorPictures(const DataSet& set) {
+  std::vector<std::string> out;
+  auto text = [&](const std::string& path) {
+    const auto found = set.files.find(path);
+    return found == set.files.end() ? std::string() : std::string(found->second.begin(), found->second.end());
+  };
+  std::set<int> laid;
+  for (int floor : FloorNumbers) {
+    std::vector<std::string> ignored;  // the floor rules report the files' own faults
+    const FloorFiles f = ParseFloorFiles(floor, text(Format("img/script/Block%02dPos.csv", floor)),
+                                         text(Format("img/script/Block%02dCol.csv", floor)),
+                                         text(Format("img/script/Block%02dEne.csv", floor)), ignored);
+    for (const TileRecord& t : f.tiles) laid.insert(t.type);
+    const Cells cells = CellsOf(f);
+    CheckMapPicture(f, cells, Format("img/map/%02d.png", floor), set, out);
+    if (floor == 4) CheckMapPicture(f, cells, "img/map/04a.png", set, out);
+  }
+  CheckTileFeet(set, laid, out);
   return out;
 }
 

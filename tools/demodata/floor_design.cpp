@@ -102,12 +102,14 @@ struct PathDesign {
   int fadingLavaRoom = -1;  // floor 4
 };
 
+// Along a room's top or bottom row, three cells apart at least, so that two figures never
+// stand side by side; a third in a room takes the middle.
 void PlaceBySlots(const std::vector<Point>& rooms, int count, int rowOffset, std::vector<Point>& out) {
-  static constexpr int SlotDx[] = {-3, 3, -2, 2};
-  for (int s = 0; s < 4 && static_cast<int>(out.size()) < count; ++s)
+  static constexpr int SlotDx[] = {-3, 3, 0};
+  for (int dx : SlotDx)
     for (const Point& r : rooms) {
-      if (static_cast<int>(out.size()) >= count) break;
-      out.push_back({r.x + SlotDx[s], r.y + rowOffset});
+      if (static_cast<int>(out.size()) >= count) return;
+      out.push_back({r.x + dx, r.y + rowOffset});
     }
 }
 

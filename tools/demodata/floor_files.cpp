@@ -8,16 +8,15 @@
 
 namespace demo {
 
-namespace {
-
-// 24 pixels per 256 world pixels: a 64-pixel cell is 6 x 6, with the origin at world (0, 0).
-Canvas MapPicture(const FloorFiles& f, bool withFadingLava) {
+// Every tile as a square of its kind's colour, where the minimap's dot for a player
+// standing on it falls.
+Canvas MapPicture(const FloorFiles& f, bool withFadingLava, int cellPixels) {
   int maxX = 0, maxY = 0;
   for (const TileRecord& t : f.tiles) {
     maxX = std::max(maxX, static_cast<int>(t.x) / 64);
     maxY = std::max(maxY, static_cast<int>(t.y) / 64);
   }
-  Canvas c((maxX + 2) * 6, (maxY + 2) * 6);
+  Canvas c((maxX + 2) * cellPixels, (maxY + 2) * cellPixels);
   const Rgba ground = Hue(ThemeOfFloor(f.floor) * 41 + 20, 0.3f, 0.75f);
   for (const TileRecord& t : f.tiles) {
     Rgba colour = ground;
@@ -39,12 +38,11 @@ Canvas MapPicture(const FloorFiles& f, bool withFadingLava) {
           colour = {90, 90, 100, 255};
         break;
     }
-    c.FillRect(static_cast<int>(t.x) / 64 * 6, static_cast<int>(t.y) / 64 * 6, 6, 6, colour);
+    c.FillRect(static_cast<int>(t.x) / 64 * cellPixels, static_cast<int>(t.y) / 64 * cellPixels, cellPixels,
+               cellPixels, colour);
   }
   return c;
 }
-
-}  // namespace
 
 void AddFloors(DataSet& set) {
   for (int floor : FloorNumbers) {

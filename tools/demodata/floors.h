@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "data_set.h"
+
 namespace demo {
+
+class Canvas;
 
 constexpr std::array<int, 19> FloorNumbers{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 20, 21, 22, 23, 24};
 
@@ -55,14 +59,38 @@ struct Point {
   int x = 0, y = 0;
 };
 
-// Where the player stands on arriving: entry other than 1, and entry 1.
+// A rectangle in world pixels by the game's numbers: x2 = x1 + width, y2 = y1 + height.
+struct Rect {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+// What the floor rules take from the game. Each is a copy of the game's own figure; the
+// e2e tests hold every one against the game, so that a change on one side only shows.
+//   Where the player stands on arriving: entry other than 1, and entry 1.
 Point ArrivalPoint(int floor, int entry);
+//   The field player's box, standing with her centre at a point.
+Rect PlayerBoxAt(Point centre);
+//   A talk spot's box as the fairy stands on her record; the game opens her talk when
+//   the player's box meets it, both edges counting.
+Rect TalkBoxOf(const ObjectRecord& fairy);
+//   The solid rectangles the game adds while loading a floor (its waiting figures and
+//   fixed stone, the stones and barriers of the object file), on a new game.
+std::vector<Rect> RuntimeSolids(const FloorFiles& f);
+//   The chest rows built into the game, for the chest checks.
+int ChestCountOfFloor(int floor);
+//   Talk spots (fairies) a floor must hold; -1 for "at least one".
+int FairyCountOfFloor(int floor);
+//   The automap: a 64-pixel cell is this many pixels of the map picture, whose origin is
+//   world (0, 0).
+constexpr int MapCellPixels = 6;
 
 FloorFiles BuildFloor(int floor);
 
 std::string PosCsv(const FloorFiles& f);
 std::string ColCsv(const FloorFiles& f);
 std::string EneCsv(const FloorFiles& f);
+// The floor's automap picture, with or without the lava that goes with floor 4's boss.
+Canvas MapPicture(const FloorFiles& f, bool withFadingLava, int cellPixels = MapCellPixels);
 
 // Reads the three files back by the game's rules for floor files; anything the game would
 // take differently from what we meant (a '/', an over-long cell, a missing last line feed,
@@ -74,9 +102,8 @@ FloorFiles ParseFloorFiles(int floor, const std::string& pos, const std::string&
 // Returns one line per broken rule; empty when the floor is sound.
 std::vector<std::string> CheckFloor(const FloorFiles& f);
 
-// The chest rows built into the game, for the chest checks.
-int ChestCountOfFloor(int floor);
-// Talk spots (fairies) a floor must hold; -1 for "at least one".
-int FairyCountOfFloor(int floor);
+// The rules on what the floors look like: each automap picture against its floor at the
+// game's scale, and every tile a floor lays standing on its own cell.
+std::vector<std::string> CheckFloorPictures(const DataSet& set);
 
 }  // namespace demo
