@@ -53,10 +53,16 @@ struct Expect {
   int font;  // the layout's font
   int right;
   int left = -1;
+  // Where a name keeps one size as a player browses, the other forms its place can show
+  // (a shop row counted out, or before another cost), each with its room there: the name
+  // takes the largest size in which every form fits.
+  std::vector<std::pair<std::string, int>> forms = {};
 };
 
 bool FitsAt(const Expect& e, int font) {
   const int w = Width(e.text, font);
+  for (const auto& [text, right] : e.forms)
+    if (e.x + Width(text, font) > right) return false;
   if (e.left < 0) return e.x + w <= e.right;
   return e.x - w / 2 >= e.left && e.x - w / 2 + w <= e.right;
 }
@@ -317,7 +323,10 @@ TEST_F(NameFitting, EquipmentPages) {
 }
 
 // The shop's lists: the name up to the price after it ("%4d", a short one starting past
-// its spaces); in an item shop the row under the cursor counts out up to 20 at once.
+// its spaces), in one size as the cursor moves. An item shop's row under the cursor counts
+// out up to 20 at once, "name x N" before the price of N, and every row takes the size in
+// which it fits at every count; a row of the pay-the-difference list takes the size in
+// which it fits before every cost the piece worn can make it.
 TEST_F(NameFitting, ShopLists) {
   constexpr int MostAtOnce = 20;  // what an item shop counts out in one purchase
   const auto priceLeft = [](int x, int price) {
@@ -327,23 +336,38 @@ TEST_F(NameFitting, ShopLists) {
     std::snprintf(digits, sizeof digits, "%d", price);
     return x + Width(padded, 3) - Width(digits, 3);
   };
+  const auto counted = [](int id, int n) { return ItemName(id) + std::string(" x ") + std::to_string(n); };
+  // The cheapest weapon takes a name that fits before its own price, but not before a
+  // cost of four figures, such as the price less a dear piece's trade-in.
+  const std::vector<int> weapons = ItemsOfKind(ItemWeapon);
+  const int cheapest = *std::min_element(
+      weapons.begin(), weapons.end(), [](int a, int b) { return ItemTable.price[a] < ItemTable.price[b]; });
+  ASSERT_LT(ItemTable.price[cheapest], 1000);
+  std::string name;
+  while (80 + Width(name + "ア", 3) <= priceLeft(340, ItemTable.price[cheapest]) - NameGap) name += "ア";
+  ASSERT_GT(80 + Width(name, 3), priceLeft(340, -1000) - NameGap);
+  std::snprintf(ItemTable.name[cheapest].data(), ItemTable.name[cheapest].size(), "%s", name.c_str());
   for (const int id : Items()) {
     const bool piece = ItemKindOf(id) >= ItemWeapon;
     const int price = ItemTable.price[id];
-    Run("shop buy list, item shop", [&] {
-      ShopId = 3;
-      ShopMode = ShopBuying;
-      ShopList.fill(-1);
-      ShopList[0] = ShopList[1] = id;
-      ShopListCursor = 0;
-      ShopQuantity = MostAtOnce - 1;
-      DrawShop();
-      char counted[300];
-      std::snprintf(counted, sizeof counted, "%s x %d", ItemName(id), MostAtOnce);
-      return Frame{{10, 10, 470, 450},
-                   {{counted, 80, 85, 3, priceLeft(290, price * MostAtOnce) - NameGap},
-                    {ItemName(id), 80, 125, 3, priceLeft(290, price) - NameGap}}};
-    });
+    std::vector<std::pair<std::string, int>> everyCount;
+    for (int n = 1; n <= MostAtOnce; ++n)
+      everyCount.emplace_back(counted(id, n), priceLeft(290, price * n) - NameGap);
+    // The cursor on the first of two rows of the item, the second one plain.
+    for (int n = 1; n <= MostAtOnce; ++n) {
+      Run("shop buy list, item shop, x " + std::to_string(n), [&] {
+        ShopId = 3;
+        ShopMode = ShopBuying;
+        ShopList.fill(-1);
+        ShopList[0] = ShopList[1] = id;
+        ShopListCursor = 0;
+        ShopQuantity = n - 1;
+        DrawShop();
+        return Frame{{10, 10, 470, 450},
+                     {{counted(id, n), 80, 85, 3, priceLeft(290, price * n) - NameGap, -1, everyCount},
+                      {ItemName(id), 80, 125, 3, priceLeft(290, price) - NameGap, -1, everyCount}}};
+      });
+    }
     if (!piece) continue;
     const int slot = ItemKindOf(id) - ItemWeapon;
     Run("shop buy list, equipment shop", [&] {
@@ -355,22 +379,31 @@ TEST_F(NameFitting, ShopLists) {
       DrawShop();
       return Frame{{10, 10, 470, 450}, {{ItemName(id), 80, 85, 3, priceLeft(340, price) - NameGap}}};
     });
+    // Whatever its member wears in the slot, nothing or any piece of the kind.
     const int wearer = ItemTable.wearer[id];
     const int c = wearer == WearerAnyone ? 0 : wearer;
-    Run("shop pay list", [&] {
-      SetParty({c});
-      CurrentRecord().Member(c)[static_cast<MemberWord>(MemberWeapon + slot)] = id;
-      ShopId = slot;
-      ShopMode = ShopPayingDifference;
-      ShopMember = 0;
-      ShopList.fill(-1);
-      ShopList[0] = id;
-      ShopEquipPick = 0;
-      DrawShop();
-      return Frame{{475, 650, 700, 700},
-                   {{ItemName(id), 80, 85, 3, priceLeft(340, DifferenceCost(id, id)) - NameGap},
-                    {ItemName(id), 488, 661, 3, 696}}};
-    });
+    std::vector<int> worn = {-1};
+    for (const int other : ItemsOfKind(ItemWeapon + slot)) worn.push_back(other);
+    std::vector<std::pair<std::string, int>> everyCost;
+    for (const int w : worn)
+      everyCost.emplace_back(ItemName(id), priceLeft(340, DifferenceCost(id, w)) - NameGap);
+    for (const int w : worn) {
+      Run("shop pay list, wearing " + std::to_string(w), [&] {
+        SetParty({c});
+        CurrentRecord().Member(c)[static_cast<MemberWord>(MemberWeapon + slot)] = w;
+        ShopId = slot;
+        ShopMode = ShopPayingDifference;
+        ShopMember = 0;
+        ShopList.fill(-1);
+        ShopList[0] = id;
+        ShopEquipPick = 0;
+        DrawShop();
+        return Frame{
+            {475, 650, 700, 700},
+            {{ItemName(id), 80, 85, 3, priceLeft(340, DifferenceCost(id, w)) - NameGap, -1, everyCost},
+             {w < 0 ? "装備なし" : ItemName(w), 488, 661, 3, 696}}};
+      });
+    }
   }
 }
 
