@@ -29,6 +29,7 @@
 #include "field/field_state.h"
 #include "field/field_windows.h"
 #include "field/text_boxes.h"
+#include "platform/image_store.h"
 
 namespace fieldtest {
 namespace {
@@ -513,55 +514,84 @@ TEST_F(NameFitting, SpellPages) {
 }
 
 // The battle's spell, summon and item lists: the left cell up to the pointer of the right
-// one (a picture, held to its centre), the right one to the frame or a scroll mark.
+// one, as its picture is drawn (centred on its point), the right one to the frame or a
+// scroll mark.
 TEST_F(NameFitting, BattleLists) {
   const SaveRowSpan summons = CurrentRecord().SummonOwned();
   for (int i = 0; i < 8; ++i) summons[i] = 1;
   BattleResult = BattleFighting;
   MenuSlide = 10;
   MenuMember = 0;
-  for (int c = 0; c < PlayableCharacters; ++c) {
-    if (c == 6) continue;  // she has no list in battle
-    for (const bool summonList : {false, true}) {
-      if (summonList && c != 5) continue;
-      Run("battle spell list of character " + std::to_string(c), [&] {
-        SetParty({c});
-        CommandMenuState = summonList ? ScreenSummonList : ScreenSpellList;
-        ListCursor = 0;
-        DrawCommandMenu();
-        Frame f{{30, 475, 700, 652}, {}, {}, true};
-        for (int i = 0; i < 8; ++i) {
-          const int slot = summonList ? i + 8 : i;
-          if (SkillName(c, slot)[0] == '\0') continue;
-          f.expects.push_back({SkillName(c, slot), i % 2 == 0 ? 90 : 390, 490 + 40 * (i / 2), 3,
-                               i % 2 == 0 ? 350 - NameGap : 696});
+  // The list pointer: a picture of odd width in a colour of its own, read back where it
+  // was drawn; and, without a picture, its point itself.
+  constexpr std::uint32_t PointerColour = 0x31D2A7u;
+  constexpr int PointerWidth = 41, PointerHeight = 40;
+  const int pointer =
+      plat::AddImage(PointerWidth, PointerHeight,
+                     std::vector<std::uint32_t>(PointerWidth * PointerHeight, 0xFF000000u | PointerColour));
+  ASSERT_GT(pointer, 0);
+  constexpr int CursorImage = 7;
+  struct Pointer {
+    const char* picture;
+    int image;
+  };
+  for (const Pointer& p : {Pointer{"a pointer picture", pointer}, Pointer{"no pointer picture", 0}}) {
+    SCOPED_TRACE(p.picture);
+    UiImages[CursorImage] = p.image;
+    // Where the pointer on the right cell begins, from the screen, or its point.
+    const auto drawnWithPointerAt = [&](int point) {
+      std::fill(plat::Framebuffer(), plat::Framebuffer() + plat::ScreenWidth * plat::ScreenHeight, 0u);
+      DrawCommandMenu();
+      if (p.image == 0) return point;
+      const int left = BoxOfColour(PointerColour)[0];
+      EXPECT_GT(left, 0) << "the pointer is drawn";
+      return left;
+    };
+    for (int c = 0; c < PlayableCharacters; ++c) {
+      if (c == 6) continue;  // she has no list in battle
+      for (const bool summonList : {false, true}) {
+        if (summonList && c != 5) continue;
+        Run("battle spell list of character " + std::to_string(c), [&] {
+          SetParty({c});
+          CommandMenuState = summonList ? ScreenSummonList : ScreenSpellList;
+          ListCursor = 1;  // the first row's right cell
+          const int pointerLeft = drawnWithPointerAt(350);
+          Frame f{{30, 475, 700, 652}, {}, {}, true};
+          for (int i = 0; i < 8; ++i) {
+            const int slot = summonList ? i + 8 : i;
+            if (SkillName(c, slot)[0] == '\0') continue;
+            f.expects.push_back({SkillName(c, slot), i % 2 == 0 ? 90 : 390, 490 + 40 * (i / 2), 3,
+                                 i % 2 == 0 ? pointerLeft - NameGap : 696});
+          }
+          return f;
+        });
+      }
+    }
+    SetParty({0});
+    for (const int id : Items()) {
+      // Scrolled by a row: the "▲" beside the first row, the "▼" beside the last.
+      Run("battle item menu", [&] {
+        RecentListOf(id);
+        CommandMenuState = ScreenItemList;
+        ItemTab = 0;
+        MenuItemScroll = 2;
+        ListCursor = MenuItemScroll + 1;  // the first row's right cell
+        const int pointerLeft = drawnWithPointerAt(300);
+        Frame f{{30, 415, 650, 652}, {}, {}, true};
+        const bool moreBelow = MenuItemScroll < ItemListLastScroll(0);
+        for (int row = 0; row < 8; ++row) {
+          const bool left = row % 2 == 0;
+          const bool marked = row / 2 == 0 || (row / 2 == 3 && moreBelow);
+          f.expects.push_back({ItemName(id), left ? 120 : 370, 490 + 40 * (row / 2), 3,
+                               left     ? pointerLeft - NameGap
+                               : marked ? 610 - NameGap
+                                        : 646});
         }
         return f;
       });
     }
   }
-  SetParty({0});
-  for (const int id : Items()) {
-    // Scrolled by a row: the "▲" beside the first row, the "▼" beside the last.
-    Run("battle item menu", [&] {
-      RecentListOf(id);
-      CommandMenuState = ScreenItemTabs;
-      ItemTab = 0;
-      MenuItemScroll = 2;
-      DrawCommandMenu();
-      Frame f{{30, 415, 650, 652}, {}, {}, true};
-      const bool moreBelow = MenuItemScroll < ItemListLastScroll(0);
-      for (int row = 0; row < 8; ++row) {
-        const bool left = row % 2 == 0;
-        const bool marked = row / 2 == 0 || (row / 2 == 3 && moreBelow);
-        f.expects.push_back({ItemName(id), left ? 120 : 370, 490 + 40 * (row / 2), 3,
-                             left     ? 300 - NameGap
-                             : marked ? 610 - NameGap
-                                      : 646});
-      }
-      return f;
-    });
-  }
+  UiImages[CursorImage] = 0;
 }
 
 // The battle's banners and messages and the chest's: the name centred in its banner, or
