@@ -115,6 +115,19 @@ void DrawListCursor(int x, int y) {
   if (Ui(CursorImage) > 0) DrawImageRotated(x, y, 1.0, 0.0, Ui(CursorImage), 1, 0);
 }
 
+// The list pointer's points: the cells' columns of the spell and summon lists, and of the
+// item list.
+int SpellCursorX(int column) { return 50 + 300 * column; }
+int ItemCursorX(int column) { return 50 + 250 * column; }
+
+// Where the list pointer centred on x begins on the left, as DrawListCursor puts it; a
+// left cell's name keeps clear of the pointer of the cell to its right.
+int ListCursorLeft(int x) {
+  int width = 0, height = 0;
+  if (Ui(CursorImage) <= 0 || GetImageDimensions(Ui(CursorImage), &width, &height) != 0) return x;
+  return x - width / 2;
+}
+
 int ShownCost(int c, int slot) {
   const int cost = IsSkillIndex(c, slot) ? SkillTable.cost[c][slot] : 0;
   return c == 3 && CurrentRecord().ItemCounts()[25] >= 1 ? cost * 3 : cost;
@@ -141,15 +154,14 @@ void DrawSpellList(int p, bool summons) {
   MemberRecord m = CurrentRecord().Member(c);
   DrawWindowBox(30, 475, 700, 652, -1, -1, WindowOutlines);
   const int v = ListCursor >= 0 && ListCursor <= 7 ? ListCursor : 0;
-  DrawListCursor(50 + 300 * (v % 2), 505 + 40 * (v / 2));
+  DrawListCursor(SpellCursorX(v % 2), 505 + 40 * (v / 2));
   const int learned = CountLearnedSkills(0, c);
   for (int i = 0; i < 8; ++i) {
     const int slot = summons ? 8 + i : i;
     if (summons ? CurrentRecord().SummonOwned()[i] != 1 : i >= learned) continue;
     const int x = i % 2 == 0 ? 90 : 390;
     const int y = 490 + 40 * (i / 2);
-    // A name in the left cell keeps clear of the pointer of the cell to its right.
-    const int right = i % 2 == 0 ? 350 - NameGap : 700 - WindowOutlines;
+    const int right = i % 2 == 0 ? ListCursorLeft(SpellCursorX(1)) - NameGap : 700 - WindowOutlines;
     if (!summons && SkillTable.usage[c][slot] > 1) {
       SelectBlendMode(1, 128);
       DrawFittedText(x, y, SkillName(c, slot), ListFont, right, ColourWhite);
@@ -167,7 +179,7 @@ void DrawSpellList(int p, bool summons) {
 // frame, or the scroll mark that shares the first or the last row's line.
 int ItemNameRight(int column, int line) {
   constexpr int ScrollMarkX = 610, LastLine = 3;
-  if (column == 0) return 300 - NameGap;
+  if (column == 0) return ListCursorLeft(ItemCursorX(1)) - NameGap;
   if ((line == 0 && MenuItemScroll > 0) || (line == LastLine && MenuItemScroll < ItemListLastScroll(ItemTab)))
     return ScrollMarkX - NameGap;
   return 650 - WindowOutlines;
@@ -201,7 +213,7 @@ void DrawItemMenu() {
   if (v >= 0 && v < MenuItemCapacity && MenuItemList.ids[v] >= 0) {
     DrawBattleText(50, 670, ItemDescription(MenuItemList.ids[v]), 28, WindowTextColour());
   }
-  DrawListCursor(50 + 250 * (v % 2), 505 + 40 * ((v - MenuItemScroll) / 2));
+  DrawListCursor(ItemCursorX(v % 2), 505 + 40 * ((v - MenuItemScroll) / 2));
 }
 
 }  // namespace

@@ -347,9 +347,9 @@ void DrawCampSeparator(int x1, int x2, int y) {
   DrawRect(x1, y, x2, y + 2, static_cast<unsigned>(CurrentRecord().windowFrameColour()), 1);
 }
 
-void DrawCampHelp(const char* text) {
-  DrawCampWindow(10, 655, 1200, 715);
-  DrawCampText(30, 670, text);
+void DrawCampHelp(const char* text, int right) {
+  DrawCampWindow(10, CampHelpTop, CampHelpRight, 715);
+  DrawFittedText(30, 670, text, 3, right, CampTextColour());
 }
 
 void DrawCampMemberPointer(int place) { DrawImage(23 + 252 * place, 91, UiImages[3], 1); }

@@ -58,8 +58,11 @@ void DrawCampTextCentred(int centreX, int y, const char* text, unsigned colour, 
 constexpr int CampWindowFrame = 4;  // the outlines inside a window's edge, in pixels
 void DrawCampWindow(int x1, int y1, int x2, int y2);
 void DrawCampSeparator(int x1, int x2, int y);  // two pixels from y down, in the frame colour
-void DrawCampHelp(const char* text);            // the help window along the bottom
-void DrawCampMemberPointer(int place);          // the pointer on the chosen member's card
+// The help window along the bottom, (10, 655)-(1200, 715): its line keeps inside it, or
+// ends by `right` where a window drawn over it begins.
+constexpr int CampHelpTop = 655, CampHelpRight = 1200;
+void DrawCampHelp(const char* text, int right = CampHelpRight - CampWindowFrame);
+void DrawCampMemberPointer(int place);  // the pointer on the chosen member's card
 // "誰に使いますか？" or a party-wide title, and the members' names with the arrow at the
 // chosen place (every place when everyone is chosen).
 void DrawCampMemberChoice(int x, int y, const char* title, int chosen, bool everyone);

@@ -449,20 +449,42 @@ void DrawMagicMastery(int caster) {
   }
 }
 
+// Twelve rows 40 px apart do not fit between the title and the help line: the list starts
+// just under its title and its window runs down to the screen's edge, over the help
+// window, whose line then keeps to the room left of it.
+constexpr int FloorWindowLeft = 410, FloorWindowRight = 700, FloorWindowTop = 200;
+constexpr int FloorFirstRowY = 248;  // the title's line (217, 28 px tall) ends at 245
+constexpr int FloorRowPitch = 40;
+constexpr int FloorWindowPadding = 12;  // below the last row, where the screen leaves room
+constexpr int ScreenBottom = 720;
+
+int FloorRowsShown() { return std::clamp(CurrentRecord().deepestFloor() - MenuItemScroll + 1, 1, FloorRows); }
+
+// The window is as tall as the rows it shows, so that a short list leaves the help line clear.
+int FloorWindowBottom() {
+  const int lastRowBottom = FloorFirstRowY + FloorRowPitch * (FloorRowsShown() - 1) + FontSize(3);
+  return std::min(ScreenBottom, lastRowBottom + FloorWindowPadding + CampWindowFrame);
+}
+
+// Where the help line ends: inside its window, or before the floor list's window over it.
+int HelpLineRight() {
+  if (CampStep == ChooseFloor && FloorWindowBottom() > CampHelpTop) return FloorWindowLeft - NameGap;
+  return CampHelpRight - CampWindowFrame;
+}
+
 void DrawFloorList() {
   const int deepest = CurrentRecord().deepestFloor();
-  // The window is as tall as the rows it shows, so that a short list leaves the help line clear.
-  const int rows = std::clamp(deepest - MenuItemScroll + 1, 1, FloorRows);
-  DrawCampWindow(410, 200, 700, std::min(720, 260 + 40 * rows + 10));
+  DrawCampWindow(FloorWindowLeft, FloorWindowTop, FloorWindowRight, FloorWindowBottom());
   DrawCampText(428, 217, "フロア選択");
   char text[32];
   for (int row = 0; row < FloorRows; ++row) {
     const int floor = MenuItemScroll + row;
     if (floor > deepest) break;
+    const int y = FloorFirstRowY + FloorRowPitch * row;
     const bool star = floor == 1 || floor == 7;
     std::snprintf(text, sizeof text, star ? "フロア%d★" : "フロア%d", floor + 1);
-    DrawCampText(490, 260 + 40 * row, text);
-    if (floor == CampChoiceCursor) DrawCampText(440, 260 + 40 * row, "→");
+    DrawCampText(476, y, text);  // a starred row ends clear of the marks' column
+    if (floor == CampChoiceCursor) DrawCampText(436, y, "→");
   }
   if (MenuItemScroll > 0) DrawCampText(610, 275, "▲");
   if (MenuItemScroll + FloorRows <= deepest) DrawCampText(610, 615, "▼");
@@ -494,7 +516,7 @@ void DrawCampSpells() {
   }
   if (CampStep >= ChooseSkill) {
     const int slot = caster == SummonCaster && SummonListShown == 1 ? CampListCursor + 8 : CampListCursor;
-    DrawCampHelp(ListsSkill(caster, slot) ? SkillDescription(caster, slot) : "");
+    DrawCampHelp(ListsSkill(caster, slot) ? SkillDescription(caster, slot) : "", HelpLineRight());
     DrawCampText(40, 320 + 40 * CampListCursor, "→");
   }
   switch (CampStep) {

@@ -32,7 +32,7 @@ std::int32_t ShopFrame = 0;
 namespace {
 
 constexpr int ShopMenuRows = 4;  // buy, sell, pay the difference, leave
-constexpr int MaxQuantityIndex = 19;
+constexpr int MaxQuantityIndex = ShopMostAtOnce - 1;
 constexpr int SellTabs = 7;
 constexpr int WeaponTab = 4;
 constexpr int ArmourTab = 5;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 constexpr int ShopListLength = 16;
+constexpr int ShopMostAtOnce = 20;  // what an item shop counts out in one purchase
 
 enum ShopModeNumber : int { ShopTop = 0, ShopBuying = 1, ShopSelling = 2, ShopPayingDifference = 3 };
 

@@ -1,5 +1,6 @@
 // The shop's screens: the top menu, the lists, the party's figures with the statistic a
 // piece would change, the sell tabs and the money.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -134,17 +135,64 @@ int PriceLeft(int x, int price) {
   return x + GetStringWidth(padded, font) - GetStringWidth(digits, font);
 }
 
-// The name of a list's row, which keeps clear of the price after it.
-void DrawListedName(int y, const char* name, int priceX, int price) {
-  DrawName(ListNameX, y, name, PriceLeft(priceX, price) - NameGap);
+// The font and line of a list row's name, which keeps clear of the price after it at the
+// widest the row can be: `text` takes its widest form and `price` its leftmost.
+LineFit RowFit(int y, const char* text, int priceX, int price) {
+  return FitOnLine(text, Font28, y, PriceLeft(priceX, price) - NameGap - ListNameX);
 }
 
-// The row under an item shop's cursor counts out its purchase: "name x N", before the
-// price of N.
-void DrawCountedName(int y, const char* name, int priceX, int price) {
+void DrawRowText(const LineFit& fit, const char* text) {
+  DrawTextWithFont(ListNameX, fit.y, text, static_cast<unsigned>(CurrentRecord().windowTextColour()),
+                   FontHandles[static_cast<std::size_t>(fit.font)], 0);
+}
+
+int PriceOf(int item, int count) {
+  return ClampToInt(static_cast<std::int64_t>(ItemTable.price[item]) * count);
+}
+
+// An item shop's row counts out its purchase under the cursor, "name x N" before the price
+// of N: every row is measured at every count the shop allows, so that a name keeps its
+// size as the cursor comes and goes and the count changes.
+LineFit CountedRowFit(int y, int item, int priceX) {
+  LineFit widest{Font28, y};
   char text[300];
-  std::snprintf(text, sizeof text, "%s x %d", name, ShopQuantity + 1);
-  DrawListedName(y, text, priceX, price);
+  for (int n = 1; n <= ShopMostAtOnce; ++n) {
+    std::snprintf(text, sizeof text, "%s x %d", ItemName(item), n);
+    const LineFit fit = RowFit(y, text, priceX, PriceOf(item, n));
+    if (fit.font < widest.font) widest = fit;
+  }
+  return widest;
+}
+
+void DrawCountedRow(int y, int item, int priceX, bool underCursor) {
+  const LineFit fit = CountedRowFit(y, item, priceX);
+  if (!underCursor) {
+    DrawRowText(fit, ItemName(item));
+    return;
+  }
+  char text[300];
+  std::snprintf(text, sizeof text, "%s x %d", ItemName(item), ShopQuantity + 1);
+  DrawRowText(fit, text);
+}
+
+// The dearest piece of the slot's kind, whose trade-in takes most off a difference; -1 none.
+int DearestPiece(int slot) {
+  int dearest = -1;
+  for (int id = 0; id < ItemIdCount; ++id) {
+    if (ItemKindOf(id) != ItemWeapon + slot) continue;
+    if (dearest < 0 || ItemTable.price[id] > ItemTable.price[dearest]) dearest = id;
+  }
+  return dearest;
+}
+
+// What paying the difference costs follows the piece worn, which changes with the member
+// and with each purchase: a row's name keeps clear of the widest cost it can show, from
+// the whole price (nothing worn) down to the price less the dearest piece's trade-in.
+void DrawPayRowName(int y, int item, int cost, int dearest) {
+  constexpr int CostX = 340;
+  const int left = std::min({PriceLeft(CostX, cost), PriceLeft(CostX, DifferenceCost(item, -1)),
+                             PriceLeft(CostX, DifferenceCost(item, dearest))});
+  DrawRowText(FitOnLine(ItemName(item), Font28, y, left - NameGap - ListNameX), ItemName(item));
 }
 
 void DrawBuyList() {
@@ -160,12 +208,12 @@ void DrawBuyList() {
     const std::int64_t price = static_cast<std::int64_t>(ItemTable.price[item]) *
                                (underCursor && IsItemShop() ? ShopQuantity + 1 : 1);
     if (rec.money() < price) Faint();
-    if (underCursor && IsItemShop()) {
-      DrawCountedName(y, ItemName(item), priceX, static_cast<int>(price));
+    if (IsItemShop()) {
+      DrawCountedRow(y, item, priceX, underCursor);
     } else {
-      DrawListedName(y, ItemName(item), priceX, static_cast<int>(price));
+      DrawRowText(RowFit(y, ItemName(item), priceX, ClampToInt(price)), ItemName(item));
     }
-    DrawNumber(priceX, y, "%4d", static_cast<int>(price));
+    DrawNumber(priceX, y, "%4d", ClampToInt(price));
     if (IsItemShop()) DrawNumberCentred(427, y, rec.ItemCounts()[item]);
     Solid();
   }
@@ -202,6 +250,7 @@ void DrawPayList() {
   if (c < 0 || c > 4) {
     DrawWindowText(80, 85, "装備できるものがありません", Font28);
   } else {
+    const int dearest = DearestPiece(slot);
     int k = 0;
     for (int i = 0; i < ShopEntryCount(); ++i) {
       const int item = ShopList[i];
@@ -210,7 +259,7 @@ void DrawPayList() {
       const int y = 85 + 40 * k++;
       const int cost = DifferenceCost(item, worn);
       if (rec.money() < cost) Faint();
-      DrawListedName(y, ItemName(item), 340, cost);
+      DrawPayRowName(y, item, cost, dearest);
       DrawNumber(340, y, "%4d", cost);
       Solid();
     }

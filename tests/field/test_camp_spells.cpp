@@ -1,6 +1,12 @@
 // Spells cast from the camp menu: what each one does and costs, who may cast, who may be
 // healed, and the floor list.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/window_box.h"
 #include "field/field_fixture.h"
+#include "field/text_boxes.h"
 
 namespace fieldtest {
 namespace {
@@ -414,6 +420,108 @@ TEST_F(CampSpellsTest, TheFlightLandsAtTheFloorsStart) {
   EXPECT_EQ(CameraX, start.x);
   EXPECT_EQ(CameraY, start.y);
   EXPECT_EQ(Member(1).sp(), 92);
+}
+
+// The floor list as drawn: every floor's row whole inside a framed window that stands on
+// the screen, the title and the scroll marks where the layout puts them and clear of the
+// rows, and the help line (the flight's description) whole beside a window that reaches
+// down over its own.
+TEST_F(CampSpellsTest, TheFloorListStandsWholeInItsWindowOnTheScreen) {
+  struct Case {
+    int deepest, scroll;
+  };
+  const Case cases[] = {{0, 0}, {9, 0}, {10, 0}, {11, 0}, {13, 0}, {13, 1}, {13, 2}};
+  constexpr std::uint32_t Frame = 0x00FF00u;  // a frame colour no text takes
+  CreateFonts();
+  SetParty({0});
+  CurrentRecord().windowFrameColour() = static_cast<std::int32_t>(Frame);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "deepest floor " << c.deepest << ", scroll " << c.scroll);
+    CurrentRecord().deepestFloor() = c.deepest;
+    CastFrom(0, 4);
+    ASSERT_EQ(CampStep, 4);
+    MenuItemScroll = c.scroll;
+    CampChoiceCursor = c.scroll;
+    Steps(25);  // the menu in full
+    plat::StartRecordingTexts();
+    Step();
+    const std::vector<plat::DrawnText> drawn = plat::StopRecordingTexts();
+    // A text drawn from `from` on: the window's are those drawn from its title on.
+    const auto findFrom = [&](std::size_t from, const std::string& text) -> const plat::DrawnText* {
+      for (std::size_t i = from; i < drawn.size(); ++i)
+        if (drawn[i].text == text) return &drawn[i];
+      return nullptr;
+    };
+    const plat::DrawnText* title = findFrom(0, "フロア選択");
+    ASSERT_NE(title, nullptr);
+    const auto find = [&](const std::string& text) {
+      return findFrom(static_cast<std::size_t>(title - drawn.data()), text);
+    };
+    EXPECT_EQ(title->x, 428);
+    EXPECT_EQ(title->y, 217);
+    const WindowBoxes boxes = WindowAround(title->x - 2, title->y, Frame);
+    const Box& window = boxes.outside;
+    const Box& inside = boxes.inside;
+    EXPECT_GE(window.left, 0);
+    EXPECT_GE(window.top, 0);
+    EXPECT_LE(window.right, plat::ScreenWidth) << "the window runs off the screen";
+    EXPECT_LE(window.bottom, plat::ScreenHeight) << "the window runs off the screen";
+
+    // The texts of the window: the title, the rows, the arrow and the marks.
+    std::vector<const plat::DrawnText*> texts = {title};
+    const int rows = std::min(12, c.deepest - c.scroll + 1);
+    int previousY = -1;
+    for (int row = 0; row < rows; ++row) {
+      const int floor = c.scroll + row;
+      char name[32];
+      std::snprintf(name, sizeof name, floor == 1 || floor == 7 ? "フロア%d★" : "フロア%d", floor + 1);
+      const plat::DrawnText* t = find(name);
+      ASSERT_NE(t, nullptr) << "floor " << floor;
+      if (previousY >= 0) {
+        EXPECT_EQ(t->y - previousY, 40) << "floor " << floor;
+      }
+      previousY = t->y;
+      texts.push_back(t);
+    }
+    EXPECT_EQ(find(c.deepest == 0 ? "フロア2" : "フロア0"), nullptr);
+    const plat::DrawnText* up = find("▲");
+    const plat::DrawnText* down = find("▼");
+    const plat::DrawnText* arrow = find("→");
+    EXPECT_EQ(up != nullptr, c.scroll > 0);
+    EXPECT_EQ(down != nullptr, c.scroll + 12 <= c.deepest);
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->y, texts[1]->y) << "the arrow on the chosen floor's row";
+    texts.push_back(arrow);
+    if (up) {
+      EXPECT_EQ(up->x, 610);
+      EXPECT_EQ(up->y, 275);
+      texts.push_back(up);
+    }
+    if (down) {
+      EXPECT_EQ(down->x, 610);
+      EXPECT_EQ(down->y, 615);
+      texts.push_back(down);
+    }
+    for (const plat::DrawnText* t : texts) {
+      EXPECT_TRUE(Inside(Extent(*t), inside))
+          << "\"" << t->text << "\" at " << t->x << "," << t->y << " is not whole inside its window";
+      for (const plat::DrawnText* other : texts) {
+        if (other == t) continue;
+        const Box b = Extent(*t);
+        EXPECT_FALSE(Overlap({b.left - NameGap, b.top, b.right + NameGap, b.bottom}, Extent(*other)))
+            << "\"" << t->text << "\" within " << NameGap << " px of \"" << other->text << "\"";
+      }
+    }
+
+    // The help line, whole: beside the window, or clear below it.
+    const plat::DrawnText* help = findFrom(0, SkillDescription(0, 4));
+    ASSERT_NE(help, nullptr);
+    const Box line = Extent(*help);
+    EXPECT_FALSE(Overlap({line.left, line.top, line.right + NameGap, line.bottom}, window))
+        << "the window covers the help line";
+    Press(ButtonCancel);
+    Press(ButtonCancel);
+  }
 }
 
 // Pixels of a colour in one row of the framebuffer, from x0 up to x1.

@@ -28,21 +28,6 @@ namespace {
 
 struct MenuLayoutTest : CampFixture {};
 
-// The smallest box holding every pixel of this colour, as {left, top, right, bottom}
-// (inclusive); all -1 when there is none.
-std::array<int, 4> BoxOfColour(std::uint32_t colour) {
-  std::array<int, 4> box{-1, -1, -1, -1};
-  const std::uint32_t* pixels = plat::Framebuffer();
-  for (int y = 0; y < plat::ScreenHeight; ++y) {
-    for (int x = 0; x < plat::ScreenWidth; ++x) {
-      if ((pixels[y * plat::ScreenWidth + x] & 0xFFFFFFu) != colour) continue;
-      if (box[0] < 0) box = {x, y, x, y};
-      box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
-    }
-  }
-  return box;
-}
-
 TEST_F(MenuLayoutTest, TheItemTabsStandCentredOnTheirPointsInEveryMenu) {
   constexpr std::uint32_t Lit = 0x20C040u, Label = 0xC02040u;
   constexpr int TabWidth = 50, TabHeight = 30, LabelWidth = 20, LabelHeight = 10;

@@ -29,6 +29,7 @@
 #include "field/field_state.h"
 #include "field/field_windows.h"
 #include "field/text_boxes.h"
+#include "platform/image_store.h"
 
 namespace fieldtest {
 namespace {
@@ -53,10 +54,16 @@ struct Expect {
   int font;  // the layout's font
   int right;
   int left = -1;
+  // Where a name keeps one size as a player browses, the other forms its place can show
+  // (a shop row counted out, or before another cost), each with its room there: the name
+  // takes the largest size in which every form fits.
+  std::vector<std::pair<std::string, int>> forms = {};
 };
 
 bool FitsAt(const Expect& e, int font) {
   const int w = Width(e.text, font);
+  for (const auto& [text, right] : e.forms)
+    if (e.x + Width(text, font) > right) return false;
   if (e.left < 0) return e.x + w <= e.right;
   return e.x - w / 2 >= e.left && e.x - w / 2 + w <= e.right;
 }
@@ -317,7 +324,10 @@ TEST_F(NameFitting, EquipmentPages) {
 }
 
 // The shop's lists: the name up to the price after it ("%4d", a short one starting past
-// its spaces); in an item shop the row under the cursor counts out up to 20 at once.
+// its spaces), in one size as the cursor moves. An item shop's row under the cursor counts
+// out up to 20 at once, "name x N" before the price of N, and every row takes the size in
+// which it fits at every count; a row of the pay-the-difference list takes the size in
+// which it fits before every cost the piece worn can make it.
 TEST_F(NameFitting, ShopLists) {
   constexpr int MostAtOnce = 20;  // what an item shop counts out in one purchase
   const auto priceLeft = [](int x, int price) {
@@ -327,23 +337,38 @@ TEST_F(NameFitting, ShopLists) {
     std::snprintf(digits, sizeof digits, "%d", price);
     return x + Width(padded, 3) - Width(digits, 3);
   };
+  const auto counted = [](int id, int n) { return ItemName(id) + std::string(" x ") + std::to_string(n); };
+  // The cheapest weapon takes a name that fits before its own price, but not before a
+  // cost of four figures, such as the price less a dear piece's trade-in.
+  const std::vector<int> weapons = ItemsOfKind(ItemWeapon);
+  const int cheapest = *std::min_element(
+      weapons.begin(), weapons.end(), [](int a, int b) { return ItemTable.price[a] < ItemTable.price[b]; });
+  ASSERT_LT(ItemTable.price[cheapest], 1000);
+  std::string name;
+  while (80 + Width(name + "ア", 3) <= priceLeft(340, ItemTable.price[cheapest]) - NameGap) name += "ア";
+  ASSERT_GT(80 + Width(name, 3), priceLeft(340, -1000) - NameGap);
+  std::snprintf(ItemTable.name[cheapest].data(), ItemTable.name[cheapest].size(), "%s", name.c_str());
   for (const int id : Items()) {
     const bool piece = ItemKindOf(id) >= ItemWeapon;
     const int price = ItemTable.price[id];
-    Run("shop buy list, item shop", [&] {
-      ShopId = 3;
-      ShopMode = ShopBuying;
-      ShopList.fill(-1);
-      ShopList[0] = ShopList[1] = id;
-      ShopListCursor = 0;
-      ShopQuantity = MostAtOnce - 1;
-      DrawShop();
-      char counted[300];
-      std::snprintf(counted, sizeof counted, "%s x %d", ItemName(id), MostAtOnce);
-      return Frame{{10, 10, 470, 450},
-                   {{counted, 80, 85, 3, priceLeft(290, price * MostAtOnce) - NameGap},
-                    {ItemName(id), 80, 125, 3, priceLeft(290, price) - NameGap}}};
-    });
+    std::vector<std::pair<std::string, int>> everyCount;
+    for (int n = 1; n <= MostAtOnce; ++n)
+      everyCount.emplace_back(counted(id, n), priceLeft(290, price * n) - NameGap);
+    // The cursor on the first of two rows of the item, the second one plain.
+    for (int n = 1; n <= MostAtOnce; ++n) {
+      Run("shop buy list, item shop, x " + std::to_string(n), [&] {
+        ShopId = 3;
+        ShopMode = ShopBuying;
+        ShopList.fill(-1);
+        ShopList[0] = ShopList[1] = id;
+        ShopListCursor = 0;
+        ShopQuantity = n - 1;
+        DrawShop();
+        return Frame{{10, 10, 470, 450},
+                     {{counted(id, n), 80, 85, 3, priceLeft(290, price * n) - NameGap, -1, everyCount},
+                      {ItemName(id), 80, 125, 3, priceLeft(290, price) - NameGap, -1, everyCount}}};
+      });
+    }
     if (!piece) continue;
     const int slot = ItemKindOf(id) - ItemWeapon;
     Run("shop buy list, equipment shop", [&] {
@@ -355,22 +380,31 @@ TEST_F(NameFitting, ShopLists) {
       DrawShop();
       return Frame{{10, 10, 470, 450}, {{ItemName(id), 80, 85, 3, priceLeft(340, price) - NameGap}}};
     });
+    // Whatever its member wears in the slot, nothing or any piece of the kind.
     const int wearer = ItemTable.wearer[id];
     const int c = wearer == WearerAnyone ? 0 : wearer;
-    Run("shop pay list", [&] {
-      SetParty({c});
-      CurrentRecord().Member(c)[static_cast<MemberWord>(MemberWeapon + slot)] = id;
-      ShopId = slot;
-      ShopMode = ShopPayingDifference;
-      ShopMember = 0;
-      ShopList.fill(-1);
-      ShopList[0] = id;
-      ShopEquipPick = 0;
-      DrawShop();
-      return Frame{{475, 650, 700, 700},
-                   {{ItemName(id), 80, 85, 3, priceLeft(340, DifferenceCost(id, id)) - NameGap},
-                    {ItemName(id), 488, 661, 3, 696}}};
-    });
+    std::vector<int> worn = {-1};
+    for (const int other : ItemsOfKind(ItemWeapon + slot)) worn.push_back(other);
+    std::vector<std::pair<std::string, int>> everyCost;
+    for (const int w : worn)
+      everyCost.emplace_back(ItemName(id), priceLeft(340, DifferenceCost(id, w)) - NameGap);
+    for (const int w : worn) {
+      Run("shop pay list, wearing " + std::to_string(w), [&] {
+        SetParty({c});
+        CurrentRecord().Member(c)[static_cast<MemberWord>(MemberWeapon + slot)] = w;
+        ShopId = slot;
+        ShopMode = ShopPayingDifference;
+        ShopMember = 0;
+        ShopList.fill(-1);
+        ShopList[0] = id;
+        ShopEquipPick = 0;
+        DrawShop();
+        return Frame{
+            {475, 650, 700, 700},
+            {{ItemName(id), 80, 85, 3, priceLeft(340, DifferenceCost(id, w)) - NameGap, -1, everyCost},
+             {w < 0 ? "装備なし" : ItemName(w), 488, 661, 3, 696}}};
+      });
+    }
   }
 }
 
@@ -480,55 +514,84 @@ TEST_F(NameFitting, SpellPages) {
 }
 
 // The battle's spell, summon and item lists: the left cell up to the pointer of the right
-// one (a picture, held to its centre), the right one to the frame or a scroll mark.
+// one, as its picture is drawn (centred on its point), the right one to the frame or a
+// scroll mark.
 TEST_F(NameFitting, BattleLists) {
   const SaveRowSpan summons = CurrentRecord().SummonOwned();
   for (int i = 0; i < 8; ++i) summons[i] = 1;
   BattleResult = BattleFighting;
   MenuSlide = 10;
   MenuMember = 0;
-  for (int c = 0; c < PlayableCharacters; ++c) {
-    if (c == 6) continue;  // she has no list in battle
-    for (const bool summonList : {false, true}) {
-      if (summonList && c != 5) continue;
-      Run("battle spell list of character " + std::to_string(c), [&] {
-        SetParty({c});
-        CommandMenuState = summonList ? ScreenSummonList : ScreenSpellList;
-        ListCursor = 0;
-        DrawCommandMenu();
-        Frame f{{30, 475, 700, 652}, {}, {}, true};
-        for (int i = 0; i < 8; ++i) {
-          const int slot = summonList ? i + 8 : i;
-          if (SkillName(c, slot)[0] == '\0') continue;
-          f.expects.push_back({SkillName(c, slot), i % 2 == 0 ? 90 : 390, 490 + 40 * (i / 2), 3,
-                               i % 2 == 0 ? 350 - NameGap : 696});
+  // The list pointer: a picture of odd width in a colour of its own, read back where it
+  // was drawn; and, without a picture, its point itself.
+  constexpr std::uint32_t PointerColour = 0x31D2A7u;
+  constexpr int PointerWidth = 41, PointerHeight = 40;
+  const int pointer =
+      plat::AddImage(PointerWidth, PointerHeight,
+                     std::vector<std::uint32_t>(PointerWidth * PointerHeight, 0xFF000000u | PointerColour));
+  ASSERT_GT(pointer, 0);
+  constexpr int CursorImage = 7;
+  struct Pointer {
+    const char* picture;
+    int image;
+  };
+  for (const Pointer& p : {Pointer{"a pointer picture", pointer}, Pointer{"no pointer picture", 0}}) {
+    SCOPED_TRACE(p.picture);
+    UiImages[CursorImage] = p.image;
+    // Where the pointer on the right cell begins, from the screen, or its point.
+    const auto drawnWithPointerAt = [&](int point) {
+      std::fill(plat::Framebuffer(), plat::Framebuffer() + plat::ScreenWidth * plat::ScreenHeight, 0u);
+      DrawCommandMenu();
+      if (p.image == 0) return point;
+      const int left = BoxOfColour(PointerColour)[0];
+      EXPECT_GT(left, 0) << "the pointer is drawn";
+      return left;
+    };
+    for (int c = 0; c < PlayableCharacters; ++c) {
+      if (c == 6) continue;  // she has no list in battle
+      for (const bool summonList : {false, true}) {
+        if (summonList && c != 5) continue;
+        Run("battle spell list of character " + std::to_string(c), [&] {
+          SetParty({c});
+          CommandMenuState = summonList ? ScreenSummonList : ScreenSpellList;
+          ListCursor = 1;  // the first row's right cell
+          const int pointerLeft = drawnWithPointerAt(350);
+          Frame f{{30, 475, 700, 652}, {}, {}, true};
+          for (int i = 0; i < 8; ++i) {
+            const int slot = summonList ? i + 8 : i;
+            if (SkillName(c, slot)[0] == '\0') continue;
+            f.expects.push_back({SkillName(c, slot), i % 2 == 0 ? 90 : 390, 490 + 40 * (i / 2), 3,
+                                 i % 2 == 0 ? pointerLeft - NameGap : 696});
+          }
+          return f;
+        });
+      }
+    }
+    SetParty({0});
+    for (const int id : Items()) {
+      // Scrolled by a row: the "▲" beside the first row, the "▼" beside the last.
+      Run("battle item menu", [&] {
+        RecentListOf(id);
+        CommandMenuState = ScreenItemList;
+        ItemTab = 0;
+        MenuItemScroll = 2;
+        ListCursor = MenuItemScroll + 1;  // the first row's right cell
+        const int pointerLeft = drawnWithPointerAt(300);
+        Frame f{{30, 415, 650, 652}, {}, {}, true};
+        const bool moreBelow = MenuItemScroll < ItemListLastScroll(0);
+        for (int row = 0; row < 8; ++row) {
+          const bool left = row % 2 == 0;
+          const bool marked = row / 2 == 0 || (row / 2 == 3 && moreBelow);
+          f.expects.push_back({ItemName(id), left ? 120 : 370, 490 + 40 * (row / 2), 3,
+                               left     ? pointerLeft - NameGap
+                               : marked ? 610 - NameGap
+                                        : 646});
         }
         return f;
       });
     }
   }
-  SetParty({0});
-  for (const int id : Items()) {
-    // Scrolled by a row: the "▲" beside the first row, the "▼" beside the last.
-    Run("battle item menu", [&] {
-      RecentListOf(id);
-      CommandMenuState = ScreenItemTabs;
-      ItemTab = 0;
-      MenuItemScroll = 2;
-      DrawCommandMenu();
-      Frame f{{30, 415, 650, 652}, {}, {}, true};
-      const bool moreBelow = MenuItemScroll < ItemListLastScroll(0);
-      for (int row = 0; row < 8; ++row) {
-        const bool left = row % 2 == 0;
-        const bool marked = row / 2 == 0 || (row / 2 == 3 && moreBelow);
-        f.expects.push_back({ItemName(id), left ? 120 : 370, 490 + 40 * (row / 2), 3,
-                             left     ? 300 - NameGap
-                             : marked ? 610 - NameGap
-                                      : 646});
-      }
-      return f;
-    });
-  }
+  UiImages[CursorImage] = 0;
 }
 
 // The battle's banners and messages and the chest's: the name centred in its banner, or
