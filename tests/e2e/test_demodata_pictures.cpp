@@ -116,6 +116,11 @@ TEST(DemoDataChecks, PicturesLargerThanTheirPlaceAreCaught) {
       {"a full gauge larger than the filling", "img/ui/06.png", 320, 11, "cut up to 315 x 11"},
       {"a manual page under the viewer's page number", "img/manual/03.png", 1100, 620,
        "below its page number"},
+      {"a pointer taller than the camp header leaves it", "img/ui/03.png", 40, 110, "its fourth pointer"},
+      {"a face larger than face 0, out of the opening's box", "img/charaface/07.png", 224, 84,
+       "larger than face 00"},
+      {"a logo letter wide enough to push the last off the screen", "img/cp/ZezozivLogo_12.png", 300, 100,
+       "runs off the screen"},
   };
   for (const Grow& c : cases) {
     demo::DataSet grown = set;

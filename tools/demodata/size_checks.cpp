@@ -144,6 +144,11 @@ std::vector<Room> Rooms() {
        {Anchor::TopLeft, 783, 95, 100},
        {783, 14, 1026, 191},
        "the camp menu's party header (10, 10)-(1030, 195), its fourth face at (783, 95)"},
+      // The pointer over a member's face, 252 px apart from (23, 91).
+      {{"img/ui/03.png"},
+       {Anchor::TopLeft, 779, 91, 100},
+       {779, 14, 1026, 191},
+       "the camp menu's party header (10, 10)-(1030, 195), its fourth pointer at (779, 91)"},
       // A poisoned member's mark on that face.
       {{"img/ui/10.png"},
        {Anchor::TopLeft, 783, 135, 100},
@@ -268,6 +273,46 @@ ScreenBox Drawn(const Placing& at, int w, int h) {
   return {at.x - scaled(w / 2), at.y - scaled(h / 2), at.x + scaled(w - w / 2), at.y + scaled(h - h / 2)};
 }
 
+// The opening and the ending make their face box as large as face 0 and draw every
+// speaker's face in it, with its top-left corner where face 0's would be.
+void CheckFacesFitFaceZerosBox(const DataSet& set, std::vector<std::string>& out) {
+  int boxWidth = 0, boxHeight = 0;
+  const auto first = set.files.find("img/charaface/00.png");
+  if (first == set.files.end() || !PngSize(first->second, boxWidth, boxHeight)) return;
+  for (int who = 1; who <= 10; ++who) {
+    const std::string path = Format("img/charaface/%02d.png", who);
+    const auto it = set.files.find(path);
+    int w = 0, h = 0;
+    if (it == set.files.end() || !PngSize(it->second, w, h)) continue;
+    if (w > boxWidth || h > boxHeight)
+      out.push_back(
+          Format("%s is %d x %d, larger than face 00 (%d x %d), by which the opening and the ending "
+                 "size the box they show every face in",
+                 path.c_str(), w, h, boxWidth, boxHeight));
+  }
+}
+
+// The logo scene lays the company's twelve letters edge to edge from x 310 and draws the
+// thirteenth picture, the underline, 290 px left of where a thirteenth letter would stand.
+void CheckLogoLettersOnScreen(const DataSet& set, std::vector<std::string>& out) {
+  constexpr int FirstX = 310, UnderlineBack = 290, Letters = 13;
+  int x = FirstX;
+  for (int n = 1; n <= Letters; ++n) {
+    const std::string path = Format("img/cp/ZezozivLogo_%02d.png", n);
+    const auto it = set.files.find(path);
+    int w = 0, h = 0;
+    if (it == set.files.end() || !PngSize(it->second, w, h)) return;  // reported elsewhere
+    const int left = n < Letters ? x : x - UnderlineBack;
+    if (left + w > ScreenWidth) {
+      out.push_back(
+          Format("%s is %d wide: laid after the letters before it, from x %d, it runs off the screen",
+                 path.c_str(), w, left));
+      return;
+    }
+    if (n < Letters) x += w;
+  }
+}
+
 bool Matches(const char* pattern, const char* path) {
   if (*pattern == '\0') return *path == '\0';
   if (*pattern == '*') {
@@ -313,6 +358,8 @@ std::vector<std::string> CheckPictureSizes(const DataSet& set) {
                      path.c_str(), w, h, room.place, d.left, d.top, d.right, d.bottom, r.left, r.top, r.right,
                      r.bottom));
       }
+  CheckFacesFitFaceZerosBox(set, out);
+  CheckLogoLettersOnScreen(set, out);
   return out;
 }
 
