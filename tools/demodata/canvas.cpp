@@ -309,6 +309,12 @@ void Canvas::EndTextLine(const std::string& text) {
   lineInk_.reset();
 }
 
+std::vector<TextLine> Canvas::TextLines() const {
+  std::vector<TextLine> lines = lines_;
+  if (lineInk_) lines.push_back({"", *lineInk_, textArea_});
+  return lines;
+}
+
 namespace {
 
 std::string Where(PixelBox b) {
@@ -318,7 +324,7 @@ std::string Where(PixelBox b) {
 }
 
 std::string Named(const TextLine& line, PixelBox ink) {
-  return "its line \"" + line.text + "\" at " + Where(ink);
+  return (line.text.empty() ? "its text" : "its line \"" + line.text + "\"") + " at " + Where(ink);
 }
 
 }  // namespace
@@ -327,8 +333,9 @@ std::string Canvas::TextCrowding() const {
   // A line with its outline, and a pixel of air around it: text that touches a frame or
   // another line reads as running into it.
   const auto inked = [this](const TextLine& line) { return Grow(line.ink, textRim_); };
-  for (std::size_t k = 0; k < lines_.size(); ++k) {
-    const TextLine& line = lines_[k];
+  const std::vector<TextLine> lines = TextLines();
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const TextLine& line = lines[k];
     const PixelBox ink = inked(line);
     if (line.area && !Inside(ink, *line.area))
       return Named(line, ink) + " runs out of its text area " + Where(*line.area);
@@ -336,10 +343,9 @@ std::string Canvas::TextCrowding() const {
       if (Overlap(Grow(ink, 1), shape))
         return Named(line, ink) + " runs into the frame or drawing at " + Where(shape);
     if (!line.area) continue;
-    for (std::size_t j = k + 1; j < lines_.size(); ++j)
-      if (lines_[j].area && Overlap(Grow(ink, 1), inked(lines_[j])))
-        return Named(line, ink) + " runs into its line \"" + lines_[j].text + "\" at " +
-               Where(inked(lines_[j]));
+    for (std::size_t j = k + 1; j < lines.size(); ++j)
+      if (lines[j].area && Overlap(Grow(ink, 1), inked(lines[j])))
+        return Named(line, ink) + " runs into " + Named(lines[j], inked(lines[j]));
   }
   return {};
 }

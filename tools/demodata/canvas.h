@@ -83,9 +83,10 @@ class Canvas {
   void SetTextArea(std::optional<PixelBox> area);  // for the lines drawn from now on
   std::optional<PixelBox> TextArea() const { return textArea_; }
   void KeepTextOff(PixelBox shape);
-  // Closes the line whose glyphs NoteTextInk gathered since the last one.
+  // Closes the line whose glyphs NoteTextInk gathered since the last one; glyphs noted
+  // and never closed count as a line of their own.
   void EndTextLine(const std::string& text);
-  const std::vector<TextLine>& TextLines() const { return lines_; }
+  std::vector<TextLine> TextLines() const;
   std::string TextCrowding() const;  // "" when every line stands clear
 
   // Where a picture's open ground begins, for the figures the game stands on it; drawn
