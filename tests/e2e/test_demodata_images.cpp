@@ -1,6 +1,8 @@
-// The demo data's picture checks: text and signs cut at their edge, digits wider than
-// the game sets them, and a results picture over its heading are refused; pictures that
-// fill to their edge on purpose are not.
+// The demo data's picture checks: text and signs cut at their edge, text run into its
+// frame, a drawing or another line, figures without ground under them, the title's house
+// under the logo, tab labels past their tab and a floor banner's words under its number
+// are refused; pictures that fill to their edge on purpose, and text that keeps clear,
+// are not.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include "canvas.h"
 #include "data_set.h"
 #include "figures.h"
+#include "grounds.h"
 #include "image_checks.h"
 #include "page_text.h"
 #include "picture_layout.h"
@@ -18,6 +21,9 @@
 namespace {
 
 using demo::Canvas;
+
+// The page font reads UTF-8; the tests' plain literals are code page 932.
+std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
 bool Mentions(const std::vector<std::string>& problems, const std::string& path) {
   return std::any_of(problems.begin(), problems.end(),
@@ -57,14 +63,6 @@ TEST(DemoDataImageChecks, CutTextAndSignsAreCaughtAndFullPicturesAreNot) {
          return c;
        },
        false},
-      {"a digit wider than the game's 18-px pitch", "img/num/01/03.png",
-       [] {
-         Canvas c(22, 30);
-         c.Text(2, 1, "3", 3, 4, demo::White);
-         c.Outline(demo::Black);
-         return c;
-       },
-       true},
       {"a label running off a panel", "img/ui/13.png",
        [] {
          Canvas c(148, 40, demo::Black);
@@ -88,16 +86,13 @@ TEST(DemoDataImageChecks, CutTextAndSignsAreCaughtAndFullPicturesAreNot) {
          return c;
        },
        true},
-      {"a ground filling the picture, outlined shapes and all", "img/battlebg/00.png",
+      {"a ground filling the picture, outlined shapes and all", "img/title/02.png",
        [] {
          Canvas c(64, 32, demo::White);
          c.Outline(demo::Black);
          return c;
        },
        false},
-      {"a results picture over the heading and the first row", "img/ui/25.png",
-       [] { return Canvas(400, 240); }, true},
-      {"a results picture between them", "img/ui/24.png", [] { return Canvas(400, 200); }, false},
   };
   for (const PictureCase& c : cases) {
     demo::DataSet set;
@@ -149,6 +144,196 @@ TEST(DemoDataImageChecks, PageTextPastTheEdgeIsCaught) {
     demo::DataSet set;
     set.AddPng("img/manual/00.png", c);
     EXPECT_EQ(Mentions(demo::CheckImages(set), "img/manual/00.png"), x == 100) << x;
+  }
+}
+
+// A page with two frames, a heading and a text area below it, as the manual's pages and
+// the banners are laid out; each case adds what its picture holds.
+struct CrowdCase {
+  const char* what;
+  std::function<void(Canvas&, const demo::PageFont&)> draw;
+  const char* expected;  // "" when the picture passes
+};
+
+TEST(DemoDataImageChecks, TextThatRunsIntoItsFrameADrawingOrAnotherLineIsCaught) {
+  const demo::PageFont font(25);
+  ASSERT_TRUE(font.Loaded()) << demo::PageFontPath();
+  const demo::PixelBox body{56, 95, 488, 185};  // inside the inner frame at 16 px, right of x 56
+  const std::vector<CrowdCase> cases = {
+      {"rows that keep clear of one another and of the frames",
+       [&](Canvas& c, const demo::PageFont& f) {
+         f.Draw(c, 66, 120, Utf8(u8"ＬＲ"), demo::Black);
+         f.Draw(c, 286, 120, Utf8(u8"ページ"), demo::Black);
+         f.Draw(c, 66, 160, Utf8(u8"決定"), demo::Black);
+       },
+       ""},
+      {"a line wrapped too wide, across the inner frame",
+       [&](Canvas& c, const demo::PageFont& f) {
+         f.Draw(c, 66, 120, Utf8(u8"前・次のページや仲間を切り替えるときに使う"), demo::Black);
+       },
+       "runs out of its text area"},
+      {"one row too many, over the bottom frame",
+       [&](Canvas& c, const demo::PageFont& f) {
+         f.Draw(c, 66, 272, Utf8(u8"ゲームを終了する"), demo::Black);
+       },
+       "runs out of its text area"},
+      {"a label running into its meaning",
+       [&](Canvas& c, const demo::PageFont& f) {
+         f.Draw(c, 66, 120, Utf8(u8"ゲームを終了する"), demo::Black);
+         f.Draw(c, 186, 120, Utf8(u8"セーブせずに"), demo::Black);
+       },
+       "runs into its line"},
+      {"two lines drawn on one row, 20 px apart",
+       [&](Canvas& c, const demo::PageFont& f) {
+         f.Draw(c, 66, 120, Utf8(u8"決定"), demo::Black);
+         f.Draw(c, 66, 140, Utf8(u8"戻る"), demo::Black);
+       },
+       "runs into its line"},
+      {"a caption over the banner's star",
+       [&](Canvas& c, const demo::PageFont&) {
+         c.SetTextArea(std::nullopt);
+         c.Star(40, 40, 24, 10, 5, demo::White);
+         c.KeepTextOff({16, 16, 48, 48});
+         c.Text(50, 30, "TROPHY!", 3, demo::White);
+       },
+       "runs into the frame or drawing"},
+      {"a caption touching the banner's frame",
+       [&](Canvas& c, const demo::PageFont&) {
+         c.SetTextArea(std::nullopt);
+         c.Text(200, 17, "TROPHY!", 3, demo::White);  // the inner frame's bar ends at y 17
+       },
+       "runs into the frame or drawing"},
+      {"a logo's shadow under its letters, in no text area",
+       [&](Canvas& c, const demo::PageFont&) {
+         c.SetTextArea(std::nullopt);
+         c.Text(103, 103, "VELMORA", 5, demo::Black);
+         c.Text(100, 100, "VELMORA", 5, demo::White);
+       },
+       ""},
+  };
+  for (const CrowdCase& k : cases) {
+    Canvas c(600, 300, demo::White);
+    c.FrameRect(8, 8, 584, 284, demo::Black, 3);
+    c.FrameRect(16, 16, 568, 268, demo::Black, 1);
+    c.SetTextArea(body);
+    k.draw(c, font);
+    demo::DataSet set;
+    set.AddPng("img/manual/05.png", c);
+    const std::vector<std::string> problems = demo::CheckImages(set);
+    const bool named = Mentions(problems, "img/manual/05.png: ");
+    EXPECT_EQ(named, *k.expected != '\0') << k.what;
+    const bool found = std::any_of(problems.begin(), problems.end(), [&](const std::string& p) {
+      return *k.expected != '\0' && p.find(k.expected) != std::string::npos;
+    });
+    EXPECT_EQ(found, *k.expected != '\0') << k.what << (problems.empty() ? "" : ": " + problems[0]);
+  }
+}
+
+// Figures stand on the ground each battle picture says it draws, wherever the game puts
+// the picture; a ground that begins too high, or none at all, is refused.
+TEST(DemoDataImageChecks, AGroundTheFiguresCannotStandOnIsCaught) {
+  struct GroundCase {
+    const char* what;
+    const char* path;
+    std::function<Canvas()> draw;
+    bool refused;
+  };
+  const std::vector<GroundCase> cases = {
+      {"a battle ground with its horizon at y 200", "img/battlebg/02.png",
+       [] { return demo::OpenGround(1280, 720, 200, 100, 3); }, false},
+      {"a battle ground whose horizon is drawn at y 300", "img/battlebg/02.png",
+       [] { return demo::OpenGround(1280, 720, 300, 100, 3); }, true},
+      {"a battle ground drawn as a plain picture, with no ground", "img/battlebg/04.png",
+       [] { return Canvas(1280, 720, demo::White); }, true},
+      {"the boss talk's ground at y 240", "img/ui/14.png",
+       [] { return demo::OpenGround(1280, 720, 240, 250, 14); }, false},
+      {"the boss talk's ground at y 320", "img/ui/14.png",
+       [] { return demo::OpenGround(1280, 720, 320, 250, 14); }, true},
+      {"the boss talk's ground at y 240 of a shorter picture, centred lower on the screen", "img/ui/14.png",
+       [] { return demo::OpenGround(1280, 540, 240, 250, 14); }, true},
+  };
+  for (const GroundCase& k : cases) {
+    demo::DataSet set;
+    set.AddPng("img/player/player00_00_00.png", Canvas(64, 112));  // feet at y 261
+    set.AddPng("img/effect/effect205_00.png", Canvas(96, 128));    // feet at y 284
+    set.AddPng(k.path, k.draw());
+    EXPECT_EQ(Mentions(demo::CheckImages(set), k.path), k.refused) << k.what;
+  }
+}
+
+// The house is found in the title picture's pixels, as what it holds beyond its landscape,
+// and tested against the logo where the intro and the menu draw it and the menu's words.
+TEST(DemoDataImageChecks, ATitleHouseUnderTheLogoOrCutByTheEdgeIsCaught) {
+  struct HouseCase {
+    const char* what;
+    demo::PixelBox house;
+    const char* expected;
+  };
+  const std::vector<HouseCase> cases = {
+      {"beside the logo, right of the menu", {975, 196, 290, 244}, ""},
+      {"behind the logo in the intro", {700, 300, 200, 200}, "under the logo in the intro"},
+      {"behind the logo over the menu", {300, 100, 200, 60}, "under the logo over the menu"},
+      {"behind the menu's last word", {600, 640, 80, 40}, "under a menu word"},
+      {"moved to the right edge", {1200, 300, 80, 200}, "reaches the picture's edge"},
+  };
+  Canvas logo(640, 200), word(400, 56);
+  logo.FillRect(40, 40, 560, 120, demo::White);
+  word.FillRect(100, 10, 200, 36, demo::White);
+  for (const HouseCase& k : cases) {
+    Canvas title = demo::TitleLandscape();
+    title.FillRect(k.house.x, k.house.y, k.house.width, k.house.height, demo::Rgba{50, 40, 60, 255});
+    demo::DataSet set;
+    set.AddPng("img/title/00.png", title);
+    set.AddPng("img/title/01.png", logo);
+    set.AddPng("img/title/text/04.png", word);
+    const std::vector<std::string> problems = demo::CheckImages(set);
+    const bool found = std::any_of(problems.begin(), problems.end(), [&](const std::string& p) {
+      return p.rfind("img/title/00.png: ", 0) == 0 && p.find(k.expected) != std::string::npos;
+    });
+    EXPECT_EQ(Mentions(problems, "img/title/00.png"), *k.expected != '\0') << k.what;
+    EXPECT_EQ(found, *k.expected != '\0') << k.what;
+  }
+}
+
+// An item tab's label is drawn centred on the tab frame; its ink must stay inside the
+// frame's inside, which is read from the tab's pixels.
+TEST(DemoDataImageChecks, ATabLabelPastItsTabsInsideIsCaught) {
+  struct LabelCase {
+    const char* what;
+    int labelWidth, scale;
+    const char* text;
+    bool refused;
+  };
+  const std::vector<LabelCase> cases = {
+      {"a small label", 48, 1, "NEW", false},
+      {"a label nearly as wide as the tab's inside", 52, 2, "HEAL", false},
+      {"a label wider than the tab's inside", 64, 2, "FIELD", true},
+      {"a label on a wider picture, its ink inside", 80, 1, "HEAL", false},
+  };
+  for (const LabelCase& k : cases) {
+    Canvas tab(56, 40);
+    tab.FillRect(0, 0, 56, 40, demo::Rgba{60, 60, 90, 255});
+    tab.FrameRect(0, 0, 56, 40, demo::White, 2);
+    Canvas label(k.labelWidth, 24);
+    label.TextCentred(k.labelWidth / 2, 12, k.text, k.scale, demo::White);
+    label.Outline(demo::Black);
+    demo::DataSet set;
+    set.AddPng("img/ui/00.png", tab);
+    set.AddPng("img/sorttext/02.png", label);
+    EXPECT_EQ(Mentions(demo::CheckImages(set), "img/sorttext/02.png"), k.refused) << k.what;
+  }
+}
+
+// The floor banner's plate may hold the floor's number, but its own words must leave the
+// number's place, from x 1205 on the screen (x 155 on the banner), to the digits.
+TEST(DemoDataImageChecks, FloorBannerWordsUnderItsNumberAreCaught) {
+  for (const int width : {148, 230}) {
+    Canvas banner(width, 40);
+    banner.FillRect(0, 0, width, 40, demo::Rgba{30, 30, 60, 200});
+    banner.TextCentred(width / 2, 20, "FLOOR", 4, demo::White);
+    demo::DataSet set;
+    set.AddPng("img/ui/13.png", banner);
+    EXPECT_EQ(Mentions(demo::CheckImages(set), "img/ui/13.png"), width == 230) << width;
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,7 +15,6 @@
 #include "data_set.h"
 #include "figures.h"
 #include "name_checks.h"
-#include "picture_layout.h"
 #include "platform/image_store.h"
 #include "size_checks.h"
 
@@ -76,11 +76,69 @@ TEST(DemoDataChecks, PicturesSmallerThanTheGameLaysThemOutAreCaught) {
     ASSERT_EQ(problems.size(), 1u) << c.what << ":\n" << Joined(problems);
     EXPECT_NE(problems[0].find(c.expected), std::string::npos) << c.what << ": " << problems[0];
   }
+}
 
-  // Digits exactly as wide as their step are what the game wants.
-  demo::DataSet digits = set;
-  digits.AddPng("img/num/00/00.png", demo::Canvas(18, 24));
-  EXPECT_TRUE(demo::CheckPictureSizes(digits).empty()) << Joined(demo::CheckPictureSizes(digits));
+// Pictures the game draws into a box or at a pitch: one larger than its place sticks out
+// of its window, covers its neighbour or runs off the screen, and is refused by name.
+TEST(DemoDataChecks, PicturesLargerThanTheirPlaceAreCaught) {
+  const demo::DataSet set = Pictures();
+  struct Grow {
+    const char* what;
+    const char* path;
+    int width, height;
+    const char* expected;  // "" when the picture fits
+  };
+  const std::vector<Grow> cases = {
+      {"a face taller than its box, over the message window", "img/charaface/03.png", 220, 100,
+       "too large for the face box (40, 365)-(287, 465)"},
+      {"a face wide enough to cover the next member's", "img/charaface/00.png", 250, 84,
+       "too large for the camp menu's party header"},
+      {"a face that fills its box", "img/charaface/00.png", 233, 87, ""},
+      {"an item tab wider than the tabs' 60-px pitch", "img/ui/00.png", 64, 40, "tabs 60 px apart"},
+      {"a chosen tab over the line under the shop's tabs", "img/ui/01.png", 56, 56, "the shop's sell window"},
+      {"a tab that fills its pitch", "img/ui/01.png", 60, 52, ""},
+      {"a wearer's face wider than their 50-px pitch", "img/charaface/dot/02.png", 56, 32,
+       "its wearers' faces 50 px apart"},
+      {"a member's face over the battle's command words", "img/charaface/dot/02.png", 32, 48,
+       "between its four words"},
+      {"a digit wider than the game's 18-px pitch", "img/num/01/03.png", 22, 30, "18 px apart"},
+      {"a digit as wide as its step", "img/num/00/00.png", 18, 24, ""},
+      {"a results picture over the heading and the first row", "img/ui/25.png", 400, 240,
+       "between the heading (to y 72), the first row"},
+      {"a results picture between them", "img/ui/24.png", 400, 200, ""},
+      {"a portrait wider than the results set them apart", "img/title/chara/04.png", 220, 720,
+       "200 px apart from x 480"},
+      {"a menu word taller than the menu's rows", "img/title/text/02.png", 400, 70, "65 px apart"},
+      {"a logo reaching down over the menu", "img/title/01.png", 640, 260, "above the menu's first word"},
+      {"a trophy banner taller than its band", "img/ui/21.png", 300, 70, "the trophy banner at (1124, 33)"},
+      {"a floor banner running off the screen", "img/ui/13.png", 240, 40, "the floor banner at (1050, 10)"},
+      {"a clear mark over the hidden dungeon's", "img/ui/20.png", 96, 48, "its clear mark at (600, 130)"},
+      {"a hidden dungeon's mark over the clear mark", "img/effect/effect58_00.png", 160, 32,
+       "its hidden dungeon's mark"},
+      {"a full gauge larger than the filling", "img/ui/06.png", 320, 11, "cut up to 315 x 11"},
+      {"a manual page under the viewer's page number", "img/manual/03.png", 1100, 620,
+       "below its page number"},
+      {"a pointer taller than the camp header leaves it", "img/ui/03.png", 40, 110, "its fourth pointer"},
+      {"a face larger than face 0, out of the opening's box", "img/charaface/07.png", 224, 84,
+       "larger than face 00"},
+      {"a logo letter wide enough to push the last off the screen", "img/cp/ZezozivLogo_12.png", 300, 100,
+       "runs off the screen"},
+  };
+  for (const Grow& c : cases) {
+    demo::DataSet grown = set;
+    grown.AddPng(c.path, demo::Canvas(c.width, c.height));
+    const std::vector<std::string> problems = demo::CheckPictureSizes(grown);
+    if (*c.expected == '\0') {
+      EXPECT_TRUE(problems.empty()) << c.what << ":\n" << Joined(problems);
+      continue;
+    }
+    ASSERT_FALSE(problems.empty()) << c.what;
+    for (const std::string& p : problems) EXPECT_EQ(p.rfind(c.path, 0), 0u) << c.what << ": " << p;
+    EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
+                            [&](const std::string& p) { return p.find(c.expected) != std::string::npos; }))
+        << c.what << ":\n"
+        << Joined(problems);
+  }
 }
 
 // The first difference between the picture and its mirror image inside the area, or "".
@@ -192,9 +250,12 @@ TEST(DemoFigures, TheMirrorWitchsCopiesCannotBeToldFromHer) {
   }
 }
 
-// The play results write their right column in white over the portraits from y 300 to
-// about 610; there a portrait must be a dark, even ground, not a figure in bright colours.
+// The play results stand the portraits from x 480, 200 px apart, and write their right
+// column's rows in white over them, from y 300 down to the last row's foot at about 615;
+// there a portrait must be a dark, even ground, not a figure in bright colours. A frame
+// line down a portrait's edge may stay light: the rows' outline keeps them readable on it.
 TEST(DemoFigures, PortraitsAreAQuietGroundUnderTheResultsRows) {
+  constexpr int RowsTop = 300, RowsBottom = 615;
   demo::DataSet set;
   demo::AddTitleImages(set);
   for (int who = 0; who <= 10; ++who) {
@@ -204,14 +265,25 @@ TEST(DemoFigures, PortraitsAreAQuietGroundUnderTheResultsRows) {
     int width = 0, height = 0;
     std::vector<std::uint32_t> argb;
     ASSERT_TRUE(plat::DecodePng(png.data(), png.size(), width, height, argb)) << path;
-    ASSERT_EQ(width, demo::PortraitSize.width) << path;
-    ASSERT_EQ(height, demo::PortraitSize.height) << path;
+    ASSERT_GE(height, RowsBottom) << path << ": the rows would stand on the bare screen";
+    const auto at = [&](int x, int y) { return argb[static_cast<std::size_t>(y) * width + x]; };
+    const auto lightness = [&](int x, int y) {
+      const std::uint32_t p = at(x, y);
+      return static_cast<int>((299 * (p >> 16 & 0xFF) + 587 * (p >> 8 & 0xFF) + 114 * (p & 0xFF)) / 1000);
+    };
+    // A frame line stands apart from the middle of the picture all the way down the band.
+    const auto frameLine = [&](int x) {
+      for (int y = RowsTop; y < RowsBottom; ++y)
+        if (std::abs(lightness(x, y) - lightness(width / 2, y)) <= 20) return false;
+      return true;
+    };
+    int left = 0, right = width;
+    while (left < width / 4 && frameLine(left)) ++left;
+    while (right > width - width / 4 && frameLine(right - 1)) --right;
     int darkest = 255, brightest = 0;
-    for (int y = demo::PortraitRowsTop; y < demo::PortraitRowsBottom; ++y)
-      for (int x = 2; x < width - 2; ++x) {  // inside the frame
-        const std::uint32_t p = argb[static_cast<std::size_t>(y * width + x)];
-        const int light =
-            static_cast<int>((299 * (p >> 16 & 0xFF) + 587 * (p >> 8 & 0xFF) + 114 * (p & 0xFF)) / 1000);
+    for (int y = RowsTop; y < RowsBottom; ++y)
+      for (int x = left; x < right; ++x) {
+        const int light = lightness(x, y);
         darkest = std::min(darkest, light);
         brightest = std::max(brightest, light);
       }

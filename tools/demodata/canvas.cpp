@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "tiny_font.h"
@@ -74,6 +75,17 @@ Rgba WithAlpha(Rgba c, std::uint8_t a) {
   return c;
 }
 
+bool Overlap(PixelBox a, PixelBox b) {
+  return a.x < b.Right() && b.x < a.Right() && a.y < b.Bottom() && b.y < a.Bottom();
+}
+
+bool Inside(PixelBox inner, PixelBox outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.Right() <= outer.Right() &&
+         inner.Bottom() <= outer.Bottom();
+}
+
+PixelBox Grow(PixelBox b, int by) { return {b.x - by, b.y - by, b.width + 2 * by, b.height + 2 * by}; }
+
 Canvas::Canvas(int width, int height, Rgba fill)
     : width_(std::max(1, width)),
       height_(std::max(1, height)),
@@ -112,6 +124,10 @@ void Canvas::FrameRect(int x, int y, int w, int h, Rgba c, int t) {
   FillRect(x, y + h - t, w, t, c);
   FillRect(x, y + t, t, h - 2 * t, c);
   FillRect(x + w - t, y + t, t, h - 2 * t, c);
+  if (w <= 0 || h <= 0 || t <= 0) return;
+  for (const PixelBox bar : {PixelBox{x, y, w, t}, PixelBox{x, y + h - t, w, t}, PixelBox{x, y, t, h},
+                             PixelBox{x + w - t, y, t, h}})
+    KeepTextOff(bar);
 }
 
 void Canvas::VerticalGradient(int x, int y, int w, int h, Rgba top, Rgba bottom) {
@@ -249,10 +265,20 @@ void Canvas::Text(int x, int y, const std::string& text, int scaleX, int scaleY,
           NoteTextInk(gx + col * scaleX, y + row * scaleY, scaleX, scaleY);
         }
   }
+  EndTextLine(text);
 }
 
 void Canvas::NoteTextInk(int x, int y, int w, int h) {
   if (w <= 0 || h <= 0) return;
+  if (!lineInk_) {
+    lineInk_ = PixelBox{x, y, w, h};
+  } else {
+    const int right = std::max(lineInk_->Right(), x + w), bottom = std::max(lineInk_->Bottom(), y + h);
+    lineInk_->x = std::min(lineInk_->x, x);
+    lineInk_->y = std::min(lineInk_->y, y);
+    lineInk_->width = right - lineInk_->x;
+    lineInk_->height = bottom - lineInk_->y;
+  }
   if (!hasText_) {
     textLeft_ = x;
     textTop_ = y;
@@ -270,6 +296,58 @@ void Canvas::NoteTextInk(int x, int y, int w, int h) {
 bool Canvas::TextCut() const {
   return hasText_ && (textLeft_ - textRim_ < 0 || textTop_ - textRim_ < 0 || textRight_ + textRim_ > width_ ||
                       textBottom_ + textRim_ > height_);
+}
+
+void Canvas::SetTextArea(std::optional<PixelBox> area) { textArea_ = area; }
+
+void Canvas::KeepTextOff(PixelBox shape) {
+  if (shape.width > 0 && shape.height > 0) keepOff_.push_back(shape);
+}
+
+void Canvas::EndTextLine(const std::string& text) {
+  if (lineInk_) lines_.push_back({text, *lineInk_, textArea_});
+  lineInk_.reset();
+}
+
+std::vector<TextLine> Canvas::TextLines() const {
+  std::vector<TextLine> lines = lines_;
+  if (lineInk_) lines.push_back({"", *lineInk_, textArea_});
+  return lines;
+}
+
+namespace {
+
+std::string Where(PixelBox b) {
+  char text[64];
+  std::snprintf(text, sizeof text, "(%d, %d)-(%d, %d)", b.x, b.y, b.Right(), b.Bottom());
+  return text;
+}
+
+std::string Named(const TextLine& line, PixelBox ink) {
+  return (line.text.empty() ? "its text" : "its line \"" + line.text + "\"") + " at " + Where(ink);
+}
+
+}  // namespace
+
+std::string Canvas::TextCrowding() const {
+  // A line with its outline, and a pixel of air around it: text that touches a frame or
+  // another line reads as running into it.
+  const auto inked = [this](const TextLine& line) { return Grow(line.ink, textRim_); };
+  const std::vector<TextLine> lines = TextLines();
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const TextLine& line = lines[k];
+    const PixelBox ink = inked(line);
+    if (line.area && !Inside(ink, *line.area))
+      return Named(line, ink) + " runs out of its text area " + Where(*line.area);
+    for (const PixelBox& shape : keepOff_)
+      if (Overlap(Grow(ink, 1), shape))
+        return Named(line, ink) + " runs into the frame or drawing at " + Where(shape);
+    if (!line.area) continue;
+    for (std::size_t j = k + 1; j < lines.size(); ++j)
+      if (lines[j].area && Overlap(Grow(ink, 1), inked(lines[j])))
+        return Named(line, ink) + " runs into " + Named(lines[j], inked(lines[j]));
+  }
+  return {};
 }
 
 void Canvas::TextCentred(int cx, int cy, const std::string& text, int scale, Rgba c) {
@@ -309,6 +387,25 @@ std::vector<std::uint8_t> Canvas::EncodePng() const {
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return out;
+}
+
+std::optional<Canvas> Canvas::DecodePng(const std::vector<std::uint8_t>& png) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png.empty() || !png_image_begin_read_from_memory(&image, png.data(), png.size())) return std::nullopt;
+  constexpr png_uint_32 Largest = 1u << 14;
+  if (image.width == 0 || image.height == 0 || image.width > Largest || image.height > Largest) {
+    png_image_free(&image);
+    return std::nullopt;
+  }
+  image.format = PNG_FORMAT_RGBA;
+  Canvas c(static_cast<int>(image.width), static_cast<int>(image.height));
+  static_assert(sizeof(Rgba) == 4);
+  if (!png_image_finish_read(&image, nullptr, c.pixels_.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return std::nullopt;
+  }
+  return c;
 }
 
 }  // namespace demo

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,23 @@ Rgba Mix(Rgba a, Rgba b, float t);
 Rgba Shade(Rgba c, float factor);  // factor < 1 darkens, > 1 lightens
 Rgba Hue(int degrees, float saturation = 0.7f, float value = 0.9f);
 Rgba WithAlpha(Rgba c, std::uint8_t a);
+
+// A box on a picture, in its pixels.
+struct PixelBox {
+  int x = 0, y = 0, width = 0, height = 0;
+  int Right() const { return x + width; }  // exclusive
+  int Bottom() const { return y + height; }
+};
+bool Overlap(PixelBox a, PixelBox b);
+bool Inside(PixelBox inner, PixelBox outer);
+PixelBox Grow(PixelBox b, int by);
+
+// A line of text as it was drawn: its words and the box of its ink.
+struct TextLine {
+  std::string text;
+  PixelBox ink;
+  std::optional<PixelBox> area;  // the text area it was drawn in, if the picture named one
+};
 
 class Canvas {
  public:
@@ -57,7 +75,27 @@ class Canvas {
   bool TextCut() const;
   bool RimCut() const { return rimCut_; }
 
+  // Text must also keep clear of what shares its picture. A picture with a frame, or with
+  // drawings its text must leave alone, names the area its text belongs in; the canvas
+  // records each line's box, keeps text off every frame it draws (FrameRect) and off the
+  // shapes it is told of, and tells the first line out of its area, on a frame or a shape,
+  // or over another line of an area.
+  void SetTextArea(std::optional<PixelBox> area);  // for the lines drawn from now on
+  std::optional<PixelBox> TextArea() const { return textArea_; }
+  void KeepTextOff(PixelBox shape);
+  // Closes the line whose glyphs NoteTextInk gathered since the last one; glyphs noted
+  // and never closed count as a line of their own.
+  void EndTextLine(const std::string& text);
+  std::vector<TextLine> TextLines() const;
+  std::string TextCrowding() const;  // "" when every line stands clear
+
+  // Where a picture's open ground begins, for the figures the game stands on it; drawn
+  // grounds say so as they paint it.
+  void NoteGround(int y) { groundTop_ = y; }
+  std::optional<int> GroundTop() const { return groundTop_; }
+
   std::vector<std::uint8_t> EncodePng() const;
+  static std::optional<Canvas> DecodePng(const std::vector<std::uint8_t>& png);
 
  private:
   int width_, height_;
@@ -66,6 +104,24 @@ class Canvas {
   int textLeft_ = 0, textTop_ = 0, textRight_ = 0, textBottom_ = 0;  // right and bottom exclusive
   int textRim_ = 0;
   bool rimCut_ = false;
+  std::optional<PixelBox> lineInk_, textArea_;
+  std::vector<TextLine> lines_;
+  std::vector<PixelBox> keepOff_;
+  std::optional<int> groundTop_;
+};
+
+// Draws lines in an area of their own (a drawing's labels, say), and gives the picture its
+// former area back.
+class TextAreaScope {
+ public:
+  TextAreaScope(Canvas& c, PixelBox area) : c_(c), former_(c.TextArea()) { c.SetTextArea(area); }
+  ~TextAreaScope() { c_.SetTextArea(former_); }
+  TextAreaScope(const TextAreaScope&) = delete;
+  TextAreaScope& operator=(const TextAreaScope&) = delete;
+
+ private:
+  Canvas& c_;
+  std::optional<PixelBox> former_;
 };
 
 }  // namespace demo

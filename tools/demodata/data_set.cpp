@@ -13,9 +13,24 @@
 namespace demo {
 
 void DataSet::AddPng(const std::string& path, const Canvas& canvas) {
+  // A picture drawn again over an earlier one takes its findings with it.
   Add(path, canvas.EncodePng());
+  textCut.erase(path);
+  rimCut.erase(path);
+  textCrowded.erase(path);
   if (canvas.TextCut()) textCut.insert(path);
   if (canvas.RimCut()) rimCut.insert(path);
+  const std::string crowded = canvas.TextCrowding();
+  if (!crowded.empty()) textCrowded[path] = crowded;
+  std::vector<PixelBox>& lines = textLines[path];
+  lines.clear();
+  for (const TextLine& line : canvas.TextLines()) lines.push_back(line.ink);
+  if (lines.empty()) textLines.erase(path);
+  if (canvas.GroundTop()) {
+    groundTop[path] = *canvas.GroundTop();
+  } else {
+    groundTop.erase(path);
+  }
 }
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace demo {
+#include "canvas.h"
 
-class Canvas;
+namespace demo {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -19,6 +19,12 @@ struct DataSet {
   // Pictures whose text, or whose outlined ink, ran past their edge as they were drawn
   // (see Canvas::TextCut and Canvas::RimCut), for the checks.
   std::set<std::string> textCut, rimCut;
+  // What a picture's drawing told of its text and its ground, for the checks: the first
+  // line that runs into a frame, a drawing or another line (Canvas::TextCrowding), the
+  // boxes of its lines, and the row its open ground begins at.
+  std::map<std::string, std::string> textCrowded;
+  std::map<std::string, std::vector<PixelBox>> textLines;
+  std::map<std::string, int> groundTop;
 
   void Add(const std::string& path, Bytes bytes) { files[path] = std::move(bytes); }
   void AddText(const std::string& path, const std::string& text) {
@@ -30,6 +36,9 @@ struct DataSet {
     files.merge(other.files);
     textCut.merge(other.textCut);
     rimCut.merge(other.rimCut);
+    textCrowded.merge(other.textCrowded);
+    textLines.merge(other.textLines);
+    groundTop.merge(other.groundTop);
   }
 };
 

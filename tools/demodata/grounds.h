@@ -10,4 +10,8 @@ namespace demo {
 
 Canvas OpenGround(int width, int height, int horizon, int hue, std::uint32_t seed);
 
+// The title's landscape, before its house is drawn on it: the checks find the house as
+// what the title picture holds beyond it.
+Canvas TitleLandscape();
+
 }  // namespace demo

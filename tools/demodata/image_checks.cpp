@@ -1,13 +1,18 @@
-// The pictures against the places the game draws them: text and signs whole, digits
-// within their pitch, the results picture clear of its heading and rows, figures
-// standing on the ground, and the title's house clear of the logo.
+// The pictures against the places the game draws them and against what they hold: text
+// and signs whole and clear of their frames, drawings and one another, figures standing on
+// the ground each battle picture draws, the title's house clear of the logo and the menu,
+// the item tabs' labels inside their tabs, and the mirror witch's copies like her.
 #include "image_checks.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "canvas.h"
+#include "grounds.h"
 #include "picture_layout.h"
 
 namespace demo {
@@ -26,6 +31,31 @@ Size PngSize(const DataSet& set, const std::string& path) {
   return s;
 }
 
+std::optional<Canvas> Picture(const DataSet& set, const std::string& path) {
+  const auto it = set.files.find(path);
+  if (it == set.files.end()) return std::nullopt;
+  return Canvas::DecodePng(it->second);
+}
+
+// The box of every pixel that is not wholly clear.
+std::optional<PixelBox> InkBox(const Canvas& c) {
+  int left = c.Width(), top = c.Height(), right = -1, bottom = -1;
+  for (int y = 0; y < c.Height(); ++y)
+    for (int x = 0; x < c.Width(); ++x)
+      if (c.Get(x, y).a > 0) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  if (right < 0) return std::nullopt;
+  return PixelBox{left, top, right - left + 1, bottom - top + 1};
+}
+
+std::string Where(PixelBox b) { return Format("(%d, %d)-(%d, %d)", b.x, b.y, b.Right(), b.Bottom()); }
+
+PixelBox Moved(PixelBox b, int dx, int dy) { return {b.x + dx, b.y + dy, b.width, b.height}; }
+
 // Pictures that are a sign standing on clear ground, so that their outline goes all round.
 bool IsSign(const std::string& path) {
   for (std::string_view folder : {"img/num/", "img/ui/", "img/sorttext/", "img/charaface/dot/",
@@ -34,22 +64,22 @@ bool IsSign(const std::string& path) {
   return false;
 }
 
-bool Overlap(PictureRect a, PictureRect b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-PictureRect Centred(int cx, int cy, Size s) {
-  return {cx - s.width / 2, cy - s.height / 2, s.width, s.height};
-}
+PixelBox Centred(int cx, int cy, Size s) { return {cx - s.width / 2, cy - s.height / 2, s.width, s.height}; }
 
 // The game's own places, as it draws over our pictures.
-constexpr int ResultsHeadingEnd = 72;  // the heading: the 40-px font, outlined, at y 30
-constexpr int ResultsFirstRowY = 300;
-constexpr int ResultsPictureY = 180;  // the picture's centre
-constexpr int PartyFirstY = 205;      // the first member's centre; the others stand lower
-constexpr int EnemyFirstY = 210;      // the highest enemy's centre
+constexpr int PartyFirstY = 205;  // the first member's centre; the others stand lower
+constexpr int EnemyFirstY = 210;  // the highest enemy's centre
 constexpr int BossTalkBackRowY = 220;
+constexpr int BossTalkCentreY = 360;  // the boss talk's backdrop is centred on the screen
 constexpr int LogoX = 640, LogoIntroY = 360, LogoMenuY = 185;
+struct MenuEntry {
+  int y, word;
+};
+constexpr std::array<MenuEntry, 6> TitleMenu{{{330, 0}, {395, 1}, {460, 2}, {525, 17}, {590, 3}, {655, 4}}};
+constexpr int MenuX = 640;
+// The floor banner at (1050, 10), its number's digits from x 1205 (the second at 1230) in
+// number font 3, at the same height.
+constexpr int BannerX = 1050, BannerY = 10, BannerDigitsX = 1205, BannerLastDigitX = 1230, BannerFont = 3;
 // Feet just on the horizon read as standing on it from behind: ground must show under them.
 constexpr int FeetBelowHorizon = 24;
 
@@ -58,23 +88,156 @@ struct Figure {
   int centreY;
 };
 
-// The figure whose feet are highest must still have ground under them.
-void CheckStanding(const char* scene, const std::vector<Figure>& figures, int ground, const DataSet& set,
-                   std::vector<std::string>& out) {
-  const Figure* highest = nullptr;
-  int highestFeet = 0;
+struct Feet {
+  std::string path;
+  int y = 0;
+};
+
+// The figure whose feet are highest, which most needs ground under it.
+std::optional<Feet> HighestFeet(const std::vector<Figure>& figures, const DataSet& set) {
+  std::optional<Feet> highest;
   for (const Figure& f : figures) {
     const Size s = PngSize(set, f.path);
     if (s.height == 0) continue;  // missing pictures are reported elsewhere
     const int feet = f.centreY + s.height / 2;
-    if (!highest || feet < highestFeet) {
-      highest = &f;
-      highestFeet = feet;
+    if (!highest || feet < highest->y) highest = Feet{f.path, feet};
+  }
+  return highest;
+}
+
+// Every ground the figures stand on must say where its open ground begins, and begin above
+// the highest feet; pictureTop is where the game puts the picture's top on the screen.
+void CheckGround(const std::string& ground, int pictureTop, const std::optional<Feet>& feet,
+                 const DataSet& set, std::vector<std::string>& out) {
+  if (!set.Has(ground)) return;  // missing pictures are reported elsewhere
+  const auto top = set.groundTop.find(ground);
+  if (top == set.groundTop.end()) {
+    out.push_back(ground + ": no open ground is drawn on it for the figures to stand on");
+    return;
+  }
+  const int horizon = pictureTop + top->second;
+  if (feet && feet->y < horizon + FeetBelowHorizon)
+    out.push_back(
+        Format("%s: its ground begins at y %d on the screen, but %s stands with its feet at y %d, "
+               "too near that horizon or above it",
+               ground.c_str(), horizon, feet->path.c_str(), feet->y));
+}
+
+void CheckStanding(const DataSet& set, std::vector<std::string>& out) {
+  std::vector<Figure> battle, bossTalk;
+  for (int who = 0; who < 9; ++who)
+    battle.push_back({Format("img/player/player%02d_00_00.png", who), PartyFirstY});
+  for (int type = 0; type < 46; ++type)
+    battle.push_back({Format("img/enemy/enemy%02d_00_00.png", type), EnemyFirstY});
+  for (int figure = 204; figure <= 207; ++figure)
+    bossTalk.push_back({Format("img/effect/effect%03d_00.png", figure), BossTalkBackRowY});
+  const std::optional<Feet> battleFeet = HighestFeet(battle, set), bossFeet = HighestFeet(bossTalk, set);
+  for (const auto& [path, bytes] : set.files)
+    if (path.rfind("img/battlebg/", 0) == 0) CheckGround(path, 0, battleFeet, set, out);
+  const Size talk = PngSize(set, "img/ui/14.png");
+  CheckGround("img/ui/14.png", BossTalkCentreY - talk.height / 2, bossFeet, set, out);
+}
+
+// The house is what the title picture holds beyond its landscape; it must show whole and
+// stay clear of the logo, wherever the title draws it, and of the menu's words.
+void CheckTitleHouse(const DataSet& set, std::vector<std::string>& out) {
+  const std::optional<Canvas> title = Picture(set, "img/title/00.png");
+  if (!title) return;  // missing pictures are reported elsewhere
+  const Canvas land = TitleLandscape();
+  int left = title->Width(), top = title->Height(), right = -1, bottom = -1;
+  for (int y = 0; y < title->Height(); ++y)
+    for (int x = 0; x < title->Width(); ++x) {
+      const Rgba p = title->Get(x, y), q = land.Get(x, y);
+      if (p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  if (right < 0) return;
+  const PixelBox house{left, top, right - left + 1, bottom - top + 1};
+  if (house.x == 0 || house.y == 0 || house.Right() == title->Width() || house.Bottom() == title->Height())
+    out.push_back("img/title/00.png: the house at " + Where(house) +
+                  " reaches the picture's edge, where it is cut");
+
+  struct Over {
+    std::string path, what;
+    int x, y;
+  };
+  std::vector<Over> over = {{"img/title/01.png", "the logo in the intro", LogoX, LogoIntroY},
+                            {"img/title/01.png", "the logo over the menu", LogoX, LogoMenuY}};
+  for (const MenuEntry& e : TitleMenu)
+    for (const char* kind : {"", "a"})
+      over.push_back({Format("img/title/text/%02d%s.png", e.word, kind), "a menu word", MenuX, e.y});
+  for (const Over& o : over) {
+    const std::optional<Canvas> picture = Picture(set, o.path);
+    if (!picture) continue;
+    const std::optional<PixelBox> ink = InkBox(*picture);
+    if (!ink) continue;
+    const PixelBox drawn = Moved(*ink, o.x - picture->Width() / 2, o.y - picture->Height() / 2);
+    if (Overlap(house, drawn))
+      out.push_back(Format("img/title/00.png: the house at %s lies under %s (%s, drawn centred on (%d, %d))",
+                           Where(house).c_str(), o.what.c_str(), o.path.c_str(), o.x, o.y));
+  }
+}
+
+// The inside of a framed picture: from its centre out to the first sharp change of colour
+// on each side, which is where its frame begins.
+PixelBox InsideOfFrame(const Canvas& c) {
+  const auto sharp = [&c](int x0, int y0, int x1, int y1) {
+    const Rgba p = c.Get(x0, y0), q = c.Get(x1, y1);
+    const auto far = [](int a, int b) { return a - b > 40 || b - a > 40; };
+    return far(p.r, q.r) || far(p.g, q.g) || far(p.b, q.b) || far(p.a, q.a);
+  };
+  const int cx = c.Width() / 2, cy = c.Height() / 2;
+  int left = cx, right = cx, top = cy, bottom = cy;
+  while (left > 0 && !sharp(left, cy, left - 1, cy)) --left;
+  while (right < c.Width() - 1 && !sharp(right, cy, right + 1, cy)) ++right;
+  while (top > 0 && !sharp(cx, top, cx, top - 1)) --top;
+  while (bottom < c.Height() - 1 && !sharp(cx, bottom, cx, bottom + 1)) ++bottom;
+  return {left, top, right - left + 1, bottom - top + 1};
+}
+
+// The item tabs' labels are drawn centred on the tab frames (plain and chosen), wherever
+// the game shows the tabs; a label's ink must stay inside each frame.
+void CheckTabLabels(const DataSet& set, std::vector<std::string>& out) {
+  for (const char* tabPath : {"img/ui/00.png", "img/ui/01.png"}) {
+    const std::optional<Canvas> tab = Picture(set, tabPath);
+    if (!tab) continue;
+    const PixelBox inside = InsideOfFrame(*tab);
+    for (const auto& [path, bytes] : set.files) {
+      if (path.rfind("img/sorttext/", 0) != 0) continue;
+      const std::optional<Canvas> label = Canvas::DecodePng(bytes);
+      if (!label) continue;
+      const std::optional<PixelBox> ink = InkBox(*label);
+      if (!ink) continue;
+      const PixelBox onTab =
+          Moved(*ink, tab->Width() / 2 - label->Width() / 2, tab->Height() / 2 - label->Height() / 2);
+      if (!Inside(onTab, inside))
+        out.push_back(
+            Format("%s: drawn centred on the item tab %s, its ink at %s runs past the tab's inside %s",
+                   path.c_str(), tabPath, Where(onTab).c_str(), Where(inside).c_str()));
     }
   }
-  if (highest && highestFeet < ground + FeetBelowHorizon)
-    out.push_back(Format("%s: %s stands with its feet at y %d, too near the horizon at y %d or above it",
-                         scene, highest->path.c_str(), highestFeet, ground));
+}
+
+// The floor banner's own words must leave its number's place to the digits the game draws.
+void CheckFloorBanner(const DataSet& set, std::vector<std::string>& out) {
+  const auto lines = set.textLines.find("img/ui/13.png");
+  if (lines == set.textLines.end()) return;
+  // Without its digits' pictures, the number is taken to stand the banner's height.
+  const Size digit = PngSize(set, Format("img/num/%02d/00.png", BannerFont));
+  const int digitHeight = digit.height > 0 ? digit.height : PngSize(set, "img/ui/13.png").height;
+  const PixelBox number{BannerDigitsX - BannerX, 0,
+                        BannerLastDigitX + std::max(digit.width, DigitPitch) - BannerDigitsX, digitHeight};
+  for (const PixelBox& line : lines->second)
+    if (Overlap(line, number)) {
+      out.push_back(Format(
+          "img/ui/13.png: its text at %s lies under the floor's number, which the game draws "
+          "from (%d, %d) to (%d, %d)",
+          Where(line).c_str(), BannerDigitsX, BannerY, BannerX + number.Right(), BannerY + number.Bottom()));
+      return;
+    }
 }
 
 // The witch and her two copies must look alike to the last pixel, and stand clear of one
@@ -113,41 +276,13 @@ std::vector<std::string> CheckImages(const DataSet& set) {
   for (const std::string& path : set.rimCut)
     if (IsSign(path) && !set.textCut.count(path))
       out.push_back(path + ": its ink reaches the picture's edge, where its outline is cut");
+  for (const auto& [path, why] : set.textCrowded) out.push_back(path + ": " + why);
 
-  for (int font = 0; font < 8; ++font)
-    for (int d = 0; d < 16; ++d) {
-      const std::string path = Format("img/num/%02d/%02d.png", font, d);
-      if (PngSize(set, path).width > DigitPitch)
-        out.push_back(
-            Format("%s: wider than the %d px the game sets digits apart", path.c_str(), DigitPitch));
-    }
-
-  for (const char* path : {"img/ui/24.png", "img/ui/25.png", "img/ui/27.png"}) {
-    const Size s = PngSize(set, path);
-    const int top = ResultsPictureY - s.height / 2, bottom = top + s.height;
-    if (s.height > 0 && (top < ResultsHeadingEnd || bottom > ResultsFirstRowY))
-      out.push_back(Format("%s: at y %d..%d it covers the results' heading (to y %d) or first row (y %d)",
-                           path, top, bottom, ResultsHeadingEnd, ResultsFirstRowY));
-  }
-
-  std::vector<Figure> battle, bossTalk;
-  for (int who = 0; who < 9; ++who)
-    battle.push_back({Format("img/player/player%02d_00_00.png", who), PartyFirstY});
-  for (int type = 0; type < 46; ++type)
-    battle.push_back({Format("img/enemy/enemy%02d_00_00.png", type), EnemyFirstY});
-  for (int figure = 204; figure <= 207; ++figure)
-    bossTalk.push_back({Format("img/effect/effect%03d_00.png", figure), BossTalkBackRowY});
-  CheckStanding("img/battlebg", battle, BattleGroundY, set, out);
-  CheckStanding("img/ui/14.png (boss talk)", bossTalk, BossTalkGroundY, set, out);
-
+  CheckStanding(set, out);
+  CheckTitleHouse(set, out);
+  CheckTabLabels(set, out);
+  CheckFloorBanner(set, out);
   CheckMirrorTrio(set, out);
-
-  const Size logo = PngSize(set, "img/title/01.png"), title = PngSize(set, "img/title/00.png");
-  for (int y : {LogoIntroY, LogoMenuY})
-    if (Overlap(TitleHouse, Centred(LogoX, y, logo)))
-      out.push_back(Format("img/title/00.png: the house lies under the logo drawn centred at y %d", y));
-  if (title.width > 0 && (TitleHouse.x < 0 || TitleHouse.x + TitleHouse.width > title.width))
-    out.push_back("img/title/00.png: the house runs past the picture's edge");
   return out;
 }
 

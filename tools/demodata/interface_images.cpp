@@ -125,6 +125,7 @@ Canvas UiImage(int index) {
       c.VerticalGradient(0, 0, 300, 66, Rgba{60, 40, 10, 230}, Rgba{160, 110, 30, 230});
       c.FrameRect(0, 0, 300, 66, Rgba{255, 220, 120, 255}, 2);
       c.Star(33, 33, 24, 10, 5, Rgba{255, 220, 60, 255});
+      c.KeepTextOff({33 - 24, 33 - 24, 48, 48});  // the caption stands clear of the star
       c.TextCentred(175, 33, index == 21 ? "TROPHY!" : "ALL TROPHIES!", 2, White);
       return c;
     }
@@ -174,6 +175,7 @@ Canvas FaceImage(int who) {
   // the head and shoulders of the standing figure, enlarged
   for (int y = 0; y < 84; ++y)
     for (int x = 0; x < 84; ++x) c.Blend(x + 10, y, figure.Get(x * 96 / 84, y * 60 / 84));
+  c.SetTextArea(PixelBox{96, 2, 122, 80});  // right of the figure, inside the frame
   c.TextCentred(160, 42, who <= 8 ? "NO." + std::to_string(who) : (who == 9 ? "BOSS" : "???"), 3, White);
   c.FrameRect(0, 0, 220, 84, White, 2);
   return c;

@@ -19,6 +19,7 @@ namespace {
 // viewer draws from y 20 in its 40-pixel outlined font.
 constexpr int PageWidth = 1100, PageHeight = 584;
 constexpr int Margin = 56;
+constexpr int InnerFrame = 16, HeadingRule = 92;
 constexpr Rgba Paper{248, 243, 230, 255};
 constexpr Rgba Ink{58, 40, 28, 255};
 constexpr Rgba Accent{150, 62, 40, 255};
@@ -47,16 +48,21 @@ class Page {
  public:
   Page(const Fonts& fonts, const std::string& heading) : f_(fonts), c_(PageWidth, PageHeight, Paper) {
     c_.FrameRect(8, 8, PageWidth - 16, PageHeight - 16, Rule, 3);
-    c_.FrameRect(16, 16, PageWidth - 32, PageHeight - 32, Rule, 1);
+    c_.FrameRect(InnerFrame, InnerFrame, PageWidth - 2 * InnerFrame, PageHeight - 2 * InnerFrame, Rule, 1);
+    c_.SetTextArea(PixelBox{Margin, InnerFrame, PageWidth - 2 * Margin, HeadingRule - InnerFrame});
     f_.title.Draw(c_, Margin, 40, heading, Accent);
-    c_.FillRect(Margin, 92, PageWidth - 2 * Margin, 3, Accent);
+    c_.FillRect(Margin, HeadingRule, PageWidth - 2 * Margin, 3, Accent);
+    c_.SetTextArea(Body());
   }
 
   Canvas& canvas() { return c_; }
   int y() const { return y_; }
   void Skip(int pixels) { y_ += pixels; }
   // Text to the left of a drawing keeps out of its way.
-  void SetRight(int x) { right_ = x; }
+  void SetRight(int x) {
+    right_ = x;
+    c_.SetTextArea(Body());
+  }
 
   // A paragraph, wrapped at the right edge.
   void Para(const std::string& text, int indent = 0, Rgba colour = Ink) {
@@ -131,6 +137,12 @@ class Page {
     return lines;
   }
 
+  // Below the heading's rule, between the margins, down to the inner frame.
+  PixelBox Body() const {
+    const int top = HeadingRule + 3;
+    return {Margin, top, right_ - Margin, PageHeight - InnerFrame - top};
+  }
+
   const Fonts& f_;
   Canvas c_;
   int y_ = 118;
@@ -154,6 +166,7 @@ void Crystal(Canvas& c, float cx, float cy) {
 void CommandCross(Canvas& c, const PageFont& font, int cx, int cy) {
   c.FillRect(cx - 190, cy - 110, 380, 220, Rgba{40, 50, 90, 235});
   c.FrameRect(cx - 190, cy - 110, 380, 220, White, 3);
+  const TextAreaScope labels(c, {cx - 190, cy - 110, 380, 220});
   c.Disc(static_cast<float>(cx), static_cast<float>(cy), 30, Rgba{230, 140, 90, 255});
   c.Ring(static_cast<float>(cx), static_cast<float>(cy), 30, 3, White);
   const struct {
@@ -170,6 +183,7 @@ void EscapeBar(Canvas& c, const PageFont& font, int x, int y) {
   c.FillRect(x, y, 252, 32, Rgba{30, 30, 40, 255});
   c.FrameRect(x, y, 252, 32, White, 2);
   c.FillRect(x + 4, y + 4, 160, 24, Rgba{220, 30, 30, 230});
+  const TextAreaScope labels(c, {x, y, 252, 32});
   font.DrawCentred(c, x + 126, y + 5, "ESCAPE!!", White);
 }
 
@@ -177,6 +191,7 @@ void EscapeBar(Canvas& c, const PageFont& font, int x, int y) {
 void TurnGauges(Canvas& c, const PageFont& font, int x, int y) {
   const std::array<int, 3> filled{236, 120, 64};
   const std::array<const char*, 3> names{"Ａ", "Ｂ", "Ｃ"};
+  const TextAreaScope labels(c, {x, y, 280, 56 * 3});
   for (int k = 0; k < 3; ++k) {
     const int top = y + 56 * k;
     font.Draw(c, x, top + 4, names[static_cast<std::size_t>(k)], Ink);
@@ -221,6 +236,7 @@ void Cover(Page& p, const Fonts& f) {
   p.Skip(6 * 38 + 10);
   p.Note("← → でページをめくり、×（Ｘキー）で閉じます。");
   // the nine who may join, standing along the foot of the page
+  c.KeepTextOff({600, PageHeight - 110, 9 * 48, 84});
   for (int who = 0; who < 9; ++who) {
     Canvas figure(48, 84);
     DrawCharacter(figure, who, 0, 0);

@@ -98,6 +98,7 @@ void PageFont::Draw(Canvas& c, int x, int y, const std::string& utf8, Rgba colou
     }
     pen += static_cast<int>(g->advance.x >> 6);
   }
+  c.EndTextLine(utf8);
 }
 
 void PageFont::DrawCentred(Canvas& c, int cx, int y, const std::string& utf8, Rgba colour) const {

@@ -1,6 +1,7 @@
-// Where our full-screen pictures put their ground and their house. The game draws its
-// figures and its logo at places of its own over them; the drawing and the checks that
-// hold the two together share these.
+// Where our full-screen pictures put their ground and their house, and the sizes a few
+// pictures are drawn to. The game draws its figures, its logo and its rows at places of its
+// own over them; the checks find the ground, the house and the portraits' ground in what
+// was drawn, not here.
 #pragma once
 
 #include <array>

@@ -103,6 +103,216 @@ std::vector<SizeRule> Rules() {
   };
 }
 
+// Where the game draws a picture into a box or at a pitch: a larger picture sticks out of
+// its window, covers its neighbour, or runs off the screen. The places are the game's own.
+enum class Anchor { TopLeft, Centre };
+
+struct Placing {
+  Anchor anchor;
+  int x, y;  // where the game puts the picture's top-left corner or its centre
+  int scalePercent;
+};
+
+struct ScreenBox {
+  int left, top, right, bottom;  // right and bottom exclusive
+};
+
+struct Room {
+  std::vector<const char*> patterns;
+  Placing at;
+  ScreenBox room;  // what the picture may cover
+  const char* place;
+};
+
+constexpr int Open = 1 << 20;  // no bound on that side
+
+std::vector<Room> Rooms() {
+  return {
+      // Number pop-ups set their digits 18 px apart, right to left.
+      {{"img/num/*/*.png"},
+       {Anchor::TopLeft, 0, 0, 100},
+       {0, -Open, DigitPitch, Open},
+       "a number's digits, 18 px apart"},
+      // The recruit's face and a story page's speaker: a box (40, 365)-(287, 465) with four
+      // outlines, the face at (50, 374); the hot spring's pages draw both 100 px lower.
+      {{"img/charaface/*.png"},
+       {Anchor::TopLeft, 50, 374, 100},
+       {44, 369, 283, 461},
+       "the face box (40, 365)-(287, 465) of a recruit or a story page"},
+      // The camp's party header (10, 10)-(1030, 195): faces 252 px apart from (27, 95).
+      {{"img/charaface/*.png"},
+       {Anchor::TopLeft, 783, 95, 100},
+       {783, 14, 1026, 191},
+       "the camp menu's party header (10, 10)-(1030, 195), its fourth face at (783, 95)"},
+      // The pointer over a member's face, 252 px apart from (23, 91).
+      {{"img/ui/03.png"},
+       {Anchor::TopLeft, 779, 91, 100},
+       {779, 14, 1026, 191},
+       "the camp menu's party header (10, 10)-(1030, 195), its fourth pointer at (779, 91)"},
+      // A poisoned member's mark on that face.
+      {{"img/ui/10.png"},
+       {Anchor::TopLeft, 783, 135, 100},
+       {783, 14, 1026, 191},
+       "the camp menu's party header (10, 10)-(1030, 195), its fourth poison mark at (783, 135)"},
+      // An equipment item's help line ends with its wearers' faces, 50 px apart.
+      {{"img/charaface/dot/*.png"},
+       {Anchor::TopLeft, 50, 667, 100},
+       {50, 659, 100, 711},
+       "the item help window (10, 655)-(1200, 715), its wearers' faces 50 px apart from y 667"},
+      // The battle's command window: the member's face at 1.5 times in the middle of the
+      // four words in 32-px letters, スペル ending at x 193, 防御 from x 383, 攻撃 ending at
+      // y 528 and アイテム from y 619.
+      {{"img/charaface/dot/*.png"},
+       {Anchor::Centre, 275, 588, 150},
+       {193, 528, 383, 619},
+       "the battle's command window, between its four words"},
+      // The item tabs, 60 px apart, between a window's top and the line under them.
+      {{"img/ui/00.png", "img/ui/01.png"},
+       {Anchor::Centre, 45, 40, 100},
+       {15, 14, 75, 68},
+       "the shop's sell window (10, 10)-(620, 450), tabs 60 px apart from x 45 above its line at y 68"},
+      {{"img/ui/00.png", "img/ui/01.png"},
+       {Anchor::Centre, 45, 105, 100},
+       {15, 75, 75, 133},
+       "the item book's tabs, 60 px apart from x 45 between its lines at y 73 and 133"},
+      {{"img/ui/00.png", "img/ui/01.png"},
+       {Anchor::Centre, 45, 230, 100},
+       {15, 204, 75, 258},
+       "the camp menu's item window (10, 200)-(600, 650), tabs 60 px apart above its line at y 258"},
+      {{"img/ui/00.png", "img/ui/01.png"},
+       {Anchor::Centre, 70, 446, 100},
+       {40, 419, 100, 473},
+       "the battle's item window (30, 415)-(650, 652), tabs 60 px apart from x 70 above its line at y 473"},
+      // The turn gauges in the party window (500, 500)-(1260, 677), rows 40 apart: the full
+      // gauge where the filling is cut up to 315 x 11, the frame 2 px up and left of it.
+      {{"img/ui/06.png"},
+       {Anchor::TopLeft, 922, 524, 100},
+       {922, 524, 1237, 535},
+       "the full turn gauge, where the filling is cut up to 315 x 11"},
+      {{"img/ui/04.png"},
+       {Anchor::TopLeft, 920, 522, 100},
+       {920, 522, 1256, 562},
+       "the party window (500, 500)-(1260, 677), the gauge frames 40 px apart"},
+      // The floor banner at (1050, 10) and the trophy banner centred on (1124, 33), shown in
+      // the band y 0 to 100.
+      {{"img/ui/13.png"},
+       {Anchor::TopLeft, 1050, 10, 100},
+       {1050, 10, ScreenWidth, ScreenHeight},
+       "the floor banner at (1050, 10), on the screen"},
+      {{"img/ui/21.png", "img/ui/22.png"},
+       {Anchor::Centre, 1124, 33, 100},
+       {968, 0, ScreenWidth, 100},
+       "the trophy banner at (1124, 33), on the screen and in its band to y 100"},
+      // The trophy list: icons at 0.8 centred on x 140 and the pointer on x 60, rows 53
+      // apart from y 134, the texts from x 190.
+      {{"img/ui/19.png", "img/ui/20.png"},
+       {Anchor::Centre, 140, 134, 80},
+       {90, 108, 190, 161},
+       "the trophy list's icons, 53 px apart, left of their texts at x 190"},
+      {{"img/ui/07.png"},
+       {Anchor::Centre, 60, 135, 100},
+       {0, 109, 90, 162},
+       "the trophy list's pointer, 53 px apart, left of the icons (from x 90)"},
+      // A save slot (65, 100)-(630, 290) with four outlines: the clear mark at 0.5 centred
+      // on (600, 130), the hidden dungeon's mark (effect 58's first frame) at 0.29 on
+      // (555, 130); each keeps to its half of the 45 px between them.
+      {{"img/ui/20.png"},
+       {Anchor::Centre, 600, 130, 50},
+       {578, 104, 626, 286},
+       "a save slot (65, 100)-(630, 290), its clear mark at (600, 130)"},
+      {{"img/effect/effect58_00.png"},
+       {Anchor::Centre, 555, 130, 29},
+       {532, 104, 578, 286},
+       "a save slot (65, 100)-(630, 290), its hidden dungeon's mark at (555, 130)"},
+      // The play results: the picture centred on (260, 180) between the heading (the 40-px
+      // font, outlined, at y 30) and the first row at y 300, in the panel left of the
+      // portraits, which stand 200 px apart from x 480.
+      {{"img/ui/24.png", "img/ui/25.png", "img/ui/27.png"},
+       {Anchor::Centre, 260, 180, 100},
+       {40, 72, 480, 300},
+       "the play results, between the heading (to y 72), the first row (y 300) and the portraits (x 480)"},
+      {{"img/title/chara/*.png"},
+       {Anchor::TopLeft, 1080, 0, 100},
+       {1080, 0, ScreenWidth, ScreenHeight},
+       "the play results' fourth portrait, 200 px apart from x 480"},
+      // The title: its menu's words centred on x 640, 65 px apart from y 330, the logo
+      // resting at (640, 185) above the first; the screen mode's two words 400 px apart.
+      {{"img/title/text/*.png"},
+       {Anchor::Centre, 640, 395, 100},
+       {0, 363, ScreenWidth, 428},
+       "the title menu's words, 65 px apart from y 330"},
+      {{"img/title/01.png"},
+       {Anchor::Centre, 640, 185, 100},
+       {0, 0, ScreenWidth, 298},
+       "the title's logo at (640, 185), above the menu's first word (from y 298)"},
+      {{"img/title/text/15*.png"},
+       {Anchor::Centre, 440, 500, 100},
+       {240, 0, 640, ScreenHeight},
+       "the screen mode's first word, 400 px from the second"},
+      {{"img/title/text/16*.png"},
+       {Anchor::Centre, 840, 500, 100},
+       {640, 0, 1040, ScreenHeight},
+       "the screen mode's second word, 400 px from the first"},
+      // Pictures centred on the screen: a manual page below the viewer's page number and
+      // arrows (y 20, the 40-px outlined font), a trophy's bonus picture.
+      {{"img/manual/*.png"},
+       {Anchor::Centre, 640, 360, 100},
+       {0, 62, ScreenWidth, ScreenHeight},
+       "the manual viewer, below its page number at y 20"},
+      {{"img/clear/*.png"},
+       {Anchor::Centre, 640, 360, 100},
+       {0, 0, ScreenWidth, ScreenHeight},
+       "a trophy's bonus picture, centred on the screen"},
+  };
+}
+
+// Where the picture lands on the screen.
+ScreenBox Drawn(const Placing& at, int w, int h) {
+  const auto scaled = [&at](int n) { return (n * at.scalePercent + 99) / 100; };
+  if (at.anchor == Anchor::TopLeft) return {at.x, at.y, at.x + scaled(w), at.y + scaled(h)};
+  return {at.x - scaled(w / 2), at.y - scaled(h / 2), at.x + scaled(w - w / 2), at.y + scaled(h - h / 2)};
+}
+
+// The opening and the ending make their face box as large as face 0 and draw every
+// speaker's face in it, with its top-left corner where face 0's would be.
+void CheckFacesFitFaceZerosBox(const DataSet& set, std::vector<std::string>& out) {
+  int boxWidth = 0, boxHeight = 0;
+  const auto first = set.files.find("img/charaface/00.png");
+  if (first == set.files.end() || !PngSize(first->second, boxWidth, boxHeight)) return;
+  for (int who = 1; who <= 10; ++who) {
+    const std::string path = Format("img/charaface/%02d.png", who);
+    const auto it = set.files.find(path);
+    int w = 0, h = 0;
+    if (it == set.files.end() || !PngSize(it->second, w, h)) continue;
+    if (w > boxWidth || h > boxHeight)
+      out.push_back(
+          Format("%s is %d x %d, larger than face 00 (%d x %d), by which the opening and the ending "
+                 "size the box they show every face in",
+                 path.c_str(), w, h, boxWidth, boxHeight));
+  }
+}
+
+// The logo scene lays the company's twelve letters edge to edge from x 310 and draws the
+// thirteenth picture, the underline, 290 px left of where a thirteenth letter would stand.
+void CheckLogoLettersOnScreen(const DataSet& set, std::vector<std::string>& out) {
+  constexpr int FirstX = 310, UnderlineBack = 290, Letters = 13;
+  int x = FirstX;
+  for (int n = 1; n <= Letters; ++n) {
+    const std::string path = Format("img/cp/ZezozivLogo_%02d.png", n);
+    const auto it = set.files.find(path);
+    int w = 0, h = 0;
+    if (it == set.files.end() || !PngSize(it->second, w, h)) return;  // reported elsewhere
+    const int left = n < Letters ? x : x - UnderlineBack;
+    if (left + w > ScreenWidth) {
+      out.push_back(
+          Format("%s is %d wide: laid after the letters before it, from x %d, it runs off the screen",
+                 path.c_str(), w, left));
+      return;
+    }
+    if (n < Letters) x += w;
+  }
+}
+
 bool Matches(const char* pattern, const char* path) {
   if (*pattern == '\0') return *path == '\0';
   if (*pattern == '*') {
@@ -135,6 +345,21 @@ std::vector<std::string> CheckPictureSizes(const DataSet& set) {
     }
     if (!matched) out.push_back(Format("no picture %s, which the game draws to a size", rule.pattern));
   }
+  for (const Room& room : Rooms())
+    for (const char* pattern : room.patterns)
+      for (const auto& [path, bytes] : set.files) {
+        int w = 0, h = 0;
+        if (!Matches(pattern, path.c_str()) || !PngSize(bytes, w, h)) continue;
+        const ScreenBox d = Drawn(room.at, w, h), r = room.room;
+        if (d.left < r.left || d.top < r.top || d.right > r.right || d.bottom > r.bottom)
+          out.push_back(
+              Format("%s is %d x %d, too large for %s: drawn at (%d, %d)-(%d, %d), past its room "
+                     "(%d, %d)-(%d, %d)",
+                     path.c_str(), w, h, room.place, d.left, d.top, d.right, d.bottom, r.left, r.top, r.right,
+                     r.bottom));
+      }
+  CheckFacesFitFaceZerosBox(set, out);
+  CheckLogoLettersOnScreen(set, out);
   return out;
 }
 

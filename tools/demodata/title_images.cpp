@@ -40,8 +40,7 @@ Canvas Landscape(int width, int height, int hue, std::uint32_t seed) {
 Canvas TitleImage(int index) {
   switch (index) {
     case 0: {
-      Canvas c = Landscape(1280, 720, 230, 1);
-      c.RadialGlow(640, 300, 300, Rgba{255, 230, 180, 90});
+      Canvas c = TitleLandscape();
       // a mansion on the hill, the place the story happens, beside the logo
       const float left = TitleHouse.x, top = TitleHouse.y, w = TitleHouse.width;
       const float eaves = top + 134, ground = top + TitleHouse.height, ridge = left + w / 2;
@@ -134,6 +133,12 @@ Canvas LogoLetter(int n) {
 }
 
 }  // namespace
+
+Canvas TitleLandscape() {
+  Canvas c = Landscape(1280, 720, 230, 1);
+  c.RadialGlow(640, 300, 300, Rgba{255, 230, 180, 90});
+  return c;
+}
 
 void AddTitleImages(DataSet& set) {
   for (int i = 0; i < 4; ++i) set.AddPng(Format("img/title/%02d.png", i), TitleImage(i));
