@@ -322,6 +322,46 @@ TEST(DemoManual, PageTextMeasuresAndDrawsByCharacter) {
   EXPECT_EQ(outside, 0);
 }
 
+// The manual's paragraphs break by the rules of print: an opening bracket goes down with
+// what it opens, a closing mark hangs at the end of its line rather than start the next.
+TEST(DemoManual, LinesBreakByTheRulesOfPrint) {
+  auto utf8 = [](const char8_t* text) { return std::string(reinterpret_cast<const char*>(text)); };
+  // One unit a character, so that a case reads as the lines it gives.
+  const auto characters = [](const std::string& s) {
+    return static_cast<int>(std::count_if(s.begin(), s.end(), [](char b) { return (b & 0xC0) != 0x80; }));
+  };
+  struct Case {
+    const char* what;
+    const char8_t* text;
+    int width;
+    std::vector<const char8_t*> lines;
+  };
+  const std::vector<Case> cases = {
+      {"a plain break", u8"あいうえおか", 3, {u8"あいう", u8"えおか"}},
+      {"an opening bracket goes down", u8"あいう（えお）", 4, {u8"あいう", u8"（えお）"}},
+      {"two opening marks go down together", u8"あい「（うえ", 4, {u8"あい", u8"「（うえ"}},
+      {"a bracket after a word goes down", u8"SELECT（Enter）", 7, {u8"SELECT", u8"（Enter）"}},
+      {"a closing mark hangs", u8"あいうえ。お", 4, {u8"あいうえ。", u8"お"}},
+      {"a line of opening brackets alone stays", u8"（（（（あ", 2, {u8"（（", u8"（（", u8"あ"}},
+      {"a space where a line breaks is dropped", u8"ab cd", 2, {u8"ab", u8"cd"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> expected;
+    for (const char8_t* line : c.lines) expected.push_back(utf8(line));
+    EXPECT_EQ(demo::WrapText(utf8(c.text), c.width, characters), expected) << c.what;
+  }
+
+  // In the page's own font, at the width where the bracket would have ended the line.
+  const demo::PageFont font(25);
+  ASSERT_TRUE(font.Loaded()) << demo::PageFontPath();
+  const std::string before = utf8(u8"通った場所だけが映ります。SELECT"), after = utf8(u8"（Enter）を押す");
+  const std::vector<std::string> lines =
+      demo::WrapText(before + after, font, font.Width(before + utf8(u8"（")));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], before);
+  EXPECT_EQ(lines[1], after);
+}
+
 // The generator replaces only an archive its stamp says it made: a player's own archive,
 // or one changed since, stays as it is.
 TEST(DemoDataGenerator, LeavesAnArchiveItDidNotMakeAlone) {

@@ -2,8 +2,10 @@
 // so a page reads like the game's own windows.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "canvas.h"
 
@@ -33,5 +35,13 @@ class PageFont {
 
 // Where the font is looked for; the generator refuses to write pages without it.
 const char* PageFontPath();
+
+// A paragraph broken into lines of at most `width` as `measure` gives a line's width.
+// Japanese breaks between any two characters, by the rules of print: a closing mark never
+// starts a line (it hangs past the edge instead), and an opening bracket never ends one (it
+// goes down with what it opens). A space where a line breaks is dropped.
+std::vector<std::string> WrapText(const std::string& text, int width,
+                                  const std::function<int(const std::string&)>& measure);
+std::vector<std::string> WrapText(const std::string& text, const PageFont& font, int width);
 
 }  // namespace demo
