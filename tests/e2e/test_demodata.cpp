@@ -31,6 +31,7 @@
 #include "data_checks.h"
 #include "field/field_dialogue_texts.h"
 #include "field/field_loading.h"
+#include "field/field_minimap.h"
 #include "field/field_state.h"
 #include "figures.h"
 #include "floors.h"
@@ -276,12 +277,30 @@ TEST_F(DemoArchiveTest, AFigureAboveThePlayerIsDrawnBehindHer) {
   }
 }
 
-// The floor banner draws its label at x 1050 and the floor's digits from x 1205 on; the
-// manual viewer centres a page on the screen under the page number at y 20.
-TEST_F(DemoArchiveTest, TheBannerLabelEndsBeforeTheDigitsAndEveryManualPageIsItsOwn) {
-  int width = 0, height = 0;
-  ASSERT_EQ(GetImageDimensions(UiImages[13], &width, &height), 0);
-  EXPECT_LE(1050 + width, 1205);
+// The floor banner draws its plate at (1050, 10) and each floor's digits over it, where
+// the game's own table puts them: the plate lies under every digit's place, and its label's
+// light letters keep out of them. The manual viewer centres a page on the screen under the
+// page number at y 20.
+TEST_F(DemoArchiveTest, TheBannerPlateHoldsTheDigitsAndEveryManualPageIsItsOwn) {
+  int width = 0, height = 0, digitWidth = 0, digitHeight = 0;
+  ASSERT_EQ(GetImageDimensions(NumberFontImages[3][0], &digitWidth, &digitHeight), 0);
+  DrawRect(0, 0, 1280, 720, 0, 1);
+  DrawImage(1050, 10, UiImages[13], 1);
+  for (int floor : {0, 8, 9, 13, 20, 24}) {
+    const FloorBannerDigits digits = FloorBannerDigitsOf(floor);
+    for (int k = 0; k < digits.count; ++k) {
+      int bare = 0, lettered = 0;
+      for (int y = 10; y < 10 + digitHeight; ++y)
+        for (int x = digits.x[k]; x < digits.x[k] + digitWidth; ++x) {
+          const std::uint32_t p = plat::Framebuffer()[y * plat::ScreenWidth + x];
+          bare += (p & 0xFFFFFF) == 0;
+          lettered += (299 * (p >> 16 & 0xFF) + 587 * (p >> 8 & 0xFF) + 114 * (p & 0xFF)) / 1000 >= 160;
+        }
+      EXPECT_EQ(bare, 0) << "floor " << floor << ": digit " << k << " at x " << digits.x[k]
+                         << " stands off the plate";
+      EXPECT_EQ(lettered, 0) << "floor " << floor << ": the plate's label runs into digit " << k;
+    }
+  }
 
   std::set<std::string> pages;
   for (int page = 0; page < 12; ++page) {

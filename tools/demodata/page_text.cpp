@@ -117,10 +117,11 @@ struct PageFont::Face {
 
 const char* PageFontPath() { return VELMORA_FONT_PATH; }
 
-PageFont::PageFont(int pixelSize) : face_(std::make_unique<Face>()), size_(pixelSize) {
+PageFont::PageFont(int pixelSize, int pixelWidth) : face_(std::make_unique<Face>()), size_(pixelSize) {
   if (FT_Init_FreeType(&face_->library) != 0 ||
       FT_New_Face(face_->library, PageFontPath(), 0, &face_->face) != 0 ||
-      FT_Set_Pixel_Sizes(face_->face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
+      FT_Set_Pixel_Sizes(face_->face, static_cast<FT_UInt>(pixelWidth), static_cast<FT_UInt>(pixelSize)) !=
+          0) {
     face_.reset();
   }
 }

@@ -13,8 +13,9 @@ namespace demo {
 
 class PageFont {
  public:
-  // An empty font draws nothing; Loaded() tells why a page would stay blank.
-  explicit PageFont(int pixelSize);
+  // An empty font draws nothing; Loaded() tells why a page would stay blank. A width
+  // narrower than the size draws the letters condensed.
+  explicit PageFont(int pixelSize, int pixelWidth = 0);
   ~PageFont();
   PageFont(const PageFont&) = delete;
   PageFont& operator=(const PageFont&) = delete;
