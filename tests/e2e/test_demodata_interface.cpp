@@ -80,7 +80,7 @@ constexpr CutInOwner CutIns[] = {{"img/ui/09.png", 0},
                                  {"img/ui/15.png", 8}};
 
 // "" when the picture shows its caster: her robe's colour, and no one else's, fills much
-// of what shows above the windows (a robe at battle size is some 700 px), and the white
+// of what shows above the windows (a robe at battle size is some 1300 px), and the white
 // mark on her chest shows whole there.
 std::string CutInProblem(const demo::DataSet& set, const CutInOwner& owner) {
   const Picture p = Decoded(set, owner.path);
