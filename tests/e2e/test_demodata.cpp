@@ -404,12 +404,30 @@ TEST_F(DemoArchiveTest, AFigureAboveThePlayerIsDrawnBehindHer) {
   }
 }
 
-// The floor banner draws its label at x 1050 and the floor's digits from x 1205 on; the
-// manual viewer centres a page on the screen under the page number at y 20.
-TEST_F(DemoArchiveTest, TheBannerLabelEndsBeforeTheDigitsAndEveryManualPageIsItsOwn) {
-  int width = 0, height = 0;
-  ASSERT_EQ(GetImageDimensions(UiImages[13], &width, &height), 0);
-  EXPECT_LE(1050 + width, 1205);
+// The floor banner draws its plate at (1050, 10) and each floor's digits over it, where
+// the game's own table puts them: the plate lies under every digit's place, and its label's
+// light letters keep out of them. The manual viewer centres a page on the screen under the
+// page number at y 20.
+TEST_F(DemoArchiveTest, TheBannerPlateHoldsTheDigitsAndEveryManualPageIsItsOwn) {
+  int width = 0, height = 0, digitWidth = 0, digitHeight = 0;
+  ASSERT_EQ(GetImageDimensions(NumberFontImages[3][0], &digitWidth, &digitHeight), 0);
+  DrawRect(0, 0, 1280, 720, 0, 1);
+  DrawImage(1050, 10, UiImages[13], 1);
+  for (int floor : {0, 8, 9, 13, 20, 24}) {
+    const FloorBannerDigits digits = FloorBannerDigitsOf(floor);
+    for (int k = 0; k < digits.count; ++k) {
+      int bare = 0, lettered = 0;
+      for (int y = 10; y < 10 + digitHeight; ++y)
+        for (int x = digits.x[k]; x < digits.x[k] + digitWidth; ++x) {
+          const std::uint32_t p = plat::Framebuffer()[y * plat::ScreenWidth + x];
+          bare += (p & 0xFFFFFF) == 0;
+          lettered += (299 * (p >> 16 & 0xFF) + 587 * (p >> 8 & 0xFF) + 114 * (p & 0xFF)) / 1000 >= 160;
+        }
+      EXPECT_EQ(bare, 0) << "floor " << floor << ": digit " << k << " at x " << digits.x[k]
+                         << " stands off the plate";
+      EXPECT_EQ(lettered, 0) << "floor " << floor << ": the plate's label runs into digit " << k;
+    }
+  }
 
   std::set<std::string> pages;
   for (int page = 0; page < 12; ++page) {
@@ -448,6 +466,46 @@ TEST(DemoManual, PageTextMeasuresAndDrawsByCharacter) {
     }
   EXPECT_GT(inked, 150);
   EXPECT_EQ(outside, 0);
+}
+
+// The manual's paragraphs break by the rules of print: an opening bracket goes down with
+// what it opens, a closing mark hangs at the end of its line rather than start the next.
+TEST(DemoManual, LinesBreakByTheRulesOfPrint) {
+  auto utf8 = [](const char8_t* text) { return std::string(reinterpret_cast<const char*>(text)); };
+  // One unit a character, so that a case reads as the lines it gives.
+  const auto characters = [](const std::string& s) {
+    return static_cast<int>(std::count_if(s.begin(), s.end(), [](char b) { return (b & 0xC0) != 0x80; }));
+  };
+  struct Case {
+    const char* what;
+    const char8_t* text;
+    int width;
+    std::vector<const char8_t*> lines;
+  };
+  const std::vector<Case> cases = {
+      {"a plain break", u8"あいうえおか", 3, {u8"あいう", u8"えおか"}},
+      {"an opening bracket goes down", u8"あいう（えお）", 4, {u8"あいう", u8"（えお）"}},
+      {"two opening marks go down together", u8"あい「（うえ", 4, {u8"あい", u8"「（うえ"}},
+      {"a bracket after a word goes down", u8"SELECT（Enter）", 7, {u8"SELECT", u8"（Enter）"}},
+      {"a closing mark hangs", u8"あいうえ。お", 4, {u8"あいうえ。", u8"お"}},
+      {"a line of opening brackets alone stays", u8"（（（（あ", 2, {u8"（（", u8"（（", u8"あ"}},
+      {"a space where a line breaks is dropped", u8"ab cd", 2, {u8"ab", u8"cd"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> expected;
+    for (const char8_t* line : c.lines) expected.push_back(utf8(line));
+    EXPECT_EQ(demo::WrapText(utf8(c.text), c.width, characters), expected) << c.what;
+  }
+
+  // In the page's own font, at the width where the bracket would have ended the line.
+  const demo::PageFont font(25);
+  ASSERT_TRUE(font.Loaded()) << demo::PageFontPath();
+  const std::string before = utf8(u8"通った場所だけが映ります。SELECT"), after = utf8(u8"（Enter）を押す");
+  const std::vector<std::string> lines =
+      demo::WrapText(before + after, font, font.Width(before + utf8(u8"（")));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], before);
+  EXPECT_EQ(lines[1], after);
 }
 
 // The generator replaces only an archive its stamp says it made: a player's own archive,

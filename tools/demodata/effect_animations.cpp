@@ -47,7 +47,8 @@ enum class Look {
   Debris,
   Wave,
   Sign,
-  Petal
+  Petal,
+  HiddenMark
 };
 
 struct SetLook {
@@ -85,8 +86,11 @@ SetLook LookOf(int set) {
     case 52:
     case 54:
     case 55:
-    case 58:
     case 111: return {Look::Sparkle, 4, 3, 32, 32};
+    // The falling stars of a star rain, and the mark of the hidden dungeon cleared, which
+    // the save slots show from the first frame at 0.29 times its size: large, so that a
+    // bold star and its rim still read there, about 28 px across.
+    case 58: return {Look::HiddenMark, 4, 3, 96, 96};
     case 109: return {Look::SavePoint, 4, 8, 64, 96};
     case 122: return {Look::Orb, 4, 4, 48, 48};
     case 123: return {Look::Label, 1, 8, 112, 36, "SAVE"};
@@ -316,6 +320,15 @@ void DrawSetFrame(Canvas& c, int set, const SetLook& s, int frame) {
       c.TextCentred(static_cast<int>(cx), static_cast<int>(cy), std::to_string(set - 210), 3, White);
       break;
     case Look::Petal: c.Ellipse(cx, cy, w * 0.4f, h * 0.22f + frame, Rgba{255, 170, 200, 255}); break;
+    case Look::HiddenMark: {
+      // Crimson, to tell it from the gold trophy star beside it; it turns as it falls.
+      const float turn = static_cast<float>(frame) * 3.14159265f / 16;
+      c.Star(cx, cy, r * 0.82f, r * 0.5f, 8, Rgba{200, 30, 80, 255}, turn);
+      c.Star(cx, cy, r * 0.5f, r * 0.28f, 8, Rgba{255, 150, 190, 255}, turn + 3.14159265f / 8);
+      c.Disc(cx, cy, r * 0.2f, White);
+      c.Outline(Rgba{60, 0, 25, 255}, 4);
+      break;
+    }
   }
 }
 

@@ -1,13 +1,17 @@
 // Interface pictures: window pieces, gauges, cut-ins, faces, tab labels, number fonts and
 // trophy pictures.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "canvas.h"
 #include "data_set.h"
 #include "figures.h"
 #include "grounds.h"
+#include "page_text.h"
 #include "picture_layout.h"
 
 namespace demo {
@@ -43,11 +47,180 @@ Canvas Scene(int width, int height, int hue, const std::string& caption, std::ui
   return c;
 }
 
+constexpr std::array<const char*, 7> SortLabels{"NEW", "HEAL", "FIELD", "CARD", "WEAP", "ARMR", "SHOE"};
+
+// ---- item tabs ----
+
+// A tab (its frame 2 px thick) and its label are drawn centred on the same point, the
+// tabs 60 px apart; the label fills the tab's inside, in the game's font, condensed and
+// doubled for weight, as large as the widest label allows with its rim.
+constexpr int TabWidth = 56, TabHeight = 40, TabFrame = 2;
+constexpr int LabelWidth = TabWidth - 2 * TabFrame, LabelHeight = TabHeight - 2 * TabFrame;
+constexpr int LabelEm = 28;
+
+struct LabelFont {
+  std::unique_ptr<PageFont> font;
+  LabelFont() {
+    // Narrowed until the widest label, doubled a pixel across and rimmed, keeps a pixel
+    // clear of the frame on either side.
+    for (int width = LabelEm; width > 4 && !font; --width) {
+      auto f = std::make_unique<PageFont>(LabelEm, width);
+      if (!f->Loaded()) return;
+      int widest = 0;
+      for (const char* label : SortLabels) widest = std::max(widest, f->Width(label));
+      if (widest + 1 + 2 <= LabelWidth - 2) font = std::move(f);
+    }
+  }
+};
+
+Canvas SortLabel(const std::string& text, const LabelFont& label) {
+  Canvas c(LabelWidth, LabelHeight);
+  if (!label.font) {  // without the game's font, the tiny one
+    c.TextCentred(LabelWidth / 2, LabelHeight / 2, text, 1, White);
+    c.Outline(Black);
+    return c;
+  }
+  // Drawn loose first, then set with its ink box centred in the tab's inside.
+  Canvas loose(LabelWidth * 2, LabelHeight * 2);
+  for (int bold = 0; bold < 2; ++bold) label.font->Draw(loose, 8 + bold, 8, text, White);
+  int left = loose.Width(), top = loose.Height(), right = 0, bottom = 0;
+  for (int y = 0; y < loose.Height(); ++y)
+    for (int x = 0; x < loose.Width(); ++x)
+      if (loose.Get(x, y).a > 0) {
+        left = std::min(left, x);
+        right = std::max(right, x + 1);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y + 1);
+      }
+  if (right <= left) return c;
+  const int dx = (LabelWidth - (right - left)) / 2 - left, dy = (LabelHeight - (bottom - top)) / 2 - top;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) c.Blend(x + dx, y + dy, loose.Get(x, y));
+  c.NoteTextInk(left + dx, top + dy, right - left, bottom - top);
+  c.Outline(Black);
+  return c;
+}
+
+// ---- cut-ins ----
+
+// A cut-in is laid over the whole battle, behind the figures, and uncovered from the
+// bottom; only its band hides the battle. The band shows who casts: her bust, in her
+// colours and with the mark her battle figure wears on its chest, rushing left towards
+// the enemies, her afterimages behind her and her mark writ large ahead of her.
+constexpr int CutInTop = 200, CutInBottom = 520;
+
+// Blends `from` at (x, y) into c inside the band only, its alpha scaled by `strength`;
+// a silhouette takes `flat`'s colour for every pixel.
+void BlendInBand(Canvas& c, const Canvas& from, int x, int y, float strength, const Rgba* flat = nullptr) {
+  for (int j = 0; j < from.Height(); ++j) {
+    if (y + j < CutInTop || y + j >= CutInBottom) continue;
+    for (int i = 0; i < from.Width(); ++i) {
+      const Rgba p = from.Get(i, j);
+      if (p.a > 0)
+        c.Blend(x + i, y + j, WithAlpha(flat ? *flat : p, static_cast<std::uint8_t>(p.a * strength)));
+    }
+  }
+}
+
+Canvas CutIn(int character) {
+  Canvas c(1280, 720);
+  const Rgba body = CharacterColour(character);
+  c.VerticalGradient(0, CutInTop, 1280, CutInBottom - CutInTop, WithAlpha(Shade(body, 0.18f), 235),
+                     WithAlpha(Shade(body, 0.45f), 235));
+  // Speed lines, streaming right behind her.
+  std::uint32_t seed = 2654435761u * static_cast<std::uint32_t>(character + 1);
+  auto next = [&seed](int range) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(range));
+  };
+  for (int k = 0; k < 28; ++k) {
+    const float y = static_cast<float>(CutInTop + 8 + next(CutInBottom - CutInTop - 16));
+    const float x = static_cast<float>(next(1100)), length = static_cast<float>(120 + next(360));
+    c.Line(x, y, x + length, y, 1.0f + static_cast<float>(next(3)), WithAlpha(Shade(body, 1.4f), 80));
+  }
+  Canvas mark(280, 280);
+  DrawCharacterMark(mark, character, 140, 140, 110, Shade(body, 1.2f), Shade(body, 0.25f));
+  BlendInBand(c, mark, 260 - 140, (CutInTop + CutInBottom) / 2 - 140, 0.45f);
+  // Her figure five and a half times its battle size: the head and chest fill the band,
+  // the mark on the chest whole above the windows, which cover the battle from y 500.
+  // Casters raise their arms; the two who strike (the swordswoman and the martial artist)
+  // swing.
+  Canvas figure(64 * 11 / 2, 112 * 11 / 2);
+  const bool strikes = character == 4 || character == 6;
+  DrawCharacter(figure, character, strikes ? 2 : 8, 0);
+  const int x = 660 - figure.Width() / 2, y = CutInTop - 40;
+  const Rgba trail = Shade(body, 1.3f);
+  BlendInBand(c, figure, x + 420, y, 0.14f, &trail);
+  BlendInBand(c, figure, x + 210, y, 0.3f, &trail);
+  BlendInBand(c, figure, x, y, 1.0f);
+  c.FillRect(0, CutInTop - 4, 1280, 4, White);
+  c.FillRect(0, CutInBottom, 1280, 4, White);
+  return c;
+}
+
+// ---- the floor banner ----
+
+// The banner's plate is drawn at (1050, 10) and the floor's digits over it, 30 px high
+// from its top: one from x 1215, two from x 1205 and 1230 (18 px wide each). The plate
+// reaches past them and gives them a slot of their own, open at the top, where the digits
+// meet the plate's edge; the label stands level with them.
+constexpr int PlateWidth = 206, PlateHeight = 34;
+constexpr int DigitsLeft = 1205 - 1050, DigitsRight = 1248 - 1050;
+
+Canvas FloorPlate() {
+  Canvas c(PlateWidth, PlateHeight);
+  const Rgba frame{200, 200, 255, 255};
+  c.FillRect(0, 0, PlateWidth, PlateHeight, Rgba{30, 30, 60, 225});
+  c.FrameRect(0, 0, PlateWidth, PlateHeight, frame, 2);
+  const int slotLeft = DigitsLeft - 5, slotRight = DigitsRight + 3;
+  c.FillRect(slotLeft, 0, slotRight - slotLeft, PlateHeight - 2, Rgba{10, 10, 28, 240});
+  c.FillRect(slotLeft - 2, 0, 2, PlateHeight, frame);
+  c.TextCentred(slotLeft / 2, PlateHeight / 2, "FLOOR", 4, White);
+  return c;
+}
+
+// ---- the trophy banners ----
+
+// Text in the tiny font with a dark rim, for captions over a picture's own colours.
+void RimmedText(Canvas& c, int cx, int cy, const std::string& text, int scale, Rgba ink, Rgba rim) {
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx)
+      if (dx != 0 || dy != 0) c.TextCentred(cx + dx, cy + dy, text, scale, rim);
+  c.TextCentred(cx, cy, text, scale, ink);
+}
+
+// Drawn centred at (1124, 33), the banner's star on the left and its caption beside it,
+// in the largest letters its lines fit in, clear of the star and the frame.
+Canvas TrophyBanner(const std::vector<std::string>& lines) {
+  constexpr int Width = 300, Height = 66, Frame = 2, Margin = 4, StarX = 33, StarRadius = 24, Gap = 6;
+  Canvas c(Width, Height);
+  c.VerticalGradient(0, 0, Width, Height, Rgba{60, 40, 10, 230}, Rgba{160, 110, 30, 230});
+  c.FrameRect(0, 0, Width, Height, Rgba{255, 220, 120, 255}, Frame);
+  c.Star(StarX, Height / 2, StarRadius, 10, 5, Rgba{255, 220, 60, 255});
+  c.KeepTextOff({StarX - StarRadius, Height / 2 - StarRadius, 2 * StarRadius, 2 * StarRadius});
+  const int left = StarX + StarRadius + Margin, right = Width - Frame - Margin;
+  const int count = static_cast<int>(lines.size());
+  int scale = 1;
+  for (int s = 2; s <= 8; ++s) {
+    int widest = 0;
+    for (const std::string& line : lines) widest = std::max(widest, Canvas::TextWidth(line, s));
+    const int tall = count * 7 * s + (count - 1) * Gap;
+    // the rim adds a pixel on every side
+    if (widest + 2 > right - left || tall + 2 > Height - 2 * (Frame + Margin)) break;
+    scale = s;
+  }
+  const int pitch = 7 * scale + Gap;
+  for (int k = 0; k < count; ++k)
+    RimmedText(c, (left + right) / 2, Height / 2 + pitch * (2 * k - count + 1) / 2,
+               lines[static_cast<std::size_t>(k)], scale, White, Rgba{70, 40, 0, 255});
+  return c;
+}
+
 Canvas UiImage(int index) {
   switch (index) {
     case 0:
     case 1: {  // item tabs: plain and chosen
-      Canvas c(56, 40);
+      Canvas c(TabWidth, TabHeight);
       Panel(c, index ? Rgba{200, 160, 60, 255} : Rgba{60, 60, 90, 255}, White);
       return c;
     }
@@ -81,20 +254,11 @@ Canvas UiImage(int index) {
       Canvas c(2, 720, Rgba{10, 10, 20, 255});
       return c;
     }
-    case 9:
-    case 12:
-    case 15:
-    case 17:
-    case 18: {  // cut-ins with a see-through band
-      Canvas c(1280, 720);
-      const int hue = index * 40;
-      c.VerticalGradient(0, 200, 1280, 320, WithAlpha(Hue(hue, 0.6f, 0.5f), 230),
-                         WithAlpha(Hue(hue + 40, 0.6f, 0.9f), 230));
-      c.FillRect(0, 196, 1280, 4, White);
-      c.FillRect(0, 520, 1280, 4, White);
-      c.TextCentred(640, 360, "CUT IN " + std::to_string(index), 8, White);
-      return c;
-    }
+    case 9: return CutIn(0);
+    case 12: return CutIn(1);
+    case 17: return CutIn(4);
+    case 18: return CutIn(6);
+    case 15: return CutIn(8);  // and any other's big spell
     case 10:
     case 11: {  // poison and sealed marks
       Canvas c(32, 32);
@@ -103,12 +267,7 @@ Canvas UiImage(int index) {
       c.Outline(Black);
       return c;
     }
-    case 13: {  // floor banner label; the game draws the digits from x 1205 on, beside it
-      Canvas c(148, 40);
-      Panel(c, Rgba{30, 30, 60, 200}, Rgba{200, 200, 255, 255});
-      c.TextCentred(74, 20, "FLOOR", 4, White);
-      return c;
-    }
+    case 13: return FloorPlate();
     case 14: return OpenGround(1280, 720, BossTalkGroundY, 250, 14);  // the boss talk, figures two deep
     case 16: return Scene(1280, 830, 300, "");
     case 26: return Scene(1280, 830, 190, "HOT SPRING");
@@ -119,16 +278,8 @@ Canvas UiImage(int index) {
       c.Outline(Black);
       return c;
     }
-    case 21:
-    case 22: {  // trophy banners
-      Canvas c(300, 66);
-      c.VerticalGradient(0, 0, 300, 66, Rgba{60, 40, 10, 230}, Rgba{160, 110, 30, 230});
-      c.FrameRect(0, 0, 300, 66, Rgba{255, 220, 120, 255}, 2);
-      c.Star(33, 33, 24, 10, 5, Rgba{255, 220, 60, 255});
-      c.KeepTextOff({33 - 24, 33 - 24, 48, 48});  // the caption stands clear of the star
-      c.TextCentred(175, 33, index == 21 ? "TROPHY!" : "ALL TROPHIES!", 2, White);
-      return c;
-    }
+    case 21: return TrophyBanner({"TROPHY!"});
+    case 22: return TrophyBanner({"ALL", "TROPHIES!"});
     case 23: return Scene(800, 400, 30, "THE END");
     case 24:
     case 25:
@@ -189,8 +340,6 @@ Canvas DotFace(int who) {
   return c;
 }
 
-constexpr std::array<const char*, 7> SortLabels{"NEW", "HEAL", "FIELD", "CARD", "WEAP", "ARMR", "SHOE"};
-
 }  // namespace
 
 void AddInterfaceImages(DataSet& set) {
@@ -199,12 +348,9 @@ void AddInterfaceImages(DataSet& set) {
     for (int d = 0; d < 16; ++d) set.AddPng(Format("img/num/%02d/%02d.png", font, d), DigitImage(font, d));
   for (int who = 0; who <= 10; ++who) set.AddPng(Format("img/charaface/%02d.png", who), FaceImage(who));
   for (int who = 0; who <= 10; ++who) set.AddPng(Format("img/charaface/dot/%02d.png", who), DotFace(who));
-  for (std::size_t i = 0; i < SortLabels.size(); ++i) {
-    Canvas c(48, 24);
-    c.TextCentred(24, 12, SortLabels[i], 1, White);
-    c.Outline(Black);
-    set.AddPng(Format("img/sorttext/%02zu.png", i), c);
-  }
+  const LabelFont labelFont;
+  for (std::size_t i = 0; i < SortLabels.size(); ++i)
+    set.AddPng(Format("img/sorttext/%02zu.png", i), SortLabel(SortLabels[i], labelFont));
   for (int i = 0; i < 10; ++i) {
     Canvas c = Scene(1024, 576, i * 36, "BONUS " + std::to_string(i + 1));
     set.AddPng(Format("img/clear/%02d.png", i), c);

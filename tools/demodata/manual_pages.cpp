@@ -33,17 +33,6 @@ struct Fonts {
   PageFont key{22};
 };
 
-// True when the byte starts a character (not a UTF-8 continuation byte).
-bool StartsCharacter(char b) { return (static_cast<unsigned char>(b) & 0xC0) != 0x80; }
-
-// Japanese breaks between any two characters, but a line never starts with a closing mark.
-bool MayStartLine(const std::string& text, std::size_t at) {
-  static const std::array<std::string, 6> Closers{"。", "、", "）", "」", "ー", "ッ"};
-  for (const std::string& c : Closers)
-    if (text.compare(at, c.size(), c) == 0) return false;
-  return true;
-}
-
 class Page {
  public:
   Page(const Fonts& fonts, const std::string& heading) : f_(fonts), c_(PageWidth, PageHeight, Paper) {
@@ -116,25 +105,7 @@ class Page {
 
  private:
   static std::vector<std::string> Wrap(const std::string& text, const PageFont& font, int width) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < text.size();) {
-      std::size_t next = i + 1;
-      while (next < text.size() && !StartsCharacter(text[next])) ++next;
-      const std::string ch = text.substr(i, next - i);
-      if (!line.empty() && font.Width(line + ch) > width && MayStartLine(text, i)) {
-        lines.push_back(line);
-        line.clear();
-        if (ch == " " || ch == "　") {
-          i = next;
-          continue;
-        }
-      }
-      line += ch;
-      i = next;
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
+    return WrapText(text, font, width);
   }
 
   // Below the heading's rule, between the margins, down to the inner frame.
@@ -248,11 +219,11 @@ void Cover(Page& p, const Fonts& f) {
 
 void KeyboardPage(Page& p, const Fonts&) {
   p.KeyRow({"↑", "↓", "←", "→"}, "", "歩く・カーソルを動かす");
-  p.KeyRow({"Z"}, "○", "決定・話す・調べる・宝箱を開ける");
+  p.KeyRow({"Z"}, "○", "決定・話す（お店も）・調べる・宝箱を開ける");
   p.KeyRow({"X"}, "×", "キャンセル・戻る");
-  p.KeyRow({"C"}, "□", "お店を開く（お店の前で）");
-  p.KeyRow({"V"}, "△", "キャンプメニューを開く");
-  p.KeyRow({"A", "S"}, "Ｌ Ｒ", "前・次のページや仲間（バトルで同時押しは逃げる）");
+  p.KeyRow({"C"}, "□", "次の仲間へ（バトルのコマンド・お店の差額購入）");
+  p.KeyRow({"V"}, "△", "キャンプメニューを開く・閉じる");
+  p.KeyRow({"A", "S"}, "Ｌ Ｒ", "前・次の仲間やタブ（バトルで同時押しは逃げる）");
   p.KeyRow({"Space"}, "START", "ステータスを開く");
   p.KeyRow({"Enter"}, "SELECT", "押している間、フロア全体の地図を見る");
   p.Note("画面に出る○×□△ＬＲ・START・SELECTは、上の表のキーを表しています。");
@@ -264,14 +235,14 @@ void PadPage(Page& p, const Fonts&) {
       "。");
   p.Row("○ 決定", "ボタン１", 200);
   p.Row("× キャンセル", "ボタン２", 200);
-  p.Row("□ ショップ", "ボタン３", 200);
+  p.Row("□ 次の仲間", "ボタン３（ボタン設定の画面では「ショップ」）", 200);
   p.Row("△ メニュー", "ボタン０", 200);
   p.Row("Ｌ Ｒ", "ボタン６・ボタン７", 200);
   p.Row("START SELECT", "ボタン８・ボタン９", 200);
   p.Skip(4);
   p.Para(
-      "割り当てはタイトル画面の「OPTIONS」→「BUTTONS」で変えられます。表示に合わせてボタンを順に押し、"
-      "ESCで中止、BackSpaceで一つ前に戻ります。");
+      "割り当てはタイトル画面の「OPTIONS」→「BUTTONS」→「PAD」か「KEYBOARD」で変えます。表示に合わせてボタ"
+      "ンを順に押し、ESCで中止、BackSpaceで一つ前に戻ります。");
 }
 
 void TitlePage(Page& p, const Fonts&) {
@@ -295,7 +266,8 @@ void FieldPage(Page& p, const Fonts&) {
       "左上の小さな地図には、通った場所だけが映ります。SELECT（Enter）を押している間は、フロア全体の地図を見"
       "られます。");
   p.Bullet("溶岩や毒の沼の上を歩くと、仲間のＨＰが減ります。");
-  p.Bullet("□（Ｃ）はお店の前でだけ使えます。");
+  p.Bullet(
+      "お店は、妖精に○で話しかけると開きます。お店の「差額購入」では、□（Ｃ）で次の仲間に切り替えます。");
 }
 
 void SavePage(Page& p, const Fonts&) {
@@ -312,8 +284,8 @@ void SavePage(Page& p, const Fonts&) {
 void PartyPage(Page& p, const Fonts&) {
   p.Para("最初のフロア（拠点）には、まだ仲間になっていないキャラクターが立っています。");
   p.Bullet("前に立って○を押すと話ができます。問いかけに「はい」と答えると、パーティに加わります。");
-  p.Bullet("パーティはリーダーを入れて最大４人です。満員のときは「はい」を選べません。");
-  p.Bullet("話しかけたとき、下の枠に名前・ＨＰ・ＳＰ・攻撃力などが表示されます。");
+  p.Bullet("パーティはリーダーを入れて最大４人です。満員のときは「はい」と答えても加われません。");
+  p.Bullet("話しかけると、会話の上の枠に顔・名前・ＨＰ・ＳＰ・攻撃力などが表示されます。");
   p.Bullet("一人だけ、ある条件を満たすまで仲間にならないキャラクターがいます。");
 }
 
@@ -323,7 +295,10 @@ void BattleFlowPage(Page& p, const Fonts& f) {
   p.Para("フィールドを歩き回る敵のシンボルに触れるとバトルが始まります。近づくと追いかけてくる敵もいます。");
   p.Bullet("敵も味方も、素早さに応じて時間のゲージがたまります。");
   p.Bullet("ゲージが満タンになった仲間には、コマンドが開きます。敵はゲージがたまるとすぐに行動します。");
-  p.Bullet("コマンドを選んでいる間も時間は流れます（オプションの「バトルウェイト」で止められます）。");
+  p.Bullet(
+      "コマンドを選んでいる間も時間は流れます（オプションの「バトルウェイト」をウェイトにすると、スペルやアイ"
+      "テ"
+      "ムを選ぶ間は止まります）。");
   p.Bullet("□（Ｃ）を押すと、次に行動できる仲間へコマンドを回せます。");
 }
 
@@ -355,23 +330,26 @@ void CampPage(Page& p, const Fonts&) {
   p.Para(
       "フィールドで△（Ｖ）を押すとキャンプメニューが開きます。開いている間は時間が止まります。START（スペース"
       "）なら、すぐにステータスが開きます。");
-  p.Row("スペル", "回復などの技をフィールドで使う");
-  p.Row("アイテム", "アイテムを使う・並べ替える");
-  p.Row("装備", "武器・防具・靴を付け替える");
+  p.Row("スペル", "回復などの技をフィールドで使う（召喚を使う仲間は、□で召喚の一覧を見る）");
+  p.Row("アイテム", "タブを選んで、アイテムを使う・捨てる");
+  p.Row("装備", "武器・防具・靴を付け替える（付け替えられない仲間もいます）");
   p.Row("ステータス", "レベル・経験値・能力を見る");
   p.Row("オプション", "設定、ライブラリ、説明書、タイトルへ戻る、終了");
-  p.Note("Ｌ Ｒで仲間やタブを切り替え、×で戻ります。");
+  p.Note("仲間やタブは← →で選び、○で決めた後はＬ Ｒで前・次に切り替えます。×で一つ戻ります。");
 }
 
 void OptionsPage(Page& p, const Fonts&) {
-  p.Para("キャンプメニューの「オプション」では、次のことができます。");
-  p.Row("バトルウェイト", "コマンドを選ぶ間、時間を止めるかどうか", 250);
+  // Every row of the camp menu's options, in its order; ↑↓ choose one, ← → change it.
+  p.Row("バトルウェイト", "ウェイトにすると、スペルやアイテムを選ぶ間は時間が止まる", 250);
+  p.Row("バトルカーソル", "記憶にすると、前に選んだコマンドに矢印が置かれる", 250);
   p.Row("ウインドウタイプ", "ウインドウの色を５種類から選ぶ", 250);
   p.Row("ＢＧＭ・サウンド", "音楽と効果音の音量", 250);
+  p.Row("マップ表示", "左上の地図をオン・半透明・オフにする", 250);
   p.Row("難易度変更", "イージーにする（ノーマルには戻せません）", 250);
+  p.Row("ライブラリ", "ゲームレコード・モンスター図鑑・アイテム図鑑", 250);
+  p.Row("説明書を見る", "この説明書", 250);
   p.Row("タイトルに戻る", "セーブせずにタイトル画面へ戻る", 250);
   p.Row("ゲームを終了する", "セーブせずにゲームを終える", 250);
-  p.Note("困ったときは、クリスタルでこまめにセーブしましょう。");
 }
 
 using PageDrawing = void (*)(Page&, const Fonts&);

@@ -3,7 +3,10 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <array>
 #include <cstdint>
+#include <initializer_list>
+#include <string_view>
 #include <vector>
 
 #ifndef VELMORA_FONT_PATH
@@ -39,7 +42,69 @@ std::vector<char32_t> CodePoints(const std::string& utf8) {
   return out;
 }
 
+// True when the byte starts a character (not a UTF-8 continuation byte).
+bool StartsCharacter(char b) { return (static_cast<unsigned char>(b) & 0xC0) != 0x80; }
+
+bool IsOneOf(std::string_view ch, std::initializer_list<std::string_view> marks) {
+  for (std::string_view m : marks)
+    if (ch == m) return true;
+  return false;
+}
+
+bool MayStartLine(std::string_view ch) {
+  return !IsOneOf(ch, {"。", "、", "・", "）", "」", "』", "】", "！", "？", "ー", "ッ", "ャ",
+                       "ュ", "ョ", "っ", "ゃ", "ゅ", "ょ", "ァ", "ィ", "ゥ", "ェ", "ォ", "ぁ",
+                       "ぃ", "ぅ", "ぇ", "ぉ", ")",  "]",  ".",  ",",  "!",  "?"});
+}
+
+bool MayEndLine(std::string_view ch) { return !IsOneOf(ch, {"（", "「", "『", "【", "(", "["}); }
+
+// The characters of a UTF-8 text, each as its own bytes.
+std::vector<std::string> Characters(const std::string& text) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t next = i + 1;
+    while (next < text.size() && !StartsCharacter(text[next])) ++next;
+    out.push_back(text.substr(i, next - i));
+    i = next;
+  }
+  return out;
+}
+
 }  // namespace
+
+std::vector<std::string> WrapText(const std::string& text, int width,
+                                  const std::function<int(const std::string&)>& measure) {
+  std::vector<std::string> lines;
+  std::vector<std::string> line;  // by character, so that an opening bracket can go down
+  auto joined = [](const std::vector<std::string>& chars, std::size_t from, std::size_t to) {
+    std::string s;
+    for (std::size_t k = from; k < to; ++k) s += chars[k];
+    return s;
+  };
+  for (const std::string& ch : Characters(text)) {
+    if (!line.empty() && measure(joined(line, 0, line.size()) + ch) > width && MayStartLine(ch)) {
+      // Brackets at the end go down with the line's last word; a line of brackets alone stays.
+      std::size_t keep = line.size();
+      while (keep > 1 && !MayEndLine(line[keep - 1])) --keep;
+      if (MayEndLine(line[keep - 1])) {
+        lines.push_back(joined(line, 0, keep));
+        line.erase(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(keep));
+      } else {
+        lines.push_back(joined(line, 0, line.size()));
+        line.clear();
+      }
+      if (line.empty() && (ch == " " || ch == "　")) continue;
+    }
+    line.push_back(ch);
+  }
+  if (!line.empty()) lines.push_back(joined(line, 0, line.size()));
+  return lines;
+}
+
+std::vector<std::string> WrapText(const std::string& text, const PageFont& font, int width) {
+  return WrapText(text, width, [&font](const std::string& s) { return font.Width(s); });
+}
 
 struct PageFont::Face {
   FT_Library library = nullptr;
@@ -52,10 +117,11 @@ struct PageFont::Face {
 
 const char* PageFontPath() { return VELMORA_FONT_PATH; }
 
-PageFont::PageFont(int pixelSize) : face_(std::make_unique<Face>()), size_(pixelSize) {
+PageFont::PageFont(int pixelSize, int pixelWidth) : face_(std::make_unique<Face>()), size_(pixelSize) {
   if (FT_Init_FreeType(&face_->library) != 0 ||
       FT_New_Face(face_->library, PageFontPath(), 0, &face_->face) != 0 ||
-      FT_Set_Pixel_Sizes(face_->face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
+      FT_Set_Pixel_Sizes(face_->face, static_cast<FT_UInt>(pixelWidth), static_cast<FT_UInt>(pixelSize)) !=
+          0) {
     face_.reset();
   }
 }

@@ -2,8 +2,10 @@
 // so a page reads like the game's own windows.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "canvas.h"
 
@@ -11,8 +13,9 @@ namespace demo {
 
 class PageFont {
  public:
-  // An empty font draws nothing; Loaded() tells why a page would stay blank.
-  explicit PageFont(int pixelSize);
+  // An empty font draws nothing; Loaded() tells why a page would stay blank. A width
+  // narrower than the size draws the letters condensed.
+  explicit PageFont(int pixelSize, int pixelWidth = 0);
   ~PageFont();
   PageFont(const PageFont&) = delete;
   PageFont& operator=(const PageFont&) = delete;
@@ -33,5 +36,13 @@ class PageFont {
 
 // Where the font is looked for; the generator refuses to write pages without it.
 const char* PageFontPath();
+
+// A paragraph broken into lines of at most `width` as `measure` gives a line's width.
+// Japanese breaks between any two characters, by the rules of print: a closing mark never
+// starts a line (it hangs past the edge instead), and an opening bracket never ends one (it
+// goes down with what it opens). A space where a line breaks is dropped.
+std::vector<std::string> WrapText(const std::string& text, int width,
+                                  const std::function<int(const std::string&)>& measure);
+std::vector<std::string> WrapText(const std::string& text, const PageFont& font, int width);
 
 }  // namespace demo
