@@ -10,6 +10,10 @@ namespace {
 
 RunOptions g_options;
 
+// The latest frame the command line may name: far past any run, and far enough below the
+// largest whole number that counting frames up to it never overflows.
+constexpr long long LastFrameNamed = std::numeric_limits<long long>::max() / 2;
+
 }  // namespace
 
 RunOptions& Options() { return g_options; }
@@ -68,8 +72,10 @@ bool ParseCommandLine(int argc, char** argv, std::string& error) {
       o.headless = true;
     } else if (a == "--frames") {
       if (!(v = need(i, "--frames"))) return false;
-      if (!ParseWholeNumber(v, 1, std::numeric_limits<long long>::max() / 2, o.frames))
-        return error = std::string("--frames needs a positive whole number, not '") + v + "'", false;
+      if (!ParseWholeNumber(v, 1, LastFrameNamed, o.frames))
+        return error = "--frames needs a whole number from 1 to " + std::to_string(LastFrameNamed) +
+                       ", not '" + v + "'",
+               false;
     } else if (a == "--replay") {
       if (!(v = need(i, "--replay"))) return false;
       o.replayPath = v;
@@ -80,8 +86,10 @@ bool ParseCommandLine(int argc, char** argv, std::string& error) {
       if (colon == std::string::npos || colon == 0 || colon + 1 == s.size())
         return error = "--screenshot takes FRAME:PATH", false;
       long long frame = 0;
-      if (!ParseWholeNumber(s.substr(0, colon).c_str(), 0, std::numeric_limits<long long>::max() / 2, frame))
-        return error = "--screenshot takes FRAME:PATH with FRAME a whole number, not '" + s + "'", false;
+      if (!ParseWholeNumber(s.substr(0, colon).c_str(), 0, LastFrameNamed, frame))
+        return error = "--screenshot takes FRAME:PATH with FRAME a whole number from 0 to " +
+                       std::to_string(LastFrameNamed) + ", not '" + s + "'",
+               false;
       o.screenshots.emplace_back(frame, s.substr(colon + 1));
     } else if (a == "--seed") {
       if (!(v = need(i, "--seed"))) return false;

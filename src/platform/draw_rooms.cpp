@@ -1,7 +1,11 @@
 #include "platform/draw_rooms.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VELMORA_POISON_ROOMS 1
@@ -37,6 +41,25 @@ void Unpoison([[maybe_unused]] const std::uint32_t* words, [[maybe_unused]] std:
 
 }  // namespace
 
+RoomArena::Block RoomArena::Map(std::size_t count) {
+  static const std::size_t pageWords =
+      static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) / sizeof(std::uint32_t);
+  Block block;
+  block.size = (count + pageWords - 1) / pageWords * pageWords;
+  const std::size_t bytes = block.size * sizeof(std::uint32_t);
+  void* mapped = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  block.words =
+      std::unique_ptr<std::uint32_t[], UnmapWords>(static_cast<std::uint32_t*>(mapped), UnmapWords{bytes});
+  return block;
+}
+
+void UnmapWords::operator()(std::uint32_t* words) const {
+  // The sanitizer's marks go with the memory: whatever is mapped here next starts readable.
+  Unpoison(words, bytes / sizeof(std::uint32_t));
+  ::munmap(words, bytes);
+}
+
 std::uint32_t* RoomArena::Take(std::size_t count) {
   const std::size_t padded =
       std::max<std::size_t>((count + AlignWords - 1) / AlignWords * AlignWords, AlignWords);
@@ -46,9 +69,7 @@ std::uint32_t* RoomArena::Take(std::size_t count) {
     next_ = 0;
   }
   if (block_ == blocks_.size()) {
-    Block fresh;
-    fresh.size = std::max(padded, BlockWords);
-    fresh.words = std::make_unique_for_overwrite<std::uint32_t[]>(fresh.size);
+    Block fresh = Map(std::max(padded, BlockWords));
     Poison(fresh.words.get(), fresh.size);
     blocks_.push_back(std::move(fresh));
   }

@@ -1,7 +1,9 @@
 // Rooms for draws that carry their own pixels (a line of text is composed once and
 // blended as one picture). Rooms are handed out one after another from a few large
 // blocks kept from frame to frame: a fresh, zeroed heap block for every line cost the
-// game's thread more in new pages than the band threads saved it.
+// game's thread more in new pages than the band threads saved it. The blocks are mapped
+// from the system, not taken from the heap: a block given back is unmapped and its memory
+// is the system's again at once, where the heap would keep it behind blocks still held.
 #pragma once
 
 #include <array>
@@ -11,6 +13,12 @@
 #include <vector>
 
 namespace plat {
+
+// Gives back words that were mapped from the system.
+struct UnmapWords {
+  std::size_t bytes = 0;
+  void operator()(std::uint32_t* words) const;
+};
 
 class RoomArena {
  public:
@@ -35,9 +43,11 @@ class RoomArena {
 
  private:
   struct Block {
-    std::unique_ptr<std::uint32_t[]> words;
+    std::unique_ptr<std::uint32_t[], UnmapWords> words;
     std::size_t size = 0;
   };
+  // A block of at least `count` words, whole pages of them.
+  static Block Map(std::size_t count);
   std::vector<Block> blocks_;
   std::size_t block_ = 0;       // the block rooms are taken from
   std::size_t next_ = 0;        // its first free word

@@ -60,12 +60,15 @@ bool g_logRefused = false;  // said once; the run keeps no log
 
 // Log.txt only as a regular file: a FIFO put in its place would hold the game at its first
 // line (no reader) or take the lines away, a device is no log, and a symbolic link leads
-// outside the game's folder (its target would be emptied, or made). The first open of a
-// run starts the file afresh, so what it holds is always this run's.
+// outside the game's folder (its target would be emptied, or made). A file with another
+// name (a hard link) shares its data with that name: emptying ours would empty it, so it
+// is refused as well, and looked at before anything is emptied. The first open of a run
+// starts the file afresh, so what it holds is always this run's. Lines are always added
+// at the end: a second copy of the game started beside this one empties the file for its
+// own run, and this copy's lines then follow its lines instead of writing over them.
 std::FILE* OpenLogFile(bool fresh, std::string& why) {
-  const int fd = ::open(
-      "Log.txt", O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC | (fresh ? 0 : O_APPEND),
-      0644);
+  const int fd =
+      ::open("Log.txt", O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) {
     // A FIFO without a reader, or a socket, refuses a writer that will not wait; a link
     // is refused by O_NOFOLLOW.
@@ -77,12 +80,14 @@ std::FILE* OpenLogFile(bool fresh, std::string& why) {
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     why = "it is not a regular file";
+  } else if (st.st_nlink > 1) {
+    why = "it is a hard link: another file shares its data";
   } else if (fresh && ::ftruncate(fd, 0) != 0) {
     why = std::strerror(errno);
   } else {
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    if (std::FILE* f = ::fdopen(fd, fresh ? "w" : "a")) return f;
+    if (std::FILE* f = ::fdopen(fd, "a")) return f;
     why = std::strerror(errno);
   }
   ::close(fd);

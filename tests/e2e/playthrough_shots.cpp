@@ -1,9 +1,12 @@
 #include "e2e/playthrough_shots.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <system_error>
 
 #include "battle/battle_state.h"
@@ -12,6 +15,7 @@
 #include "field/field_shop.h"
 #include "field/field_state.h"
 #include "field/floor_state.h"
+#include "platform/run_options.h"
 #include "platform/test_seams.h"
 #include "scenes/ending.h"
 #include "scenes/opening.h"
@@ -174,12 +178,36 @@ std::string ShotFileName(int stage, int frame, int floor, const std::string& rea
   return name;
 }
 
+bool ParseShotEverySetting(const char* text, int& every, std::string& error) {
+  every = 300;
+  if (text == nullptr || *text == 0) return true;
+  constexpr int Largest = std::numeric_limits<int>::max();
+  long long n = 0;
+  if (!plat::ParseWholeNumber(text, 1, Largest, n))
+    return error = "VELMORA_PLAYTHROUGH_SHOT_EVERY needs a whole number from 1 to " +
+                   std::to_string(Largest) + ", not '" + text + "'",
+           false;
+  every = static_cast<int>(n);
+  return true;
+}
+
+namespace {
+
+// A fatal failure of the test being set up: its play is not started.
+void RefuseSetting(const std::string& why) { FAIL() << why; }
+
+}  // namespace
+
 std::unique_ptr<ShotRecorder> ShotRecorder::FromEnvironment(int stage) {
   const char* dir = std::getenv("VELMORA_PLAYTHROUGH_SHOTS");
   if (dir == nullptr || *dir == '\0') return nullptr;
-  const char* every = std::getenv("VELMORA_PLAYTHROUGH_SHOT_EVERY");
-  const int n = every != nullptr ? std::atoi(every) : 0;
-  return std::make_unique<ShotRecorder>(dir, stage, n > 0 ? n : 300);
+  int every = 0;
+  std::string error;
+  if (!ParseShotEverySetting(std::getenv("VELMORA_PLAYTHROUGH_SHOT_EVERY"), every, error)) {
+    RefuseSetting(error);
+    return nullptr;
+  }
+  return std::make_unique<ShotRecorder>(dir, stage, every);
 }
 
 ShotRecorder::ShotRecorder(std::filesystem::path dir, int stage, int every)

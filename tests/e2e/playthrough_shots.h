@@ -30,9 +30,15 @@ const char* ScreenViewName(const ScreenView& view);
 // play in order; the floor and what made the shot follow.
 std::string ShotFileName(int stage, int frame, int floor, const std::string& reason);
 
+// The frames between two shots while nothing changes: 300 when the setting `text` is unset
+// (null or empty), else a whole number from 1 to 2147483647 read as the game reads the
+// numbers of its command line. False, with a message, for anything else.
+bool ParseShotEverySetting(const char* text, int& every, std::string& error);
+
 class ShotRecorder {
  public:
-  // Null when VELMORA_PLAYTHROUGH_SHOTS is unset or empty.
+  // Null when VELMORA_PLAYTHROUGH_SHOTS is unset or empty; null, with the test failed
+  // before it plays, when VELMORA_PLAYTHROUGH_SHOT_EVERY is set to no number it takes.
   static std::unique_ptr<ShotRecorder> FromEnvironment(int stage);
   ShotRecorder(std::filesystem::path dir, int stage, int every);
 

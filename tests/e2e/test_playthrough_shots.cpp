@@ -1,10 +1,14 @@
 // The playthrough's screenshots (VELMORA_PLAYTHROUGH_SHOTS): taken where the screen
 // changes and between, named in the play's order, and leaving no trace on the play.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,6 +120,73 @@ TEST(PlaythroughShotNames, SortByStageThenFrameAndTellFloorAndReason) {
   EXPECT_EQ(ShotFileName(1, 7, -1, "title-tick"), "s1-0000007-title-tick.png");
   EXPECT_LT(ShotFileName(1, 99999, 13, "field"), ShotFileName(1, 100000, 0, "field"));
   EXPECT_LT(ShotFileName(1, 9999999, 13, "field"), ShotFileName(2, 1, -1, "title"));
+}
+
+// The interval is read as the game reads its numbers: a value that is no whole number in
+// range is refused, never taken in part, wrapped, or taken for the default.
+TEST(PlaythroughShotEvery, ReadWholeOrRefused) {
+  struct Case {
+    const char* text;
+    int every;  // 0: refused
+  };
+  const Case cases[] = {
+      {nullptr, 300},
+      {"", 300},
+      {"1", 1},
+      {"45", 45},
+      {"0045", 45},
+      {"2147483647", 2147483647},
+      {"abc", 0},
+      {"-5", 0},
+      {"0", 0},
+      {"1000x", 0},
+      {" 60", 0},
+      {"60 ", 0},
+      {"1e3", 0},
+      {"2147483648", 0},
+      {"4294967596", 0},            // 2^32 + 300: 300 once wrapped
+      {"18446744073709551916", 0},  // 2^64 + 300
+  };
+  for (const Case& c : cases) {
+    const std::string shown = c.text == nullptr ? "unset" : std::string("'") + c.text + "'";
+    int every = -1;
+    std::string error;
+    EXPECT_EQ(ParseShotEverySetting(c.text, every, error), c.every != 0) << shown;
+    if (c.every != 0) {
+      EXPECT_EQ(every, c.every) << shown;
+      EXPECT_EQ(error, "") << shown;
+    } else {
+      EXPECT_EQ(error,
+                "VELMORA_PLAYTHROUGH_SHOT_EVERY needs a whole number from 1 to 2147483647, not " + shown);
+    }
+  }
+}
+
+// A playthrough asked for shots at a bad interval fails at once, saying why, instead of
+// playing for minutes with some other interval.
+TEST(PlaythroughShotEvery, ABadValueFailsTheTestBeforeItPlays) {
+  struct Setting {
+    const char* name;
+    std::optional<std::string> before;
+    explicit Setting(const char* n) : name(n) {
+      if (const char* v = std::getenv(n)) before = v;
+    }
+    ~Setting() {
+      if (before)
+        ::setenv(name, before->c_str(), 1);
+      else
+        ::unsetenv(name);
+    }
+  };
+  const Setting shots("VELMORA_PLAYTHROUGH_SHOTS"), every("VELMORA_PLAYTHROUGH_SHOT_EVERY");
+  const fs::path dir = fs::temp_directory_path() / ("velmora_shot_every_" + std::to_string(::getpid()));
+  ::setenv("VELMORA_PLAYTHROUGH_SHOTS", dir.c_str(), 1);
+  ::setenv("VELMORA_PLAYTHROUGH_SHOT_EVERY", "-5", 1);
+  EXPECT_FATAL_FAILURE((void)ShotRecorder::FromEnvironment(2),
+                       "VELMORA_PLAYTHROUGH_SHOT_EVERY needs a whole number from 1 to 2147483647, not '-5'");
+  ::setenv("VELMORA_PLAYTHROUGH_SHOT_EVERY", "45", 1);
+  EXPECT_NE(ShotRecorder::FromEnvironment(2), nullptr);
+  fs::remove_all(dir);
 }
 
 }  // namespace

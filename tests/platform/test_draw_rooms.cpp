@@ -2,10 +2,13 @@
 // while the last second's frames need them, and what a huge frame took beyond that goes
 // back.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 #include "platform/draw_rooms.h"
@@ -88,6 +91,45 @@ TEST(RoomArena, WhatLaterFramesDoNotUseGoesBack) {
   // Frames without text for as long: nothing.
   for (int frame = 0; frame < plat::RoomArena::FramesRemembered; ++frame) ShowFrame(arena, 0, ten);
   EXPECT_EQ(arena.WordsHeld(), 0u);
+}
+
+// The memory of this process in use now (resident), in bytes.
+std::size_t ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  std::size_t size = 0, resident = 0;
+  statm >> size >> resident;
+  return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// What a frame of huge text took past what is kept is the system's again as soon as the
+// frame is shown, not a second later, even when the program has asked for more memory
+// since (here a small block taken after the burst, as the next frame's work would).
+TEST(RoomArena, MemoryPastWhatIsKeptIsGivenBackAtOnce) {
+  constexpr int burstBlocks = 64;
+  constexpr std::size_t kept = 8 * Block;
+  plat::RoomArena arena;
+  std::vector<std::unique_ptr<char[]>> laterWork;
+  for (int burst = 0; burst < 2; ++burst) {
+    SCOPED_TRACE(burst == 0 ? "the first burst" : "a burst after a second of light frames");
+    for (int frame = 0; frame < plat::RoomArena::FramesRemembered; ++frame) ShowFrame(arena, 1, kept);
+    ASSERT_EQ(arena.WordsHeld(), Block);
+    const std::size_t before = ResidentBytes();
+    for (int i = 0; i < burstBlocks * 4; ++i) arena.Take(Block / 4);
+    const std::size_t grown = ResidentBytes() - before;
+    // The measure sees the burst: its rooms are all in memory.
+    ASSERT_GE(grown, burstBlocks * Block * sizeof(std::uint32_t) * 9 / 10);
+    laterWork.push_back(std::make_unique<char[]>(4096));
+    laterWork.back()[0] = 1;
+    arena.Reset();
+    arena.Trim(kept);
+    ASSERT_EQ(arena.WordsHeld(), kept);
+    // An eighth of the burst is kept for the frames to come; what is held beyond that
+    // (a sanitizer's own bookkeeping of the memory) stays well below the rest.
+    const std::size_t after = ResidentBytes();
+    const std::size_t held = after > before ? after - before : 0;
+    EXPECT_LT(held, grown / 3) << "grown by " << (grown >> 20) << " MiB, " << (held >> 20)
+                               << " MiB still held";
+  }
 }
 
 }  // namespace

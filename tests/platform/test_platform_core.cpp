@@ -129,6 +129,48 @@ TEST(CommandLine, NumbersAreReadWholeOrRefused) {
   plat::Options() = plat::RunOptions{};
 }
 
+// A refused number's line says what would have been taken: a number that is whole and
+// positive but too large reads as a mistake of form unless the line gives the largest.
+TEST(CommandLine, ARefusedNumberSaysTheRangeItMustBeIn) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--frames", "9223372036854775807"},
+       "--frames needs a whole number from 1 to 4611686018427387903, not '9223372036854775807'"},
+      {{"--frames", "4611686018427387904"},
+       "--frames needs a whole number from 1 to 4611686018427387903, not '4611686018427387904'"},
+      {{"--frames", "0"}, "--frames needs a whole number from 1 to 4611686018427387903, not '0'"},
+      {{"--frames", "12 "}, "--frames needs a whole number from 1 to 4611686018427387903, not '12 '"},
+      {{"--screenshot", "9223372036854775807:/tmp/a.png"},
+       "--screenshot takes FRAME:PATH with FRAME a whole number from 0 to 4611686018427387903, not "
+       "'9223372036854775807:/tmp/a.png'"},
+      {{"--screenshot", "-1:/tmp/a.png"},
+       "--screenshot takes FRAME:PATH with FRAME a whole number from 0 to 4611686018427387903, not "
+       "'-1:/tmp/a.png'"},
+      {{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295, not '4294967296'"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> line = {"velmora"};
+    line.insert(line.end(), c.args.begin(), c.args.end());
+    std::vector<char*> argv;
+    for (auto& a : line) argv.push_back(a.data());
+    std::string error;
+    EXPECT_FALSE(plat::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), error)) << c.args.back();
+    EXPECT_EQ(error, c.error);
+  }
+  // The largest named is taken.
+  std::vector<std::string> line = {"velmora", "--frames", "4611686018427387903", "--screenshot",
+                                   "4611686018427387902:/tmp/a.png"};
+  std::vector<char*> argv;
+  for (auto& a : line) argv.push_back(a.data());
+  std::string error;
+  EXPECT_TRUE(plat::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), error)) << error;
+  EXPECT_EQ(plat::Options().frames, 4611686018427387903LL);
+  plat::Options() = plat::RunOptions{};
+}
+
 // A number too large for 64 bits is refused wherever a number is read, never taken for
 // what is left of it past 2^64 (most of these would come out as small, valid numbers).
 TEST(CommandLine, NumbersThatDoNotFitAreRefusedEverywhere) {
