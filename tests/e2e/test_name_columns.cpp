@@ -128,7 +128,9 @@ TEST_F(NameColumns, AnEnemyNameTooLongForItsPlaceIsReported) {
   const std::vector<demo::NamedItem> items = demo::GameItems();
   EXPECT_TRUE(demo::CheckDataSetNames(set, items).empty()) << Joined(demo::CheckDataSetNames(set, items));
   // Without the game's items the drop messages cannot be measured, and that is a fault.
-  EXPECT_FALSE(demo::CheckDataSetNames(set, {}).empty());
+  const std::vector<std::string> unmeasured = demo::CheckDataSetNames(set, {});
+  ASSERT_EQ(unmeasured.size(), 1u) << Joined(unmeasured);
+  EXPECT_EQ(unmeasured[0], "battle drop message: the game's item names were not given to measure it");
   // The first enemy named too long for the enemy window, and dropping an item the game
   // does not have.
   auto& csv = set.files.at("img/script/EnemyData.csv");
