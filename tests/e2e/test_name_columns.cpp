@@ -28,6 +28,7 @@
 #include "platform/test_seams.h"
 #include "support/demo_archive.h"
 #include "support/headless.h"
+#include "support/problem_lines.h"
 #include "text_width.h"
 
 namespace fs = std::filesystem;
@@ -42,12 +43,6 @@ demo::NameBook DemoNameBook() {
   demo::AddCharacterTables(set);
   book.enemies = demo::EnemiesOf(set);
   return book;
-}
-
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string s;
-  for (const std::string& l : lines) s += l + "\n";
-  return s;
 }
 
 bool StartsWith(const std::string& line, const std::string& start) { return line.rfind(start, 0) == 0; }
