@@ -42,23 +42,13 @@
 #include "platform/platform.h"
 #include "platform/test_seams.h"
 #include "support/demo_archive.h"
+#include "support/problem_lines.h"
 #include "tiles.h"
 #include "world/effect_numbers.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool AnyProblemMentions(const std::vector<std::string>& problems, const std::string& words) {
-  return std::any_of(problems.begin(), problems.end(),
-                     [&](const std::string& p) { return p.find(words) != std::string::npos; });
-}
-
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string s;
-  for (const std::string& l : lines) s += l + "\n";
-  return s;
-}
 
 // Runs the game's loading in the build folder, where the generated archive lies.
 struct DemoArchiveTest : ::testing::Test {

@@ -13,20 +13,10 @@
 #include "canvas.h"
 #include "data_set.h"
 #include "floors.h"
+#include "support/problem_lines.h"
 #include "tiles.h"
 
 namespace {
-
-bool AnyProblemMentions(const std::vector<std::string>& problems, const std::string& words) {
-  return std::any_of(problems.begin(), problems.end(),
-                     [&](const std::string& p) { return p.find(words) != std::string::npos; });
-}
-
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string s;
-  for (const std::string& l : lines) s += l + "\n";
-  return s;
-}
 
 // A mutation of a sound floor and the rule it must trip.
 struct Breakage {

@@ -30,6 +30,13 @@ bool Mentions(const std::vector<std::string>& problems, const std::string& path)
                      [&](const std::string& p) { return p.compare(0, path.size(), path) == 0; });
 }
 
+// A problem of the picture at `path` that says `words`.
+bool Reports(const std::vector<std::string>& problems, const std::string& path, const std::string& words) {
+  return std::any_of(problems.begin(), problems.end(), [&](const std::string& p) {
+    return p.compare(0, path.size(), path) == 0 && p.find(words) != std::string::npos;
+  });
+}
+
 struct PictureCase {
   const char* what;
   const char* path;
@@ -236,28 +243,32 @@ TEST(DemoDataImageChecks, AGroundTheFiguresCannotStandOnIsCaught) {
     const char* what;
     const char* path;
     std::function<Canvas()> draw;
-    bool refused;
+    const char* expected;  // "" when the ground is sound
   };
+  constexpr const char* TooHigh = "too near that horizon or above it";
   const std::vector<GroundCase> cases = {
       {"a battle ground with its horizon at y 200", "img/battlebg/02.png",
-       [] { return demo::OpenGround(1280, 720, 200, 100, 3); }, false},
+       [] { return demo::OpenGround(1280, 720, 200, 100, 3); }, ""},
       {"a battle ground whose horizon is drawn at y 300", "img/battlebg/02.png",
-       [] { return demo::OpenGround(1280, 720, 300, 100, 3); }, true},
+       [] { return demo::OpenGround(1280, 720, 300, 100, 3); },
+       "player00_00_00.png stands with its feet at y 261"},
       {"a battle ground drawn as a plain picture, with no ground", "img/battlebg/04.png",
-       [] { return Canvas(1280, 720, demo::White); }, true},
+       [] { return Canvas(1280, 720, demo::White); }, "no open ground is drawn on it"},
       {"the boss talk's ground at y 240", "img/ui/14.png",
-       [] { return demo::OpenGround(1280, 720, 240, 250, 14); }, false},
+       [] { return demo::OpenGround(1280, 720, 240, 250, 14); }, ""},
       {"the boss talk's ground at y 320", "img/ui/14.png",
-       [] { return demo::OpenGround(1280, 720, 320, 250, 14); }, true},
+       [] { return demo::OpenGround(1280, 720, 320, 250, 14); }, TooHigh},
       {"the boss talk's ground at y 240 of a shorter picture, centred lower on the screen", "img/ui/14.png",
-       [] { return demo::OpenGround(1280, 540, 240, 250, 14); }, true},
+       [] { return demo::OpenGround(1280, 540, 240, 250, 14); }, "its ground begins at y 330 on the screen"},
   };
   for (const GroundCase& k : cases) {
     demo::DataSet set;
     set.AddPng("img/player/player00_00_00.png", Canvas(64, 112));  // feet at y 261
     set.AddPng("img/effect/effect205_00.png", Canvas(96, 128));    // feet at y 284
     set.AddPng(k.path, k.draw());
-    EXPECT_EQ(Mentions(demo::CheckImages(set), k.path), k.refused) << k.what;
+    const std::vector<std::string> problems = demo::CheckImages(set);
+    EXPECT_EQ(Mentions(problems, k.path), *k.expected != '\0') << k.what;
+    if (*k.expected != '\0') EXPECT_TRUE(Reports(problems, k.path, k.expected)) << k.what;
   }
 }
 
@@ -320,7 +331,9 @@ TEST(DemoDataImageChecks, ATabLabelPastItsTabsInsideIsCaught) {
     demo::DataSet set;
     set.AddPng("img/ui/00.png", tab);
     set.AddPng("img/sorttext/02.png", label);
-    EXPECT_EQ(Mentions(demo::CheckImages(set), "img/sorttext/02.png"), k.refused) << k.what;
+    const std::vector<std::string> problems = demo::CheckImages(set);
+    EXPECT_EQ(Mentions(problems, "img/sorttext/02.png"), k.refused) << k.what;
+    EXPECT_EQ(Reports(problems, "img/sorttext/02.png", "runs past the tab's inside"), k.refused) << k.what;
   }
 }
 
@@ -333,7 +346,9 @@ TEST(DemoDataImageChecks, FloorBannerWordsUnderItsNumberAreCaught) {
     banner.TextCentred(width / 2, 20, "FLOOR", 4, demo::White);
     demo::DataSet set;
     set.AddPng("img/ui/13.png", banner);
-    EXPECT_EQ(Mentions(demo::CheckImages(set), "img/ui/13.png"), width == 230) << width;
+    const std::vector<std::string> problems = demo::CheckImages(set);
+    EXPECT_EQ(Mentions(problems, "img/ui/13.png"), width == 230) << width;
+    EXPECT_EQ(Reports(problems, "img/ui/13.png", "lies under the floor's number"), width == 230) << width;
   }
 }
 

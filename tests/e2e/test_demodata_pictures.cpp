@@ -17,14 +17,9 @@
 #include "name_checks.h"
 #include "platform/image_store.h"
 #include "size_checks.h"
+#include "support/problem_lines.h"
 
 namespace {
-
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string s;
-  for (const std::string& l : lines) s += l + "\n";
-  return s;
-}
 
 demo::DataSet Pictures() {
   demo::DataSet set;

@@ -28,6 +28,7 @@
 #include "platform/test_seams.h"
 #include "support/demo_archive.h"
 #include "support/headless.h"
+#include "support/problem_lines.h"
 #include "text_width.h"
 
 namespace fs = std::filesystem;
@@ -42,12 +43,6 @@ demo::NameBook DemoNameBook() {
   demo::AddCharacterTables(set);
   book.enemies = demo::EnemiesOf(set);
   return book;
-}
-
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string s;
-  for (const std::string& l : lines) s += l + "\n";
-  return s;
 }
 
 bool StartsWith(const std::string& line, const std::string& start) { return line.rfind(start, 0) == 0; }
@@ -128,7 +123,9 @@ TEST_F(NameColumns, AnEnemyNameTooLongForItsPlaceIsReported) {
   const std::vector<demo::NamedItem> items = demo::GameItems();
   EXPECT_TRUE(demo::CheckDataSetNames(set, items).empty()) << Joined(demo::CheckDataSetNames(set, items));
   // Without the game's items the drop messages cannot be measured, and that is a fault.
-  EXPECT_FALSE(demo::CheckDataSetNames(set, {}).empty());
+  const std::vector<std::string> unmeasured = demo::CheckDataSetNames(set, {});
+  ASSERT_EQ(unmeasured.size(), 1u) << Joined(unmeasured);
+  EXPECT_EQ(unmeasured[0], "battle drop message: the game's item names were not given to measure it");
   // The first enemy named too long for the enemy window, and dropping an item the game
   // does not have.
   auto& csv = set.files.at("img/script/EnemyData.csv");

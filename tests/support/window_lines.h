@@ -9,6 +9,7 @@
 
 #include "core/resources.h"
 #include "core/window_box.h"
+#include "support/problem_lines.h"
 
 namespace windowlines {
 
@@ -45,10 +46,6 @@ inline std::vector<std::string> LinesOutside(const Place& at, const std::string&
   return out;
 }
 
-inline std::string Joined(const std::vector<std::string>& lines) {
-  std::string s;
-  for (const std::string& l : lines) s += l + "\n";
-  return s;
-}
+using ::Joined;
 
 }  // namespace windowlines

@@ -1,7 +1,6 @@
 #include "data_set.h"
 
 #include <iconv.h>
-#include <png.h>
 
 #include <algorithm>
 #include <array>
@@ -50,22 +49,6 @@ bool PngSize(const Bytes& png, int& width, int& height) {
   if (w == 0 || h == 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF) return false;
   width = static_cast<int>(w);
   height = static_cast<int>(h);
-  return true;
-}
-
-bool PngPixels(const Bytes& png, int& width, int& height, std::vector<std::uint8_t>& rgba) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return false;
-  image.format = PNG_FORMAT_RGBA;
-  std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
-    png_image_free(&image);
-    return false;
-  }
-  width = static_cast<int>(image.width);
-  height = static_cast<int>(image.height);
-  rgba = std::move(pixels);
   return true;
 }
 

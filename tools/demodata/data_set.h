@@ -45,9 +45,6 @@ struct DataSet {
 // The width and height a PNG's header gives; false (and both left as they are) when the
 // bytes are no PNG.
 bool PngSize(const Bytes& png, int& width, int& height);
-// The pixels of a PNG, four bytes (red, green, blue, alpha) each, row by row; false when
-// the bytes are no PNG the checks can read.
-bool PngPixels(const Bytes& png, int& width, int& height, std::vector<std::uint8_t>& rgba);
 
 // printf into a std::string, for the numbered paths.
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));

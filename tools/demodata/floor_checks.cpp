@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <deque>
+#include <optional>
 #include <set>
 
+#include "canvas.h"
 #include "csv_text.h"
 #include "data_set.h"
 #include "floors.h"
@@ -549,18 +551,18 @@ namespace {
 void CheckMapPicture(const FloorFiles& f, const Cells& cells, const std::string& path, const DataSet& set,
                      std::vector<std::string>& out) {
   const auto found = set.files.find(path);
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> rgba;
-  if (found == set.files.end() || !PngPixels(found->second, width, height, rgba)) {
+  const std::optional<Canvas> map =
+      found == set.files.end() ? std::nullopt : Canvas::DecodePng(found->second);
+  if (!map) {
     out.push_back(path + ": no picture to read");
     return;
   }
   auto colourAt = [&](int x, int y) -> std::uint32_t {  // 0 off the picture or where nothing is drawn
     const int px = x * MapCellPixels + MapCellPixels / 2, py = y * MapCellPixels + MapCellPixels / 2;
-    if (px >= width || py >= height) return 0;
-    const std::uint8_t* p = &rgba[(static_cast<std::size_t>(py) * width + px) * 4];
-    if (p[3] == 0) return 0;
-    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+    if (px >= map->Width() || py >= map->Height()) return 0;
+    const Rgba p = map->Get(px, py);
+    if (p.a == 0) return 0;
+    return std::uint32_t{p.r} << 24 | std::uint32_t{p.g} << 16 | std::uint32_t{p.b} << 8 | p.a;
   };
   std::set<std::uint32_t> wallColours;
   for (int y = 0; y < GridHeight; ++y)
