@@ -268,7 +268,9 @@ TEST(DemoDataImageChecks, AGroundTheFiguresCannotStandOnIsCaught) {
     set.AddPng(k.path, k.draw());
     const std::vector<std::string> problems = demo::CheckImages(set);
     EXPECT_EQ(Mentions(problems, k.path), *k.expected != '\0') << k.what;
-    if (*k.expected != '\0') EXPECT_TRUE(Reports(problems, k.path, k.expected)) << k.what;
+    if (*k.expected != '\0') {
+      EXPECT_TRUE(Reports(problems, k.path, k.expected)) << k.what;
+    }
   }
 }
 
