@@ -38,23 +38,10 @@ int Light(std::uint32_t p) {
 }
 
 // The box of the pixels `ink` picks; empty when there are none.
-struct Box {
-  int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
-  int Width() const { return right - left; }
-  int Height() const { return bottom - top; }
-};
 template <typename Ink>
-Box InkBox(const Picture& p, Ink ink) {
-  Box b{p.width, p.height, 0, 0};
-  for (int y = 0; y < p.height; ++y)
-    for (int x = 0; x < p.width; ++x)
-      if (ink(p.At(x, y))) {
-        b.left = std::min(b.left, x);
-        b.top = std::min(b.top, y);
-        b.right = std::max(b.right, x + 1);
-        b.bottom = std::max(b.bottom, y + 1);
-      }
-  return b.right > b.left ? b : Box{};
+demo::PixelBox InkBox(const Picture& p, Ink ink) {
+  return demo::InkBox(p.width, p.height, [&](int x, int y) { return ink(p.At(x, y)); })
+      .value_or(demo::PixelBox{});
 }
 
 void Replace(demo::DataSet& set, const std::string& path, const demo::Canvas& c) {
@@ -169,9 +156,10 @@ std::string LabelProblem(const demo::DataSet& set, const std::string& label) {
   if (text.width > insideWidth || text.height > insideHeight)
     return demo::Format("is %d x %d, over the frame of a tab whose inside is %d x %d", text.width,
                         text.height, insideWidth, insideHeight);
-  const Box letters = InkBox(text, [](std::uint32_t p) { return Alpha(p) >= 128 && Light(p) >= 160; });
-  if (letters.Height() * 2 < insideHeight)
-    return demo::Format("its letters are %d px tall in a tab %d px high inside", letters.Height(),
+  const demo::PixelBox letters =
+      InkBox(text, [](std::uint32_t p) { return Alpha(p) >= 128 && Light(p) >= 160; });
+  if (letters.height * 2 < insideHeight)
+    return demo::Format("its letters are %d px tall in a tab %d px high inside", letters.height,
                         insideHeight);
   return "";
 }
@@ -220,13 +208,13 @@ std::string ClearMarkProblem(const demo::DataSet& set) {
   constexpr int MarkX = 555, TrophyX = 600, RowY = 130, WindowInsideTop = 104;
   const Picture mark = Decoded(set, "img/effect/effect58_00.png"), trophy = Decoded(set, "img/ui/20.png");
   if (mark.width == 0 || trophy.width == 0) return "no picture";
-  const Box ink = InkBox(mark, [](std::uint32_t p) { return Alpha(p) >= 128; });
-  const double width = ink.Width() * MarkScale, height = ink.Height() * MarkScale;
+  const demo::PixelBox ink = InkBox(mark, [](std::uint32_t p) { return Alpha(p) >= 128; });
+  const double width = ink.width * MarkScale, height = ink.height * MarkScale;
   if (width < 20 || height < 20) return demo::Format("is drawn %.0f x %.0f px, a speck", width, height);
   // The ink's place on the screen: the picture is centred on the point.
-  const double left = MarkX + (ink.left - mark.width / 2.0) * MarkScale;
-  const double right = MarkX + (ink.right - mark.width / 2.0) * MarkScale;
-  const double top = RowY + (ink.top - mark.height / 2.0) * MarkScale;
+  const double left = MarkX + (ink.x - mark.width / 2.0) * MarkScale;
+  const double right = MarkX + (ink.Right() - mark.width / 2.0) * MarkScale;
+  const double top = RowY + (ink.y - mark.height / 2.0) * MarkScale;
   if (right > TrophyX - trophy.width * TrophyScale / 2)
     return demo::Format("reaches x %.0f, into the trophy beside it", right);
   if (top < WindowInsideTop || left < 0) return demo::Format("reaches y %.0f, over the window's frame", top);

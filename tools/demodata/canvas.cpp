@@ -86,6 +86,10 @@ bool Inside(PixelBox inner, PixelBox outer) {
 
 PixelBox Grow(PixelBox b, int by) { return {b.x - by, b.y - by, b.width + 2 * by, b.height + 2 * by}; }
 
+std::optional<PixelBox> InkBox(const Canvas& c) {
+  return InkBox(c.Width(), c.Height(), [&c](int x, int y) { return c.Get(x, y).a > 0; });
+}
+
 Canvas::Canvas(int width, int height, Rgba fill)
     : width_(std::max(1, width)),
       height_(std::max(1, height)),

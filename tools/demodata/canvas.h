@@ -1,6 +1,7 @@
 // A small RGBA canvas for drawing the demo art by code, and its PNG encoding.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,6 +31,23 @@ struct PixelBox {
 bool Overlap(PixelBox a, PixelBox b);
 bool Inside(PixelBox inner, PixelBox outer);
 PixelBox Grow(PixelBox b, int by);
+
+// The box of the pixels of a width x height picture that `ink(x, y)` picks; none when it
+// picks none.
+template <typename Ink>
+std::optional<PixelBox> InkBox(int width, int height, Ink ink) {
+  int left = width, top = height, right = 0, bottom = 0;  // right and bottom exclusive
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (ink(x, y)) {
+        left = std::min(left, x);
+        right = std::max(right, x + 1);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y + 1);
+      }
+  if (right <= left) return std::nullopt;
+  return PixelBox{left, top, right - left, bottom - top};
+}
 
 // A line of text as it was drawn: its words and the box of its ink.
 struct TextLine {
@@ -109,6 +127,9 @@ class Canvas {
   std::vector<PixelBox> keepOff_;
   std::optional<int> groundTop_;
 };
+
+// The box of every pixel of the canvas that is not wholly clear.
+std::optional<PixelBox> InkBox(const Canvas& c);
 
 // Draws lines in an area of their own (a drawing's labels, say), and gives the picture its
 // former area back.

@@ -4,6 +4,7 @@
 // the item tabs' labels inside their tabs, and the mirror witch's copies like her.
 #include "image_checks.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -35,21 +36,6 @@ std::optional<Canvas> Picture(const DataSet& set, const std::string& path) {
   const auto it = set.files.find(path);
   if (it == set.files.end()) return std::nullopt;
   return Canvas::DecodePng(it->second);
-}
-
-// The box of every pixel that is not wholly clear.
-std::optional<PixelBox> InkBox(const Canvas& c) {
-  int left = c.Width(), top = c.Height(), right = -1, bottom = -1;
-  for (int y = 0; y < c.Height(); ++y)
-    for (int x = 0; x < c.Width(); ++x)
-      if (c.Get(x, y).a > 0) {
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-      }
-  if (right < 0) return std::nullopt;
-  return PixelBox{left, top, right - left + 1, bottom - top + 1};
 }
 
 std::string Where(PixelBox b) { return Format("(%d, %d)-(%d, %d)", b.x, b.y, b.Right(), b.Bottom()); }
@@ -144,18 +130,13 @@ void CheckTitleHouse(const DataSet& set, std::vector<std::string>& out) {
   const std::optional<Canvas> title = Picture(set, "img/title/00.png");
   if (!title) return;  // missing pictures are reported elsewhere
   const Canvas land = TitleLandscape();
-  int left = title->Width(), top = title->Height(), right = -1, bottom = -1;
-  for (int y = 0; y < title->Height(); ++y)
-    for (int x = 0; x < title->Width(); ++x) {
-      const Rgba p = title->Get(x, y), q = land.Get(x, y);
-      if (p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a) continue;
-      left = std::min(left, x);
-      right = std::max(right, x);
-      top = std::min(top, y);
-      bottom = std::max(bottom, y);
-    }
-  if (right < 0) return;
-  const PixelBox house{left, top, right - left + 1, bottom - top + 1};
+  // The house is what the title draws over the bare landscape.
+  const std::optional<PixelBox> drawnOver = InkBox(title->Width(), title->Height(), [&](int x, int y) {
+    const Rgba p = title->Get(x, y), q = land.Get(x, y);
+    return p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a;
+  });
+  if (!drawnOver) return;
+  const PixelBox house = *drawnOver;
   if (house.x == 0 || house.y == 0 || house.Right() == title->Width() || house.Bottom() == title->Height())
     out.push_back("img/title/00.png: the house at " + Where(house) +
                   " reaches the picture's edge, where it is cut");

@@ -83,20 +83,12 @@ Canvas SortLabel(const std::string& text, const LabelFont& label) {
   // Drawn loose first, then set with its ink box centred in the tab's inside.
   Canvas loose(LabelWidth * 2, LabelHeight * 2);
   for (int bold = 0; bold < 2; ++bold) label.font->Draw(loose, 8 + bold, 8, text, White);
-  int left = loose.Width(), top = loose.Height(), right = 0, bottom = 0;
-  for (int y = 0; y < loose.Height(); ++y)
-    for (int x = 0; x < loose.Width(); ++x)
-      if (loose.Get(x, y).a > 0) {
-        left = std::min(left, x);
-        right = std::max(right, x + 1);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y + 1);
-      }
-  if (right <= left) return c;
-  const int dx = (LabelWidth - (right - left)) / 2 - left, dy = (LabelHeight - (bottom - top)) / 2 - top;
-  for (int y = top; y < bottom; ++y)
-    for (int x = left; x < right; ++x) c.Blend(x + dx, y + dy, loose.Get(x, y));
-  c.NoteTextInk(left + dx, top + dy, right - left, bottom - top);
+  const std::optional<PixelBox> ink = InkBox(loose);
+  if (!ink) return c;
+  const int dx = (LabelWidth - ink->width) / 2 - ink->x, dy = (LabelHeight - ink->height) / 2 - ink->y;
+  for (int y = ink->y; y < ink->Bottom(); ++y)
+    for (int x = ink->x; x < ink->Right(); ++x) c.Blend(x + dx, y + dy, loose.Get(x, y));
+  c.NoteTextInk(ink->x + dx, ink->y + dy, ink->width, ink->height);
   c.Outline(Black);
   return c;
 }
