@@ -7,6 +7,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "platform/blend_span.h"
 #include "platform/draw_queue.h"
@@ -208,7 +210,33 @@ void DrawEllipseSpans(long long cx, long long cy, long long rx, long long ry, st
   }
 }
 
+// What tests of a layout ask to see of the pictures drawn (test_seams.h).
+struct ImageRecording {
+  bool on = false;
+  std::vector<DrawnImage> images;
+};
+
+ImageRecording& Recording() {
+  static ImageRecording recording;
+  return recording;
+}
+
+void Record(int image, int x, int y, int pivotX, int pivotY, double scaleX, double scaleY) {
+  if (Recording().on) Recording().images.push_back({image, x, y, pivotX, pivotY, scaleX, scaleY});
+}
+
 }  // namespace
+
+void StartRecordingImages() {
+  Recording().on = true;
+  Recording().images.clear();
+}
+
+std::vector<DrawnImage> StopRecordingImages() {
+  Recording().on = false;
+  return std::exchange(Recording().images, {});
+}
+
 }  // namespace plat
 
 unsigned MakeColor(int r, int g, int b) {
@@ -245,6 +273,7 @@ int ResetClipRect() { return SetClipRect(0, 0, plat::ScreenWidth, plat::ScreenHe
 int DrawImage(int x, int y, int image, int transparent) {
   const plat::ImageRecord* img = plat::FindImage(image);
   if (!img) return -1;
+  plat::Record(image, x, y, 0, 0, 1.0, 1.0);
   plat::BlitImageRect(*img, x, y, 0, 0, img->width, img->height, transparent != 0);
   return 0;
 }
@@ -252,6 +281,7 @@ int DrawImage(int x, int y, int image, int transparent) {
 int DrawImagePart(int x, int y, int srcX, int srcY, int width, int height, int image, int transparent) {
   const plat::ImageRecord* img = plat::FindImage(image);
   if (!img) return -1;
+  plat::Record(image, x - srcX, y - srcY, 0, 0, 1.0, 1.0);
   plat::BlitImageRect(*img, x, y, srcX, srcY, width, height, transparent != 0);
   return 0;
 }
@@ -261,6 +291,7 @@ int DrawImageRotated(int cx, int cy, double scale, double angle, int image, int 
   if (!img) return -1;
   // The centre is the whole pixel (w/2, h/2), so an unturned image of odd size still
   // lands on whole pixels, exactly as DrawImage would put it.
+  plat::Record(image, cx, cy, img->width / 2, img->height / 2, scale, scale);
   plat::BlitImageTransformed(*img, cx, cy, img->width / 2, img->height / 2, scale, scale, angle,
                              mirrored != 0, transparent != 0);
   return 0;
@@ -270,6 +301,7 @@ int DrawImageRotatedPivot(int x, int y, int pivotX, int pivotY, double scaleX, d
                           int image, int transparent, int mirrored) {
   const plat::ImageRecord* img = plat::FindImage(image);
   if (!img) return -1;
+  plat::Record(image, x, y, pivotX, pivotY, scaleX, scaleY);
   plat::BlitImageTransformed(*img, x, y, pivotX, pivotY, scaleX, scaleY, angle, mirrored != 0,
                              transparent != 0);
   return 0;

@@ -47,6 +47,20 @@ struct DrawnText {
 void StartRecordingTexts();
 std::vector<DrawnText> StopRecordingTexts();
 
+// ---- pictures drawn: where a layout test finds them ----
+struct DrawnImage {
+  int image = 0;  // the image handle
+  int x = 0, y = 0;
+  // The picture's point that went to (x, y): (0, 0) for a plain draw, its centre for a
+  // turned one.
+  int pivotX = 0, pivotY = 0;
+  double scaleX = 1.0, scaleY = 1.0;
+};
+// From StartRecordingImages on, every image draw call is kept, in order, until
+// StopRecordingImages hands the list over.
+void StartRecordingImages();
+std::vector<DrawnImage> StopRecordingImages();
+
 // ---- screenshots ----
 bool WritePng(const std::string& path, const std::uint32_t* pixels, int width, int height);
 bool WriteFramebufferPng(const std::string& path);

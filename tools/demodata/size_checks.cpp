@@ -103,28 +103,9 @@ std::vector<SizeRule> Rules() {
   };
 }
 
-// Where the game draws a picture into a box or at a pitch: a larger picture sticks out of
-// its window, covers its neighbour, or runs off the screen. The places are the game's own.
-enum class Anchor { TopLeft, Centre };
-
-struct Placing {
-  Anchor anchor;
-  int x, y;  // where the game puts the picture's top-left corner or its centre
-  int scalePercent;
-};
-
-struct ScreenBox {
-  int left, top, right, bottom;  // right and bottom exclusive
-};
-
-struct Room {
-  std::vector<const char*> patterns;
-  Placing at;
-  ScreenBox room;  // what the picture may cover
-  const char* place;
-};
-
 constexpr int Open = 1 << 20;  // no bound on that side
+
+}  // namespace
 
 std::vector<Room> Rooms() {
   return {
@@ -266,6 +247,8 @@ std::vector<Room> Rooms() {
   };
 }
 
+namespace {
+
 // Where the picture lands on the screen.
 ScreenBox Drawn(const Placing& at, int w, int h) {
   const auto scaled = [&at](int n) { return (n * at.scalePercent + 99) / 100; };
@@ -313,6 +296,8 @@ void CheckLogoLettersOnScreen(const DataSet& set, std::vector<std::string>& out)
   }
 }
 
+}  // namespace
+
 bool Matches(const char* pattern, const char* path) {
   if (*pattern == '\0') return *path == '\0';
   if (*pattern == '*') {
@@ -323,8 +308,6 @@ bool Matches(const char* pattern, const char* path) {
   }
   return *pattern == *path && Matches(pattern + 1, path + 1);
 }
-
-}  // namespace
 
 std::vector<std::string> CheckPictureSizes(const DataSet& set) {
   std::vector<std::string> out;

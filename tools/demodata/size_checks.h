@@ -15,4 +15,31 @@ namespace demo {
 // answers.
 std::vector<std::string> CheckPictureSizes(const DataSet& set);
 
+// Where the game draws a picture into a box or at a pitch: a larger picture sticks out of
+// its window, covers its neighbour, or runs off the screen. The places are the game's own,
+// and the end-to-end tests hold each one against where the game draws it.
+enum class Anchor { TopLeft, Centre };
+
+struct Placing {
+  Anchor anchor;
+  int x, y;  // where the game puts the picture's top-left corner or its centre
+  int scalePercent;
+};
+
+struct ScreenBox {
+  int left, top, right, bottom;  // right and bottom exclusive
+};
+
+struct Room {
+  std::vector<const char*> patterns;  // '*' stands for any run of characters but '/'
+  Placing at;
+  ScreenBox room;  // what the picture may cover
+  const char* place;
+};
+
+std::vector<Room> Rooms();
+
+// Whether `path` answers `pattern`.
+bool Matches(const char* pattern, const char* path);
+
 }  // namespace demo
