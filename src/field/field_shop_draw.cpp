@@ -137,9 +137,13 @@ int PriceLeft(int x, int price) {
 
 // The font and line of a list row's name, which keeps clear of the price after it at the
 // widest the row can be: `text` takes its widest form and `price` its leftmost.
-LineFit RowFit(int y, const char* text, int priceX, int price) {
-  return FitOnLine(text, Font28, y, PriceLeft(priceX, price) - NameGap - ListNameX);
+LineFit RowFit(int y, const char* text, int priceX, int price, int gap = NameGap) {
+  return FitOnLine(text, Font28, y, PriceLeft(priceX, price) - gap - ListNameX);
 }
+
+// A count ends in figures just before the price's figures: four pixels would run "x 20"
+// and "130000" together into one number, so the two stand a figure's width apart.
+int CountGap() { return GetStringWidth("0", FontHandles[Font28]); }
 
 void DrawRowText(const LineFit& fit, const char* text) {
   DrawTextWithFont(ListNameX, fit.y, text, static_cast<unsigned>(CurrentRecord().windowTextColour()),
@@ -158,7 +162,7 @@ LineFit CountedRowFit(int y, int item, int priceX) {
   char text[300];
   for (int n = 1; n <= ShopMostAtOnce; ++n) {
     std::snprintf(text, sizeof text, "%s x %d", ItemName(item), n);
-    const LineFit fit = RowFit(y, text, priceX, PriceOf(item, n));
+    const LineFit fit = RowFit(y, text, priceX, PriceOf(item, n), CountGap());
     if (fit.font < widest.font) widest = fit;
   }
   return widest;

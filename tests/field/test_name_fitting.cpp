@@ -338,6 +338,9 @@ TEST_F(NameFitting, ShopLists) {
     return x + Width(padded, 3) - Width(digits, 3);
   };
   const auto counted = [](int id, int n) { return ItemName(id) + std::string(" x ") + std::to_string(n); };
+  // A count's figures stand a figure's width before the price's, so the two read apart.
+  const int countGap = Width("0", 3);
+  ASSERT_GT(countGap, NameGap);
   // The cheapest weapon takes a name that fits before its own price, but not before a
   // cost of four figures, such as the price less a dear piece's trade-in.
   const std::vector<int> weapons = ItemsOfKind(ItemWeapon);
@@ -353,7 +356,7 @@ TEST_F(NameFitting, ShopLists) {
     const int price = ItemTable.price[id];
     std::vector<std::pair<std::string, int>> everyCount;
     for (int n = 1; n <= MostAtOnce; ++n)
-      everyCount.emplace_back(counted(id, n), priceLeft(290, price * n) - NameGap);
+      everyCount.emplace_back(counted(id, n), priceLeft(290, price * n) - countGap);
     // The cursor on the first of two rows of the item, the second one plain.
     for (int n = 1; n <= MostAtOnce; ++n) {
       Run("shop buy list, item shop, x " + std::to_string(n), [&] {
@@ -365,7 +368,7 @@ TEST_F(NameFitting, ShopLists) {
         ShopQuantity = n - 1;
         DrawShop();
         return Frame{{10, 10, 470, 450},
-                     {{counted(id, n), 80, 85, 3, priceLeft(290, price * n) - NameGap, -1, everyCount},
+                     {{counted(id, n), 80, 85, 3, priceLeft(290, price * n) - countGap, -1, everyCount},
                       {ItemName(id), 80, 125, 3, priceLeft(290, price) - NameGap, -1, everyCount}}};
       });
     }
