@@ -12,6 +12,7 @@
 
 #include "platform/blend_span.h"
 #include "platform/draw_queue.h"
+#include "platform/draw_recording.h"
 #include "platform/image_store.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
@@ -210,32 +211,20 @@ void DrawEllipseSpans(long long cx, long long cy, long long rx, long long ry, st
   }
 }
 
-// What tests of a layout ask to see of the pictures drawn (test_seams.h).
-struct ImageRecording {
-  bool on = false;
-  std::vector<DrawnImage> images;
-};
-
-ImageRecording& Recording() {
-  static ImageRecording recording;
+DrawRecording<DrawnImage>& Recording() {
+  static DrawRecording<DrawnImage> recording;
   return recording;
 }
 
 void Record(int image, int x, int y, int pivotX, int pivotY, double scaleX, double scaleY) {
-  if (Recording().on) Recording().images.push_back({image, x, y, pivotX, pivotY, scaleX, scaleY});
+  Recording().Add({image, x, y, pivotX, pivotY, scaleX, scaleY});
 }
 
 }  // namespace
 
-void StartRecordingImages() {
-  Recording().on = true;
-  Recording().images.clear();
-}
+void StartRecordingImages() { Recording().Start(); }
 
-std::vector<DrawnImage> StopRecordingImages() {
-  Recording().on = false;
-  return std::exchange(Recording().images, {});
-}
+std::vector<DrawnImage> StopRecordingImages() { return Recording().Stop(); }
 
 }  // namespace plat
 

@@ -25,6 +25,7 @@
 
 #include "platform/blend_span.h"
 #include "platform/draw_queue.h"
+#include "platform/draw_recording.h"
 #include "platform/handles.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
@@ -213,14 +214,8 @@ void Compose(std::uint32_t* buffer, long long bx, long long by, int bw, int bh, 
   }
 }
 
-// What tests of a layout ask to see of the texts drawn (test_seams.h).
-struct TextRecording {
-  bool on = false;
-  std::vector<DrawnText> texts;
-};
-
-TextRecording& Recording() {
-  static TextRecording recording;
+DrawRecording<DrawnText>& Recording() {
+  static DrawRecording<DrawnText> recording;
   return recording;
 }
 
@@ -228,15 +223,9 @@ TextRecording& Recording() {
 
 int ReleaseFont(int handle) { return Fonts().Release(handle) ? 0 : -1; }
 
-void StartRecordingTexts() {
-  Recording().on = true;
-  Recording().texts.clear();
-}
+void StartRecordingTexts() { Recording().Start(); }
 
-std::vector<DrawnText> StopRecordingTexts() {
-  Recording().on = false;
-  return std::exchange(Recording().texts, {});
-}
+std::vector<DrawnText> StopRecordingTexts() { return Recording().Stop(); }
 
 void ResetFonts() { Fonts().Clear(); }
 
@@ -283,7 +272,7 @@ int DrawTextWithFont(int x, int y, const char* text, unsigned colour, int font, 
   using namespace plat;
   FontRecord* rec = Fonts().Get(font);
   if (!rec || !text) return -1;
-  if (Recording().on) Recording().texts.push_back({x, y, font, rec->size, text});
+  if (Recording().On()) Recording().Add({x, y, font, rec->size, text});
   const SpanBlend blend = MakeSpanBlend(CurrentDrawState(), true);
   if (blend.kind == SpanKind::Nothing) return 0;
 
