@@ -31,6 +31,7 @@
 #include "core/skill_table.h"
 #include "core/sound.h"
 #include "data_checks.h"
+#include "demo_archive_fixture.h"
 #include "field/field_dialogue_texts.h"
 #include "field/field_loading.h"
 #include "field/field_minimap.h"
@@ -49,53 +50,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Runs the game's loading in the build folder, where the generated archive lies.
-struct DemoArchiveTest : ::testing::Test {
-  fs::path oldCwd;
-  fs::path saves;
-  void SetUp() override {
-    REQUIRE_DEMO_ARCHIVE();
-    // Without its stamp the archive is a player's own, not the one these tests know.
-    const fs::path stamp = fs::path(VELMORA_BUILD_DIR) / "img.kwb.demo";
-    if (VELMORA_DEMO_DATA_BUILT) {
-      ASSERT_TRUE(fs::exists(stamp)) << "the demo archive has no stamp " << stamp;
-    }
-    if (!fs::exists(stamp)) GTEST_SKIP() << "the archive in the build folder is not the demo data";
-    oldCwd = fs::current_path();
-    saves = fs::temp_directory_path() / ("velmora-demodata-" + std::to_string(::getpid()));
-    fs::create_directories(saves);
-    setenv("XDG_DATA_HOME", saves.c_str(), 1);
-    fs::current_path(VELMORA_BUILD_DIR);
-    ResetGameState();
-    std::snprintf(LocalAppDataPath, sizeof LocalAppDataPath, "%s", saves.c_str());
-    BuildSaveFolderPath();
-    plat::Options() = plat::RunOptions{};
-    plat::Options().headless = true;
-    ASSERT_EQ(InitPlatform(), 0);
-    // as the start-up leaves them when the player's settings have sound on
-    SoundEffectsEnabled = 1;
-    BgmEnabled = 1;
-    LoadAllResources();
-  }
-  // A new game in slot 0, on the hub floor, its introduction already seen.
-  static void NewGameOnTheHub() {
-    ResetSaveSlot(0);
-    CurrentSlot = 0;
-    CurrentScene = SceneField;
-    CurrentRecord().EventFlags()[5] = 1;
-    CurrentFloor = -1;
-    LoadFieldBlock(0, 0);
-    FieldFrame = 1;
-  }
-  void TearDown() override {
-    if (oldCwd.empty()) return;
-    ShutdownPlatform();
-    fs::current_path(oldCwd);
-    ResetGameState();
-    fs::remove_all(saves);
-  }
-};
 
 TEST_F(DemoArchiveTest, LoadsWithoutADebugLineAndFillsEveryTable) {
   EXPECT_EQ(plat::DebugLinesPrinted(), 0) << Joined(plat::DebugOverlayLines());

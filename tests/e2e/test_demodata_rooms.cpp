@@ -4,12 +4,9 @@
 // screens through its own drawing code on the demo archive, and every place must be one the
 // game drew that picture at, so that a window or a picture moved on one side only shows.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -27,6 +24,7 @@
 #include "core/save_record.h"
 #include "core/trophy.h"
 #include "core/window_box.h"
+#include "demo_archive_fixture.h"
 #include "field/camp_menu.h"
 #include "field/camp_menu_state.h"
 #include "field/camp_pages.h"
@@ -44,40 +42,9 @@
 #include "size_checks.h"
 #include "support/demo_archive.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-struct DemoRoomsTest : ::testing::Test {
-  fs::path oldCwd;
-  fs::path saves;
-  void SetUp() override {
-    REQUIRE_DEMO_ARCHIVE();
-    if (!fs::exists(fs::path(VELMORA_BUILD_DIR) / "img.kwb.demo")) {
-      if (VELMORA_DEMO_DATA_BUILT) GTEST_FAIL() << "the demo archive has no stamp";
-      GTEST_SKIP() << "the archive in the build folder is not the demo data";
-    }
-    oldCwd = fs::current_path();
-    saves = fs::temp_directory_path() / ("velmora-rooms-" + std::to_string(::getpid()));
-    fs::create_directories(saves);
-    setenv("XDG_DATA_HOME", saves.c_str(), 1);
-    fs::current_path(VELMORA_BUILD_DIR);
-    ResetGameState();
-    std::snprintf(LocalAppDataPath, sizeof LocalAppDataPath, "%s", saves.c_str());
-    BuildSaveFolderPath();
-    plat::Options() = plat::RunOptions{};
-    plat::Options().headless = true;
-    ASSERT_EQ(InitPlatform(), 0);
-    LoadAllResources();
-  }
-  void TearDown() override {
-    if (oldCwd.empty()) return;
-    ShutdownPlatform();
-    fs::current_path(oldCwd);
-    ResetGameState();
-    fs::remove_all(saves);
-  }
-};
+struct DemoRoomsTest : DemoArchiveTest {};
 
 // The archive path each loaded picture came from, by its handle.
 std::map<int, std::string> PathsOfHandles() {
