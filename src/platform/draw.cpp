@@ -5,6 +5,7 @@
 // draw_run.cpp, now or in the frame's bands.
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -270,7 +271,13 @@ int DrawImage(int x, int y, int image, int transparent) {
 int DrawImagePart(int x, int y, int srcX, int srcY, int width, int height, int image, int transparent) {
   const plat::ImageRecord* img = plat::FindImage(image);
   if (!img) return -1;
-  plat::Record(image, x - srcX, y - srcY, 0, 0, 1.0, 1.0);
+  // Where the whole picture would stand; a part asked for far off the screen stands past
+  // what an int holds, and is kept at its end.
+  const auto origin = [](int at, int src) {
+    return static_cast<int>(std::clamp(static_cast<long long>(at) - src, static_cast<long long>(INT_MIN),
+                                       static_cast<long long>(INT_MAX)));
+  };
+  plat::Record(image, origin(x, srcX), origin(y, srcY), 0, 0, 1.0, 1.0);
   plat::BlitImageRect(*img, x, y, srcX, srcY, width, height, transparent != 0);
   return 0;
 }
