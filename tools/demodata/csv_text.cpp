@@ -1,5 +1,7 @@
 #include "csv_text.h"
 
+#include <cstdlib>
+
 namespace demo {
 
 std::vector<std::string> ReadCells(const std::string& name, const std::string& text, int headerLines,
@@ -51,6 +53,25 @@ std::vector<std::string> ReadCells(const std::string& name, const std::string& t
     }
   }
   return cells;
+}
+
+std::vector<CsvRecord> SplitRecords(const std::vector<std::string>& cells, std::size_t cellsPerRecord) {
+  std::vector<CsvRecord> records;
+  CsvRecord open;
+  for (const std::string& cell : cells) {
+    if (cell == "/") {
+      ++open.section;
+      open.index = 0;
+      open.cells.clear();
+      continue;
+    }
+    open.cells.push_back(std::strtol(cell.c_str(), nullptr, 10));
+    if (open.cells.size() < cellsPerRecord) continue;
+    records.push_back(open);
+    ++open.index;
+    open.cells.clear();
+  }
+  return records;
 }
 
 }  // namespace demo

@@ -14,4 +14,14 @@ namespace demo {
 std::vector<std::string> ReadCells(const std::string& name, const std::string& text, int headerLines,
                                    std::vector<std::string>& problems, bool slashLinesAllowed = false);
 
+// A table read as records of a fixed number of cells, in sections a '/' line begins (an
+// animation's motions, a tile type's frames): each whole record with its section and its
+// place in that section, its cells as numbers. A record a '/' or the end cuts short is left
+// out; the table's own checks report it.
+struct CsvRecord {
+  int section = 0, index = 0;
+  std::vector<long> cells;
+};
+std::vector<CsvRecord> SplitRecords(const std::vector<std::string>& cells, std::size_t cellsPerRecord);
+
 }  // namespace demo

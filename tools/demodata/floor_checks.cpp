@@ -596,21 +596,10 @@ void CheckTileFeet(const DataSet& set, const std::set<int>& laid, std::vector<st
   std::vector<std::string> ignored;
   const std::vector<std::string> csv =
       ReadCells("BlockAnime.csv", std::string(found->second.begin(), found->second.end()), 2, ignored, true);
-  int type = 0, frame = 0;
-  std::size_t inRecord = 0;
-  int offsetX = 0, offsetY = 0;
-  for (const std::string& cell : csv) {
-    if (cell == "/") {
-      ++type;
-      frame = 0;
-      inRecord = 0;
-      continue;
-    }
-    if (inRecord == 2) offsetX = static_cast<int>(std::strtol(cell.c_str(), nullptr, 10));
-    if (inRecord == 3) offsetY = static_cast<int>(std::strtol(cell.c_str(), nullptr, 10));
-    if (++inRecord < 5) continue;
-    inRecord = 0;
-    const std::string path = Format("img/block/Block%02d_%02d.png", type, frame++);
+  for (const CsvRecord& r : SplitRecords(csv, 5)) {
+    const int type = r.section, offsetX = static_cast<int>(r.cells[2]),
+              offsetY = static_cast<int>(r.cells[3]);
+    const std::string path = Format("img/block/Block%02d_%02d.png", type, r.index);
     const auto png = set.files.find(path);
     int w = 0, h = 0;
     if (!laid.count(type) || png == set.files.end() || !PngSize(png->second, w, h)) continue;

@@ -82,6 +82,7 @@ struct ShownFrame {
 constexpr std::array<const char*, 6> ShownCellNames{"layer",    "ticks (pace)", "x offset",
                                                     "y offset", "box width",    "box height"};
 constexpr std::size_t CellsPerFrame = 18;
+static_assert(CellsPerFrame >= ShownCellNames.size());
 
 std::vector<ShownFrame> ShownFrames(const DataSet& set, const std::string& path) {
   std::vector<ShownFrame> frames;
@@ -90,19 +91,9 @@ std::vector<ShownFrame> ShownFrames(const DataSet& set, const std::string& path)
   std::vector<std::string> ignored;          // and so are its faults
   const std::vector<std::string> cells =
       ReadCells(path, std::string(it->second.begin(), it->second.end()), 2, ignored, true);
-  int motion = 0, frame = 0;
-  std::size_t inFrame = 0;
-  for (const std::string& cell : cells) {
-    if (cell == "/") {
-      ++motion;
-      frame = 0;
-      inFrame = 0;
-      continue;
-    }
-    if (inFrame == 0) frames.push_back({motion, frame++, {}});
-    if (inFrame < ShownCellNames.size())
-      frames.back().cells[inFrame] = std::strtol(cell.c_str(), nullptr, 10);
-    inFrame = (inFrame + 1) % CellsPerFrame;
+  for (const CsvRecord& r : SplitRecords(cells, CellsPerFrame)) {
+    ShownFrame& shown = frames.emplace_back(ShownFrame{r.section, r.index, {}});
+    std::copy_n(r.cells.begin(), shown.cells.size(), shown.cells.begin());
   }
   return frames;
 }
