@@ -1,12 +1,16 @@
 // Sound handles, their voices and the mixer. Loading decodes on the caller's thread; the
 // audio device's callback only mixes what is already in memory, under the table's lock.
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "platform/handles.h"
 #include "platform/platform.h"
@@ -211,8 +215,72 @@ void AdvanceAudioOneFrame() {
   if (g_device == 0) AdvanceVoices(MixFramesPerGameFrame);
 }
 
-bool OpenAudioDevice(std::string* description) {
-  if (g_device != 0) return true;
+// The sound library's own complaints (on a machine with no sound card, dozens of lines of
+// its configuration search at every start) belong with the rest of what the device did, in
+// Log.txt, not on the player's terminal, where they read like the game's own failure. While
+// the device is being opened they are counted and only the last is kept: it is the one
+// that says why no device was found.
+namespace {
+
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+using AlsaSetErrorHandler = int (*)(AlsaErrorHandler);
+using AlsaErrorText = const char* (*)(int);
+AlsaErrorText g_alsaErrorText = nullptr;
+// The library may speak from the audio thread too.
+std::mutex g_alsaMutex;
+bool g_alsaGathering = false;
+int g_alsaLines = 0;
+std::string g_alsaLastLine;
+
+void AlsaLineToLog(const char* file, int line, const char* function, int err, const char* format, ...) {
+  char message[512];
+  va_list ap;
+  va_start(ap, format);
+  std::vsnprintf(message, sizeof message, format ? format : "", ap);
+  va_end(ap);
+  std::string text = std::string("ALSA lib ") + (file ? file : "?") + ":" + std::to_string(line) + ":(" +
+                     (function ? function : "?") + ") " + message;
+  if (err != 0 && g_alsaErrorText) text += std::string(": ") + g_alsaErrorText(err);
+  std::lock_guard lock(g_alsaMutex);
+  if (!g_alsaGathering) {
+    WriteLogLine(text.c_str());
+    return;
+  }
+  ++g_alsaLines;
+  g_alsaLastLine = std::move(text);
+}
+
+// SDL opens the sound library by the same name, so the handler set here is the one its
+// calls meet. Without the library (or without an ALSA driver in SDL) this does nothing.
+void RouteAlsaMessagesToLog() {
+  static bool routed = false;
+  if (routed) return;
+  routed = true;
+  // Kept open for the whole run: the handler must outlive every call into the library.
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+  if (!alsa) return;
+  const auto set = reinterpret_cast<AlsaSetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+  g_alsaErrorText = reinterpret_cast<AlsaErrorText>(dlsym(alsa, "snd_strerror"));
+  if (set) set(&AlsaLineToLog);
+}
+
+void GatherAlsaLines() {
+  std::lock_guard lock(g_alsaMutex);
+  g_alsaGathering = true;
+  g_alsaLines = 0;
+  g_alsaLastLine.clear();
+}
+
+void LogGatheredAlsaLines() {
+  std::lock_guard lock(g_alsaMutex);
+  g_alsaGathering = false;
+  if (g_alsaLines == 0) return;
+  const std::string summary = "the sound library reported " + std::to_string(g_alsaLines) +
+                              " problem(s) while the audio device was opened, the last: " + g_alsaLastLine;
+  WriteLogLine(summary.c_str());
+}
+
+bool OpenAudioDeviceQuietly(std::string* description) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     if (description) *description = std::string("no audio: ") + SDL_GetError();
     return false;
@@ -238,6 +306,17 @@ bool OpenAudioDevice(std::string* description) {
   }
   SDL_PauseAudioDevice(g_device, 0);
   return true;
+}
+
+}  // namespace
+
+bool OpenAudioDevice(std::string* description) {
+  if (g_device != 0) return true;
+  RouteAlsaMessagesToLog();
+  GatherAlsaLines();
+  const bool opened = OpenAudioDeviceQuietly(description);
+  LogGatheredAlsaLines();
+  return opened;
 }
 
 void CloseAudioDevice() {

@@ -2,6 +2,8 @@
 # Runs the game in a real window on the display xvfb-run gives, looks at the window
 # from outside, closes it, and expects the game to end with 0.
 # usage: smoke.sh VELMORA X11_PROBE OUT_DIR [question|nodata]
+# Run with SDL_AUDIODRIVER=alsa on a machine with no sound card, it also shows that the
+# sound library's complaints stay off the terminal.
 # With "question" the game starts as a player starts it, without --window-size and with
 # no locale set at all: the start-up question must appear with its text and buttons, and
 # its right-hand button ("no") must give the 800 x 450 window.
@@ -70,6 +72,13 @@ fi
 wait "$game"
 game_rc=$?
 if grep -q "cannot be shown" "$out/velmora.log"; then
+  cat "$out/velmora.log" >&2
+  exit 1
+fi
+# The sound library's complaints on a machine with no sound card go to Log.txt, not to
+# the player's terminal.
+if grep -q "^ALSA lib" "$out/velmora.log"; then
+  echo "smoke: the sound library's lines reached the terminal" >&2
   cat "$out/velmora.log" >&2
   exit 1
 fi

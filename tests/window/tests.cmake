@@ -30,6 +30,14 @@ if(XVFB_RUN AND X11_FOUND)
            COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1080x24"
                    sh ${CMAKE_CURRENT_LIST_DIR}/smoke.sh $<TARGET_FILE:velmora> $<TARGET_FILE:x11_probe>
                    ${CMAKE_BINARY_DIR}/window_no_data nodata)
+  # The sound library on a machine with no sound card (as under Xvfb here): its lines go to
+  # Log.txt, not to the terminal. With a sound card it has nothing to say.
+  add_test(NAME window_alsa
+           COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1080x24"
+                   sh ${CMAKE_CURRENT_LIST_DIR}/smoke.sh $<TARGET_FILE:velmora> $<TARGET_FILE:x11_probe>
+                   ${CMAKE_BINARY_DIR}/window_alsa)
+  set_tests_properties(window_alsa PROPERTIES
+    ENVIRONMENT "SDL_AUDIODRIVER=alsa;ASAN_OPTIONS=detect_leaks=0" TIMEOUT 450)
   # The probe waits up to 150 s for each window, as a loaded machine under the sanitizers
   # may need; the test's own limit leaves room for that and for the game's end.
   set_tests_properties(window_smoke window_question window_no_data PROPERTIES
