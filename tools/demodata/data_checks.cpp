@@ -14,6 +14,7 @@
 #include "name_checks.h"
 #include "page_text.h"
 #include "size_checks.h"
+#include "tile_checks.h"
 #include "tiles.h"
 
 namespace demo {
@@ -240,6 +241,7 @@ std::vector<std::string> CheckDataSet(const DataSet& set, const std::vector<Name
         f.objects.begin(), f.objects.end(), [](const ObjectRecord& o) { return o.type == object::Symbol; }));
   }
   append(CheckFloorPictures(set));
+  append(CheckTileLooks(set));
   append(CheckImages(set));
   append(CheckBattleBalance(TextOf(set, "img/script/PlayerData.csv"), TextOf(set, "img/script/EnemyData.csv"),
                             symbols));
