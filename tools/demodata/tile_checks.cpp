@@ -303,10 +303,10 @@ std::vector<std::string> CheckTileLooks(const DataSet& set) {
       for (int id : ids) {
         const HazardKind* h = HazardOf(id);
         if (h && std::find(h->floors.begin(), h->floors.end(), f.floor) == h->floors.end())
-          note(Format("a %s rectangle where %s does nothing", h->name, h->name), key);
+          note(Format("a rectangle of %s where %s does nothing", h->name, h->name), key);
         if (stack == c.stacks.end()) continue;
         if (h && Nearest(tiles.LooksOf(stack->second), groundLook) < TellApart)
-          note(Format("a %s rectangle on %s, which looks like the floor's plain ground (%s)", h->name,
+          note(Format("a rectangle of %s on %s, which looks like the floor's plain ground (%s)", h->name,
                       tiles.Pictures(stack->second).c_str(), tiles.Pictures(*ground).c_str()),
                key);
         if (id == collision::Solid) walls.push_back(key);
