@@ -50,6 +50,7 @@ TileLook LookOf(int type) {
     default: break;
   }
   if (type >= ThemeGround && type < ThemeGround + ThemeCount) return {1, 8, 0, -21, 64};
+  if (type >= ThemeTorch && type < ThemeTorch + ThemeCount) return {2, 10, 0, -20, 64};
   return {};
 }
 
@@ -98,6 +99,13 @@ void DrawWall(Canvas& c, Rgba base, std::uint32_t seed) {
   c.Noise(seed, 8);
 }
 
+// A torch on a bracket, its flame flickering over the two frames.
+void DrawTorch(Canvas& c, int frame) {
+  c.FillRect(29, 30, 6, 24, Rgba{90, 60, 30, 255});
+  c.Ellipse(32, 24 - frame * 2, 8, 12 + frame * 2, Rgba{255, 150, 30, 240});
+  c.Ellipse(32, 26, 4, 6, Rgba{255, 240, 140, 255});
+}
+
 // The ending's back wall: the mansion's bricks, a stone plinth at their foot and a hedge
 // along the lawn. The hedge's round tops sit on 16-px steps so the tiles join.
 void DrawBackWall(Canvas& c, std::uint32_t seed) {
@@ -141,9 +149,7 @@ void DrawTile(Canvas& c, int type, int frame) {
       return;
     case Torch:
       DrawWall(c, Rgba{100, 90, 90, 255}, seed);
-      c.FillRect(29, 30, 6, 24, Rgba{90, 60, 30, 255});
-      c.Ellipse(32, 24 - frame * 2, 8, 12 + frame * 2, Rgba{255, 150, 30, 240});
-      c.Ellipse(32, 26, 4, 6, Rgba{255, 240, 140, 255});
+      DrawTorch(c, frame);
       return;
     case PillarA:
     case PillarB:
@@ -172,7 +178,7 @@ void DrawTile(Canvas& c, int type, int frame) {
       c.Line(30, 60, 58, 28, 1.5f, Rgba{230, 250, 255, 255});
       return;
     case Swamp:
-      c.FillRect(0, 0, 64, 64, Rgba{90, 50, 110, 255});
+      c.FillRect(0, 0, 64, 64, Rgba{70, 30, 90, 255});  // darker than any floor's own purple
       for (int k = 0; k < 4; ++k)
         c.Ring(10.0f + (k * 17) % 44, 12.0f + (k * 23 + frame * 9) % 44, 6, 2, Rgba{170, 240, 90, 220});
       return;
@@ -200,6 +206,14 @@ void DrawTile(Canvas& c, int type, int frame) {
   }
   if (type >= ThemeWall && type < ThemeWall + ThemeCount) {
     DrawWall(c, ThemeColour(type - ThemeWall), seed);
+    return;
+  }
+  // A torch is a brick of the wall course it stands in: the same bricks, so that it reads
+  // as part of the wall and not as a door.
+  if (type >= ThemeTorch && type < ThemeTorch + ThemeCount) {
+    DrawWall(c, ThemeColour(type - ThemeTorch),
+             static_cast<std::uint32_t>((ThemeWall + type - ThemeTorch) * 31));
+    DrawTorch(c, frame);
     return;
   }
   // Unused types still get a picture so every type number lines up with its row.

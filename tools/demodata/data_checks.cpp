@@ -9,10 +9,12 @@
 #include "effect_sets_attacks.h"
 #include "effect_sets_spells.h"
 #include "floors.h"
+#include "frame_checks.h"
 #include "image_checks.h"
 #include "name_checks.h"
 #include "page_text.h"
 #include "size_checks.h"
+#include "tile_checks.h"
 #include "tiles.h"
 
 namespace demo {
@@ -167,6 +169,7 @@ std::vector<std::string> CheckDataSet(const DataSet& set, const std::vector<Name
     if (!set.Has(path)) out.push_back(Format("missing %s", path));
 
   append(CheckPictureSizes(set));
+  append(CheckAnimationFrames(set));
   append(CheckAttackEffectSets(set));
   append(CheckDataSetNames(set, gameItems));
   append(CheckMirrorWitchCopies(set));
@@ -181,11 +184,6 @@ std::vector<std::string> CheckDataSet(const DataSet& set, const std::vector<Name
       continue;
     }
     append(CheckAnimationCsv(name, TextOf(set, name), minFrames));
-    std::vector<std::string> ignored;
-    const auto motions = ReadMotions(name, TextOf(set, name), ignored);
-    for (int f = 0; f < motions[0].frames; ++f)
-      if (!set.Has(Format("img/effect/effect%02d_%02d.png", n, f)))
-        out.push_back(Format("missing effect%02d_%02d.png", n, f));
   }
   append(CheckSpellEffectSets(set));
   for (int ch = 0; ch < 9; ++ch) {
@@ -197,9 +195,6 @@ std::vector<std::string> CheckDataSet(const DataSet& set, const std::vector<Name
         out.push_back(Format("%s: motion %zu is empty", name.c_str(), m));
       else if (motions[m].firstLife < 1)
         out.push_back(Format("%s: motion %zu starts with no life", name.c_str(), m));
-      for (int f = 0; f < motions[m].frames; ++f)
-        if (!set.Has(Format("img/player/player%02d_%02zu_%02d.png", ch, m, f)))
-          out.push_back(Format("missing player%02d_%02zu_%02d.png", ch, m, f));
     }
     // The loading screen and the staff roll step through these frames by number.
     const int walk = ch == 6 ? 8 : 4;
@@ -216,22 +211,16 @@ std::vector<std::string> CheckDataSet(const DataSet& set, const std::vector<Name
   {
     const std::string text = TextOf(set, "img/block/BlockAnime.csv");
     const std::vector<std::string> cells = ReadCells("BlockAnime.csv", text, 2, out, true);
-    int type = 0, frame = 0;
+    int type = 0;
     std::size_t inRecord = 0;
     for (const std::string& cell : cells) {
       if (cell == "/") {
         ++type;
-        frame = 0;
         continue;
       }
       if (inRecord == 1 && Number(cell) < 1)
         out.push_back(Format("BlockAnime.csv: type %d has a frame of 0 ticks", type));
-      if (++inRecord == 5) {
-        inRecord = 0;
-        if (!set.Has(Format("img/block/Block%02d_%02d.png", type, frame)))
-          out.push_back(Format("missing Block%02d_%02d.png", type, frame));
-        ++frame;
-      }
+      if (++inRecord == 5) inRecord = 0;
     }
     if (type + 1 < tile::TypeCount) out.push_back("BlockAnime.csv: fewer tile types than the floors use");
   }
@@ -252,6 +241,7 @@ std::vector<std::string> CheckDataSet(const DataSet& set, const std::vector<Name
         f.objects.begin(), f.objects.end(), [](const ObjectRecord& o) { return o.type == object::Symbol; }));
   }
   append(CheckFloorPictures(set));
+  append(CheckTileLooks(set));
   append(CheckImages(set));
   append(CheckBattleBalance(TextOf(set, "img/script/PlayerData.csv"), TextOf(set, "img/script/EnemyData.csv"),
                             symbols));

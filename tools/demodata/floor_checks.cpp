@@ -192,7 +192,9 @@ bool IsGroundTile(int type, int floor) {
     case tile::PillarD:
     case tile::Chest:
     case tile::OpenChest: return false;
-    default: return type >= 0 && type < tile::TypeCount && type != tile::ThemeWall + ThemeOfFloor(floor);
+    default:
+      return type >= 0 && type < tile::TypeCount && type != tile::ThemeWall + ThemeOfFloor(floor) &&
+             type != tile::ThemeTorch + ThemeOfFloor(floor);
   }
 }
 

@@ -312,7 +312,7 @@ FloorFiles Write(const Plan& p) {
       if (!edge) continue;
       // a torch now and then on a wall that faces the floor below it
       const bool torch = x % 5 == 0 && inside(x, y + 1) && at(x, y + 1);
-      f.tiles.push_back({px(x), px(y), torch ? tile::Torch : tile::ThemeWall + theme});
+      f.tiles.push_back({px(x), px(y), torch ? tile::ThemeTorch + theme : tile::ThemeWall + theme});
       f.rects.push_back({px(x), px(y), collision::Solid});
     }
   // Beyond the walls, more wall as far as the view reaches from any floor cell: the

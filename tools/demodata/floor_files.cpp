@@ -31,7 +31,8 @@ Canvas MapPicture(const FloorFiles& f, bool withFadingLava, int cellPixels) {
       case tile::Pit: colour = {20, 20, 20, 255}; break;
       case tile::Chest: colour = {250, 210, 60, 255}; break;
       default:
-        if ((t.type >= tile::ThemeWall && t.type < tile::ThemeWall + ThemeCount) || t.type == tile::Torch)
+        if ((t.type >= tile::ThemeWall && t.type < tile::ThemeWall + ThemeCount) ||
+            (t.type >= tile::ThemeTorch && t.type < tile::ThemeTorch + ThemeCount))
           colour = {50, 45, 60, 255};
         else if (t.type == tile::PillarA || t.type == tile::PillarB || t.type == tile::PillarC ||
                  t.type == tile::PillarD)

@@ -22,6 +22,7 @@ constexpr int PillarC = 25;
 constexpr int PillarD = 26;
 constexpr int ThemeGround = 30;  // + theme
 constexpr int ThemeWall = 50;    // + theme
+constexpr int ThemeTorch = 70;   // + theme: a torch on the theme's wall
 constexpr int EndingGround = 69;
 constexpr int FadingLava = 104;  // floor 4's lava that goes when its boss falls
 constexpr int Chest = 105;

@@ -1,0 +1,121 @@
+// Tiles look like what they do: the rule seen failing on slips planted in the floors and
+// in the tile pictures, each reported by floor, place and picture.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+#include "data_set.h"
+#include "floors.h"
+#include "support/problem_lines.h"
+#include "tile_checks.h"
+#include "tiles.h"
+
+namespace {
+
+demo::DataSet TilesAndFloors() {
+  demo::DataSet set;
+  demo::AddBlockAnimations(set);
+  demo::AddFloors(set);
+  return set;
+}
+
+// A floor rebuilt with a change and written back.
+void ChangeFloor(demo::DataSet& set, int floor, const std::function<void(demo::FloorFiles&)>& change) {
+  demo::FloorFiles f = demo::BuildFloor(floor);
+  change(f);
+  set.AddText(demo::Format("img/script/Block%02dPos.csv", floor), demo::PosCsv(f));
+  set.AddText(demo::Format("img/script/Block%02dCol.csv", floor), demo::ColCsv(f));
+}
+
+// One tile picture drawn as another.
+void DrawAs(demo::DataSet& set, const std::string& path, const std::string& like) {
+  set.Add(path, set.files.at(like));
+}
+
+void MoveRects(demo::FloorFiles& f, int id, float dx, float dy) {
+  for (demo::RectRecord& r : f.rects)
+    if (r.id == id) r.x += dx, r.y += dy;
+}
+
+struct Slip {
+  const char* what;
+  std::function<void(demo::DataSet&)> plant;
+  std::vector<const char*> expected;  // words some reported line holds, each
+};
+
+TEST(DemoDataTileChecks, TilesThatDoNotLookLikeWhatTheyDoAreCaught) {
+  using namespace demo;
+  const DataSet sound = TilesAndFloors();
+  ASSERT_TRUE(CheckTileLooks(sound).empty()) << Joined(CheckTileLooks(sound));
+
+  const std::vector<Slip> slips = {
+      {"floor 3's lava rectangles a row below their tiles",
+       [](DataSet& s) { ChangeFloor(s, 3, [](FloorFiles& f) { MoveRects(f, collision::Lava, 0, 64); }); },
+       {"floor 3: a rectangle of lava on Block33_00.png, which looks like the floor's plain ground "
+        "(Block33_00.png), "
+        "at",
+        "floor 3: Block10_00.png looks like the lava at", "but lies on no lava rectangle"}},
+      {"floor 10's swamp tiles laid without their rectangles",
+       [](DataSet& s) {
+         ChangeFloor(s, 10, [](FloorFiles& f) {
+           std::erase_if(f.rects, [](const RectRecord& r) { return r.id == collision::Swamp; });
+         });
+       },
+       {"floor 10: Block12_00.png looks like the swamp at", "but lies on no swamp rectangle"}},
+      {"the ice picture painted as the swamp",
+       [](DataSet& s) { DrawAs(s, "img/block/Block11_00.png", "img/block/Block12_00.png"); },
+       {"looks like the swamp at", "(Block11_00.png)"}},
+      {"the lava's second frame painted as floor 3's ground",
+       [](DataSet& s) { DrawAs(s, "img/block/Block10_01.png", "img/block/Block33_00.png"); },
+       {"floor 3: a rectangle of lava on Block10_00.png, which looks like the floor's plain ground "
+        "(Block33_00.png)"}},
+      {"floor 3's wall painted as its ground",
+       [](DataSet& s) { DrawAs(s, "img/block/Block53_00.png", "img/block/Block33_00.png"); },
+       {"floor 3: Block53_00.png blocks but looks like the floor's plain ground (Block33_00.png)"}},
+      {"a ground tile laid in floor 5's wall",
+       [](DataSet& s) {
+         ChangeFloor(s, 5, [](FloorFiles& f) {
+           const auto wall = std::find_if(f.rects.begin(), f.rects.end(),
+                                          [](const RectRecord& r) { return r.id == collision::Solid; });
+           for (TileRecord& t : f.tiles)
+             if (t.x == wall->x && t.y == wall->y) t.type = tile::ThemeGround + 5;
+         });
+       },
+       {"floor 5: Block35_00.png blocks but looks like the floor's plain ground (Block35_00.png)"}},
+      {"floor 8's torches hung on floor 3's bricks",
+       [](DataSet& s) {
+         ChangeFloor(s, 8, [](FloorFiles& f) {
+           for (TileRecord& t : f.tiles)
+             if (t.type == tile::ThemeTorch + 8) t.type = tile::ThemeTorch + 3;
+         });
+       },
+       {"floor 8: Block73_00.png blocks but does not look like the wall course it stands in "
+        "(Block58_00.png)"}},
+      {"floor 3's lava rectangles given the ice's id",
+       [](DataSet& s) {
+         ChangeFloor(s, 3, [](FloorFiles& f) {
+           for (RectRecord& r : f.rects)
+             if (r.id == collision::Lava) r.id = collision::Ice;
+         });
+       },
+       {"floor 3: a rectangle of ice where ice does nothing", "looks like the ice at",
+        "floor 3 (Block10_00.png)"}},
+      {"the pit painted as floor 11's wall",
+       [](DataSet& s) { DrawAs(s, "img/block/Block13_00.png", "img/block/Block61_00.png"); },
+       {"floor 11: Block61_00.png looks like the pit at"}},
+  };
+  for (const Slip& slip : slips) {
+    SCOPED_TRACE(slip.what);
+    DataSet broken = sound;
+    slip.plant(broken);
+    const std::vector<std::string> problems = CheckTileLooks(broken);
+    for (const char* words : slip.expected)
+      EXPECT_TRUE(AnyProblemMentions(problems, words)) << words << "\n" << Joined(problems);
+  }
+}
+
+}  // namespace
