@@ -4,8 +4,11 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
+#include "core/main_loop.h"
 #include "data_set.h"
+#include "scenes/ending.h"
 
 namespace e2e {
 namespace {
@@ -39,7 +42,13 @@ struct Exception {
   bool (*answers)(const plat::DrawnText& text);
 };
 
-constexpr std::array<Exception, 0> Exceptions{{}};
+constexpr std::array<Exception, 1> Exceptions{{
+    {"the staff roll scrolls its lines up from below the screen's foot and out past its top",
+     [](const plat::DrawnText& t) {
+       return CurrentScene == SceneEnding && EndingStage == EndingRoll && t.inkLeft >= 0 &&
+              t.inkRight <= plat::ScreenWidth;
+     }},
+}};
 
 const Exception* ExceptionFor(const plat::DrawnText& t) {
   for (const Exception& e : Exceptions)
@@ -66,7 +75,7 @@ DrawnFrame StopRecordingFrame() {
   return frame;
 }
 
-std::vector<std::string> TextProblems(const DrawnFrame& frame, const std::string& where) {
+std::vector<std::string> TextProblems(const DrawnFrame& frame) {
   std::vector<std::string> out;
   for (const plat::DrawnText& t : frame.texts) {
     if (!t.shown) continue;
@@ -74,9 +83,11 @@ std::vector<std::string> TextProblems(const DrawnFrame& frame, const std::string
     const Area clip{t.clipX1, t.clipY1, t.clipX2, t.clipY2};
     char at[64];
     std::snprintf(at, sizeof at, "\" at (%d, %d) in %d px", t.x, t.y, t.size);
-    const std::string named = where + ": \"" + Readable(t.text) + at;
+    std::string named = "\"";
+    named.append(Readable(t.text)).append(at);
     if (t.missingGlyphs > 0)
-      out.push_back(named + " has " + std::to_string(t.missingGlyphs) + " character(s) the font has no glyph for");
+      out.push_back(named + " has " + std::to_string(t.missingGlyphs) +
+                    " character(s) the font has no glyph for");
     // What no pixel of shows (cut away whole by a clip, or all spaces) cannot run out of anything.
     if (ink.Empty() || Intersect(Intersect(ink, clip), Screen).Empty()) continue;
     if (ExceptionFor(t)) continue;
@@ -98,14 +109,25 @@ std::vector<std::string> TextProblems(const DrawnFrame& frame, const std::string
   return out;
 }
 
-void TextProblemTally::Add(const std::vector<std::string>& problems) {
-  for (const std::string& p : problems) ++seen_[p];
+void TextProblemTally::Add(const std::string& where, const std::vector<std::string>& problems) {
+  for (const std::string& p : problems) {
+    Seen& seen = seen_[p];
+    if (seen.times++ == 0) seen.firstWhere = where;
+  }
 }
 
 std::vector<std::string> TextProblemTally::Lines() const {
   std::vector<std::string> out;
-  for (const auto& [line, frames] : seen_)
-    out.push_back(line + (frames > 1 ? " (in " + std::to_string(frames) + " frames)" : ""));
+  for (const auto& [line, seen] : seen_) {
+    std::string text = seen.firstWhere;
+    text.append(": ").append(line);
+    if (seen.times > 1) {
+      char more[48];
+      std::snprintf(more, sizeof more, " (and %d times more)", seen.times - 1);
+      text.append(more);
+    }
+    out.push_back(std::move(text));
+  }
   return out;
 }
 

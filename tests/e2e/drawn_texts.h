@@ -23,19 +23,24 @@ DrawnFrame StopRecordingFrame();
 
 // One line for each text that fails: its ink past the screen's edge, or past the inside
 // (within the frame) of the window it starts in (the window box on top at the point it is
-// drawn from), or a character the font has no glyph for. `where` begins each line.
-// Texts the game moves past an edge on purpose (the exceptions in drawn_texts.cpp) pass.
-std::vector<std::string> TextProblems(const DrawnFrame& frame, const std::string& where);
+// drawn from), or a character the font has no glyph for. Texts the game moves past an
+// edge on purpose (the exceptions in drawn_texts.cpp) are held to the font alone.
+std::vector<std::string> TextProblems(const DrawnFrame& frame);
 
-// Problems gathered over many frames, each kept once with the number of frames it showed in.
+// Problems gathered over many frames or screens, each kept once with where it was first
+// seen and how often.
 class TextProblemTally {
  public:
-  void Add(const std::vector<std::string>& problems);
+  void Add(const std::string& where, const std::vector<std::string>& problems);
   bool Empty() const { return seen_.empty(); }
   std::vector<std::string> Lines() const;
 
  private:
-  std::map<std::string, int> seen_;
+  struct Seen {
+    std::string firstWhere;
+    int times = 0;
+  };
+  std::map<std::string, Seen> seen_;
 };
 
 }  // namespace e2e

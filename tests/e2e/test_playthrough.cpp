@@ -64,7 +64,7 @@ struct Playthrough : ::testing::Test {
     plat::SetHeldKeysForTest(keys);
     e2e::StartRecordingFrame();
     const bool ran = RunOneFrame();
-    texts.Add(e2e::TextProblems(e2e::StopRecordingFrame(), SceneWords()));
+    texts.Add(SceneWords(), e2e::TextProblems(e2e::StopRecordingFrame()));
     ASSERT_TRUE(ran);
     if (!battleShot.empty() && CurrentScene == SceneBattle && BattleFrame == 300) {
       Shot(battleShot);
@@ -89,7 +89,7 @@ struct Playthrough : ::testing::Test {
 
   // Where a frame's texts were drawn, in words that stay the same over a stretch of play.
   static std::string SceneWords() {
-    static constexpr std::array<const char*, 7> Scenes = {"the logo",   "the title", "the field",  "scene 3",
+    static constexpr std::array<const char*, 7> Scenes = {"the logo", "the title",   "the field", "scene 3",
                                                           "a battle", "the opening", "the ending"};
     const std::string scene =
         CurrentScene >= 0 && CurrentScene < 7 ? Scenes[static_cast<std::size_t>(CurrentScene)] : "scene ?";
