@@ -7,6 +7,7 @@
 
 #include "core/resources.h"
 #include "core/save_record.h"
+#include "platform/layout_marks.h"
 #include "platform/platform.h"
 
 void DrawWindowBox(int x1, int y1, int x2, int y2, int fillColour, int frameColour, int outlineCount) {
@@ -17,6 +18,7 @@ void DrawWindowBox(int x1, int y1, int x2, int y2, int fillColour, int frameColo
   for (int i = 0; i < outlineCount; ++i) {
     DrawRect(x1 + i, y1 + i, x2 - i, y2 - i, static_cast<unsigned>(frame), 0);
   }
+  plat::MarkWindowBox(x1, y1, x2, y2, std::max(outlineCount, 0));
 }
 
 void ApplyWindowColourScheme(int scheme) {

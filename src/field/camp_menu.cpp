@@ -114,7 +114,8 @@ void DrawRightBoxes() {
   DrawCampWindow(1035, 240, 1270, 290);
   char text[64];
   std::snprintf(text, sizeof text, "シェガー:%d", CurrentRecord().money());
-  DrawCampText(1048, 251, text);
+  // A purse of seven figures is wider than the box; it steps down a size as a name does.
+  DrawFittedText(1048, 251, text, 3, 1270 - CampWindowFrame, CampTextColour());
 
   DrawCampWindow(1035, 10, 1270, 230);
   for (int row = 0; row < TopRows; ++row)

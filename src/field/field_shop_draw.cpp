@@ -48,14 +48,21 @@ void DrawNumberCentred(int x, int y, int value) {
   DrawWindowTextCentred(x, y, text, Font28);
 }
 
+// A purse of seven figures is wider than the window; it steps down a size as a name does.
 void DrawMoney(int x1, int y1, int x2, int y2) {
   Window(x1, y1, x2, y2);
-  DrawNumber(x1 + 13, y1 + 11, "シェガー:%d", CurrentRecord().money());
+  char text[32];
+  std::snprintf(text, sizeof text, "シェガー:%d", CurrentRecord().money());
+  DrawName(x1 + 13, y1 + 11, text, x2 - Outlines);
 }
+
+// The help lines were written for the camp's help window, which is wider than the shop's:
+// a long one steps down a size as a name does, to end inside the window ending at x2.
+void DrawHelpLine(int x2, int item) { DrawName(30, 470, ItemDescription(item), x2 - Outlines); }
 
 void DrawDescription(int x2, int item) {
   Window(10, 455, x2, 515);
-  if (IsItemId(item)) DrawWindowText(30, 470, ItemDescription(item), Font28);
+  if (IsItemId(item)) DrawHelpLine(x2, item);
 }
 
 // The statistic that the shop's slot raises: attack, defence or speed with the worn piece.
@@ -326,7 +333,7 @@ void DrawSellScreen() {
     DrawWindowText(40 + 270 * (ShopSellCursor % 2), 123 + 40 * ((ShopSellCursor - MenuItemScroll) / 2), "→",
                    Font28);
     if (item >= 0) {
-      DrawWindowText(30, 470, ItemDescription(item), Font28);
+      DrawHelpLine(850, item);
       Window(625, 300, 850, 350);
       DrawNumber(638, 311, "交換:%d", SaleValue(item));
     }

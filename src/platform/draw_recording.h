@@ -7,6 +7,10 @@
 
 namespace plat {
 
+// A number that grows with each draw recorded, of whatever kind: which of a text and a
+// window box came first.
+int NextRecordedOrder();
+
 template <typename Drawn>
 class DrawRecording {
  public:

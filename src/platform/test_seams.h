@@ -41,11 +41,30 @@ struct DrawnText {
   int font = 0;  // the font handle
   int size = 0;  // the font's size in pixels: the height of the text's line
   std::string text;
+  // The box its glyphs cover as laid out, outline included, before any clip (right and
+  // bottom exclusive); empty (inkRight <= inkLeft) when no glyph of it has ink.
+  int inkLeft = 0, inkTop = 0, inkRight = 0, inkBottom = 0;
+  // The characters the font has no glyph for (or that are no character at all).
+  int missingGlyphs = 0;
+  // The clip in force, and whether the draw left a mark at all (strength above 0).
+  int clipX1 = 0, clipY1 = 0, clipX2 = ScreenWidth, clipY2 = ScreenHeight;
+  bool shown = true;
+  int order = 0;  // its place among the texts and window boxes recorded
 };
 // From StartRecordingTexts on, every DrawTextWithFont call is kept, in order, until
 // StopRecordingTexts hands the list over.
 void StartRecordingTexts();
 std::vector<DrawnText> StopRecordingTexts();
+
+// ---- window boxes drawn: what a text must keep inside ----
+// The game draws its windows through one routine, which marks each box (see layout_marks.h).
+struct DrawnWindowBox {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // the box, right and bottom exclusive
+  int frame = 0;                       // the width of its frame inside the box's edge
+  int order = 0;                       // its place among the texts and window boxes recorded
+};
+void StartRecordingWindowBoxes();
+std::vector<DrawnWindowBox> StopRecordingWindowBoxes();
 
 // ---- pictures drawn: where a layout test finds them ----
 struct DrawnImage {

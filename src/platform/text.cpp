@@ -52,6 +52,7 @@ struct Glyph {
   int advance = 0;
   Coverage fill;
   Coverage edge;
+  bool missing = false;  // the face has no glyph for it (or it is no character)
 };
 
 struct FaceDeleter {
@@ -154,10 +155,12 @@ const Glyph& GetGlyph(FontRecord& font, char32_t c) {
   if (it != font.glyphs.end()) return it->second;
   Glyph& g = font.glyphs[c];
   // Control characters take no room; nothing of the game draws them.
+  g.missing = c < 0x20 || c == ReplacementChar;
   if (c < 0x20) return g;
   FT_Face face = font.face.get();
   // A character the face lacks, or cannot load, shows the face's missing-glyph box.
   FT_UInt index = FT_Get_Char_Index(face, c);
+  if (index == 0) g.missing = true;
   if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP) != 0 &&
       (index == 0 || FT_Load_Glyph(face, 0, FT_LOAD_NO_BITMAP) != 0))
     return g;
@@ -272,9 +275,9 @@ int DrawTextWithFont(int x, int y, const char* text, unsigned colour, int font, 
   using namespace plat;
   FontRecord* rec = Fonts().Get(font);
   if (!rec || !text) return -1;
-  if (Recording().On()) Recording().Add({x, y, font, rec->size, text});
+  const bool recording = Recording().On();
   const SpanBlend blend = MakeSpanBlend(CurrentDrawState(), true);
-  if (blend.kind == SpanKind::Nothing) return 0;
+  if (blend.kind == SpanKind::Nothing && !recording) return 0;
 
   // Lay the line out and find the box it covers.
   std::vector<Placed> placed;
@@ -283,6 +286,7 @@ int DrawTextWithFont(int x, int y, const char* text, unsigned colour, int font, 
   long long pen = x;
   const long long baseline = static_cast<long long>(y) + rec->ascent;
   long long minX = 1LL << 40, minY = 1LL << 40, maxX = -(1LL << 40), maxY = -(1LL << 40);
+  int missing = 0;
   auto extend = [&](const Coverage& c, long long penX) {
     if (c.alpha.empty()) return;
     minX = std::min(minX, penX + c.left);
@@ -296,12 +300,32 @@ int DrawTextWithFont(int x, int y, const char* text, unsigned colour, int font, 
     p += used;
     left -= used;
     const Glyph& g = GetGlyph(*rec, c);
+    missing += g.missing;
     placed.push_back({&g, pen});
     extend(g.fill, pen);
     extend(g.edge, pen);
     pen += g.advance;
   }
   const DrawState& st = CurrentDrawState();
+  if (recording) {
+    DrawnText drawn{x, y, font, rec->size, text};
+    if (maxX > minX && maxY > minY) {
+      constexpr long long Far = 1 << 30;  // a box far off the screen keeps its side
+      drawn.inkLeft = static_cast<int>(std::clamp(minX, -Far, Far));
+      drawn.inkTop = static_cast<int>(std::clamp(minY, -Far, Far));
+      drawn.inkRight = static_cast<int>(std::clamp(maxX, -Far, Far));
+      drawn.inkBottom = static_cast<int>(std::clamp(maxY, -Far, Far));
+    }
+    drawn.missingGlyphs = missing;
+    drawn.clipX1 = st.clipX1;
+    drawn.clipY1 = st.clipY1;
+    drawn.clipX2 = st.clipX2;
+    drawn.clipY2 = st.clipY2;
+    drawn.shown = blend.kind != SpanKind::Nothing;
+    drawn.order = NextRecordedOrder();
+    Recording().Add(std::move(drawn));
+    if (blend.kind == SpanKind::Nothing) return 0;
+  }
   const long long bx = std::max<long long>(minX, std::clamp(st.clipX1, 0, ScreenWidth));
   const long long by = std::max<long long>(minY, std::clamp(st.clipY1, 0, ScreenHeight));
   const long long bx2 = std::min<long long>(maxX, std::clamp(st.clipX2, 0, ScreenWidth));

@@ -5,6 +5,7 @@
 // runs them in order (see tests.cmake) and a failure names the stretch it lies in.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include "core/save_record.h"
 #include "core/trophy.h"
 #include "e2e/autopilot.h"
+#include "e2e/drawn_texts.h"
 #include "e2e/playthrough_shots.h"
 #include "field/field_state.h"
 #include "field/floor_state.h"
@@ -56,9 +58,14 @@ struct Playthrough : ::testing::Test {
   fs::path screens = fs::path(VELMORA_BUILD_DIR) / "test-screens";
   std::string battleShot;               // a picture of the first battle that lasts 300 frames, when named
   std::unique_ptr<ShotRecorder> shots;  // pictures of the whole stage, when asked for
+  // Every text of every frame is held to its window, the screen and the font.
+  e2e::TextProblemTally texts;
   Autopilot pilot{[this](const std::vector<int>& keys) {
     plat::SetHeldKeysForTest(keys);
-    ASSERT_TRUE(RunOneFrame());
+    e2e::StartRecordingFrame();
+    const bool ran = RunOneFrame();
+    texts.Add(SceneWords(), e2e::TextProblems(e2e::StopRecordingFrame()));
+    ASSERT_TRUE(ran);
     if (!battleShot.empty() && CurrentScene == SceneBattle && BattleFrame == 300) {
       Shot(battleShot);
       battleShot.clear();
@@ -80,8 +87,20 @@ struct Playthrough : ::testing::Test {
     started = std::chrono::steady_clock::now();
   }
 
+  // Where a frame's texts were drawn, in words that stay the same over a stretch of play.
+  static std::string SceneWords() {
+    static constexpr std::array<const char*, 7> Scenes = {"the logo", "the title",   "the field", "scene 3",
+                                                          "a battle", "the opening", "the ending"};
+    const std::string scene =
+        CurrentScene >= 0 && CurrentScene < 7 ? Scenes[static_cast<std::size_t>(CurrentScene)] : "scene ?";
+    return CurrentScene == SceneField || CurrentScene == SceneBattle
+               ? scene + " on floor " + std::to_string(CurrentFloor)
+               : scene;
+  }
+
   void TearDown() override {
     if (oldCwd.empty()) return;  // set-up stopped before the game started
+    for (const std::string& line : texts.Lines()) ADD_FAILURE() << line;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     // The slot's checksum tells two runs' courses apart (with and without shots, say).
     std::printf("stage: %d frames, %d battles, %d defeats, %d heals, slot %08x, %.1f s\n%s", pilot.frames(),

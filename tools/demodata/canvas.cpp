@@ -258,8 +258,10 @@ void Canvas::Text(int x, int y, const std::string& text, int scale, Rgba c) {
 }
 
 void Canvas::Text(int x, int y, const std::string& text, int scaleX, int scaleY, Rgba c) {
+  bool missing = false;
   for (std::size_t n = 0; n < text.size(); ++n) {
     const TinyGlyph* g = FindTinyGlyph(text[n]);
+    missing = missing || !g;
     if (!g) continue;
     const int gx = x + static_cast<int>(n) * TinyGlyphAdvance * scaleX;
     for (int row = 0; row < TinyGlyphRows; ++row)
@@ -269,6 +271,7 @@ void Canvas::Text(int x, int y, const std::string& text, int scaleX, int scaleY,
           NoteTextInk(gx + col * scaleX, y + row * scaleY, scaleX, scaleY);
         }
   }
+  if (missing) NoteMissingGlyph(text);
   EndTextLine(text);
 }
 

@@ -107,6 +107,11 @@ class Canvas {
   std::vector<TextLine> TextLines() const;
   std::string TextCrowding() const;  // "" when every line stands clear
 
+  // Every character of a text must be in the font it is drawn with: a line that has one
+  // its font lacks is remembered, for the checks to refuse.
+  void NoteMissingGlyph(const std::string& line) { glyphless_.push_back(line); }
+  const std::vector<std::string>& LinesWithMissingGlyphs() const { return glyphless_; }
+
   // Where a picture's open ground begins, for the figures the game stands on it; drawn
   // grounds say so as they paint it.
   void NoteGround(int y) { groundTop_ = y; }
@@ -126,6 +131,7 @@ class Canvas {
   std::vector<TextLine> lines_;
   std::vector<PixelBox> keepOff_;
   std::optional<int> groundTop_;
+  std::vector<std::string> glyphless_;
 };
 
 // The box of every pixel of the canvas that is not wholly clear.

@@ -25,6 +25,8 @@ void DataSet::AddPng(const std::string& path, const Canvas& canvas) {
   lines.clear();
   for (const TextLine& line : canvas.TextLines()) lines.push_back(line.ink);
   if (lines.empty()) textLines.erase(path);
+  glyphless.erase(path);
+  if (!canvas.LinesWithMissingGlyphs().empty()) glyphless[path] = canvas.LinesWithMissingGlyphs();
   if (canvas.GroundTop()) {
     groundTop[path] = *canvas.GroundTop();
   } else {

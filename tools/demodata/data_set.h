@@ -25,6 +25,8 @@ struct DataSet {
   std::map<std::string, std::string> textCrowded;
   std::map<std::string, std::vector<PixelBox>> textLines;
   std::map<std::string, int> groundTop;
+  // The lines of a picture with a character their font has no glyph for.
+  std::map<std::string, std::vector<std::string>> glyphless;
 
   void Add(const std::string& path, Bytes bytes) { files[path] = std::move(bytes); }
   void AddText(const std::string& path, const std::string& text) {
@@ -39,6 +41,7 @@ struct DataSet {
     textCrowded.merge(other.textCrowded);
     textLines.merge(other.textLines);
     groundTop.merge(other.groundTop);
+    glyphless.merge(other.glyphless);
   }
 };
 

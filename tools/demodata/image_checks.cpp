@@ -258,6 +258,9 @@ std::vector<std::string> CheckImages(const DataSet& set) {
     if (IsSign(path) && !set.textCut.count(path))
       out.push_back(path + ": its ink reaches the picture's edge, where its outline is cut");
   for (const auto& [path, why] : set.textCrowded) out.push_back(path + ": " + why);
+  for (const auto& [path, lines] : set.glyphless)
+    for (const std::string& line : lines)
+      out.push_back(path + ": \"" + line + "\" has a character its font has no glyph for");
 
   CheckStanding(set, out);
   CheckTitleHouse(set, out);

@@ -147,7 +147,10 @@ void PageFont::Draw(Canvas& c, int x, int y, const std::string& utf8, Rgba colou
   const int baseline =
       y + static_cast<int>(static_cast<long>(f->ascender) * size_ / (f->ascender - f->descender));
   int pen = x;
+  bool missing = false;
   for (char32_t cp : CodePoints(utf8)) {
+    // A character the face has no glyph for (or a broken one) would show as a box.
+    missing = missing || cp == 0xFFFD || cp < 0x20 || FT_Get_Char_Index(f, cp) == 0;
     if (FT_Load_Char(f, cp, FT_LOAD_RENDER) != 0) continue;
     const FT_GlyphSlot g = f->glyph;
     const FT_Bitmap& bm = g->bitmap;
@@ -164,6 +167,7 @@ void PageFont::Draw(Canvas& c, int x, int y, const std::string& utf8, Rgba colou
     }
     pen += static_cast<int>(g->advance.x >> 6);
   }
+  if (missing) c.NoteMissingGlyph(utf8);
   c.EndTextLine(utf8);
 }
 

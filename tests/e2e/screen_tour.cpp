@@ -1,0 +1,317 @@
+#include "e2e/screen_tour.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "battle/battle_state.h"
+#include "battle/command_menu.h"
+#include "core/item_table.h"
+#include "core/main_loop.h"
+#include "core/resources.h"
+#include "core/save_files.h"
+#include "core/save_record.h"
+#include "core/skill_table.h"
+#include "core/trophy.h"
+#include "field/camp_menu_state.h"
+#include "field/camp_pages.h"
+#include "field/field_shop.h"
+#include "field/field_shop_view.h"
+#include "field/field_state.h"
+#include "field/field_windows.h"
+#include "platform/platform.h"
+#include "scenes/ending.h"
+#include "scenes/option_screens.h"
+#include "scenes/save_slot_screens.h"
+#include "scenes/title.h"
+
+namespace e2e {
+namespace {
+
+constexpr int Shops = 23;           // the shop numbers the talk spots hand out
+constexpr int MostItems = 99;       // the widest count a list shows
+constexpr int MostMoney = 9999999;  // the widest purse a window shows
+
+void SetParty(std::initializer_list<int> members) {
+  const SaveRowSpan party = CurrentRecord().PartyList();
+  int p = 0;
+  for (int c : members) party[p++] = c;
+  for (; p < PartyPlaces; ++p) party[p] = -1;
+}
+
+// The list of recent items (the first tab everywhere) holding `item` in every cell, so that
+// its name stands in every column and row and its help line is the one under the cursor.
+void FillRecentWith(int item) {
+  const SaveRowSpan order = CurrentRecord().ItemOrderList();
+  for (int i = 0; i < 16; ++i) order[i] = item;
+  CurrentRecord().ItemCounts()[item] = MostItems;
+}
+
+std::vector<int> NamedItems() {
+  std::vector<int> items;
+  for (int id = 0; id < ItemIdCount; ++id)
+    if (ItemName(id)[0] != '\0') items.push_back(id);
+  return items;
+}
+
+std::vector<int> PlayableCharacters() {
+  std::vector<int> out;
+  for (int c = 0; c < SkillCharacters; ++c)
+    if (IsPlayableCharacter(c)) out.push_back(c);
+  return out;
+}
+
+// Every member at the top level, every spell learned, every summon owned.
+void EveryoneSeasoned() {
+  for (int c : PlayableCharacters()) {
+    CurrentRecord().Member(c).level() = 99;
+  }
+  const SaveRowSpan summons = CurrentRecord().SummonOwned();
+  for (int i = 0; i < 8; ++i) summons[i] = 1;
+}
+
+void OpenCampPage(int page, int step) {
+  CampMenuOpen = 1;
+  CampMenuFrames = 100;  // past the reveal
+  CampPage = page;
+  CampStep = step;
+  CampSubStep = 0;
+}
+
+void BattleMenuOpen(int state) {
+  MenuMember = 0;
+  MenuSlide = 10;
+  BattleResult = BattleFighting;
+  CommandMenuState = state;
+}
+
+std::string Numbered(const char* what, int n) { return std::string(what) + " " + std::to_string(n); }
+
+void AddTitleScreens(std::vector<TourStop>& stops) {
+  stops.push_back({"the title menu", [] {
+                     TitleFrame = 20;
+                     TitleCursor = 0;
+                     RunTitleMenu();
+                   }});
+  for (const bool held : {false, true})
+    stops.push_back({held ? "the trophy list, every trophy held" : "the trophy list, none held", [held] {
+                       for (int t = 0; t < TrophyCount; ++t) TrophyData[static_cast<std::size_t>(t)] = held;
+                       TitleCursor = TrophyCount - 1;
+                       TrophyPictureOpen = 0;
+                       RunTrophyList();
+                     }});
+  for (int page = 0; page < ManualPageCount; ++page)
+    stops.push_back({Numbered("the manual, page", page), [page] {
+                       ManualPage = page;
+                       RunManualViewer();
+                     }});
+  for (int row = 0; row < 3; ++row) {
+    stops.push_back({Numbered("the options menu, row", row), [row] {
+                       TitleCursor = row;
+                       RunOptionsMenu();
+                     }});
+    for (int mode = 0; mode < 3; ++mode)
+      stops.push_back({Numbered("the volume screen, row", row) + Numbered(", mode", mode), [row, mode] {
+                         VolumeScreenStarted = 1;
+                         VolumeRow = row;
+                         VolumeEditMode = mode;
+                         RunVolumeMenu();
+                       }});
+    stops.push_back({Numbered("the button menu, row", row), [row] {
+                       ButtonConfigStarted = 1;
+                       ButtonConfigCursor = row;
+                       RunButtonConfigMenu();
+                     }});
+  }
+  for (const int keyboard : {0, 1})
+    for (int assigned = 0; assigned < RebindableButtons; ++assigned)
+      stops.push_back(
+          {Numbered("the button assignment, keyboard", keyboard) + Numbered(", assigned", assigned),
+           [keyboard, assigned] {
+             ButtonConfigKeyboard = keyboard;
+             AssignedCount = assigned;
+             AssignFrame = 30;
+             RunButtonConfig();
+           }});
+  for (int row = 0; row < 2; ++row)
+    stops.push_back({Numbered("the screen mode menu, row", row), [row] {
+                       TitleCursor = row;
+                       RunScreenModeMenu();
+                     }});
+  for (int line = 0; line < FarewellLineCount; ++line)
+    stops.push_back({Numbered("the quit screen, line", line), [line] {
+                       TitleFrame = 20;
+                       QuitLine = line;
+                       RunQuitScreen();
+                     }});
+  stops.push_back({"the save slots, the first cleared", [] {
+                     SaveSlots[0].cleared() = 1;
+                     SaveSlots[0].hiddenBossDefeated() = 1;
+                     DrawSaveSlotList();
+                   }});
+}
+
+void AddShops(std::vector<TourStop>& stops) {
+  for (int shop = 0; shop < Shops; ++shop) {
+    for (int row = 0; row < 3; ++row)
+      stops.push_back({Numbered("shop", shop) + Numbered(", its menu on row", row), [shop, row] {
+                         ShopId = shop;
+                         ShopMode = ShopTop;
+                         ShopMenuCursor = row;
+                         RefreshShopView();
+                         DrawShop();
+                       }});
+    for (int entry = 0; entry < ShopListLength; ++entry)
+      for (const int quantity : {0, ShopMostAtOnce - 1})
+        stops.push_back(
+            {Numbered("shop", shop) + Numbered(", buying entry", entry) + Numbered(" x", quantity + 1),
+             [shop, entry, quantity] {
+               ShopId = shop;
+               ShopMode = ShopBuying;
+               ShopListCursor = 0;
+               RefreshShopView();
+               if (entry >= ShopEntryCount()) return;
+               ShopListCursor = entry;
+               ShopQuantity = quantity;
+               RefreshShopView();
+               DrawShop();
+             }});
+    if (shop % 4 == 3) continue;
+    for (int member = 0; member < 4; ++member)
+      for (int entry = 0; entry < ShopListLength; ++entry)
+        stops.push_back({Numbered("shop", shop) + Numbered(", paying the difference for member", member) +
+                             Numbered(", entry", entry),
+                         [shop, member, entry] {
+                           ShopId = shop;
+                           ShopMode = ShopPayingDifference;
+                           ShopMember = member;
+                           ShopListCursor = entry;
+                           RefreshShopView();
+                           // A list with nothing the member wears keeps its cursor on the first row.
+                           if (ShopListCursor != entry || entry >= std::max(ShopEquipCount, 1)) return;
+                           DrawShop();
+                         }});
+  }
+  for (const int item : NamedItems())
+    stops.push_back({Numbered("the shop's sell list, item", item), [item] {
+                       ShopId = 3;
+                       ShopMode = ShopSelling;
+                       FillRecentWith(item);
+                       BuildItemList(0, -1);
+                       ShopListCursor = 0;
+                       ShopSellStep = 1;
+                       ShopSellCursor = 0;
+                       MenuItemScroll = 0;
+                       DrawShop();
+                     }});
+}
+
+void AddCampPages(std::vector<TourStop>& stops) {
+  for (int page = 0; page <= 5; ++page)
+    for (int member = 0; member < 4; ++member)
+      stops.push_back({Numbered("the camp menu's page", page) + Numbered(", member", member), [page, member] {
+                         EveryoneSeasoned();
+                         OpenCampPage(page, 0);
+                         CampTopCursor = page;
+                         CampMemberCursor = member;
+                         DrawCampMenu();
+                       }});
+  for (const int item : NamedItems())
+    stops.push_back({Numbered("the camp's items page, item", item), [item] {
+                       FillRecentWith(item);
+                       OpenCampPage(2, 1);
+                       CampMemberCursor = 0;
+                       CampListCursor = 0;
+                       MenuItemScroll = 0;
+                       DrawCampMenu();
+                     }});
+  for (const int c : PlayableCharacters())
+    for (const int summons : {0, 1})
+      for (int slot = 0; slot < 8; ++slot)
+        stops.push_back({Numbered("the camp's spells page, character", c) +
+                             Numbered(summons ? ", summon" : ", spell", slot),
+                         [c, summons, slot] {
+                           EveryoneSeasoned();
+                           SetParty({c});
+                           OpenCampPage(1, 1);
+                           CampMemberCursor = 0;
+                           CampListCursor = slot;
+                           SummonListShown = summons;
+                           DrawCampMenu();
+                         }});
+}
+
+void AddBattleMenus(std::vector<TourStop>& stops) {
+  for (int member = 0; member < 4; ++member)
+    stops.push_back({Numbered("the battle's command window, member", member), [member] {
+                       BattleMenuOpen(ScreenCross);
+                       MenuMember = member;
+                       DrawCommandMenu();
+                     }});
+  for (const int item : NamedItems())
+    stops.push_back({Numbered("the battle's item list, item", item), [item] {
+                       FillRecentWith(item);
+                       BattleMenuOpen(ScreenItemList);
+                       ItemTab = 0;
+                       ListCursor = 0;
+                       MenuItemScroll = 0;
+                       DrawCommandMenu();
+                     }});
+  for (const int c : PlayableCharacters())
+    for (const int state : {ScreenSpellList, ScreenSummonList})
+      for (int slot = 0; slot < 8; ++slot)
+        stops.push_back({Numbered("the battle's spell list, character", c) +
+                             Numbered(state == ScreenSummonList ? ", summon" : ", spell", slot),
+                         [c, state, slot] {
+                           EveryoneSeasoned();
+                           SetParty({c});
+                           BattleMenuOpen(state);
+                           ListCursor = slot;
+                           DrawCommandMenu();
+                         }});
+}
+
+void AddEnding(std::vector<TourStop>& stops) {
+  // The roll is a function of its frame: a stop every half second, then the results.
+  for (int frame = 1; frame < EndingRollLeaveFrame + 60; frame += 30)
+    stops.push_back({Numbered("the staff roll, frame", frame), [frame] {
+                       CurrentScene = SceneEnding;
+                       EndingStage = EndingRoll;
+                       EndingFrame = frame;
+                       RunStaffRollAndResults();
+                     }});
+  for (int step = 0; step < 3; ++step)
+    stops.push_back({Numbered("the clear save's prompt, step", step), [step] {
+                       CurrentScene = SceneEnding;
+                       EndingStage = EndingClearSave;
+                       ClearSaveStarted = 1;
+                       ClearSaveStep = step;
+                       EndingTimer = 60;
+                       RunClearDataSavePrompt();
+                     }});
+}
+
+}  // namespace
+
+std::vector<TourStop> ScreenTour() {
+  std::vector<TourStop> stops;
+  AddTitleScreens(stops);
+  AddShops(stops);
+  AddCampPages(stops);
+  AddBattleMenus(stops);
+  AddEnding(stops);
+  return stops;
+}
+
+void WalkScreenTour(const std::function<void(const TourStop& stop)>& visit) {
+  for (const TourStop& stop : ScreenTour()) {
+    ResetSaveSlot(0);
+    CurrentSlot = 0;
+    CurrentScene = SceneField;
+    SetParty({0, 1, 2, 3});
+    CurrentRecord().money() = MostMoney;
+    ClearBackBuffer();
+    visit(stop);
+  }
+}
+
+}  // namespace e2e

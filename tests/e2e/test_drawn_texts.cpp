@@ -1,0 +1,176 @@
+// Every text the game draws stays on the screen, inside the window it is drawn in, and in
+// the font: over the tour of the screens the playthrough does not reach (the playthrough
+// holds its own frames to the same rule), and with slips planted in the game's drawing
+// and in its tables.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/item_table.h"
+#include "core/resources.h"
+#include "core/skill_table.h"
+#include "core/trophy.h"
+#include "core/window_box.h"
+#include "demo_archive_fixture.h"
+#include "e2e/drawn_texts.h"
+#include "e2e/screen_tour.h"
+#include "field/camp_pages.h"
+#include "platform/platform.h"
+#include "platform/test_seams.h"
+#include "support/problem_lines.h"
+
+namespace {
+
+struct DrawnTextsTest : DemoArchiveTest {
+  void SetUp() override {
+    DemoArchiveTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    // as the start-up makes them before the first screen
+    InitColours();
+    CreateFonts();
+  }
+  // The problems of the whole tour, and every text it drew.
+  // `only`, when given, picks the stops drawn by words of their names.
+  std::vector<std::string> Tour(std::set<std::string>* drawn = nullptr, const char* only = nullptr) {
+    e2e::TextProblemTally tally;
+    e2e::WalkScreenTour([&](const e2e::TourStop& stop) {
+      if (only && stop.what.find(only) == std::string::npos) return;
+      e2e::StartRecordingFrame();
+      stop.draw();
+      const e2e::DrawnFrame frame = e2e::StopRecordingFrame();
+      tally.Add(stop.what, e2e::TextProblems(frame));
+      if (drawn)
+        for (const plat::DrawnText& t : frame.texts) drawn->insert(t.text);
+    });
+    return tally.Lines();
+  }
+};
+
+void SetText(std::array<char, ItemTextBytes>& cell, const char* text) {
+  std::snprintf(cell.data(), cell.size(), "%s", text);
+}
+
+TEST_F(DrawnTextsTest, EveryTextOfEveryScreenKeepsToItsWindowTheScreenAndTheFont) {
+  std::set<std::string> drawn;
+  const std::vector<std::string> problems = Tour(&drawn);
+  EXPECT_TRUE(problems.empty()) << problems.size() << " texts drawn wrong:\n" << Joined(problems);
+
+  // The tour shows every entry of the tables: each item's name and help line, each
+  // skill's help line, each trophy's name.
+  std::vector<std::string> unseen;
+  const auto expectDrawn = [&](const char* text, const std::string& what) {
+    if (text[0] != '\0' && !drawn.count(text)) unseen.push_back(what);
+  };
+  for (int id = 0; id < ItemIdCount; ++id) {
+    if (ItemName(id)[0] == '\0') continue;
+    expectDrawn(ItemName(id), "item " + std::to_string(id) + "'s name");
+    expectDrawn(ItemDescription(id), "item " + std::to_string(id) + "'s help line");
+  }
+  for (int c = 0; c < SkillCharacters; ++c)
+    for (int slot = 0; slot < SkillSlots && IsPlayableCharacter(c); ++slot)
+      expectDrawn(SkillDescription(c, slot),
+                  "character " + std::to_string(c) + "'s skill " + std::to_string(slot) + " help line");
+  for (int t = 0; t < TrophyCount; ++t)
+    expectDrawn(TrophyTexts[t], "trophy " + std::to_string(t) + "'s name");
+  EXPECT_TRUE(unseen.empty()) << "the tour never drew:\n" << Joined(unseen);
+}
+
+// Slips in the drawing: a text run past its window's frame, past the screen, over a
+// window drawn after it, and the ones that keep inside.
+TEST_F(DrawnTextsTest, ATextPastItsWindowOrTheScreenIsCaughtAndOneInsideIsNot) {
+  struct Case {
+    const char* what;
+    void (*draw)(int font);
+    const char* expected;  // words of the one problem, "" when none
+  };
+  const Case cases[] = {
+      {"a line inside its window",
+       [](int font) {
+         DrawWindowBox(100, 100, 400, 160, -1, -1, 4);
+         DrawTextWithFont(120, 115, "アイテム", ColourWhite, font, 0);
+       },
+       ""},
+      {"a line run into its window's frame",
+       [](int font) {
+         DrawWindowBox(100, 100, 300, 160, -1, -1, 4);
+         DrawTextWithFont(120, 115, "とても長いアイテムの説明", ColourWhite, font, 0);
+       },
+       "leaves the inside (104, 104)-(296, 156) of its window (100, 100)-(300, 160)"},
+      {"a line whose foot reaches the frame",
+       [](int font) {
+         DrawWindowBox(100, 100, 400, 140, -1, -1, 4);
+         DrawTextWithFont(120, 112, "アイテム", ColourWhite, font, 0);
+       },
+       "leaves the inside"},
+      {"a line in a window inside another, past the inner one",
+       [](int font) {
+         DrawWindowBox(0, 0, 1280, 720, -1, -1, 4);
+         DrawWindowBox(100, 100, 300, 160, -1, -1, 4);
+         DrawTextWithFont(120, 115, "とても長いアイテムの説明", ColourWhite, font, 0);
+       },
+       "of its window (100, 100)-(300, 160)"},
+      {"a line over a window drawn after it",
+       [](int font) {
+         DrawTextWithFont(120, 115, "とても長いアイテムの説明", ColourWhite, font, 0);
+         DrawWindowBox(100, 100, 300, 160, -1, -1, 4);
+       },
+       ""},
+      {"a line past the screen's right edge",
+       [](int font) { DrawTextWithFont(1200, 10, "アイテム", ColourWhite, font, 0); }, "leaves the screen"},
+      {"a line cut by the screen's top",
+       [](int font) { DrawTextWithFont(10, -8, "アイテム", ColourWhite, font, 0); }, "leaves the screen"},
+      {"a line drawn at no strength",
+       [](int font) {
+         SelectBlendMode(1, 0);
+         DrawTextWithFont(1200, 10, "アイテム", ColourWhite, font, 0);
+         SelectBlendMode(0, 255);
+       },
+       ""},
+      {"a line with a character the font has no glyph for",
+       [](int font) { DrawTextWithFont(10, 10, "アイ\x85\x40テム", ColourWhite, font, 0); },
+       "1 character(s) the font has no glyph for"},
+      {"a line with a tab in it", [](int font) { DrawTextWithFont(10, 10, "A\tB", ColourWhite, font, 0); },
+       "1 character(s) the font has no glyph for"},
+  };
+  const int font = FontHandles[5];
+  for (const Case& c : cases) {
+    e2e::StartRecordingFrame();
+    c.draw(font);
+    const std::vector<std::string> problems = e2e::TextProblems(e2e::StopRecordingFrame());
+    if (*c.expected == '\0') {
+      EXPECT_TRUE(problems.empty()) << c.what << "\n" << Joined(problems);
+    } else {
+      EXPECT_EQ(problems.size(), 1u) << c.what << "\n" << Joined(problems);
+      EXPECT_TRUE(AnyProblemMentions(problems, c.expected)) << c.what << "\n" << Joined(problems);
+    }
+  }
+}
+
+// Slips in the tables: a help line too long for the narrowest window that shows it, a
+// name and a help line with a character the font lacks. The tour finds each where the game
+// draws it.
+TEST_F(DrawnTextsTest, ATableTextTooLongOrOutOfTheFontIsCaughtWhereTheGameDrawsIt) {
+  constexpr int Cookie = 1;
+  SetText(ItemTable.description[Cookie],
+          "食べると体力が少し回復する、とても甘くてさくさくとした焼きたての大きなクッキーです。");
+  // The camp and the shop step a long help line down a size; the battle's help line does not.
+  std::vector<std::string> problems = Tour(nullptr, "item 1");
+  EXPECT_EQ(problems.size(), 1u) << Joined(problems);
+  EXPECT_TRUE(AnyProblemMentions(problems, "the battle's item list, item 1: ")) << Joined(problems);
+  EXPECT_TRUE(AnyProblemMentions(problems, "leaves the inside (34, 659)-(1196, 711)")) << Joined(problems);
+
+  InitItemTable();
+  SetText(ItemTable.name[Cookie], "クッ\x85\x40キー");
+  problems = Tour(nullptr, "item 1");
+  EXPECT_TRUE(AnyProblemMentions(problems, "the font has no glyph for")) << Joined(problems);
+
+  InitItemTable();
+  std::snprintf(SkillTable.description[0][0].data(), SkillTextBytes, "%s", "炎で敵を焼く\x81");
+  problems = Tour(nullptr, "character 0");
+  EXPECT_TRUE(AnyProblemMentions(problems, "the font has no glyph for")) << Joined(problems);
+}
+
+}  // namespace
