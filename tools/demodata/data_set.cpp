@@ -25,11 +25,6 @@ void DataSet::AddPng(const std::string& path, const Canvas& canvas) {
   lines.clear();
   for (const TextLine& line : canvas.TextLines()) lines.push_back(line.ink);
   if (lines.empty()) textLines.erase(path);
-  if (canvas.GroundTop()) {
-    groundTop[path] = *canvas.GroundTop();
-  } else {
-    groundTop.erase(path);
-  }
 }
 
 namespace {
