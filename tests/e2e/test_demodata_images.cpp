@@ -1,8 +1,8 @@
 // The demo data's picture checks: text and signs cut at their edge, text run into its
 // frame, a drawing or another line, figures without ground under them, the title's house
-// under the logo, tab labels past their tab and a floor banner's words under its number
-// are refused; pictures that fill to their edge on purpose, and text that keeps clear,
-// are not.
+// under the logo and a floor banner's words under its number are refused (the tab labels'
+// rule is held in the interface tests); pictures that fill to their edge on purpose, and
+// text that keeps clear, are not.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -464,37 +464,6 @@ TEST(DemoDataImageChecks, ATitleHouseUnderTheLogoOrCutByTheEdgeIsCaught) {
     });
     EXPECT_EQ(Mentions(problems, "img/title/00.png"), *k.expected != '\0') << k.what;
     EXPECT_EQ(found, *k.expected != '\0') << k.what;
-  }
-}
-
-// An item tab's label is drawn centred on the tab frame; its ink must stay inside the
-// frame's inside, which is read from the tab's pixels.
-TEST(DemoDataImageChecks, ATabLabelPastItsTabsInsideIsCaught) {
-  struct LabelCase {
-    const char* what;
-    int labelWidth, scale;
-    const char* text;
-    bool refused;
-  };
-  const std::vector<LabelCase> cases = {
-      {"a small label", 48, 1, "NEW", false},
-      {"a label nearly as wide as the tab's inside", 52, 2, "HEAL", false},
-      {"a label wider than the tab's inside", 64, 2, "FIELD", true},
-      {"a label on a wider picture, its ink inside", 80, 1, "HEAL", false},
-  };
-  for (const LabelCase& k : cases) {
-    Canvas tab(56, 40);
-    tab.FillRect(0, 0, 56, 40, demo::Rgba{60, 60, 90, 255});
-    tab.FrameRect(0, 0, 56, 40, demo::White, 2);
-    Canvas label(k.labelWidth, 24);
-    label.TextCentred(k.labelWidth / 2, 12, k.text, k.scale, demo::White);
-    label.Outline(demo::Black);
-    demo::DataSet set;
-    set.AddPng("img/ui/00.png", tab);
-    set.AddPng("img/sorttext/02.png", label);
-    const std::vector<std::string> problems = demo::CheckImages(set);
-    EXPECT_EQ(Mentions(problems, "img/sorttext/02.png"), k.refused) << k.what;
-    EXPECT_EQ(Reports(problems, "img/sorttext/02.png", "runs past the tab's inside"), k.refused) << k.what;
   }
 }
 

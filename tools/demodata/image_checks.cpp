@@ -181,29 +181,6 @@ PixelBox InsideOfFrame(const Canvas& c) {
   return {left, top, right - left + 1, bottom - top + 1};
 }
 
-// The item tabs' labels are drawn centred on the tab frames (plain and chosen), wherever
-// the game shows the tabs; a label's ink must stay inside each frame.
-void CheckTabLabels(const DataSet& set, std::vector<std::string>& out) {
-  for (const char* tabPath : {"img/ui/00.png", "img/ui/01.png"}) {
-    const std::optional<Canvas> tab = Picture(set, tabPath);
-    if (!tab) continue;
-    const PixelBox inside = InsideOfFrame(*tab);
-    for (const auto& [path, bytes] : set.files) {
-      if (path.rfind("img/sorttext/", 0) != 0) continue;
-      const std::optional<Canvas> label = Canvas::DecodePng(bytes);
-      if (!label) continue;
-      const std::optional<PixelBox> ink = InkBox(*label);
-      if (!ink) continue;
-      const PixelBox onTab =
-          Moved(*ink, tab->Width() / 2 - label->Width() / 2, tab->Height() / 2 - label->Height() / 2);
-      if (!Inside(onTab, inside))
-        out.push_back(
-            Format("%s: drawn centred on the item tab %s, its ink at %s runs past the tab's inside %s",
-                   path.c_str(), tabPath, Where(onTab).c_str(), Where(inside).c_str()));
-    }
-  }
-}
-
 // The floor banner's own words must leave its number's place to the digits the game draws.
 void CheckFloorBanner(const DataSet& set, std::vector<std::string>& out) {
   const auto lines = set.textLines.find("img/ui/13.png");
@@ -300,6 +277,42 @@ std::optional<int> OpenGroundTop(const Canvas& picture) {
   return top;
 }
 
+std::vector<std::string> CheckTabLabels(const DataSet& set) {
+  std::vector<std::string> out;
+  for (const char* tabPath : {"img/ui/00.png", "img/ui/01.png"}) {
+    const std::optional<Canvas> tab = Picture(set, tabPath);
+    if (!tab) continue;
+    const PixelBox inside = InsideOfFrame(*tab);
+    for (const auto& [path, bytes] : set.files) {
+      if (path.rfind("img/sorttext/", 0) != 0) continue;
+      const std::optional<Canvas> label = Canvas::DecodePng(bytes);
+      if (!label) continue;
+      const std::optional<PixelBox> ink = InkBox(*label);
+      if (!ink) continue;
+      const PixelBox onTab =
+          Moved(*ink, tab->Width() / 2 - label->Width() / 2, tab->Height() / 2 - label->Height() / 2);
+      if (!Inside(onTab, inside)) {
+        out.push_back(
+            Format("%s: drawn centred on the item tab %s, its ink at %s runs past the tab's inside %s",
+                   path.c_str(), tabPath, Where(onTab).c_str(), Where(inside).c_str()));
+        continue;
+      }
+      // The letters are the light ink inside the label's dark rim.
+      const std::optional<PixelBox> letters = InkBox(label->Width(), label->Height(), [&](int x, int y) {
+        const Rgba p = label->Get(x, y);
+        return p.a >= 128 && (299 * p.r + 587 * p.g + 114 * p.b) / 1000 >= 160;
+      });
+      const int tall = letters ? letters->height : 0;
+      if (tall * 2 < inside.height)
+        out.push_back(
+            Format("%s: its letters are %d px tall on the item tab %s, %d px high inside: they do "
+                   "not read",
+                   path.c_str(), tall, tabPath, inside.height));
+    }
+  }
+  return out;
+}
+
 std::vector<std::string> CheckImages(const DataSet& set) {
   std::vector<std::string> out;
   for (const std::string& path : set.textCut)
@@ -311,7 +324,7 @@ std::vector<std::string> CheckImages(const DataSet& set) {
 
   CheckStanding(set, out);
   CheckTitleHouse(set, out);
-  CheckTabLabels(set, out);
+  for (std::string& problem : CheckTabLabels(set)) out.push_back(std::move(problem));
   CheckFloorBanner(set, out);
   CheckMirrorTrio(set, out);
   return out;
