@@ -1,11 +1,12 @@
 // The demo data's picture checks: text and signs cut at their edge, text run into its
 // frame, a drawing or another line, figures without ground under them, the title's house
-// under the logo, tab labels past their tab and a floor banner's words under its number
-// are refused; pictures that fill to their edge on purpose, and text that keeps clear,
-// are not.
+// under the logo and a floor banner's words under its number are refused (the tab labels'
+// rule is held in the interface tests); pictures that fill to their edge on purpose, and
+// text that keeps clear, are not.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -89,6 +90,24 @@ TEST(DemoDataImageChecks, CutTextAndSignsAreCaughtAndFullPicturesAreNot) {
        [] {
          Canvas c(32, 32);
          c.Polygon({0, 6, 28, 6, 16, 28}, demo::White);
+         c.Outline(demo::Black);
+         return c;
+       },
+       true},
+      {"a mark's letter on its disc, outlined", "img/ui/10.png",
+       [] {
+         Canvas c(32, 32);
+         c.Disc(16, 16, 14, demo::Rgba{150, 60, 200, 255});
+         c.TextCentred(16, 16, "P", 2, demo::White);
+         c.Outline(demo::Black);
+         return c;
+       },
+       false},
+      {"a mark's letters over its disc's edge", "img/ui/11.png",
+       [] {
+         Canvas c(32, 32);
+         c.Disc(16, 16, 10, demo::Rgba{200, 40, 40, 255});
+         c.TextCentred(16, 16, "XX", 2, demo::White);
          c.Outline(demo::Black);
          return c;
        },
@@ -199,17 +218,60 @@ TEST(DemoDataImageChecks, TextThatRunsIntoItsFrameADrawingOrAnotherLineIsCaught)
       {"a caption over the banner's star",
        [&](Canvas& c, const demo::PageFont&) {
          c.SetTextArea(std::nullopt);
-         c.Star(40, 40, 24, 10, 5, demo::White);
-         c.KeepTextOff({16, 16, 48, 48});
+         c.Star(40, 40, 24, 10, 5, demo::Rgba{255, 220, 60, 255});
          c.Text(50, 30, "TROPHY!", 3, demo::White);
        },
-       "runs into the frame or drawing"},
+       "runs into the star drawn at (18, 17)-(62, 59)"},
       {"a caption touching the banner's frame",
        [&](Canvas& c, const demo::PageFont&) {
          c.SetTextArea(std::nullopt);
          c.Text(200, 17, "TROPHY!", 3, demo::White);  // the inner frame's bar ends at y 17
        },
-       "runs into the frame or drawing"},
+       "runs into the frame drawn at (16, 16)-(584, 284)"},
+      {"a figure blended pixel by pixel under a line",
+       [&](Canvas& c, const demo::PageFont& f) {
+         f.Draw(c, 66, 120, Utf8(u8"仲間になる"), demo::Black);
+         Canvas figure(48, 84);
+         demo::DrawCharacter(figure, 3, 0, 0);
+         for (int y = 0; y < 84; ++y)
+           for (int x = 0; x < 48; ++x) c.Blend(150 + x, 100 + y, figure.Get(x, y));
+       },
+       "runs into the figure drawn at"},
+      {"a bullet's disc drawn under the start of its line",
+       [&](Canvas& c, const demo::PageFont& f) {
+         c.Disc(70, 133, 4.5f, demo::Black);
+         f.Draw(c, 66, 120, Utf8(u8"溶岩や毒の沼"), demo::Black);
+       },
+       "runs into the disc drawn at (65, 128)-(75, 138)"},
+      {"a pointer drawn after the word, over its end",
+       [&](Canvas& c, const demo::PageFont& f) {
+         f.Draw(c, 66, 120, Utf8(u8"攻撃"), demo::Black);
+         c.Polygon({110, 124, 132, 134, 110, 144}, demo::Rgba{255, 240, 120, 255});
+       },
+       "runs into the shape drawn at"},
+      {"a rule drawn a row too high, through the words",
+       [&](Canvas& c, const demo::PageFont& f) {
+         f.Draw(c, 66, 120, Utf8(u8"ウインドウの色"), demo::Black);
+         c.FillRect(56, 132, 488, 1, demo::Rgba{190, 165, 130, 255});
+       },
+       "runs into the fill drawn at (56, 132)-(544, 133)"},
+      {"a word across the edge of a gauge's filling",
+       [&](Canvas& c, const demo::PageFont& f) {
+         c.FillRect(100, 150, 252, 32, demo::Rgba{30, 30, 40, 255});
+         c.FillRect(104, 154, 160, 24, demo::Rgba{220, 30, 30, 230});
+         f.DrawCentred(c, 226, 155, "ESCAPE!!", demo::White);
+       },
+       "runs into the fill drawn at (104, 154)-(264, 178)"},
+      {"a word on its gauge's filling, and a key's label on its cap",
+       [&](Canvas& c, const demo::PageFont& f) {
+         c.FillRect(100, 150, 252, 32, demo::Rgba{30, 30, 40, 255});
+         c.FillRect(104, 154, 176, 24, demo::Rgba{220, 30, 30, 230});
+         f.DrawCentred(c, 226, 155, "ESCAPE!!", demo::White);
+         c.FillRect(400, 200, 100, 38, demo::White);
+         c.FrameRect(400, 200, 100, 38, demo::Black, 2);
+         f.DrawCentred(c, 450, 208, "Space", demo::Black);
+       },
+       ""},
       {"a logo's shadow under its letters, in no text area",
        [&](Canvas& c, const demo::PageFont&) {
          c.SetTextArea(std::nullopt);
@@ -227,7 +289,7 @@ TEST(DemoDataImageChecks, TextThatRunsIntoItsFrameADrawingOrAnotherLineIsCaught)
     demo::DataSet set;
     set.AddPng("img/manual/05.png", c);
     const std::vector<std::string> problems = demo::CheckImages(set);
-    const bool named = Mentions(problems, "img/manual/05.png: ");
+    const bool named = Mentions(problems, "img/manual/05.png: its ");
     EXPECT_EQ(named, *k.expected != '\0') << k.what;
     const bool found = std::any_of(problems.begin(), problems.end(), [&](const std::string& p) {
       return *k.expected != '\0' && p.find(k.expected) != std::string::npos;
@@ -236,8 +298,89 @@ TEST(DemoDataImageChecks, TextThatRunsIntoItsFrameADrawingOrAnotherLineIsCaught)
   }
 }
 
-// Figures stand on the ground each battle picture says it draws, wherever the game puts
-// the picture; a ground that begins too high, or none at all, is refused.
+// The generator's own pictures with a drawing of theirs moved under their text: each is
+// refused by name, and the drawing it runs into is named.
+TEST(DemoDataImageChecks, ADrawingMovedUnderAPicturesTextIsCaught) {
+  demo::DataSet set;
+  demo::AddInterfaceImages(set);
+  demo::AddManualPages(set);
+  ASSERT_TRUE(set.Has("img/manual/00.png")) << demo::PageFontPath();
+  EXPECT_TRUE(demo::CheckImages(set).empty()) << demo::CheckImages(set).front();
+
+  // Copies a figure onto the picture pixel by pixel, as the pages and faces do.
+  const auto figure = [](Canvas& c, int who, int left, int top, int width, int height) {
+    Canvas f(width, height);
+    demo::DrawCharacter(f, who, 0, 0);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) c.Blend(left + x, top + y, f.Get(x, y));
+  };
+  struct Slip {
+    const char* what;
+    const char* path;
+    std::function<Canvas()> draw;
+    const char* expected;
+  };
+  const std::vector<Slip> slips = {
+      {"the trophy banner's star drawn under its caption", "img/ui/21.png",
+       [] {
+         Canvas c(300, 66);
+         c.VerticalGradient(0, 0, 300, 66, demo::Rgba{60, 40, 10, 230}, demo::Rgba{160, 110, 30, 230});
+         c.FrameRect(0, 0, 300, 66, demo::Rgba{255, 220, 120, 255}, 2);
+         c.Star(120, 33, 24, 10, 5, demo::Rgba{255, 220, 60, 255});
+         c.TextCentred(177, 33, "TROPHY!", 5, demo::White);
+         return c;
+       },
+       "runs into the star drawn at ("},
+      {"the cover's nine figures standing up into its last line", "img/manual/00.png",
+       [&] {
+         Canvas c(1100, 584, demo::Rgba{248, 243, 230, 255});
+         c.FrameRect(8, 8, 1084, 568, demo::Rgba{190, 165, 130, 255}, 3);
+         const demo::PageFont note(21);
+         note.Draw(c, 56, 440, Utf8(u8"← → でページをめくり、×（Ｘキー）で閉じます。"), demo::Black);
+         for (int who = 0; who < 9; ++who) figure(c, who, 400 + who * 48, 430, 48, 84);
+         return c;
+       },
+       "runs into the figure drawn at"},
+      {"a face's figure drawn over its number", "img/charaface/04.png",
+       [&] {
+         Canvas c(220, 84);
+         c.VerticalGradient(0, 0, 220, 84, demo::Rgba{40, 40, 90, 255}, demo::Rgba{80, 80, 160, 255});
+         figure(c, 4, 100, 0, 84, 84);
+         c.TextCentred(160, 42, "NO.4", 3, demo::White);
+         c.FrameRect(0, 0, 220, 84, demo::White, 2);
+         return c;
+       },
+       "runs into the figure drawn at"},
+      {"the poison mark's disc drawn smaller than its letter", "img/ui/10.png",
+       [] {
+         Canvas c(32, 32);
+         c.Disc(16, 16, 6, demo::Rgba{150, 60, 200, 255});
+         c.TextCentred(16, 16, "P", 2, demo::White);
+         c.Outline(demo::Black);
+         return c;
+       },
+       "runs into the disc drawn at"},
+  };
+  for (const Slip& slip : slips) {
+    demo::DataSet planted = set;
+    planted.AddPng(slip.path, slip.draw());
+    const std::vector<std::string> problems = demo::CheckImages(planted);
+    ASSERT_EQ(problems.size(), 1u) << slip.what;
+    EXPECT_TRUE(Reports(problems, slip.path, slip.expected)) << slip.what << ": " << problems[0];
+  }
+}
+
+// Figures stand on the ground each battle picture draws, wherever the game puts the
+// picture; a ground that begins too high, or none at all, is refused. The ground is found
+// in the picture's pixels, where it was painted.
+TEST(DemoDataImageChecks, TheOpenGroundIsFoundWhereItWasPainted) {
+  for (const int hue : {200, 100, 20, 180, 0, 270, 250})
+    for (const int horizon : {150, 200, 240, 300}) {
+      const Canvas ground = demo::OpenGround(1280, 720, horizon, hue, static_cast<std::uint32_t>(hue));
+      EXPECT_EQ(demo::OpenGroundTop(ground), horizon) << "hue " << hue;
+    }
+}
+
 TEST(DemoDataImageChecks, AGroundTheFiguresCannotStandOnIsCaught) {
   struct GroundCase {
     const char* what;
@@ -254,6 +397,22 @@ TEST(DemoDataImageChecks, AGroundTheFiguresCannotStandOnIsCaught) {
        "player00_00_00.png stands with its feet at y 261"},
       {"a battle ground drawn as a plain picture, with no ground", "img/battlebg/04.png",
        [] { return Canvas(1280, 720, demo::White); }, "no open ground is drawn on it"},
+      {"a battle ground whose plain is painted over by a wall to y 300", "img/battlebg/01.png",
+       [] {
+         Canvas c = demo::OpenGround(1280, 720, 200, 100, 3);
+         c.FillRect(0, 0, 1280, 300, demo::Rgba{70, 60, 60, 255});
+         return c;
+       },
+       "its ground begins at y 300 on the screen"},
+      {"a battle ground whose plain is painted on its left half only", "img/battlebg/05.png",
+       [] {
+         Canvas c = demo::OpenGround(1280, 720, 200, 100, 3);
+         c.VerticalGradient(600, 0, 680, 720, demo::Rgba{40, 40, 90, 255}, demo::Rgba{200, 160, 120, 255});
+         return c;
+       },
+       "no open ground is drawn on it"},
+      {"a battle ground whose horizon is painted higher, at y 150", "img/battlebg/03.png",
+       [] { return demo::OpenGround(1280, 720, 150, 20, 3); }, ""},
       {"the boss talk's ground at y 240", "img/ui/14.png",
        [] { return demo::OpenGround(1280, 720, 240, 250, 14); }, ""},
       {"the boss talk's ground at y 320", "img/ui/14.png",
@@ -305,37 +464,6 @@ TEST(DemoDataImageChecks, ATitleHouseUnderTheLogoOrCutByTheEdgeIsCaught) {
     });
     EXPECT_EQ(Mentions(problems, "img/title/00.png"), *k.expected != '\0') << k.what;
     EXPECT_EQ(found, *k.expected != '\0') << k.what;
-  }
-}
-
-// An item tab's label is drawn centred on the tab frame; its ink must stay inside the
-// frame's inside, which is read from the tab's pixels.
-TEST(DemoDataImageChecks, ATabLabelPastItsTabsInsideIsCaught) {
-  struct LabelCase {
-    const char* what;
-    int labelWidth, scale;
-    const char* text;
-    bool refused;
-  };
-  const std::vector<LabelCase> cases = {
-      {"a small label", 48, 1, "NEW", false},
-      {"a label nearly as wide as the tab's inside", 52, 2, "HEAL", false},
-      {"a label wider than the tab's inside", 64, 2, "FIELD", true},
-      {"a label on a wider picture, its ink inside", 80, 1, "HEAL", false},
-  };
-  for (const LabelCase& k : cases) {
-    Canvas tab(56, 40);
-    tab.FillRect(0, 0, 56, 40, demo::Rgba{60, 60, 90, 255});
-    tab.FrameRect(0, 0, 56, 40, demo::White, 2);
-    Canvas label(k.labelWidth, 24);
-    label.TextCentred(k.labelWidth / 2, 12, k.text, k.scale, demo::White);
-    label.Outline(demo::Black);
-    demo::DataSet set;
-    set.AddPng("img/ui/00.png", tab);
-    set.AddPng("img/sorttext/02.png", label);
-    const std::vector<std::string> problems = demo::CheckImages(set);
-    EXPECT_EQ(Mentions(problems, "img/sorttext/02.png"), k.refused) << k.what;
-    EXPECT_EQ(Reports(problems, "img/sorttext/02.png", "runs past the tab's inside"), k.refused) << k.what;
   }
 }
 

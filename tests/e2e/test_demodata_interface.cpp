@@ -1,18 +1,21 @@
 // The demo data's interface pictures read as what they stand for where the game draws
 // them: a cut-in shows the one who casts, a tab's label fills its tab, and the hidden
-// dungeon's clear mark reads at the scale the save slots draw it. Each rule is seen
-// refusing a picture with the slip it guards against.
+// dungeon's clear mark reads at the scale the save slots draw it. Each rule holds on the
+// demo data and is seen refusing a picture with the slips it guards against.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "canvas.h"
 #include "data_set.h"
 #include "figures.h"
+#include "image_checks.h"
 #include "platform/image_store.h"
+#include "size_checks.h"
 
 namespace {
 
@@ -32,9 +35,6 @@ Picture Decoded(const demo::DataSet& set, const std::string& path) {
 int Alpha(std::uint32_t p) { return static_cast<int>(p >> 24); }
 bool IsColour(std::uint32_t p, demo::Rgba c) {
   return Alpha(p) == 255 && (p & 0xFFFFFF) == (std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b);
-}
-int Light(std::uint32_t p) {
-  return static_cast<int>((299 * (p >> 16 & 0xFF) + 587 * (p >> 8 & 0xFF) + 114 * (p & 0xFF)) / 1000);
 }
 
 // The box of the pixels `ink` picks; empty when there are none.
@@ -107,147 +107,143 @@ demo::Canvas BandWithFigure(int character, int top) {
   return c;
 }
 
-TEST(DemoInterface, EachCutInShowsWhoCastsAboveTheWindows) {
-  demo::DataSet set;
-  demo::AddInterfaceImages(set);
-  for (const CutInOwner& owner : CutIns) EXPECT_EQ(CutInProblem(set, owner), "") << owner.path;
+// Every cut-in's problem, by its picture; "" when each shows its caster.
+std::string CutInsProblem(const demo::DataSet& set) {
+  for (const CutInOwner& owner : CutIns)
+    if (const std::string problem = CutInProblem(set, owner); !problem.empty())
+      return std::string(owner.path) + ": " + problem;
+  return "";
+}
 
-  struct Slip {
-    const char* what;
-    int character, top;  // the stand-in's; character -1: a band with no one in it
-    const char* expected;
-  };
-  const std::vector<Slip> slips = {
-      {"a caption over an empty band", -1, 0, "shows only 0 px"},
-      {"another member's picture", 2, BandTop - 40, "shows only 0 px of character 0"},
-      {"her figure low in the band, the mark under the windows", 0, BandTop + 30, "under the windows"},
-      {"her figure as it should stand", 0, BandTop - 40, ""},
-  };
-  for (const Slip& s : slips) {
-    demo::DataSet planted = set;
-    demo::Canvas c(1280, 720);
-    if (s.character >= 0) {
-      c = BandWithFigure(s.character, s.top);
-    } else {
-      c.FillRect(0, BandTop, 1280, 320, demo::Rgba{120, 40, 40, 230});
-      c.TextCentred(640, 360, "CUT IN 9", 8, demo::White);
-    }
-    Replace(planted, "img/ui/09.png", c);
-    const std::string problem = CutInProblem(planted, CutIns[0]);
-    EXPECT_NE(problem.find(s.expected), std::string::npos) << s.what << ": " << problem;
-    if (*s.expected == '\0') {
-      EXPECT_EQ(problem, "") << s.what;
-    }
-  }
+// A stand-in for a cut-in: a band with a caption and no one in it.
+demo::Canvas EmptyBand() {
+  demo::Canvas c(1280, 720);
+  c.FillRect(0, BandTop, 1280, 320, demo::Rgba{120, 40, 40, 230});
+  c.TextCentred(640, 360, "CUT IN 9", 8, demo::White);
+  return c;
 }
 
 // ---- item tabs ----
 
-// The game draws a tab's frame (img/ui/00.png, 01.png chosen) and its label
-// (img/sorttext/) centred on the same point. "" when the label lies inside the frame and
-// its letters stand at least half as tall as the frame's inside.
-std::string LabelProblem(const demo::DataSet& set, const std::string& label) {
-  const Picture tab = Decoded(set, "img/ui/00.png"), text = Decoded(set, label);
-  if (tab.width == 0 || text.width == 0) return "no picture";
-  // The frame: the rows at the top of the tab's middle column in its edge's colour.
-  int frame = 0;
-  while (frame < tab.height / 2 && tab.At(tab.width / 2, frame) == tab.At(tab.width / 2, 0)) ++frame;
-  const int insideWidth = tab.width - 2 * frame, insideHeight = tab.height - 2 * frame;
-  if (text.width > insideWidth || text.height > insideHeight)
-    return demo::Format("is %d x %d, over the frame of a tab whose inside is %d x %d", text.width,
-                        text.height, insideWidth, insideHeight);
-  const demo::PixelBox letters =
-      InkBox(text, [](std::uint32_t p) { return Alpha(p) >= 128 && Light(p) >= 160; });
-  if (letters.height * 2 < insideHeight)
-    return demo::Format("its letters are %d px tall in a tab %d px high inside", letters.height,
-                        insideHeight);
-  return "";
+// The generator's own rule: a label's ink inside the tab frame's inside, its letters half
+// as tall as that inside at least.
+std::string TabLabelsProblem(const demo::DataSet& set) {
+  const std::vector<std::string> problems = demo::CheckTabLabels(set);
+  return problems.empty() ? "" : problems.front();
 }
 
-TEST(DemoInterface, TabLabelsFillTheirTabs) {
-  demo::DataSet set;
-  demo::AddInterfaceImages(set);
-  for (int label = 0; label < 7; ++label) {
-    const std::string path = demo::Format("img/sorttext/%02d.png", label);
-    EXPECT_EQ(LabelProblem(set, path), "") << path;
-  }
-
-  struct Slip {
-    const char* what;
-    int width, height, scale;
-    const char* expected;
-  };
-  const std::vector<Slip> slips = {
-      {"letters of the tiny font at their own size", 48, 24, 1, "letters are 7 px tall"},
-      {"a label wider than the tab", 60, 30, 3, "over the frame"},
-      {"letters three times the tiny font's", 50, 30, 3, ""},
-  };
-  for (const Slip& s : slips) {
-    demo::DataSet planted = set;
-    demo::Canvas c(s.width, s.height);
-    c.TextCentred(s.width / 2, s.height / 2, "HEAL", s.scale, demo::White);
-    c.Outline(demo::Black);
-    Replace(planted, "img/sorttext/01.png", c);
-    const std::string problem = LabelProblem(planted, "img/sorttext/01.png");
-    EXPECT_NE(problem.find(s.expected), std::string::npos) << s.what << ": " << problem;
-    if (*s.expected == '\0') {
-      EXPECT_EQ(problem, "") << s.what;
-    }
-  }
+// A label in the tiny font, outlined as the labels are, centred on a picture of its own.
+demo::Canvas Label(int width, int height, const std::string& text, int scaleX, int scaleY) {
+  demo::Canvas c(width, height);
+  const int inkWidth = demo::Canvas::TextWidth(text, scaleX);
+  c.Text((width - inkWidth) / 2, (height - 7 * scaleY) / 2, text, scaleX, scaleY, demo::White);
+  c.Outline(demo::Black);
+  return c;
 }
 
 // ---- the hidden dungeon's clear mark ----
 
-// A save slot's window spans x 65 to 630 and y 100 to 290 of its cell, within a frame 4 px
-// thick; the clear mark (effect set 58's first frame) is drawn centred at (555, 130) at
-// 0.29 times its size, and the cleared game's trophy (img/ui/20.png) at (600, 130) at half
-// its size. "" when the mark, as drawn, is at least 20 px across and keeps clear of the
-// trophy and of the window's frame.
+// A save slot draws the hidden dungeon's mark (effect set 58's first frame) where its room
+// says, beside the cleared game's trophy. "" when the mark, as drawn, is at least 20 px
+// across and its ink keeps to its room.
 std::string ClearMarkProblem(const demo::DataSet& set) {
-  constexpr double MarkScale = 0.29, TrophyScale = 0.5;
-  constexpr int MarkX = 555, TrophyX = 600, RowY = 130, WindowInsideTop = 104;
-  const Picture mark = Decoded(set, "img/effect/effect58_00.png"), trophy = Decoded(set, "img/ui/20.png");
-  if (mark.width == 0 || trophy.width == 0) return "no picture";
+  constexpr const char* Path = "img/effect/effect58_00.png";
+  const std::vector<demo::Room> rooms = demo::Rooms();
+  const auto room = std::find_if(rooms.begin(), rooms.end(), [](const demo::Room& r) {
+    return std::any_of(r.patterns.begin(), r.patterns.end(),
+                       [](const char* pattern) { return demo::Matches(pattern, Path); });
+  });
+  if (room == rooms.end()) return "no room";
+  const Picture mark = Decoded(set, Path);
+  if (mark.width == 0) return "no picture";
   const demo::PixelBox ink = InkBox(mark, [](std::uint32_t p) { return Alpha(p) >= 128; });
-  const double width = ink.width * MarkScale, height = ink.height * MarkScale;
-  if (width < 20 || height < 20) return demo::Format("is drawn %.0f x %.0f px, a speck", width, height);
-  // The ink's place on the screen: the picture is centred on the point.
-  const double left = MarkX + (ink.x - mark.width / 2.0) * MarkScale;
-  const double right = MarkX + (ink.Right() - mark.width / 2.0) * MarkScale;
-  const double top = RowY + (ink.y - mark.height / 2.0) * MarkScale;
-  if (right > TrophyX - trophy.width * TrophyScale / 2)
-    return demo::Format("reaches x %.0f, into the trophy beside it", right);
-  if (top < WindowInsideTop || left < 0) return demo::Format("reaches y %.0f, over the window's frame", top);
+  const demo::ScreenBox d = demo::DrawnPart(room->at, mark.width, mark.height, ink);
+  const demo::ScreenBox& r = room->room;
+  if (d.right - d.left < 20 || d.bottom - d.top < 20)
+    return demo::Format("is drawn %d x %d px, a speck", d.right - d.left, d.bottom - d.top);
+  if (d.right > r.right) return demo::Format("reaches x %d, past its room's right at x %d", d.right, r.right);
+  if (d.left < r.left) return demo::Format("reaches x %d, past its room's left at x %d", d.left, r.left);
+  if (d.top < r.top) return demo::Format("reaches y %d, past its room's top at y %d", d.top, r.top);
+  if (d.bottom > r.bottom)
+    return demo::Format("reaches y %d, past its room's foot at y %d", d.bottom, r.bottom);
   return "";
 }
 
-TEST(DemoInterface, TheHiddenDungeonsClearMarkReadsOnTheSaveSlot) {
+// A badge of the given size standing in for the mark.
+demo::Canvas Badge(int width, int height) {
+  demo::Canvas c(width, height);
+  const float cx = static_cast<float>(width) / 2, cy = static_cast<float>(height) / 2;
+  c.Ellipse(cx, cy, cx * 0.9f, cy * 0.9f, demo::Rgba{200, 30, 80, 255});
+  return c;
+}
+
+// ---- the rules and their slips ----
+
+struct Slip {
+  const char* what;
+  std::function<demo::Canvas()> draw;
+  const char* expected;  // "" when the picture passes
+};
+
+struct Rule {
+  const char* name;
+  std::function<std::string(const demo::DataSet&)> problem;
+  const char* picture;  // the picture each slip replaces
+  std::vector<Slip> slips;
+};
+
+TEST(DemoInterface, EachRuleHoldsOnTheDemoDataAndRefusesItsSlips) {
   demo::DataSet set;
   demo::AddInterfaceImages(set);
   demo::AddEffectAnimations(set);
-  EXPECT_EQ(ClearMarkProblem(set), "");
-
-  struct Slip {
-    const char* what;
-    int width, height;
-    const char* expected;
+  const std::vector<Rule> rules = {
+      {"each cut-in shows who casts above the windows",
+       CutInsProblem,
+       "img/ui/09.png",
+       {
+           {"a caption over an empty band", EmptyBand, "shows only 0 px"},
+           {"another member's picture", [] { return BandWithFigure(2, BandTop - 40); },
+            "shows only 0 px of character 0"},
+           {"her figure low in the band, the mark under the windows",
+            [] { return BandWithFigure(0, BandTop + 30); }, "under the windows"},
+           {"her figure as it should stand", [] { return BandWithFigure(0, BandTop - 40); }, ""},
+       }},
+      {"tab labels fill their tabs",
+       TabLabelsProblem,
+       "img/sorttext/01.png",
+       {
+           {"letters of the tiny font at their own size", [] { return Label(48, 24, "HEAL", 1, 1); },
+            "letters are 7 px tall"},
+           {"a label wider than the tab", [] { return Label(60, 30, "HEAL", 3, 3); },
+            "runs past the tab's inside"},
+           {"a label wider than the tab's inside", [] { return Label(64, 24, "FIELD", 2, 2); },
+            "runs past the tab's inside"},
+           {"letters twice as wide and three times as tall as the tiny font's",
+            [] { return Label(50, 30, "HEAL", 2, 3); }, ""},
+           {"a label on a wider picture, its ink inside", [] { return Label(80, 30, "HEAL", 2, 3); }, ""},
+       }},
+      {"the hidden dungeon's clear mark reads on the save slot",
+       ClearMarkProblem,
+       "img/effect/effect58_00.png",
+       {
+           {"a sparkle of 32 px, as the set once was", [] { return Badge(32, 32); }, "a speck"},
+           {"a badge too wide for its place", [] { return Badge(280, 96); }, "past its room's right"},
+           {"a badge too tall for its place", [] { return Badge(96, 280); }, "past its room's top"},
+           {"a badge of 96 px", [] { return Badge(96, 96); }, ""},
+       }},
   };
-  const std::vector<Slip> slips = {
-      {"a sparkle of 32 px, as the set once was", 32, 32, "a speck"},
-      {"a badge too wide for its place", 280, 96, "into the trophy"},
-      {"a badge too tall for its place", 96, 280, "over the window's frame"},
-      {"a badge of 96 px", 96, 96, ""},
-  };
-  for (const Slip& s : slips) {
-    demo::DataSet planted = set;
-    demo::Canvas c(s.width, s.height);
-    const float cx = static_cast<float>(s.width) / 2, cy = static_cast<float>(s.height) / 2;
-    c.Ellipse(cx, cy, cx * 0.9f, cy * 0.9f, demo::Rgba{200, 30, 80, 255});
-    Replace(planted, "img/effect/effect58_00.png", c);
-    const std::string problem = ClearMarkProblem(planted);
-    EXPECT_NE(problem.find(s.expected), std::string::npos) << s.what << ": " << problem;
-    if (*s.expected == '\0') {
-      EXPECT_EQ(problem, "") << s.what;
+  for (const Rule& rule : rules) {
+    SCOPED_TRACE(rule.name);
+    EXPECT_EQ(rule.problem(set), "");
+    for (const Slip& s : rule.slips) {
+      demo::DataSet planted = set;
+      Replace(planted, rule.picture, s.draw());
+      const std::string problem = rule.problem(planted);
+      if (*s.expected == '\0') {
+        EXPECT_EQ(problem, "") << s.what;
+      } else {
+        EXPECT_NE(problem.find(s.expected), std::string::npos) << s.what << ": " << problem;
+      }
     }
   }
 }

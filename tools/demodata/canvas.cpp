@@ -93,11 +93,58 @@ std::optional<PixelBox> InkBox(const Canvas& c) {
 Canvas::Canvas(int width, int height, Rgba fill)
     : width_(std::max(1, width)),
       height_(std::max(1, height)),
-      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill) {}
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill),
+      drawnBy_(pixels_.size(), 0) {}
+
+// Everything a primitive paints, the primitives it calls included, is one drawing; text
+// paints none.
+class Canvas::Stroke {
+ public:
+  Stroke(Canvas& c, const char* kind) : c_(c) {
+    if (c_.strokeDepth_++ == 0 && !c_.inText_) c_.BeginDrawing(kind);
+  }
+  ~Stroke() { --c_.strokeDepth_; }
+  Stroke(const Stroke&) = delete;
+  Stroke& operator=(const Stroke&) = delete;
+
+ private:
+  Canvas& c_;
+};
+
+void Canvas::BeginDrawing(const char* kind) {
+  pixelByPixel_ = false;
+  if (drawings_.size() < 0xFFFF) drawings_.push_back({kind, {}});
+  drawing_ = static_cast<std::uint16_t>(drawings_.size());
+}
+
+void Canvas::OnePixel() {
+  if (strokeDepth_ > 0 || inText_ || pixelByPixel_) return;
+  BeginDrawing("figure");
+  pixelByPixel_ = true;
+}
+
+void Canvas::Record(int x, int y, bool inked) {
+  if (inText_) return;
+  const std::size_t at = static_cast<std::size_t>(y) * width_ + x;
+  drawnBy_[at] = inked ? drawing_ : 0;
+  if (!inked || drawing_ == 0) return;
+  PixelBox& ink = drawings_[drawing_ - 1u].ink;
+  if (ink.width == 0) {
+    ink = {x, y, 1, 1};
+    return;
+  }
+  const int right = std::max(ink.Right(), x + 1), bottom = std::max(ink.Bottom(), y + 1);
+  ink.x = std::min(ink.x, x);
+  ink.y = std::min(ink.y, y);
+  ink.width = right - ink.x;
+  ink.height = bottom - ink.y;
+}
 
 void Canvas::Set(int x, int y, Rgba c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  OnePixel();
   pixels_[static_cast<std::size_t>(y) * width_ + x] = c;
+  Record(x, y, c.a > 0);
 }
 
 Rgba Canvas::Get(int x, int y) const {
@@ -106,7 +153,13 @@ Rgba Canvas::Get(int x, int y) const {
 }
 
 void Canvas::Blend(int x, int y, Rgba c) {
+  OnePixel();
+  Paint(x, y, c);
+}
+
+void Canvas::Paint(int x, int y, Rgba c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_ || c.a == 0) return;
+  Record(x, y, true);
   Rgba& d = pixels_[static_cast<std::size_t>(y) * width_ + x];
   if (c.a == 255 || d.a == 0) {
     d = c;
@@ -119,22 +172,21 @@ void Canvas::Blend(int x, int y, Rgba c) {
 }
 
 void Canvas::FillRect(int x, int y, int w, int h, Rgba c) {
+  const Stroke stroke(*this, "fill");
   for (int j = std::max(0, y); j < std::min(height_, y + h); ++j)
     for (int i = std::max(0, x); i < std::min(width_, x + w); ++i) Blend(i, j, c);
 }
 
 void Canvas::FrameRect(int x, int y, int w, int h, Rgba c, int t) {
+  const Stroke stroke(*this, "frame");
   FillRect(x, y, w, t, c);
   FillRect(x, y + h - t, w, t, c);
   FillRect(x, y + t, t, h - 2 * t, c);
   FillRect(x + w - t, y + t, t, h - 2 * t, c);
-  if (w <= 0 || h <= 0 || t <= 0) return;
-  for (const PixelBox bar : {PixelBox{x, y, w, t}, PixelBox{x, y + h - t, w, t}, PixelBox{x, y, t, h},
-                             PixelBox{x + w - t, y, t, h}})
-    KeepTextOff(bar);
 }
 
 void Canvas::VerticalGradient(int x, int y, int w, int h, Rgba top, Rgba bottom) {
+  const Stroke stroke(*this, "gradient");
   for (int j = 0; j < h; ++j) {
     const Rgba c = Mix(top, bottom, h > 1 ? static_cast<float>(j) / (h - 1) : 0.0f);
     for (int i = 0; i < w; ++i) Blend(x + i, y + j, c);
@@ -142,6 +194,7 @@ void Canvas::VerticalGradient(int x, int y, int w, int h, Rgba top, Rgba bottom)
 }
 
 void Canvas::Ellipse(float cx, float cy, float rx, float ry, Rgba c) {
+  const Stroke stroke(*this, "ellipse");
   if (rx <= 0 || ry <= 0) return;
   for (int j = static_cast<int>(cy - ry - 1); j <= static_cast<int>(cy + ry + 1); ++j)
     for (int i = static_cast<int>(cx - rx - 1); i <= static_cast<int>(cx + rx + 1); ++i) {
@@ -153,9 +206,13 @@ void Canvas::Ellipse(float cx, float cy, float rx, float ry, Rgba c) {
     }
 }
 
-void Canvas::Disc(float cx, float cy, float r, Rgba c) { Ellipse(cx, cy, r, r, c); }
+void Canvas::Disc(float cx, float cy, float r, Rgba c) {
+  const Stroke stroke(*this, "disc");
+  Ellipse(cx, cy, r, r, c);
+}
 
 void Canvas::Ring(float cx, float cy, float r, float t, Rgba c) {
+  const Stroke stroke(*this, "ring");
   for (int j = static_cast<int>(cy - r - 1); j <= static_cast<int>(cy + r + 1); ++j)
     for (int i = static_cast<int>(cx - r - 1); i <= static_cast<int>(cx + r + 1); ++i) {
       const float d = std::hypot(i + 0.5f - cx, j + 0.5f - cy);
@@ -165,6 +222,7 @@ void Canvas::Ring(float cx, float cy, float r, float t, Rgba c) {
 }
 
 void Canvas::RadialGlow(float cx, float cy, float r, Rgba c) {
+  const Stroke stroke(*this, "glow");
   for (int j = static_cast<int>(cy - r); j <= static_cast<int>(cy + r); ++j)
     for (int i = static_cast<int>(cx - r); i <= static_cast<int>(cx + r); ++i) {
       const float d = std::hypot(i + 0.5f - cx, j + 0.5f - cy) / r;
@@ -173,6 +231,7 @@ void Canvas::RadialGlow(float cx, float cy, float r, Rgba c) {
 }
 
 void Canvas::Line(float x0, float y0, float x1, float y1, float t, Rgba c) {
+  const Stroke stroke(*this, "line");
   const float minX = std::min(x0, x1) - t, maxX = std::max(x0, x1) + t;
   const float minY = std::min(y0, y1) - t, maxY = std::max(y0, y1) + t;
   const float dx = x1 - x0, dy = y1 - y0, len2 = dx * dx + dy * dy;
@@ -187,6 +246,7 @@ void Canvas::Line(float x0, float y0, float x1, float y1, float t, Rgba c) {
 }
 
 void Canvas::Polygon(const std::vector<float>& xy, Rgba c) {
+  const Stroke stroke(*this, "shape");
   const std::size_t n = xy.size() / 2;
   if (n < 3) return;
   float minY = xy[1], maxY = xy[1];
@@ -210,6 +270,7 @@ void Canvas::Polygon(const std::vector<float>& xy, Rgba c) {
 }
 
 void Canvas::Star(float cx, float cy, float outer, float inner, int points, Rgba c, float turn) {
+  const Stroke stroke(*this, "star");
   std::vector<float> xy;
   for (int k = 0; k < points * 2; ++k) {
     const float a = turn + static_cast<float>(k) * 3.14159265f / points - 1.5707963f;
@@ -258,6 +319,8 @@ void Canvas::Text(int x, int y, const std::string& text, int scale, Rgba c) {
 }
 
 void Canvas::Text(int x, int y, const std::string& text, int scaleX, int scaleY, Rgba c) {
+  pixelByPixel_ = false;
+  inText_ = true;
   bool missing = false;
   for (std::size_t n = 0; n < text.size(); ++n) {
     const TinyGlyph* g = FindTinyGlyph(text[n]);
@@ -272,11 +335,28 @@ void Canvas::Text(int x, int y, const std::string& text, int scaleX, int scaleY,
         }
   }
   if (missing) NoteMissingGlyph(text);
+  inText_ = false;
   EndTextLine(text);
+}
+
+void Canvas::BlendText(int x, int y, Rgba c) {
+  if (c.a == 0) return;
+  pixelByPixel_ = false;
+  inText_ = true;
+  Paint(x, y, c);
+  inText_ = false;
+  NoteTextInk(x, y, 1, 1);
 }
 
 void Canvas::NoteTextInk(int x, int y, int w, int h) {
   if (w <= 0 || h <= 0) return;
+  // Pixels noted one by one along a row make one run.
+  PixelBox* last = lineGlyphs_.empty() ? nullptr : &lineGlyphs_.back();
+  if (last && last->y == y && last->height == h && last->Right() == x) {
+    last->width += w;
+  } else {
+    lineGlyphs_.push_back({x, y, w, h});
+  }
   if (!lineInk_) {
     lineInk_ = PixelBox{x, y, w, h};
   } else {
@@ -307,18 +387,15 @@ bool Canvas::TextCut() const {
 
 void Canvas::SetTextArea(std::optional<PixelBox> area) { textArea_ = area; }
 
-void Canvas::KeepTextOff(PixelBox shape) {
-  if (shape.width > 0 && shape.height > 0) keepOff_.push_back(shape);
-}
-
 void Canvas::EndTextLine(const std::string& text) {
-  if (lineInk_) lines_.push_back({text, *lineInk_, textArea_});
+  if (lineInk_) lines_.push_back({text, *lineInk_, textArea_, std::move(lineGlyphs_)});
   lineInk_.reset();
+  lineGlyphs_.clear();
 }
 
 std::vector<TextLine> Canvas::TextLines() const {
   std::vector<TextLine> lines = lines_;
-  if (lineInk_) lines.push_back({"", *lineInk_, textArea_});
+  if (lineInk_) lines.push_back({"", *lineInk_, textArea_, lineGlyphs_});
   return lines;
 }
 
@@ -336,8 +413,38 @@ std::string Named(const TextLine& line, PixelBox ink) {
 
 }  // namespace
 
+// The drawing a line runs into, by its number; 0 when it stands clear. Its own ink shows
+// what it stands on; around it, a pixel of air and, on the bare picture, the rim Outline
+// gives it must show the same. Pixels off the picture are TextCut's.
+std::string Canvas::FirstClash(const TextLine& line) const {
+  const auto under = [this](int x, int y) { return drawnBy_[static_cast<std::size_t>(y) * width_ + x]; };
+  const auto each = [this, &line](int grow, auto visit) {
+    for (const PixelBox& run : line.glyphs) {
+      const PixelBox r = Grow(run, grow);
+      for (int y = std::max(0, r.y); y < std::min(height_, r.Bottom()); ++y)
+        for (int x = std::max(0, r.x); x < std::min(width_, r.Right()); ++x) visit(x, y);
+    }
+  };
+  std::optional<std::uint16_t> ground;
+  std::uint16_t clash = 0;
+  each(0, [&](int x, int y) {
+    const std::uint16_t d = under(x, y);
+    if (!ground) ground = d;
+    if (d != *ground) clash = std::max({clash, d, *ground});
+  });
+  if (!ground) return {};
+  if (clash == 0)
+    each(1 + (*ground == 0 ? textRim_ : 0), [&](int x, int y) {
+      const std::uint16_t d = under(x, y);
+      if (d != *ground) clash = std::max(clash, d);
+    });
+  if (clash == 0) return {};
+  const Drawing& d = drawings_[clash - 1u];
+  return std::string(" runs into the ") + d.kind + " drawn at " + Where(d.ink);
+}
+
 std::string Canvas::TextCrowding() const {
-  // A line with its outline, and a pixel of air around it: text that touches a frame or
+  // A line with its outline, and a pixel of air around it: text that touches a drawing or
   // another line reads as running into it.
   const auto inked = [this](const TextLine& line) { return Grow(line.ink, textRim_); };
   const std::vector<TextLine> lines = TextLines();
@@ -346,9 +453,7 @@ std::string Canvas::TextCrowding() const {
     const PixelBox ink = inked(line);
     if (line.area && !Inside(ink, *line.area))
       return Named(line, ink) + " runs out of its text area " + Where(*line.area);
-    for (const PixelBox& shape : keepOff_)
-      if (Overlap(Grow(ink, 1), shape))
-        return Named(line, ink) + " runs into the frame or drawing at " + Where(shape);
+    if (const std::string clash = FirstClash(line); !clash.empty()) return Named(line, ink) + clash;
     if (!line.area) continue;
     for (std::size_t j = k + 1; j < lines.size(); ++j)
       if (lines[j].area && Overlap(Grow(ink, 1), inked(lines[j])))

@@ -49,11 +49,20 @@ std::optional<PixelBox> InkBox(int width, int height, Ink ink) {
   return PixelBox{left, top, right - left, bottom - top};
 }
 
-// A line of text as it was drawn: its words and the box of its ink.
+// A line of text as it was drawn: its words, the box of its ink and the ink itself (in
+// runs of pixels).
 struct TextLine {
   std::string text;
   PixelBox ink;
   std::optional<PixelBox> area;  // the text area it was drawn in, if the picture named one
+  std::vector<PixelBox> glyphs;
+};
+
+// A drawing the canvas made that is not text (a frame, a star, a figure blended pixel by
+// pixel), as the text checks name it: what it was and the box of its ink.
+struct Drawing {
+  const char* kind;
+  PixelBox ink;
 };
 
 class Canvas {
@@ -62,6 +71,8 @@ class Canvas {
   int Width() const { return width_; }
   int Height() const { return height_; }
 
+  // Pixels set or blended one by one, in a row with nothing else drawn between them, are one
+  // drawing (a figure copied from its own canvas, say).
   void Set(int x, int y, Rgba c);    // replaces
   void Blend(int x, int y, Rgba c);  // source-over
   Rgba Get(int x, int y) const;
@@ -90,17 +101,19 @@ class Canvas {
   // it (and the rims Outline adds around them afterwards), and whether Outline ever met
   // opaque ink on the edge, where the rim it should draw falls off the picture.
   void NoteTextInk(int x, int y, int w, int h);  // for text drawn by other means
+  void BlendText(int x, int y, Rgba c);          // a pixel of text, noted as its ink
   bool TextCut() const;
   bool RimCut() const { return rimCut_; }
 
-  // Text must also keep clear of what shares its picture. A picture with a frame, or with
-  // drawings its text must leave alone, names the area its text belongs in; the canvas
-  // records each line's box, keeps text off every frame it draws (FrameRect) and off the
-  // shapes it is told of, and tells the first line out of its area, on a frame or a shape,
-  // or over another line of an area.
+  // Text must also keep clear of what shares its picture. The canvas records which drawing
+  // shows last at every pixel (Outline's rims and the text itself aside), and which pixels
+  // each line of text inked. A line stands on one drawing, or on the bare picture, and
+  // keeps a pixel of air (and its rim, on bare ground) from every other; a line laid over
+  // the edge of a drawing, or touching one, runs into it. A picture whose text must keep to
+  // an area (a page's body, a drawing's labels) names it, and its lines must also stay
+  // inside it and clear of one another.
   void SetTextArea(std::optional<PixelBox> area);  // for the lines drawn from now on
   std::optional<PixelBox> TextArea() const { return textArea_; }
-  void KeepTextOff(PixelBox shape);
   // Closes the line whose glyphs NoteTextInk gathered since the last one; glyphs noted
   // and never closed count as a line of their own.
   void EndTextLine(const std::string& text);
@@ -111,11 +124,6 @@ class Canvas {
   // its font lacks is remembered, for the checks to refuse.
   void NoteMissingGlyph(const std::string& line) { glyphless_.push_back(line); }
   const std::vector<std::string>& LinesWithMissingGlyphs() const { return glyphless_; }
-
-  // Where a picture's open ground begins, for the figures the game stands on it; drawn
-  // grounds say so as they paint it.
-  void NoteGround(int y) { groundTop_ = y; }
-  std::optional<int> GroundTop() const { return groundTop_; }
 
   std::vector<std::uint8_t> EncodePng() const;
   static std::optional<Canvas> DecodePng(const std::vector<std::uint8_t>& png);
@@ -128,10 +136,24 @@ class Canvas {
   int textRim_ = 0;
   bool rimCut_ = false;
   std::optional<PixelBox> lineInk_, textArea_;
+  std::vector<PixelBox> lineGlyphs_;
   std::vector<TextLine> lines_;
-  std::vector<PixelBox> keepOff_;
-  std::optional<int> groundTop_;
   std::vector<std::string> glyphless_;
+
+  // Drawings: drawnBy_ holds, for every pixel, 0 where nothing was drawn or the number of
+  // the drawing that shows last (its place in drawings_ plus one). Past the last number
+  // the drawings share it.
+  class Stroke;
+  void BeginDrawing(const char* kind);
+  void OnePixel();                   // a pixel set or blended by a caller
+  void Paint(int x, int y, Rgba c);  // blends, and records the drawing
+  void Record(int x, int y, bool inked);
+  std::string FirstClash(const TextLine& line) const;
+  std::vector<std::uint16_t> drawnBy_;
+  std::vector<Drawing> drawings_;
+  std::uint16_t drawing_ = 0;
+  int strokeDepth_ = 0;
+  bool inText_ = false, pixelByPixel_ = false;
 };
 
 // The box of every pixel of the canvas that is not wholly clear.

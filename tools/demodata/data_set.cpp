@@ -27,11 +27,6 @@ void DataSet::AddPng(const std::string& path, const Canvas& canvas) {
   if (lines.empty()) textLines.erase(path);
   glyphless.erase(path);
   if (!canvas.LinesWithMissingGlyphs().empty()) glyphless[path] = canvas.LinesWithMissingGlyphs();
-  if (canvas.GroundTop()) {
-    groundTop[path] = *canvas.GroundTop();
-  } else {
-    groundTop.erase(path);
-  }
 }
 
 namespace {

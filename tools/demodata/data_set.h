@@ -19,12 +19,10 @@ struct DataSet {
   // Pictures whose text, or whose outlined ink, ran past their edge as they were drawn
   // (see Canvas::TextCut and Canvas::RimCut), for the checks.
   std::set<std::string> textCut, rimCut;
-  // What a picture's drawing told of its text and its ground, for the checks: the first
-  // line that runs into a frame, a drawing or another line (Canvas::TextCrowding), the
-  // boxes of its lines, and the row its open ground begins at.
+  // What a picture's drawing told of its text, for the checks: the first line that runs
+  // into a drawing or another line (Canvas::TextCrowding), and the boxes of its lines.
   std::map<std::string, std::string> textCrowded;
   std::map<std::string, std::vector<PixelBox>> textLines;
-  std::map<std::string, int> groundTop;
   // The lines of a picture with a character their font has no glyph for.
   std::map<std::string, std::vector<std::string>> glyphless;
 
@@ -40,7 +38,6 @@ struct DataSet {
     rimCut.merge(other.rimCut);
     textCrowded.merge(other.textCrowded);
     textLines.merge(other.textLines);
-    groundTop.merge(other.groundTop);
     glyphless.merge(other.glyphless);
   }
 };

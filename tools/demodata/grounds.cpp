@@ -29,7 +29,6 @@ Canvas OpenGround(int width, int height, int horizon, int hue, std::uint32_t see
     c.Ellipse(x, y0, w * 0.09f, rise, Hue(hue + 160, 0.4f, 0.33f));
   }
   const Rgba far = Hue(hue + 150, 0.35f, 0.55f), near = Hue(hue + 150, 0.5f, 0.22f);
-  c.NoteGround(horizon);
   for (int y = horizon; y < height; ++y)
     c.FillRect(0, y, width, 1, Mix(far, near, std::sqrt((static_cast<float>(y) - y0) / (h - y0))));
   // Stones and tufts: small and many near the horizon, larger nearer the viewer.

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "canvas.h"
@@ -91,17 +92,18 @@ std::optional<Feet> HighestFeet(const std::vector<Figure>& figures, const DataSe
   return highest;
 }
 
-// Every ground the figures stand on must say where its open ground begins, and begin above
+// Every ground the figures stand on must show open ground, and its horizon must lie above
 // the highest feet; pictureTop is where the game puts the picture's top on the screen.
 void CheckGround(const std::string& ground, int pictureTop, const std::optional<Feet>& feet,
                  const DataSet& set, std::vector<std::string>& out) {
-  if (!set.Has(ground)) return;  // missing pictures are reported elsewhere
-  const auto top = set.groundTop.find(ground);
-  if (top == set.groundTop.end()) {
+  const std::optional<Canvas> picture = Picture(set, ground);
+  if (!picture) return;  // missing pictures are reported elsewhere
+  const std::optional<int> top = OpenGroundTop(*picture);
+  if (!top) {
     out.push_back(ground + ": no open ground is drawn on it for the figures to stand on");
     return;
   }
-  const int horizon = pictureTop + top->second;
+  const int horizon = pictureTop + *top;
   if (feet && feet->y < horizon + FeetBelowHorizon)
     out.push_back(
         Format("%s: its ground begins at y %d on the screen, but %s stands with its feet at y %d, "
@@ -179,29 +181,6 @@ PixelBox InsideOfFrame(const Canvas& c) {
   return {left, top, right - left + 1, bottom - top + 1};
 }
 
-// The item tabs' labels are drawn centred on the tab frames (plain and chosen), wherever
-// the game shows the tabs; a label's ink must stay inside each frame.
-void CheckTabLabels(const DataSet& set, std::vector<std::string>& out) {
-  for (const char* tabPath : {"img/ui/00.png", "img/ui/01.png"}) {
-    const std::optional<Canvas> tab = Picture(set, tabPath);
-    if (!tab) continue;
-    const PixelBox inside = InsideOfFrame(*tab);
-    for (const auto& [path, bytes] : set.files) {
-      if (path.rfind("img/sorttext/", 0) != 0) continue;
-      const std::optional<Canvas> label = Canvas::DecodePng(bytes);
-      if (!label) continue;
-      const std::optional<PixelBox> ink = InkBox(*label);
-      if (!ink) continue;
-      const PixelBox onTab =
-          Moved(*ink, tab->Width() / 2 - label->Width() / 2, tab->Height() / 2 - label->Height() / 2);
-      if (!Inside(onTab, inside))
-        out.push_back(
-            Format("%s: drawn centred on the item tab %s, its ink at %s runs past the tab's inside %s",
-                   path.c_str(), tabPath, Where(onTab).c_str(), Where(inside).c_str()));
-    }
-  }
-}
-
 // The floor banner's own words must leave its number's place to the digits the game draws.
 void CheckFloorBanner(const DataSet& set, std::vector<std::string>& out) {
   const auto lines = set.textLines.find("img/ui/13.png");
@@ -250,6 +229,90 @@ void CheckMirrorTrio(const DataSet& set, std::vector<std::string>& out) {
 
 }  // namespace
 
+namespace {
+
+// The colour most of a row shows, and on how many pixels.
+std::pair<Rgba, int> CommonestColour(const Canvas& c, int y) {
+  std::vector<std::uint32_t> row;
+  row.reserve(static_cast<std::size_t>(c.Width()));
+  for (int x = 0; x < c.Width(); ++x) {
+    const Rgba p = c.Get(x, y);
+    row.push_back(std::uint32_t{p.r} << 24 | std::uint32_t{p.g} << 16 | std::uint32_t{p.b} << 8 | p.a);
+  }
+  std::sort(row.begin(), row.end());
+  std::uint32_t best = row.front();
+  int most = 0;
+  for (std::size_t k = 0; k < row.size();) {
+    std::size_t next = k;
+    while (next < row.size() && row[next] == row[k]) ++next;
+    if (static_cast<int>(next - k) > most) {
+      most = static_cast<int>(next - k);
+      best = row[k];
+    }
+    k = next;
+  }
+  const auto byte = [best](int shift) { return static_cast<std::uint8_t>(best >> shift & 0xFF); };
+  return {Rgba{byte(24), byte(16), byte(8), byte(0)}, most};
+}
+
+}  // namespace
+
+std::optional<int> OpenGroundTop(const Canvas& picture) {
+  // A plain shades from row to row by a few steps at most; the sky or a hill above the
+  // horizon stands apart from it by many.
+  constexpr int Shading = 10;
+  const auto near = [](Rgba a, Rgba b) {
+    const auto close = [](int u, int v) { return u - v <= Shading && v - u <= Shading; };
+    return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b) && close(a.a, b.a);
+  };
+  std::optional<Rgba> below;
+  int top = picture.Height();
+  for (int y = picture.Height() - 1; y >= 0; --y) {
+    const auto [colour, count] = CommonestColour(picture, y);
+    if (count * 2 < picture.Width() || (below && !near(colour, *below))) break;
+    below = colour;
+    top = y;
+  }
+  if (top == picture.Height() || top == 0) return std::nullopt;
+  return top;
+}
+
+std::vector<std::string> CheckTabLabels(const DataSet& set) {
+  std::vector<std::string> out;
+  for (const char* tabPath : {"img/ui/00.png", "img/ui/01.png"}) {
+    const std::optional<Canvas> tab = Picture(set, tabPath);
+    if (!tab) continue;
+    const PixelBox inside = InsideOfFrame(*tab);
+    for (const auto& [path, bytes] : set.files) {
+      if (path.rfind("img/sorttext/", 0) != 0) continue;
+      const std::optional<Canvas> label = Canvas::DecodePng(bytes);
+      if (!label) continue;
+      const std::optional<PixelBox> ink = InkBox(*label);
+      if (!ink) continue;
+      const PixelBox onTab =
+          Moved(*ink, tab->Width() / 2 - label->Width() / 2, tab->Height() / 2 - label->Height() / 2);
+      if (!Inside(onTab, inside)) {
+        out.push_back(
+            Format("%s: drawn centred on the item tab %s, its ink at %s runs past the tab's inside %s",
+                   path.c_str(), tabPath, Where(onTab).c_str(), Where(inside).c_str()));
+        continue;
+      }
+      // The letters are the light ink inside the label's dark rim.
+      const std::optional<PixelBox> letters = InkBox(label->Width(), label->Height(), [&](int x, int y) {
+        const Rgba p = label->Get(x, y);
+        return p.a >= 128 && (299 * p.r + 587 * p.g + 114 * p.b) / 1000 >= 160;
+      });
+      const int tall = letters ? letters->height : 0;
+      if (tall * 2 < inside.height)
+        out.push_back(
+            Format("%s: its letters are %d px tall on the item tab %s, %d px high inside: they do "
+                   "not read",
+                   path.c_str(), tall, tabPath, inside.height));
+    }
+  }
+  return out;
+}
+
 std::vector<std::string> CheckImages(const DataSet& set) {
   std::vector<std::string> out;
   for (const std::string& path : set.textCut)
@@ -264,7 +327,7 @@ std::vector<std::string> CheckImages(const DataSet& set) {
 
   CheckStanding(set, out);
   CheckTitleHouse(set, out);
-  CheckTabLabels(set, out);
+  for (std::string& problem : CheckTabLabels(set)) out.push_back(std::move(problem));
   CheckFloorBanner(set, out);
   CheckMirrorTrio(set, out);
   return out;

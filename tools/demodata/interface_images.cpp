@@ -42,8 +42,9 @@ Canvas Scene(int width, int height, int hue, const std::string& caption, std::ui
                      WithAlpha(Hue(hue + 180, 0.4f, 0.4f), alpha),
                      WithAlpha(Hue(hue + 180, 0.5f, 0.2f), alpha));
   c.RadialGlow(width * 0.78f, height * 0.22f, height * 0.15f, Rgba{255, 250, 220, 200});
+  // The caption stands in the sky, clear of the hills' tops and of the glow.
   const int scale = std::max(2, width / 200);
-  c.TextCentred(width / 2, height / 2, caption, scale, Rgba{255, 255, 255, 220});
+  c.TextCentred(width / 2, height * 2 / 5, caption, scale, Rgba{255, 255, 255, 220});
   return c;
 }
 
@@ -87,8 +88,8 @@ Canvas SortLabel(const std::string& text, const LabelFont& label) {
   if (!ink) return c;
   const int dx = (LabelWidth - ink->width) / 2 - ink->x, dy = (LabelHeight - ink->height) / 2 - ink->y;
   for (int y = ink->y; y < ink->Bottom(); ++y)
-    for (int x = ink->x; x < ink->Right(); ++x) c.Blend(x + dx, y + dy, loose.Get(x, y));
-  c.NoteTextInk(ink->x + dx, ink->y + dy, ink->width, ink->height);
+    for (int x = ink->x; x < ink->Right(); ++x) c.BlendText(x + dx, y + dy, loose.Get(x, y));
+  c.EndTextLine(text);
   c.Outline(Black);
   return c;
 }
@@ -189,7 +190,6 @@ Canvas TrophyBanner(const std::vector<std::string>& lines) {
   c.VerticalGradient(0, 0, Width, Height, Rgba{60, 40, 10, 230}, Rgba{160, 110, 30, 230});
   c.FrameRect(0, 0, Width, Height, Rgba{255, 220, 120, 255}, Frame);
   c.Star(StarX, Height / 2, StarRadius, 10, 5, Rgba{255, 220, 60, 255});
-  c.KeepTextOff({StarX - StarRadius, Height / 2 - StarRadius, 2 * StarRadius, 2 * StarRadius});
   const int left = StarX + StarRadius + Margin, right = Width - Frame - Margin;
   const int count = static_cast<int>(lines.size());
   int scale = 1;
@@ -318,7 +318,6 @@ Canvas FaceImage(int who) {
   // the head and shoulders of the standing figure, enlarged
   for (int y = 0; y < 84; ++y)
     for (int x = 0; x < 84; ++x) c.Blend(x + 10, y, figure.Get(x * 96 / 84, y * 60 / 84));
-  c.SetTextArea(PixelBox{96, 2, 122, 80});  // right of the figure, inside the frame
   c.TextCentred(160, 42, who <= 8 ? "NO." + std::to_string(who) : (who == 9 ? "BOSS" : "???"), 3, White);
   c.FrameRect(0, 0, 220, 84, White, 2);
   return c;

@@ -153,7 +153,7 @@ void CommandCross(Canvas& c, const PageFont& font, int cx, int cy) {
 void EscapeBar(Canvas& c, const PageFont& font, int x, int y) {
   c.FillRect(x, y, 252, 32, Rgba{30, 30, 40, 255});
   c.FrameRect(x, y, 252, 32, White, 2);
-  c.FillRect(x + 4, y + 4, 160, 24, Rgba{220, 30, 30, 230});
+  c.FillRect(x + 4, y + 4, 176, 24, Rgba{220, 30, 30, 230});  // filled past its word
   const TextAreaScope labels(c, {x, y, 252, 32});
   font.DrawCentred(c, x + 126, y + 5, "ESCAPE!!", White);
 }
@@ -207,7 +207,6 @@ void Cover(Page& p, const Fonts& f) {
   p.Skip(6 * 38 + 10);
   p.Note("← → でページをめくり、×（Ｘキー）で閉じます。");
   // the nine who may join, standing along the foot of the page
-  c.KeepTextOff({600, PageHeight - 110, 9 * 48, 84});
   for (int who = 0; who < 9; ++who) {
     Canvas figure(48, 84);
     DrawCharacter(figure, who, 0, 0);

@@ -154,15 +154,13 @@ void PageFont::Draw(Canvas& c, int x, int y, const std::string& utf8, Rgba colou
     if (FT_Load_Char(f, cp, FT_LOAD_RENDER) != 0) continue;
     const FT_GlyphSlot g = f->glyph;
     const FT_Bitmap& bm = g->bitmap;
-    c.NoteTextInk(pen + g->bitmap_left, baseline - g->bitmap_top, static_cast<int>(bm.width),
-                  static_cast<int>(bm.rows));
     for (unsigned row = 0; row < bm.rows; ++row) {
       for (unsigned col = 0; col < bm.width; ++col) {
         const std::uint8_t cover = bm.buffer[row * static_cast<unsigned>(bm.pitch) + col];
         if (cover == 0) continue;
-        c.Blend(pen + g->bitmap_left + static_cast<int>(col),
-                baseline - g->bitmap_top + static_cast<int>(row),
-                WithAlpha(colour, static_cast<std::uint8_t>(colour.a * cover / 255)));
+        c.BlendText(pen + g->bitmap_left + static_cast<int>(col),
+                    baseline - g->bitmap_top + static_cast<int>(row),
+                    WithAlpha(colour, static_cast<std::uint8_t>(colour.a * cover / 255)));
       }
     }
     pen += static_cast<int>(g->advance.x >> 6);

@@ -247,14 +247,21 @@ std::vector<Room> Rooms() {
   };
 }
 
-namespace {
-
-// Where the picture lands on the screen.
 ScreenBox Drawn(const Placing& at, int w, int h) {
   const auto scaled = [&at](int n) { return (n * at.scalePercent + 99) / 100; };
   if (at.anchor == Anchor::TopLeft) return {at.x, at.y, at.x + scaled(w), at.y + scaled(h)};
   return {at.x - scaled(w / 2), at.y - scaled(h / 2), at.x + scaled(w - w / 2), at.y + scaled(h - h / 2)};
 }
+
+ScreenBox DrawnPart(const Placing& at, int w, int h, PixelBox part) {
+  const ScreenBox whole = Drawn(at, w, h);
+  const auto down = [&at](int n) { return n * at.scalePercent / 100; };
+  const auto up = [&at](int n) { return (n * at.scalePercent + 99) / 100; };
+  return {whole.left + down(part.x), whole.top + down(part.y), whole.left + up(part.Right()),
+          whole.top + up(part.Bottom())};
+}
+
+namespace {
 
 // The opening and the ending make their face box as large as face 0 and draw every
 // speaker's face in it, with its top-left corner where face 0's would be.

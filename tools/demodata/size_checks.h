@@ -39,6 +39,10 @@ struct Room {
 
 std::vector<Room> Rooms();
 
+// Where a w x h picture lands on the screen, and where a part of it (its ink, say) does.
+ScreenBox Drawn(const Placing& at, int w, int h);
+ScreenBox DrawnPart(const Placing& at, int w, int h, PixelBox part);
+
 // Whether `path` answers `pattern`.
 bool Matches(const char* pattern, const char* path);
 

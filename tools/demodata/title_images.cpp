@@ -63,8 +63,11 @@ Canvas TitleImage(int index) {
     }
     case 2: return Landscape(1300, 720, 280, 2);
     case 3: {
+      // Shown centred on the screen over the story's message window (from y 470, the
+      // picture's y 335): the caption stands on the plain below the hills, clear of the
+      // stars and the hills and above the window.
       Canvas c = Landscape(800, 450, 20, 3);
-      c.TextCentred(400, 225, "LONG AGO...", 5, White);
+      c.TextCentred(400, 302, "LONG AGO...", 5, White);
       return c;
     }
     default: return Landscape(1280, 720, index * 50, static_cast<std::uint32_t>(index));
