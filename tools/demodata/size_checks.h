@@ -30,14 +30,36 @@ struct ScreenBox {
   int left, top, right, bottom;  // right and bottom exclusive
 };
 
+// A room the game lays several copies of: `count` of them (dx, dy) apart along a row, and
+// `rows` such rows (rowDx, rowDy) apart. Each copy's room moves with it.
+struct Repeat {
+  int dx = 0, dy = 0, count = 1;
+  int rowDx = 0, rowDy = 0, rows = 1;
+};
+
+// What a picture must keep clear of among what the screen draws around it.
+enum class KeepClear {
+  Nothing,
+  FigureBelow,  // a marker over a figure: above its ink, touching none of it
+  TextBeside,   // a pointer at a line: on a text's row, touching no text's line
+};
+
 struct Room {
   std::vector<const char*> patterns;  // '*' stands for any run of characters but '/'
-  Placing at;
-  ScreenBox room;  // what the picture may cover
+  Placing at;                         // of the first copy
+  ScreenBox room;                     // what the first copy may cover
   const char* place;
+  Repeat repeat{};
+  KeepClear keep = KeepClear::Nothing;
 };
 
 std::vector<Room> Rooms();
+
+// Where copy k (0 to Copies - 1, row by row) of the room's picture stands, and what it may
+// cover.
+int Copies(const Room& room);
+Placing CopyPlace(const Room& room, int k);
+ScreenBox CopyRoom(const Room& room, int k);
 
 // Whether `path` answers `pattern`.
 bool Matches(const char* pattern, const char* path);
