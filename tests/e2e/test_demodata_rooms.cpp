@@ -526,3 +526,97 @@ TEST_F(DemoRoomsTest, EveryRoomIsWhereTheGameDrawsItsPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture the game lays over the scene to hide it, drawn by the game's own routine over
+// a black screen and over a white one: where it must hide, the two screens must come out
+// the same, or the scene reads through it.
+struct Cover {
+  const char* what;
+  std::function<void()> draw;
+  demo::ScreenBox hides;
+};
+
+std::vector<std::string> ScreenShowsThrough(const Cover& c) {
+  std::vector<std::uint32_t> over[2];
+  for (int pass = 0; pass < 2; ++pass) {
+    SelectBlendMode(0, 0);
+    ResetClipRect();
+    DrawRect(0, 0, plat::ScreenWidth, plat::ScreenHeight, pass == 0 ? 0x000000u : 0xFFFFFFu, 1);
+    c.draw();
+    const std::uint32_t* pixels = plat::Framebuffer();
+    over[pass].assign(pixels, pixels + plat::ScreenWidth * plat::ScreenHeight);
+  }
+  SelectBlendMode(0, 0);
+  int through = 0, firstX = 0, firstY = 0;
+  for (int y = c.hides.top; y < c.hides.bottom; ++y)
+    for (int x = c.hides.left; x < c.hides.right; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y * plat::ScreenWidth + x);
+      if (over[0][i] == over[1][i]) continue;
+      if (through++ == 0) firstX = x, firstY = y;
+    }
+  if (through == 0) return {};
+  return {std::string(c.what) + " lets the screen under it show through at " + std::to_string(through) +
+          " pixels of " + Describe(c.hides) + ", the first at (" + std::to_string(firstX) + ", " +
+          std::to_string(firstY) + ")"};
+}
+
+// Where a picture drawn centred on (cx, cy) or from its top-left corner lands.
+demo::ScreenBox Landing(int image, int x, int y, bool centred) {
+  int w = 0, h = 0;
+  GetImageDimensions(image, &w, &h);
+  if (centred) x -= w / 2, y -= h / 2;
+  return {x, y, x + w, y + h};
+}
+
+void ShowTrophyBanner(int trophy) {
+  TrophyBannerPending.fill(0);
+  TrophyBannerQueue.fill(0);
+  TrophyBannerPending[static_cast<std::size_t>(trophy)] = 1;
+  TrophyBannerTimer = 20;  // the wipe open
+  DrawTrophyBanner();
+}
+
+std::vector<Cover> Covers() {
+  std::vector<Cover> covers = {
+      {"the trophy banner", [] { ShowTrophyBanner(0); }, Landing(UiImages[21], 1124, 33, true)},
+      {"the all-trophies banner", [] { ShowTrophyBanner(TrophyAll); }, Landing(UiImages[22], 1124, 33, true)},
+      {"the floor banner, faded in",
+       [] {
+         CurrentFloor = 9;
+         FloorBannerFrame = 50;
+         DrawFloorBanner();
+       },
+       Landing(UiImages[13], 1050, 10, false)},
+  };
+  // A cut-in's band, from its upper white edge to its lower one, across the screen.
+  for (const int image : {0, 1, 3, 4, 6})
+    covers.push_back({"a cut-in's band",
+                      [image] {
+                        CutInImage = image;
+                        CutInFrame = 20;
+                        DrawCutIn();
+                      },
+                      {0, 196, plat::ScreenWidth, 524}});
+  return covers;
+}
+
+TEST_F(DemoRoomsTest, PicturesLaidOverTheSceneHideIt) {
+  for (const Cover& c : Covers())
+    for (const std::string& p : ScreenShowsThrough(c)) ADD_FAILURE() << p;
+
+  // The banner inherits the blend it is drawn in: left translucent by what came before, it
+  // is caught.
+  Cover translucent = Covers()[0];
+  translucent.draw = [] {
+    SelectBlendMode(1, 230);
+    ShowTrophyBanner(0);
+  };
+  const std::vector<std::string> caught = ScreenShowsThrough(translucent);
+  ASSERT_EQ(caught.size(), 1u);
+  EXPECT_NE(caught[0].find("the trophy banner lets the screen under it show through"), std::string::npos)
+      << caught[0];
+}
+
+}  // namespace

@@ -167,6 +167,7 @@ std::vector<std::string> CheckDataSet(const DataSet& set, const std::vector<Name
     if (!set.Has(path)) out.push_back(Format("missing %s", path));
 
   append(CheckPictureSizes(set));
+  append(CheckCovers(set));
   append(CheckAttackEffectSets(set));
   append(CheckDataSetNames(set, gameItems));
   append(CheckMirrorWitchCopies(set));

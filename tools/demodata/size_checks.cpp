@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <set>
 #include <vector>
 
+#include "canvas.h"
 #include "picture_layout.h"
 
 namespace demo {
@@ -396,7 +398,60 @@ void CheckLogoLettersOnScreen(const DataSet& set, std::vector<std::string>& out)
   }
 }
 
+// Pictures the game lays over the scene to hide it: where they must hide, every pixel is
+// opaque, or the scene reads through them.
+struct CoverRule {
+  const char* pattern;
+  int top, bottom;  // the rows that must hide; the whole width
+  const char* why;
+};
+
+constexpr int WholeHeight = 1 << 20;
+
+// The cut-in's band and its white edges, from y 196 to 524 (the rest shows the battle).
+constexpr int CutInBandTop = 196, CutInBandBottom = 524;
+
+std::vector<CoverRule> CoverRules() {
+  return {
+      {"img/ui/21.png", 0, WholeHeight, "the trophy banner is laid over any screen"},
+      {"img/ui/22.png", 0, WholeHeight, "the trophy banner is laid over any screen"},
+      {"img/ui/13.png", 0, WholeHeight, "the floor banner is laid over the field"},
+      {"img/ui/00.png", 0, WholeHeight, "an item tab is laid over its window"},
+      {"img/ui/01.png", 0, WholeHeight, "an item tab is laid over its window"},
+      {"img/ui/09.png", CutInBandTop, CutInBandBottom, "a cut-in's band hides the battle"},
+      {"img/ui/12.png", CutInBandTop, CutInBandBottom, "a cut-in's band hides the battle"},
+      {"img/ui/15.png", CutInBandTop, CutInBandBottom, "a cut-in's band hides the battle"},
+      {"img/ui/17.png", CutInBandTop, CutInBandBottom, "a cut-in's band hides the battle"},
+      {"img/ui/18.png", CutInBandTop, CutInBandBottom, "a cut-in's band hides the battle"},
+  };
+}
+
 }  // namespace
+
+std::vector<std::string> CheckCovers(const DataSet& set) {
+  std::vector<std::string> out;
+  for (const CoverRule& rule : CoverRules()) {
+    const auto it = set.files.find(rule.pattern);
+    if (it == set.files.end()) continue;  // a missing picture is reported by its loader's check
+    const std::optional<Canvas> c = Canvas::DecodePng(it->second);
+    if (!c) continue;
+    const int bottom = std::min(rule.bottom, c->Height());
+    int holes = 0, firstX = 0, firstY = 0, leastAlpha = 255;
+    for (int y = rule.top; y < bottom; ++y)
+      for (int x = 0; x < c->Width(); ++x) {
+        const int a = c->Get(x, y).a;
+        if (a == 255) continue;
+        if (holes++ == 0) firstX = x, firstY = y;
+        leastAlpha = std::min(leastAlpha, a);
+      }
+    if (holes > 0)
+      out.push_back(
+          Format("%s lets what is under it show through at %d pixels of rows %d to %d, the first at "
+                 "(%d, %d), alpha down to %d; but %s",
+                 rule.pattern, holes, rule.top, bottom, firstX, firstY, leastAlpha, rule.why));
+  }
+  return out;
+}
 
 bool Matches(const char* pattern, const char* path) {
   if (*pattern == '\0') return *path == '\0';

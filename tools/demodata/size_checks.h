@@ -15,6 +15,10 @@ namespace demo {
 // answers.
 std::vector<std::string> CheckPictureSizes(const DataSet& set);
 
+// One line per picture the game lays over the scene to hide it that is not opaque where
+// it must hide.
+std::vector<std::string> CheckCovers(const DataSet& set);
+
 // Where the game draws a picture into a box or at a pitch: a larger picture sticks out of
 // its window, covers its neighbour, or runs off the screen. The places are the game's own,
 // and the end-to-end tests hold each one against where the game draws it.
