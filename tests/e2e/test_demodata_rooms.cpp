@@ -5,6 +5,7 @@
 // game drew that picture at, so that a window or a picture moved on one side only shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "battle/battle_setup.h"
 #include "battle/battle_state.h"
 #include "battle/command_menu.h"
+#include "core/actor.h"
 #include "core/draw_actors.h"
 #include "core/game_hooks.h"
 #include "core/game_reset.h"
@@ -523,6 +525,96 @@ TEST_F(DemoRoomsTest, EveryRoomIsWhereTheGameDrawsItsPicture) {
   bool named = false;
   for (const std::string& p : caught) named = named || p.find("its faces") != std::string::npos;
   EXPECT_TRUE(named);
+}
+
+// Slips in what a screen draws, each caught by name: a picture moved in the game's code, a
+// new one with no room, one from no table, a pointer with a text run onto it, a marker with
+// its figure moved up under it or gone.
+TEST_F(DemoRoomsTest, PicturesOutOfTheirRoomsAreCaught) {
+  const std::vector<demo::Room> rooms = demo::Rooms();
+  const auto recruit = [] {
+    OpenRecruitMember = 4;
+    DialoguePage = 0;
+    DrawRecruitDialogue();
+  };
+  const auto figureOfFirstMember = [] {
+    const Actor& a = ActorTable[0];
+    const AnimMotion* m = FindAnimMotion(ActorKind::Player, a.number, 0);
+    return m ? (*m)[0].image : 0;
+  };
+  struct Slip {
+    Screen screen;
+    const char* expected;
+  };
+  const std::vector<Slip> slips = {
+      {{"the recruit's face drawn a pixel right",
+        [] {
+          DrawImage(51, 374, FaceImages[4], 1);
+          return 0;
+        },
+        {"the face box (40, 365)"}},
+       "img/charaface/04.png top-left at (51, 374) at 100%, in none of its screen's rooms"},
+      {{"a recruit's page with a new mark beside the face",
+        [recruit] {
+          recruit();
+          DrawImage(300, 380, UiImages[11], 1);
+          return 0;
+        },
+        {"the face box (40, 365)"}},
+       "drew img/ui/11.png top-left at (300, 380) at 100%, in none"},
+      {{"a recruit's page with a picture loaded on the side",
+        [recruit] {
+          recruit();
+          DrawImage(300, 380, LoadImageFile("img/ui/11.png", 0), 1);
+          return 0;
+        },
+        {"the face box (40, 365)"}},
+       "of no picture table"},
+      {{"the trophy list with a line run onto its pointer",
+        [] {
+          TitleCursor = 0;
+          RunTrophyList();
+          DrawTextWithFont(50, 120, "X", ColourWhite, FontHandles[5], 0);
+          return 0;
+        },
+        {"title's background", "trophy list's heading", "trophy list's icons", "trophy list's pointer"}},
+       "on the text \"X\""},
+      {{"the battle with the first member's figure drawn up under the marker",
+        [figureOfFirstMember] {
+          CommandMenuState = ScreenCross;
+          CommandCursor = 0;
+          DrawBattleBackground();
+          DrawImageRotated(static_cast<int>(HomePos[0][0]), static_cast<int>(HomePos[0][1]) - 40, 1.0, 0.0,
+                           figureOfFirstMember(), 1, 0);
+          DrawCommandMenu();
+          return 0;
+        },
+        {"battle's ground", "turn marker", "battle's command window", "pointer at its first word"},
+        BattleAtHome},
+       "over the figure img/player/"},
+      {{"the battle with no figures drawn",
+        [] {
+          CommandMenuState = ScreenCross;
+          CommandCursor = 0;
+          DrawBattleBackground();
+          DrawCommandMenu();
+          return 0;
+        },
+        {"battle's ground", "turn marker", "battle's command window", "pointer at its first word"},
+        BattleAtHome},
+       "above no figure"},
+  };
+  for (const Slip& slip : slips) {
+    const std::vector<std::string> caught = RoomsNotAsDrawn(rooms, {slip.screen}, false);
+    EXPECT_TRUE(std::any_of(caught.begin(), caught.end(),
+                            [&](const std::string& p) { return p.find(slip.expected) != std::string::npos; }))
+        << slip.screen.what << ": expected \"" << slip.expected << "\" among:\n"
+        << [&] {
+             std::string all;
+             for (const std::string& p : caught) all += p + "\n";
+             return all;
+           }();
+  }
 }
 
 }  // namespace
