@@ -217,8 +217,11 @@ DrawRecording<DrawnImage>& Recording() {
   return recording;
 }
 
-void Record(int image, int x, int y, int pivotX, int pivotY, double scaleX, double scaleY) {
-  Recording().Add({image, x, y, pivotX, pivotY, scaleX, scaleY});
+void Record(int image, int x, int y, int pivotX, int pivotY, double scaleX, double scaleY, double angle = 0.0,
+            bool mirrored = false) {
+  if (!Recording().On()) return;
+  const DrawState& s = CurrentDrawState();
+  Recording().Add({image, x, y, pivotX, pivotY, scaleX, scaleY, angle, mirrored, s.blendMode, s.strength});
 }
 
 }  // namespace
@@ -287,7 +290,7 @@ int DrawImageRotated(int cx, int cy, double scale, double angle, int image, int 
   if (!img) return -1;
   // The centre is the whole pixel (w/2, h/2), so an unturned image of odd size still
   // lands on whole pixels, exactly as DrawImage would put it.
-  plat::Record(image, cx, cy, img->width / 2, img->height / 2, scale, scale);
+  plat::Record(image, cx, cy, img->width / 2, img->height / 2, scale, scale, angle, mirrored != 0);
   plat::BlitImageTransformed(*img, cx, cy, img->width / 2, img->height / 2, scale, scale, angle,
                              mirrored != 0, transparent != 0);
   return 0;
@@ -297,7 +300,7 @@ int DrawImageRotatedPivot(int x, int y, int pivotX, int pivotY, double scaleX, d
                           int image, int transparent, int mirrored) {
   const plat::ImageRecord* img = plat::FindImage(image);
   if (!img) return -1;
-  plat::Record(image, x, y, pivotX, pivotY, scaleX, scaleY);
+  plat::Record(image, x, y, pivotX, pivotY, scaleX, scaleY, angle, mirrored != 0);
   plat::BlitImageTransformed(*img, x, y, pivotX, pivotY, scaleX, scaleY, angle, mirrored != 0,
                              transparent != 0);
   return 0;

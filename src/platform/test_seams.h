@@ -74,6 +74,11 @@ struct DrawnImage {
   // turned one.
   int pivotX = 0, pivotY = 0;
   double scaleX = 1.0, scaleY = 1.0;
+  double angle = 0.0;
+  bool mirrored = false;
+  // The blend it was drawn with, as the draw state held it (0 none, 1 alpha, 2 add,
+  // 3 subtract; strength 0..255).
+  int blendMode = 0, strength = 255;
 };
 // From StartRecordingImages on, every image draw call is kept, in order, until
 // StopRecordingImages hands the list over.

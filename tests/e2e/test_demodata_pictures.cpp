@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -113,7 +114,12 @@ TEST(DemoDataChecks, PicturesLargerThanTheirPlaceAreCaught) {
       {"a full gauge larger than the filling", "img/ui/06.png", 320, 11, "cut up to 315 x 11"},
       {"a manual page under the viewer's page number", "img/manual/03.png", 1100, 620,
        "below its page number"},
-      {"a pointer taller than the camp header leaves it", "img/ui/03.png", 40, 110, "its fourth pointer"},
+      {"a pointer taller than the camp header leaves it", "img/ui/03.png", 40, 110, "its pointers"},
+      {"a turn marker reaching down to its member's home point", "img/ui/02.png", 32, 64, "turn marker"},
+      {"a trophy list's heading down over its first row", "img/title/text/03a.png", 400, 120,
+       "trophy list's heading"},
+      {"a cut-in past the screen's bottom", "img/ui/17.png", 1280, 760, "a cut-in, over the whole battle"},
+      {"a floor digit wider than the banner's slot", "img/num/03/07.png", 40, 30, "floor banner's one digit"},
       {"a face larger than face 0, out of the opening's box", "img/charaface/07.png", 224, 84,
        "larger than face 00"},
       {"a logo letter wide enough to push the last off the screen", "img/cp/ZezozivLogo_12.png", 300, 100,
@@ -289,3 +295,42 @@ TEST(DemoFigures, PortraitsAreAQuietGroundUnderTheResultsRows) {
 }
 
 }  // namespace
+
+// Pictures laid over the scene to hide it are opaque where they must hide: a hole, a
+// translucent wash or a see-through band lets the screen under them read through.
+TEST(DemoDataChecks, CoveringPicturesWithHolesAreCaught) {
+  const demo::DataSet set = Pictures();
+  ASSERT_EQ(Joined(demo::CheckCovers(set)), "");
+  struct Slip {
+    const char* what;
+    const char* path;
+    int x, y, w, h;  // the part made see-through
+    std::uint8_t alpha;
+    bool caught;
+  };
+  const std::vector<Slip> slips = {
+      {"a pinhole in the trophy banner", "img/ui/21.png", 150, 30, 1, 1, 0, true},
+      {"the all-trophies banner washed translucent", "img/ui/22.png", 0, 0, 300, 66, 230, true},
+      {"the floor banner's digit slot left see-through", "img/ui/13.png", 150, 0, 40, 32, 0, true},
+      {"a cut-in whose band lets the battle through", "img/ui/18.png", 0, 300, 1280, 20, 200, true},
+      {"a cut-in's white edge broken", "img/ui/09.png", 600, 197, 8, 2, 0, true},
+      {"an item tab with a clear corner", "img/ui/01.png", 0, 0, 2, 2, 0, true},
+      {"a cut-in clear above its band, as it is", "img/ui/12.png", 0, 0, 1280, 190, 0, false},
+  };
+  for (const Slip& s : slips) {
+    demo::DataSet slipped = set;
+    std::optional<demo::Canvas> c = demo::Canvas::DecodePng(slipped.files.at(s.path));
+    ASSERT_TRUE(c) << s.path;
+    for (int y = s.y; y < s.y + s.h; ++y)
+      for (int x = s.x; x < s.x + s.w; ++x) c->Set(x, y, demo::WithAlpha(c->Get(x, y), s.alpha));
+    slipped.AddPng(s.path, *c);
+    const std::vector<std::string> problems = demo::CheckCovers(slipped);
+    if (!s.caught) {
+      EXPECT_TRUE(problems.empty()) << s.what << ":\n" << Joined(problems);
+      continue;
+    }
+    ASSERT_EQ(problems.size(), 1u) << s.what << ":\n" << Joined(problems);
+    EXPECT_EQ(problems[0].rfind(std::string(s.path) + " lets what is under it show through", 0), 0u)
+        << s.what << ": " << problems[0];
+  }
+}

@@ -5,17 +5,23 @@
 // game drew that picture at, so that a window or a picture moved on one side only shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "battle/battle_draw.h"
+#include "battle/battle_setup.h"
 #include "battle/battle_state.h"
 #include "battle/command_menu.h"
+#include "core/actor.h"
+#include "core/draw_actors.h"
+#include "core/game_hooks.h"
 #include "core/game_reset.h"
 #include "core/item_table.h"
 #include "core/main_loop.h"
@@ -44,17 +50,31 @@
 
 namespace {
 
-struct DemoRoomsTest : DemoArchiveTest {};
+// With the game's fonts, so that the texts a pointer stands beside are drawn and measured.
+struct DemoRoomsTest : DemoArchiveTest {
+  void SetUp() override {
+    DemoArchiveTest::SetUp();
+    if (!IsSkipped() && !HasFatalFailure()) CreateFonts();
+  }
+};
 
-// The archive path each loaded picture came from, by its handle.
-std::map<int, std::string> PathsOfHandles() {
-  std::map<int, std::string> paths;
+// What the test knows of every loaded picture: the archive path of each picture the
+// interface lays out (a handle of one of the picture tables), and the handles of the
+// actors' and effects' frames and the map tiles, which stand where their motion takes
+// them. A drawn handle in neither is a picture the interface drew from somewhere new.
+struct LoadedPictures {
+  std::map<int, std::string> laidOut;
+  std::map<int, std::string> frames;
+};
+
+LoadedPictures KnownPictures() {
+  LoadedPictures known;
   const auto series = [&](const auto& table, const char* format) {
     char path[64];
     for (std::size_t i = 0; i < table.size(); ++i) {
       if (table[i] <= 0) continue;
       std::snprintf(path, sizeof path, format, static_cast<int>(i));
-      paths[table[i]] = path;
+      known.laidOut[table[i]] = path;
     }
   };
   series(UiImages, "img/ui/%02d.png");
@@ -64,17 +84,42 @@ std::map<int, std::string> PathsOfHandles() {
   series(TitleTextHighlightImages, "img/title/text/%02da.png");
   series(FaceImages, "img/charaface/%02d.png");
   series(FaceDotImages, "img/charaface/dot/%02d.png");
+  series(SortTextImages, "img/sorttext/%02d.png");
+  series(BattleBackgroundImages, "img/battlebg/%02d.png");
   series(ClearImages, "img/clear/%02d.png");
+  series(MapImages, "img/map/%02d.png");
   series(ManualImages, "img/manual/%02d.png");
-  for (int n = 0; n < AnimNumbers; ++n) {
-    const AnimMotion* m = FindAnimMotion(4, n, 0);
-    for (int f = 0; m && f < AnimFrameCount(4, n, 0); ++f) {
-      char path[64];
-      std::snprintf(path, sizeof path, "img/effect/effect%02d_%02d.png", n, f);
-      if ((*m)[static_cast<std::size_t>(f)].image > 0) paths[(*m)[static_cast<std::size_t>(f)].image] = path;
-    }
+  for (std::size_t set = 0; set < NumberFontImages.size(); ++set) {
+    char format[32];
+    std::snprintf(format, sizeof format, "img/num/%02d/%%02d.png", static_cast<int>(set));
+    series(NumberFontImages[set], format);
   }
-  return paths;
+  static constexpr const char* KindPaths[AnimKinds] = {"", "img/player/player%02d_%02d_%02d.png",
+                                                       "img/enemy/enemy%02d_%02d_%02d.png",
+                                                       "img/boss/boss%02d_%02d_%02d.png", ""};
+  for (int kind = 1; kind < AnimKinds; ++kind)
+    for (int n = 0; n < AnimNumbers; ++n)
+      for (int motion = 0; motion < AnimMotions; ++motion) {
+        const AnimMotion* m = FindAnimMotion(kind, n, motion);
+        for (int f = 0; m && f < AnimFrameCount(kind, n, motion); ++f) {
+          const int image = (*m)[static_cast<std::size_t>(f)].image;
+          if (image <= 0) continue;
+          char path[64];
+          if (kind == 4)
+            std::snprintf(path, sizeof path, "img/effect/effect%02d_%02d.png", n, f);
+          else
+            std::snprintf(path, sizeof path, KindPaths[kind], n, motion, f);
+          known.frames[image] = path;
+        }
+      }
+  for (int type = 0; type < BlockTypes; ++type)
+    for (int f = 0; f < BlockFrameCount(type); ++f) {
+      const int image = BlockAnimTable[static_cast<std::size_t>(type)][static_cast<std::size_t>(f)].image;
+      char path[64];
+      std::snprintf(path, sizeof path, "img/block/Block%02d_%02d.png", type, f);
+      if (image > 0) known.frames[image] = path;
+    }
+  return known;
 }
 
 // The place a recorded draw put its picture at, as the size rules write places.
@@ -110,10 +155,25 @@ struct Screen {
   const char* what;
   std::function<int()> draw;
   std::vector<const char*> rooms;
+  std::function<void()> setUp = [] {};  // what comes before the screen, not recorded
 };
 
+// A battle on the third floor whose party has stood at home long enough for the first
+// member's gauge to fill, its command window open.
+void BattleAtHome() {
+  CurrentFloor = 2;
+  BossBattleCode = 0;
+  ArenaRound = 0;
+  InitBattle();
+  for (int f = 0; f < 90; ++f) RunBattleScene();
+  MenuMember = 0;
+  MenuSlide = 10;
+  BattleResult = BattleFighting;
+  PartyTurnGauges[0] = TurnGaugeFull;
+}
+
 std::vector<Screen> Screens() {
-  return {
+  std::vector<Screen> screens = {
       {"a recruit's page",
        [] {
          OpenRecruitMember = 4;
@@ -130,7 +190,7 @@ std::vector<Screen> Screens() {
          DrawCampMenu();
          return 0;
        },
-       {"its fourth face", "its fourth pointer", "its fourth poison mark"}},
+       {"its faces", "its pointers", "its poison marks"}},
       {"the camp's items page on a piece anyone wears",
        [] {
          int piece = -1;
@@ -147,7 +207,7 @@ std::vector<Screen> Screens() {
          DrawCampMenu();
          return GetStringWidth(ItemDescription(piece), FontHandles[3]);
        },
-       {"wearers' faces"}},
+       {"its faces", "wearers' faces", "camp menu's item window"}},
       {"the camp's items page",
        [] {
          OpenCampPage(2, 0);
@@ -155,7 +215,7 @@ std::vector<Screen> Screens() {
          DrawCampMenu();
          return 0;
        },
-       {"camp menu's item window"}},
+       {"its faces", "camp menu's item window"}},
       {"the item book",
        [] {
          OpenCampPage(5, 5);
@@ -164,7 +224,7 @@ std::vector<Screen> Screens() {
          DrawCampMenu();
          return 0;
        },
-       {"item book's tabs"}},
+       {"its faces", "item book's tabs"}},
       {"the shop's sell list",
        [] {
          ShopMode = ShopSelling;
@@ -174,29 +234,16 @@ std::vector<Screen> Screens() {
          return 0;
        },
        {"shop's sell window"}},
-      {"the battle's command window, its first member's turn gauge full",
-       [] {
-         MenuMember = 0;
-         MenuSlide = 10;
-         BattleResult = BattleFighting;
-         CommandMenuState = ScreenCross;
-         PartyTurnGauges[0] = TurnGaugeFull;
-         DrawPartyWindow();
-         DrawCommandMenu();
-         return 0;
-       },
-       {"battle's command window", "full turn gauge", "gauge frames"}},
       {"the battle's item tabs",
        [] {
-         MenuMember = 0;
-         MenuSlide = 10;
-         BattleResult = BattleFighting;
          CommandMenuState = ScreenItemTabs;
          ItemTab = 0;
+         for (int layer = -1; layer <= 1; ++layer) DrawActorsOfLayer(layer);
          DrawCommandMenu();
          return 0;
        },
-       {"battle's item window"}},
+       {"turn marker", "battle's command window", "battle's item window"},
+       BattleAtHome},
       {"a floor's banner",
        [] {
          CurrentFloor = 1;
@@ -204,7 +251,15 @@ std::vector<Screen> Screens() {
          DrawFloorBanner();
          return 0;
        },
-       {"floor banner"}},
+       {"floor banner at", "one digit"}},
+      {"the tenth floor's banner",
+       [] {
+         CurrentFloor = 9;
+         FloorBannerFrame = 30;
+         DrawFloorBanner();
+         return 0;
+       },
+       {"floor banner at", "two digits"}},
       {"a trophy's banner",
        [] {
          UnlockTrophy(TrophyHotSpring);
@@ -220,7 +275,8 @@ std::vector<Screen> Screens() {
          RunTrophyList();
          return 0;
        },
-       {"trophy list's icons", "trophy list's pointer", "bonus picture"}},
+       {"title's background", "trophy list's heading", "trophy list's icons", "trophy list's pointer",
+        "bonus picture"}},
       {"the save slots, the first cleared with the hidden dungeon done",
        [] {
          SaveSlots[0].cleared() = 1;
@@ -235,7 +291,7 @@ std::vector<Screen> Screens() {
          RunStaffRollAndResults();
          return 0;
        },
-       {"the play results, between", "fourth portrait"}},
+       {"the play results, between", "play results' portraits"}},
       {"the title menu, the logo at rest",
        [] {
          TitleFrame = 20;
@@ -243,22 +299,51 @@ std::vector<Screen> Screens() {
          RunTitleMenu();
          return 0;
        },
-       {"title menu's words", "title's logo"}},
+       {"title's background", "title menu's words", "title's logo"}},
       {"the screen mode menu",
        [] {
          TitleCursor = 0;
          RunScreenModeMenu();
          return 0;
        },
-       {"screen mode's first", "screen mode's second"}},
+       {"title's background", "title's logo", "screen mode's first", "screen mode's second"}},
       {"the manual",
        [] {
          ManualPage = 0;
          RunManualViewer();
          return 0;
        },
-       {"manual viewer"}},
+       {"title's background", "manual viewer"}},
   };
+  // The battle's command cross, its pointer at each word, over a battle on the third floor
+  // whose party has stood at home long enough for the first member's gauge to fill.
+  static constexpr const char* Pointers[4] = {"pointer at its first word", "pointer at its second word",
+                                              "pointer at its third word", "pointer at its fourth word"};
+  for (int k = 0; k < 4; ++k)
+    screens.push_back({"the battle's command window over the party at home",
+                       [k] {
+                         CommandMenuState = ScreenCross;
+                         CommandCursor = k;
+                         DrawBattleBackground();
+                         for (int layer = -1; layer <= 1; ++layer) DrawActorsOfLayer(layer);
+                         DrawPartyWindow();
+                         DrawCommandMenu();
+                         return 0;
+                       },
+                       {"battle's ground", "turn marker", "battle's command window", "turn gauge, full",
+                        "gauge frames", Pointers[k]},
+                       BattleAtHome});
+  // Each cut-in, uncovered whole.
+  for (const int image : {0, 1, 3, 4, 6})
+    screens.push_back({"a cut-in",
+                       [image] {
+                         CutInImage = image;
+                         CutInFrame = 20;
+                         DrawCutIn();
+                         return 0;
+                       },
+                       {"a cut-in"}});
+  return screens;
 }
 
 // The rooms no screen above shows, and why.
@@ -277,70 +362,353 @@ const demo::Room* RoomNamed(const std::vector<demo::Room>& rooms, const char* wo
   return found;
 }
 
-// The places in `rooms` must each be where the game drew that picture: one draw of a
-// picture the room's patterns answer, at the room's place and scale.
-std::vector<std::string> RoomsNotAsDrawn(const std::vector<demo::Room>& rooms) {
-  const std::map<int, std::string> paths = PathsOfHandles();
+std::string Describe(const demo::ScreenBox& b) {
+  return "(" + std::to_string(b.left) + ", " + std::to_string(b.top) + ")-(" + std::to_string(b.right) +
+         ", " + std::to_string(b.bottom) + ")";
+}
+
+bool Overlap(const demo::ScreenBox& a, const demo::ScreenBox& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The pixels a recorded draw inked: the picture drawn again alone, as it was put, over
+// black and over white. Nothing when it inked none.
+std::optional<demo::ScreenBox> InkOf(const plat::DrawnImage& d) {
+  const plat::DrawState saved = plat::CurrentDrawState();
+  SelectBlendMode(0, 0);
+  SetDrawTint(255, 255, 255);
+  ResetClipRect();
+  demo::ScreenBox ink{plat::ScreenWidth, plat::ScreenHeight, 0, 0};
+  for (const unsigned under : {0x000000u, 0xFFFFFFu}) {
+    DrawRect(0, 0, plat::ScreenWidth, plat::ScreenHeight, under, 1);
+    DrawImageRotatedPivot(d.x, d.y, d.pivotX, d.pivotY, d.scaleX, d.scaleY, d.angle, d.image, 1, d.mirrored);
+    const std::uint32_t* pixels = plat::Framebuffer();
+    for (int y = 0; y < plat::ScreenHeight; ++y)
+      for (int x = 0; x < plat::ScreenWidth; ++x) {
+        if ((pixels[y * plat::ScreenWidth + x] & 0xFFFFFFu) == under) continue;
+        ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+               std::max(ink.bottom, y + 1)};
+      }
+  }
+  plat::CurrentDrawState() = saved;
+  if (ink.right <= ink.left) return std::nullopt;
+  return ink;
+}
+
+// The line a recorded text stands on: its width in its font, its font's height.
+demo::ScreenBox LineOf(const plat::DrawnText& t) {
+  return {t.x, t.y, t.x + GetStringWidth(t.text.c_str(), t.font), t.y + t.size};
+}
+
+// What the picture of a room's copy must keep clear of, among what its screen drew.
+void CheckKeepClear(const demo::Room& room, const plat::DrawnImage& d, const std::string& path,
+                    const std::vector<plat::DrawnImage>& drawn, const std::map<int, std::string>& frames,
+                    const std::vector<plat::DrawnText>& texts, const char* what,
+                    std::vector<std::string>& out) {
+  if (room.keep == demo::KeepClear::Nothing) return;
+  const std::optional<demo::ScreenBox> ink = InkOf(d);
+  if (!ink) return;
+  const std::string at =
+      std::string(room.place) + ": " + what + " drew " + path + " inked over " + Describe(*ink);
+  if (room.keep == demo::KeepClear::TextBeside) {
+    bool beside = false;
+    for (const plat::DrawnText& t : texts) {
+      const demo::ScreenBox line = LineOf(t);
+      if (Overlap(*ink, line)) out.push_back(at + ", on the text \"" + t.text + "\" at " + Describe(line));
+      beside = beside || (line.top < ink->bottom && ink->top < line.bottom);
+    }
+    if (!beside) out.push_back(at + ", beside no text");
+    return;
+  }
+  bool over = false;
+  for (const plat::DrawnImage& f : drawn) {
+    if (!frames.count(f.image)) continue;
+    const std::optional<demo::ScreenBox> figure = InkOf(f);
+    if (!figure || figure->right <= ink->left || ink->right <= figure->left) continue;
+    if (Overlap(*ink, *figure))
+      out.push_back(at + ", over the figure " + frames.at(f.image) + " inked at " + Describe(*figure));
+    over = over || ink->bottom <= figure->top;
+  }
+  if (!over) out.push_back(at + ", above no figure");
+}
+
+// The places in `rooms` must each be where the game drew that picture (one draw of a
+// picture the room's patterns answer, at the place of one of the room's copies), every
+// picture the interface laid out on a screen must stand in a room of that screen, and
+// each must keep clear of what its room says.
+std::vector<std::string> RoomsNotAsDrawn(const std::vector<demo::Room>& rooms,
+                                         const std::vector<Screen>& screens, bool everyRoomShown = true) {
+  const LoadedPictures known = KnownPictures();
   std::vector<std::string> out;
   std::set<const demo::Room*> shown;
-  for (const Screen& s : Screens()) {
+  for (const Screen& s : screens) {
     ResetSaveSlot(0);
     CurrentSlot = 0;
     SetParty({0, 1, 2, 3});
+    s.setUp();
     plat::StartRecordingImages();
+    plat::StartRecordingTexts();
     const int shift = s.draw();
+    const std::vector<plat::DrawnText> texts = plat::StopRecordingTexts();
     const std::vector<plat::DrawnImage> drawn = plat::StopRecordingImages();
+    std::vector<const demo::Room*> own;
     for (const char* words : s.rooms) {
       const demo::Room* room = RoomNamed(rooms, words);
-      if (room == nullptr) {
+      if (room == nullptr)
         out.push_back(std::string("no room \"") + words + "\"");
+      else
+        own.push_back(room);
+    }
+    std::map<const demo::Room*, std::string> seen;
+    std::set<const demo::Room*> matched;
+    for (const plat::DrawnImage& d : drawn) {
+      const auto laidOut = known.laidOut.find(d.image);
+      const auto frame = known.frames.find(d.image);
+      if (laidOut == known.laidOut.end() && frame == known.frames.end()) {
+        out.push_back(std::string(s.what) + " drew a picture (handle " + std::to_string(d.image) +
+                      ") of no picture table, " + Describe(PlacingOf(d)));
         continue;
       }
-      shown.insert(room);
-      std::string seen;
-      bool matched = false;
-      for (const plat::DrawnImage& d : drawn) {
-        const auto path = paths.find(d.image);
-        if (path == paths.end()) continue;
+      const std::string& path = laidOut != known.laidOut.end() ? laidOut->second : frame->second;
+      bool inRoom = false;
+      for (const demo::Room* room : own) {
         bool answers = false;
-        for (const char* pattern : room->patterns)
-          answers = answers || demo::Matches(pattern, path->second.c_str());
+        for (const char* pattern : room->patterns) answers = answers || demo::Matches(pattern, path.c_str());
         if (!answers) continue;
-        demo::Placing at = PlacingOf(d);
-        at.x -= shift;
-        if (at.anchor == room->at.anchor && at.x == room->at.x && at.y == room->at.y &&
-            at.scalePercent == room->at.scalePercent)
-          matched = true;
-        seen += "\n  " + path->second + " " + Describe(at);
+        demo::Placing at = PlacingOf(d), shifted = at;
+        shifted.x -= shift;
+        seen[room] += "\n  " + path + " " + Describe(shift != 0 ? shifted : at);
+        for (int k = 0; k < demo::Copies(*room) && !inRoom; ++k) {
+          const demo::Placing p = demo::CopyPlace(*room, k);
+          for (const demo::Placing& a : {at, shifted})
+            inRoom = inRoom ||
+                     (a.anchor == p.anchor && a.x == p.x && a.y == p.y && a.scalePercent == p.scalePercent);
+        }
+        if (!inRoom) continue;
+        matched.insert(room);
+        CheckKeepClear(*room, d, path, drawn, known.frames, texts, s.what, out);
+        break;
       }
-      if (!matched)
+      // An actor's or an effect's frame stands where its motion takes it.
+      if (!inRoom && laidOut != known.laidOut.end())
+        out.push_back(std::string(s.what) + " drew " + path + " " + Describe(PlacingOf(d)) +
+                      ", in none of its screen's rooms");
+    }
+    for (const demo::Room* room : own) {
+      shown.insert(room);
+      if (!matched.count(room))
         out.push_back(std::string(room->place) + ": the room's place is " + Describe(room->at) + ", but " +
-                      s.what + " drew" + (seen.empty() ? " none of its pictures" : ":" + seen));
+                      s.what + " drew" + (seen[room].empty() ? " none of its pictures" : ":" + seen[room]));
     }
   }
-  for (const demo::Room& r : rooms)
-    if (!shown.count(&r) && !NotDrawnHere.count(r.place))
-      out.push_back(std::string(r.place) + ": no screen here draws it");
+  if (everyRoomShown)
+    for (const demo::Room& r : rooms)
+      if (!shown.count(&r) && !NotDrawnHere.count(r.place))
+        out.push_back(std::string(r.place) + ": no screen here draws it");
   return out;
 }
 
 TEST_F(DemoRoomsTest, EveryRoomIsWhereTheGameDrawsItsPicture) {
   const std::vector<demo::Room> rooms = demo::Rooms();
-  const std::vector<std::string> problems = RoomsNotAsDrawn(rooms);
+  const std::vector<std::string> problems = RoomsNotAsDrawn(rooms, Screens());
   for (const std::string& p : problems) ADD_FAILURE() << p;
 
   // A place typed one pixel off is caught, by its room.
   std::vector<demo::Room> slipped = rooms;
   demo::Room* header = nullptr;
   for (demo::Room& r : slipped)
-    if (std::string(r.place).find("its fourth face") != std::string::npos) header = &r;
+    if (std::string(r.place).find("its faces") != std::string::npos) header = &r;
   ASSERT_NE(header, nullptr);
   header->at.x += 1;
-  const std::vector<std::string> caught = RoomsNotAsDrawn(slipped);
-  ASSERT_EQ(caught.size(), problems.size() + 1);
+  const std::vector<std::string> caught = RoomsNotAsDrawn(slipped, Screens());
+  ASSERT_GT(caught.size(), problems.size());
   bool named = false;
-  for (const std::string& p : caught) named = named || p.find("its fourth face") != std::string::npos;
+  for (const std::string& p : caught) named = named || p.find("its faces") != std::string::npos;
   EXPECT_TRUE(named);
+}
+
+// Slips in what a screen draws, each caught by name: a picture moved in the game's code, a
+// new one with no room, one from no table, a pointer with a text run onto it, a marker with
+// its figure moved up under it or gone.
+TEST_F(DemoRoomsTest, PicturesOutOfTheirRoomsAreCaught) {
+  const std::vector<demo::Room> rooms = demo::Rooms();
+  const auto recruit = [] {
+    OpenRecruitMember = 4;
+    DialoguePage = 0;
+    DrawRecruitDialogue();
+  };
+  const auto figureOfFirstMember = [] {
+    const Actor& a = ActorTable[0];
+    const AnimMotion* m = FindAnimMotion(ActorKind::Player, a.number, 0);
+    return m ? (*m)[0].image : 0;
+  };
+  struct Slip {
+    Screen screen;
+    const char* expected;
+  };
+  const std::vector<Slip> slips = {
+      {{"the recruit's face drawn a pixel right",
+        [] {
+          DrawImage(51, 374, FaceImages[4], 1);
+          return 0;
+        },
+        {"the face box (40, 365)"}},
+       "img/charaface/04.png top-left at (51, 374) at 100%, in none of its screen's rooms"},
+      {{"a recruit's page with a new mark beside the face",
+        [recruit] {
+          recruit();
+          DrawImage(300, 380, UiImages[11], 1);
+          return 0;
+        },
+        {"the face box (40, 365)"}},
+       "drew img/ui/11.png top-left at (300, 380) at 100%, in none"},
+      {{"a recruit's page with a picture loaded on the side",
+        [recruit] {
+          recruit();
+          DrawImage(300, 380, LoadImageFile("img/ui/11.png", 0), 1);
+          return 0;
+        },
+        {"the face box (40, 365)"}},
+       "of no picture table"},
+      {{"the trophy list with a line run onto its pointer",
+        [] {
+          TitleCursor = 0;
+          RunTrophyList();
+          DrawTextWithFont(50, 120, "X", ColourWhite, FontHandles[5], 0);
+          return 0;
+        },
+        {"title's background", "trophy list's heading", "trophy list's icons", "trophy list's pointer"}},
+       "on the text \"X\""},
+      {{"the battle with the first member's figure drawn up under the marker",
+        [figureOfFirstMember] {
+          CommandMenuState = ScreenCross;
+          CommandCursor = 0;
+          DrawBattleBackground();
+          DrawImageRotated(static_cast<int>(HomePos[0][0]), static_cast<int>(HomePos[0][1]) - 40, 1.0, 0.0,
+                           figureOfFirstMember(), 1, 0);
+          DrawCommandMenu();
+          return 0;
+        },
+        {"battle's ground", "turn marker", "battle's command window", "pointer at its first word"},
+        BattleAtHome},
+       "over the figure img/player/"},
+      {{"the battle with no figures drawn",
+        [] {
+          CommandMenuState = ScreenCross;
+          CommandCursor = 0;
+          DrawBattleBackground();
+          DrawCommandMenu();
+          return 0;
+        },
+        {"battle's ground", "turn marker", "battle's command window", "pointer at its first word"},
+        BattleAtHome},
+       "above no figure"},
+  };
+  for (const Slip& slip : slips) {
+    const std::vector<std::string> caught = RoomsNotAsDrawn(rooms, {slip.screen}, false);
+    EXPECT_TRUE(std::any_of(caught.begin(), caught.end(),
+                            [&](const std::string& p) { return p.find(slip.expected) != std::string::npos; }))
+        << slip.screen.what << ": expected \"" << slip.expected << "\" among:\n"
+        << [&] {
+             std::string all;
+             for (const std::string& p : caught) all += p + "\n";
+             return all;
+           }();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A picture the game lays over the scene to hide it, drawn by the game's own routine over
+// a black screen and over a white one: where it must hide, the two screens must come out
+// the same, or the scene reads through it.
+struct Cover {
+  const char* what;
+  std::function<void()> draw;
+  demo::ScreenBox hides;
+};
+
+std::vector<std::string> ScreenShowsThrough(const Cover& c) {
+  std::vector<std::uint32_t> over[2];
+  for (int pass = 0; pass < 2; ++pass) {
+    SelectBlendMode(0, 0);
+    ResetClipRect();
+    DrawRect(0, 0, plat::ScreenWidth, plat::ScreenHeight, pass == 0 ? 0x000000u : 0xFFFFFFu, 1);
+    c.draw();
+    const std::uint32_t* pixels = plat::Framebuffer();
+    over[pass].assign(pixels, pixels + plat::ScreenWidth * plat::ScreenHeight);
+  }
+  SelectBlendMode(0, 0);
+  int through = 0, firstX = 0, firstY = 0;
+  for (int y = c.hides.top; y < c.hides.bottom; ++y)
+    for (int x = c.hides.left; x < c.hides.right; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y * plat::ScreenWidth + x);
+      if (over[0][i] == over[1][i]) continue;
+      if (through++ == 0) firstX = x, firstY = y;
+    }
+  if (through == 0) return {};
+  return {std::string(c.what) + " lets the screen under it show through at " + std::to_string(through) +
+          " pixels of " + Describe(c.hides) + ", the first at (" + std::to_string(firstX) + ", " +
+          std::to_string(firstY) + ")"};
+}
+
+// Where a picture drawn centred on (cx, cy) or from its top-left corner lands.
+demo::ScreenBox Landing(int image, int x, int y, bool centred) {
+  int w = 0, h = 0;
+  GetImageDimensions(image, &w, &h);
+  if (centred) x -= w / 2, y -= h / 2;
+  return {x, y, x + w, y + h};
+}
+
+void ShowTrophyBanner(int trophy) {
+  TrophyBannerPending.fill(0);
+  TrophyBannerQueue.fill(0);
+  TrophyBannerPending[static_cast<std::size_t>(trophy)] = 1;
+  TrophyBannerTimer = 20;  // the wipe open
+  DrawTrophyBanner();
+}
+
+std::vector<Cover> Covers() {
+  std::vector<Cover> covers = {
+      {"the trophy banner", [] { ShowTrophyBanner(0); }, Landing(UiImages[21], 1124, 33, true)},
+      {"the all-trophies banner", [] { ShowTrophyBanner(TrophyAll); }, Landing(UiImages[22], 1124, 33, true)},
+      {"the floor banner, faded in",
+       [] {
+         CurrentFloor = 9;
+         FloorBannerFrame = 50;
+         DrawFloorBanner();
+       },
+       Landing(UiImages[13], 1050, 10, false)},
+  };
+  // A cut-in's band, from its upper white edge to its lower one, across the screen.
+  for (const int image : {0, 1, 3, 4, 6})
+    covers.push_back({"a cut-in's band",
+                      [image] {
+                        CutInImage = image;
+                        CutInFrame = 20;
+                        DrawCutIn();
+                      },
+                      {0, 196, plat::ScreenWidth, 524}});
+  return covers;
+}
+
+TEST_F(DemoRoomsTest, PicturesLaidOverTheSceneHideIt) {
+  for (const Cover& c : Covers())
+    for (const std::string& p : ScreenShowsThrough(c)) ADD_FAILURE() << p;
+
+  // The banner inherits the blend it is drawn in: left translucent by what came before, it
+  // is caught.
+  Cover translucent = Covers()[0];
+  translucent.draw = [] {
+    SelectBlendMode(1, 230);
+    ShowTrophyBanner(0);
+  };
+  const std::vector<std::string> caught = ScreenShowsThrough(translucent);
+  ASSERT_EQ(caught.size(), 1u);
+  EXPECT_NE(caught[0].find("the trophy banner lets the screen under it show through"), std::string::npos)
+      << caught[0];
 }
 
 }  // namespace

@@ -170,6 +170,7 @@ std::vector<std::string> CheckDataSet(const DataSet& set, const std::vector<Name
 
   append(CheckPictureSizes(set));
   append(CheckAnimationFrames(set));
+  append(CheckCovers(set));
   append(CheckAttackEffectSets(set));
   append(CheckDataSetNames(set, gameItems));
   append(CheckMirrorWitchCopies(set));

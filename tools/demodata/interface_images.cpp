@@ -118,8 +118,7 @@ void BlendInBand(Canvas& c, const Canvas& from, int x, int y, float strength, co
 Canvas CutIn(int character) {
   Canvas c(1280, 720);
   const Rgba body = CharacterColour(character);
-  c.VerticalGradient(0, CutInTop, 1280, CutInBottom - CutInTop, WithAlpha(Shade(body, 0.18f), 235),
-                     WithAlpha(Shade(body, 0.45f), 235));
+  c.VerticalGradient(0, CutInTop, 1280, CutInBottom - CutInTop, Shade(body, 0.18f), Shade(body, 0.45f));
   // Speed lines, streaming right behind her.
   std::uint32_t seed = 2654435761u * static_cast<std::uint32_t>(character + 1);
   auto next = [&seed](int range) {
@@ -163,10 +162,10 @@ constexpr int DigitsLeft = 1205 - 1050, DigitsRight = 1248 - 1050;
 Canvas FloorPlate() {
   Canvas c(PlateWidth, PlateHeight);
   const Rgba frame{200, 200, 255, 255};
-  c.FillRect(0, 0, PlateWidth, PlateHeight, Rgba{30, 30, 60, 225});
+  c.FillRect(0, 0, PlateWidth, PlateHeight, Rgba{30, 30, 60, 255});
   c.FrameRect(0, 0, PlateWidth, PlateHeight, frame, 2);
   const int slotLeft = DigitsLeft - 5, slotRight = DigitsRight + 3;
-  c.FillRect(slotLeft, 0, slotRight - slotLeft, PlateHeight - 2, Rgba{10, 10, 28, 240});
+  c.FillRect(slotLeft, 0, slotRight - slotLeft, PlateHeight - 2, Rgba{10, 10, 28, 255});
   c.FillRect(slotLeft - 2, 0, 2, PlateHeight, frame);
   c.TextCentred(slotLeft / 2, PlateHeight / 2, "FLOOR", 4, White);
   return c;
@@ -187,7 +186,8 @@ void RimmedText(Canvas& c, int cx, int cy, const std::string& text, int scale, R
 Canvas TrophyBanner(const std::vector<std::string>& lines) {
   constexpr int Width = 300, Height = 66, Frame = 2, Margin = 4, StarX = 33, StarRadius = 24, Gap = 6;
   Canvas c(Width, Height);
-  c.VerticalGradient(0, 0, Width, Height, Rgba{60, 40, 10, 230}, Rgba{160, 110, 30, 230});
+  // Opaque: it is laid over whatever the screen shows, and nothing under it may show through.
+  c.VerticalGradient(0, 0, Width, Height, Rgba{60, 40, 10, 255}, Rgba{160, 110, 30, 255});
   c.FrameRect(0, 0, Width, Height, Rgba{255, 220, 120, 255}, Frame);
   c.Star(StarX, Height / 2, StarRadius, 10, 5, Rgba{255, 220, 60, 255});
   const int left = StarX + StarRadius + Margin, right = Width - Frame - Margin;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <set>
 #include <vector>
 
+#include "canvas.h"
 #include "picture_layout.h"
 
 namespace demo {
@@ -120,26 +122,31 @@ std::vector<Room> Rooms() {
        {Anchor::TopLeft, 50, 374, 100},
        {44, 369, 283, 461},
        "the face box (40, 365)-(287, 465) of a recruit or a story page"},
-      // The camp's party header (10, 10)-(1030, 195): faces 252 px apart from (27, 95).
+      // The camp's party header (10, 10)-(1030, 195): four cards 252 px apart, the faces
+      // from (27, 95); the last card ends 4 px inside the header's right edge.
       {{"img/charaface/*.png"},
-       {Anchor::TopLeft, 783, 95, 100},
-       {783, 14, 1026, 191},
-       "the camp menu's party header (10, 10)-(1030, 195), its fourth face at (783, 95)"},
+       {Anchor::TopLeft, 27, 95, 100},
+       {27, 14, 270, 191},
+       "the camp menu's party header (10, 10)-(1030, 195), its faces 252 px apart from (27, 95)",
+       {252, 0, 4}},
       // The pointer over a member's face, 252 px apart from (23, 91).
       {{"img/ui/03.png"},
-       {Anchor::TopLeft, 779, 91, 100},
-       {779, 14, 1026, 191},
-       "the camp menu's party header (10, 10)-(1030, 195), its fourth pointer at (779, 91)"},
+       {Anchor::TopLeft, 23, 91, 100},
+       {23, 14, 270, 191},
+       "the camp menu's party header (10, 10)-(1030, 195), its pointers 252 px apart from (23, 91)",
+       {252, 0, 4}},
       // A poisoned member's mark on that face.
       {{"img/ui/10.png"},
-       {Anchor::TopLeft, 783, 135, 100},
-       {783, 14, 1026, 191},
-       "the camp menu's party header (10, 10)-(1030, 195), its fourth poison mark at (783, 135)"},
+       {Anchor::TopLeft, 27, 135, 100},
+       {27, 14, 270, 191},
+       "the camp menu's party header (10, 10)-(1030, 195), its poison marks 252 px apart from (27, 135)",
+       {252, 0, 4}},
       // An equipment item's help line ends with its wearers' faces, 50 px apart.
       {{"img/charaface/dot/*.png"},
        {Anchor::TopLeft, 50, 667, 100},
        {50, 659, 100, 711},
-       "the item help window (10, 655)-(1200, 715), its wearers' faces 50 px apart from y 667"},
+       "the item help window (10, 655)-(1200, 715), its wearers' faces 50 px apart from y 667",
+       {50, 0, 5}},
       // The battle's command window: the member's face at 1.5 times in the middle of the
       // four words in 32-px letters, スペル ending at x 193, 防御 from x 383, 攻撃 ending at
       // y 528 and アイテム from y 619.
@@ -147,33 +154,40 @@ std::vector<Room> Rooms() {
        {Anchor::Centre, 275, 588, 150},
        {193, 528, 383, 619},
        "the battle's command window, between its four words"},
-      // The item tabs, 60 px apart, between a window's top and the line under them.
-      {{"img/ui/00.png", "img/ui/01.png"},
+      // The item tabs, seven 60 px apart, between a window's top and the line under them, each
+      // with its label centred on it.
+      {{"img/ui/00.png", "img/ui/01.png", "img/sorttext/*.png"},
        {Anchor::Centre, 45, 40, 100},
        {15, 14, 75, 68},
-       "the shop's sell window (10, 10)-(620, 450), tabs 60 px apart from x 45 above its line at y 68"},
-      {{"img/ui/00.png", "img/ui/01.png"},
+       "the shop's sell window (10, 10)-(620, 450), tabs 60 px apart from x 45 above its line at y 68",
+       {60, 0, 7}},
+      {{"img/ui/00.png", "img/ui/01.png", "img/sorttext/*.png"},
        {Anchor::Centre, 45, 105, 100},
        {15, 75, 75, 133},
-       "the item book's tabs, 60 px apart from x 45 between its lines at y 73 and 133"},
-      {{"img/ui/00.png", "img/ui/01.png"},
+       "the item book's tabs, 60 px apart from x 45 between its lines at y 73 and 133",
+       {60, 0, 7}},
+      {{"img/ui/00.png", "img/ui/01.png", "img/sorttext/*.png"},
        {Anchor::Centre, 45, 230, 100},
        {15, 204, 75, 258},
-       "the camp menu's item window (10, 200)-(600, 650), tabs 60 px apart above its line at y 258"},
-      {{"img/ui/00.png", "img/ui/01.png"},
+       "the camp menu's item window (10, 200)-(600, 650), tabs 60 px apart above its line at y 258",
+       {60, 0, 7}},
+      {{"img/ui/00.png", "img/ui/01.png", "img/sorttext/*.png"},
        {Anchor::Centre, 70, 446, 100},
        {40, 419, 100, 473},
-       "the battle's item window (30, 415)-(650, 652), tabs 60 px apart from x 70 above its line at y 473"},
+       "the battle's item window (30, 415)-(650, 652), tabs 60 px apart from x 70 above its line at y 473",
+       {60, 0, 7}},
       // The turn gauges in the party window (500, 500)-(1260, 677), rows 40 apart: the full
       // gauge where the filling is cut up to 315 x 11, the frame 2 px up and left of it.
-      {{"img/ui/06.png"},
+      {{"img/ui/05.png", "img/ui/06.png"},
        {Anchor::TopLeft, 922, 524, 100},
        {922, 524, 1237, 535},
-       "the full turn gauge, where the filling is cut up to 315 x 11"},
+       "the turn gauge, full or its filling cut up to 315 x 11",
+       {0, 40, 4}},
       {{"img/ui/04.png"},
        {Anchor::TopLeft, 920, 522, 100},
        {920, 522, 1256, 562},
-       "the party window (500, 500)-(1260, 677), the gauge frames 40 px apart"},
+       "the party window (500, 500)-(1260, 677), the gauge frames 40 px apart",
+       {0, 40, 4}},
       // The floor banner at (1050, 10) and the trophy banner centred on (1124, 33), shown in
       // the band y 0 to 100.
       {{"img/ui/13.png"},
@@ -189,11 +203,14 @@ std::vector<Room> Rooms() {
       {{"img/ui/19.png", "img/ui/20.png"},
        {Anchor::Centre, 140, 134, 80},
        {90, 108, 190, 161},
-       "the trophy list's icons, 53 px apart, left of their texts at x 190"},
+       "the trophy list's icons, 53 px apart, left of their texts at x 190",
+       {0, 53, 10}},
       {{"img/ui/07.png"},
        {Anchor::Centre, 60, 135, 100},
        {0, 109, 90, 162},
-       "the trophy list's pointer, 53 px apart, left of the icons (from x 90)"},
+       "the trophy list's pointer, 53 px apart, left of the icons (from x 90)",
+       {0, 53, 10},
+       KeepClear::TextBeside},
       // A save slot (65, 100)-(630, 290) with four outlines: the clear mark at 0.5 centred
       // on (600, 130), the hidden dungeon's mark (effect 58's first frame) at 0.29 on
       // (555, 130); each keeps to its half of the 45 px between them.
@@ -213,15 +230,17 @@ std::vector<Room> Rooms() {
        {40, 72, 480, 300},
        "the play results, between the heading (to y 72), the first row (y 300) and the portraits (x 480)"},
       {{"img/title/chara/*.png"},
-       {Anchor::TopLeft, 1080, 0, 100},
-       {1080, 0, ScreenWidth, ScreenHeight},
-       "the play results' fourth portrait, 200 px apart from x 480"},
+       {Anchor::TopLeft, 480, 0, 100},
+       {480, 0, 680, ScreenHeight},
+       "the play results' portraits, 200 px apart from x 480",
+       {200, 0, 4}},
       // The title: its menu's words centred on x 640, 65 px apart from y 330, the logo
       // resting at (640, 185) above the first; the screen mode's two words 400 px apart.
       {{"img/title/text/*.png"},
-       {Anchor::Centre, 640, 395, 100},
-       {0, 363, ScreenWidth, 428},
-       "the title menu's words, 65 px apart from y 330"},
+       {Anchor::Centre, 640, 330, 100},
+       {0, 298, ScreenWidth, 363},
+       "the title menu's words, six 65 px apart from y 330",
+       {0, 65, 6}},
       {{"img/title/01.png"},
        {Anchor::Centre, 640, 185, 100},
        {0, 0, ScreenWidth, 298},
@@ -234,6 +253,70 @@ std::vector<Room> Rooms() {
        {Anchor::Centre, 840, 500, 100},
        {640, 0, 1040, ScreenHeight},
        "the screen mode's second word, 400 px from the first"},
+      // The trophy list's heading, hanging off the screen's left edge, above the first row.
+      {{"img/title/text/03a.png"},
+       {Anchor::TopLeft, -50, 10, 100},
+       {-50, 0, ScreenWidth, 108},
+       "the trophy list's heading at (-50, 10), above its first row (from y 108)"},
+      // Whole-screen pictures: the title's background, the battle's ground, the cut-ins
+      // laid over the battle.
+      {{"img/title/00.png"},
+       {Anchor::TopLeft, 0, 0, 100},
+       {0, 0, ScreenWidth, ScreenHeight},
+       "the title's background"},
+      {{"img/battlebg/*.png"},
+       {Anchor::TopLeft, 0, 0, 100},
+       {0, 0, ScreenWidth, ScreenHeight},
+       "a battle's ground, the whole screen"},
+      {{"img/ui/09.png", "img/ui/12.png", "img/ui/15.png", "img/ui/17.png", "img/ui/18.png"},
+       {Anchor::TopLeft, 0, 0, 100},
+       {0, 0, ScreenWidth, ScreenHeight},
+       "a cut-in, over the whole battle"},
+      // The floor banner's number over its plate: one digit at x 1215, two at 1205 and 1230,
+      // in the plate's slot for them, which ends at x 1248.
+      {{"img/num/03/*.png"},
+       {Anchor::TopLeft, 1215, 10, 100},
+       {1215, 10, 1248, 44},
+       "the floor banner's one digit at (1215, 10)"},
+      {{"img/num/03/*.png"},
+       {Anchor::TopLeft, 1205, 10, 100},
+       {1205, 10, 1230, 44},
+       "the floor banner's two digits at (1205, 10) and (1230, 10)",
+       {25, 0, 2}},
+      // The battle: the turn marker over a member, at the member's home point x and 60 px
+      // above it; the members' homes 25 px right and 77 px down of each other from
+      // (1080, 205).
+      {{"img/ui/02.png"},
+       {Anchor::TopLeft, 1080, 145, 100},
+       {1080, 145, 1130, 205},
+       "the battle's turn marker over a member, 60 px above its home point",
+       {25, 77, 4},
+       KeepClear::FigureBelow},
+      // The command cross's pointer, left of each of its four words.
+      {{"img/ui/07.png"},
+       {Anchor::Centre, 210, 527, 100},
+       {170, 497, 250, 557},
+       "the command cross's pointer at its first word",
+       {},
+       KeepClear::TextBeside},
+      {{"img/ui/07.png"},
+       {Anchor::Centre, 350, 588, 100},
+       {310, 558, 390, 618},
+       "the command cross's pointer at its second word",
+       {},
+       KeepClear::TextBeside},
+      {{"img/ui/07.png"},
+       {Anchor::Centre, 180, 650, 100},
+       {140, 620, 220, 680},
+       "the command cross's pointer at its third word",
+       {},
+       KeepClear::TextBeside},
+      {{"img/ui/07.png"},
+       {Anchor::Centre, 65, 588, 100},
+       {25, 558, 105, 618},
+       "the command cross's pointer at its fourth word",
+       {},
+       KeepClear::TextBeside},
       // Pictures centred on the screen: a manual page below the viewer's page number and
       // arrows (y 20, the 40-px outlined font), a trophy's bonus picture.
       {{"img/manual/*.png"},
@@ -245,6 +328,25 @@ std::vector<Room> Rooms() {
        {0, 0, ScreenWidth, ScreenHeight},
        "a trophy's bonus picture, centred on the screen"},
   };
+}
+
+int Copies(const Room& room) { return std::max(1, room.repeat.count) * std::max(1, room.repeat.rows); }
+
+Placing CopyPlace(const Room& room, int k) {
+  const Repeat& r = room.repeat;
+  const int i = k % std::max(1, r.count), j = k / std::max(1, r.count);
+  Placing at = room.at;
+  at.x += i * r.dx + j * r.rowDx;
+  at.y += i * r.dy + j * r.rowDy;
+  return at;
+}
+
+ScreenBox CopyRoom(const Room& room, int k) {
+  const Placing at = CopyPlace(room, k);
+  const int dx = at.x - room.at.x, dy = at.y - room.at.y;
+  const auto moved = [](int edge, int by) { return edge == Open || edge == -Open ? edge : edge + by; };
+  return {moved(room.room.left, dx), moved(room.room.top, dy), moved(room.room.right, dx),
+          moved(room.room.bottom, dy)};
 }
 
 ScreenBox Drawn(const Placing& at, int w, int h) {
@@ -303,7 +405,60 @@ void CheckLogoLettersOnScreen(const DataSet& set, std::vector<std::string>& out)
   }
 }
 
+// Pictures the game lays over the scene to hide it: where they must hide, every pixel is
+// opaque, or the scene reads through them.
+struct CoverRule {
+  const char* pattern;
+  int top, bottom;  // the rows that must hide; the whole width
+  const char* why;
+};
+
+constexpr int WholeHeight = 1 << 20;
+
+// The cut-in's band and its white edges, from y 196 to 524 (the rest shows the battle).
+constexpr int CutInBandTop = 196, CutInBandBottom = 524;
+
+std::vector<CoverRule> CoverRules() {
+  return {
+      {"img/ui/21.png", 0, WholeHeight, "the trophy banner is laid over any screen"},
+      {"img/ui/22.png", 0, WholeHeight, "the trophy banner is laid over any screen"},
+      {"img/ui/13.png", 0, WholeHeight, "the floor banner is laid over the field"},
+      {"img/ui/00.png", 0, WholeHeight, "an item tab is laid over its window"},
+      {"img/ui/01.png", 0, WholeHeight, "an item tab is laid over its window"},
+      {"img/ui/09.png", CutInBandTop, CutInBandBottom, "a cut-in's band hides the battle"},
+      {"img/ui/12.png", CutInBandTop, CutInBandBottom, "a cut-in's band hides the battle"},
+      {"img/ui/15.png", CutInBandTop, CutInBandBottom, "a cut-in's band hides the battle"},
+      {"img/ui/17.png", CutInBandTop, CutInBandBottom, "a cut-in's band hides the battle"},
+      {"img/ui/18.png", CutInBandTop, CutInBandBottom, "a cut-in's band hides the battle"},
+  };
+}
+
 }  // namespace
+
+std::vector<std::string> CheckCovers(const DataSet& set) {
+  std::vector<std::string> out;
+  for (const CoverRule& rule : CoverRules()) {
+    const auto it = set.files.find(rule.pattern);
+    if (it == set.files.end()) continue;  // a missing picture is reported by its loader's check
+    const std::optional<Canvas> c = Canvas::DecodePng(it->second);
+    if (!c) continue;
+    const int bottom = std::min(rule.bottom, c->Height());
+    int holes = 0, firstX = 0, firstY = 0, leastAlpha = 255;
+    for (int y = rule.top; y < bottom; ++y)
+      for (int x = 0; x < c->Width(); ++x) {
+        const int a = c->Get(x, y).a;
+        if (a == 255) continue;
+        if (holes++ == 0) firstX = x, firstY = y;
+        leastAlpha = std::min(leastAlpha, a);
+      }
+    if (holes > 0)
+      out.push_back(
+          Format("%s lets what is under it show through at %d pixels of rows %d to %d, the first at "
+                 "(%d, %d), alpha down to %d; but %s",
+                 rule.pattern, holes, rule.top, bottom, firstX, firstY, leastAlpha, rule.why));
+  }
+  return out;
+}
 
 bool Matches(const char* pattern, const char* path) {
   if (*pattern == '\0') return *path == '\0';
@@ -340,13 +495,18 @@ std::vector<std::string> CheckPictureSizes(const DataSet& set) {
       for (const auto& [path, bytes] : set.files) {
         int w = 0, h = 0;
         if (!Matches(pattern, path.c_str()) || !PngSize(bytes, w, h)) continue;
-        const ScreenBox d = Drawn(room.at, w, h), r = room.room;
-        if (d.left < r.left || d.top < r.top || d.right > r.right || d.bottom > r.bottom)
+        // Every copy, so that a room whose copies near the screen's edge differently
+        // from the first is held at each.
+        for (int k = 0; k < Copies(room); ++k) {
+          const ScreenBox d = Drawn(CopyPlace(room, k), w, h), r = CopyRoom(room, k);
+          if (d.left >= r.left && d.top >= r.top && d.right <= r.right && d.bottom <= r.bottom) continue;
           out.push_back(
               Format("%s is %d x %d, too large for %s: drawn at (%d, %d)-(%d, %d), past its room "
                      "(%d, %d)-(%d, %d)",
                      path.c_str(), w, h, room.place, d.left, d.top, d.right, d.bottom, r.left, r.top, r.right,
                      r.bottom));
+          break;
+        }
       }
   CheckFacesFitFaceZerosBox(set, out);
   CheckLogoLettersOnScreen(set, out);

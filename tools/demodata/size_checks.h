@@ -15,6 +15,10 @@ namespace demo {
 // answers.
 std::vector<std::string> CheckPictureSizes(const DataSet& set);
 
+// One line per picture the game lays over the scene to hide it that is not opaque where
+// it must hide.
+std::vector<std::string> CheckCovers(const DataSet& set);
+
 // Where the game draws a picture into a box or at a pitch: a larger picture sticks out of
 // its window, covers its neighbour, or runs off the screen. The places are the game's own,
 // and the end-to-end tests hold each one against where the game draws it.
@@ -30,11 +34,27 @@ struct ScreenBox {
   int left, top, right, bottom;  // right and bottom exclusive
 };
 
+// A room the game lays several copies of: `count` of them (dx, dy) apart along a row, and
+// `rows` such rows (rowDx, rowDy) apart. Each copy's room moves with it.
+struct Repeat {
+  int dx = 0, dy = 0, count = 1;
+  int rowDx = 0, rowDy = 0, rows = 1;
+};
+
+// What a picture must keep clear of among what the screen draws around it.
+enum class KeepClear {
+  Nothing,
+  FigureBelow,  // a marker over a figure: above its ink, touching none of it
+  TextBeside,   // a pointer at a line: on a text's row, touching no text's line
+};
+
 struct Room {
   std::vector<const char*> patterns;  // '*' stands for any run of characters but '/'
-  Placing at;
-  ScreenBox room;  // what the picture may cover
+  Placing at;                         // of the first copy
+  ScreenBox room;                     // what the first copy may cover
   const char* place;
+  Repeat repeat{};
+  KeepClear keep = KeepClear::Nothing;
 };
 
 std::vector<Room> Rooms();
@@ -42,6 +62,12 @@ std::vector<Room> Rooms();
 // Where a w x h picture lands on the screen, and where a part of it (its ink, say) does.
 ScreenBox Drawn(const Placing& at, int w, int h);
 ScreenBox DrawnPart(const Placing& at, int w, int h, PixelBox part);
+
+// Where copy k (0 to Copies - 1, row by row) of the room's picture stands, and what it may
+// cover.
+int Copies(const Room& room);
+Placing CopyPlace(const Room& room, int k);
+ScreenBox CopyRoom(const Room& room, int k);
 
 // Whether `path` answers `pattern`.
 bool Matches(const char* pattern, const char* path);
