@@ -8,12 +8,12 @@
 #include <set>
 
 #include "canvas.h"
-#include "field/field_minimap.h"
-#include "world/drop_shadow.h"
 #include "csv_text.h"
 #include "data_set.h"
+#include "field/field_minimap.h"
 #include "floors.h"
 #include "tiles.h"
+#include "world/drop_shadow.h"
 
 namespace demo {
 
@@ -293,9 +293,10 @@ void CheckChestsClearOfMinimap(const FloorFiles& f, const std::vector<const Tile
     for (std::size_t k = 0; k < chestTiles.size(); ++k) {
       const int x = static_cast<int>(chestTiles[k]->x), y = static_cast<int>(chestTiles[k]->y);
       if (Overlaps({x, y, x + Cell, y + Cell}, cover))
-        out.push_back(Format("floor %d: chest %zu at (%d, %d) lies under the minimap as the player arrives at "
-                             "(%d, %d)",
-                             f.floor, k, x, y, arrival.x, arrival.y));
+        out.push_back(
+            Format("floor %d: chest %zu at (%d, %d) lies under the minimap as the player arrives at "
+                   "(%d, %d)",
+                   f.floor, k, x, y, arrival.x, arrival.y));
     }
   }
 }
@@ -314,8 +315,8 @@ std::optional<Rect> DropShadowRectOf(const DataSet& set, const ObjectRecord& fig
   int w = 0, h = 0;
   if (csv == set.files.end() || png == set.files.end() || !PngSize(png->second, w, h)) return std::nullopt;
   std::vector<std::string> ignored;
-  const std::vector<CsvRecord> frames =
-      SplitRecords(ReadCells("shadow", std::string(csv->second.begin(), csv->second.end()), 2, ignored, true), 18);
+  const std::vector<CsvRecord> frames = SplitRecords(
+      ReadCells("shadow", std::string(csv->second.begin(), csv->second.end()), 2, ignored, true), 18);
   if (frames.empty()) return std::nullopt;
   // The frame's offset is mirrored with the facing: either way counts.
   const int ox = std::abs(static_cast<int>(frames[0].cells[2])), oy = static_cast<int>(frames[0].cells[3]);
@@ -675,9 +676,10 @@ void CheckFairyShadows(const DataSet& set, const FloorFiles& f, const Cells& cel
       return std::nullopt;
     }();
     if (off)
-      out.push_back(Format("floor %d: the shadow of the fairy at (%d, %d), drawn from (%d, %d) to (%d, %d), lies "
-                           "off the floor on the cell at (%d, %d)",
-                           f.floor, o.x, o.y, shadow->x1, shadow->y1, shadow->x2, shadow->y2, off->x, off->y));
+      out.push_back(
+          Format("floor %d: the shadow of the fairy at (%d, %d), drawn from (%d, %d) to (%d, %d), lies "
+                 "off the floor on the cell at (%d, %d)",
+                 f.floor, o.x, o.y, shadow->x1, shadow->y1, shadow->x2, shadow->y2, off->x, off->y));
   }
 }
 
