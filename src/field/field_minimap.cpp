@@ -20,8 +20,6 @@ namespace {
 constexpr int CellPixels = 256;  // world pixels of an automap cell
 constexpr int CellOnMap = 24;    // its size on the map pictures
 constexpr int TilePixels = 64;
-constexpr int MinimapLeft = 10;
-constexpr int MinimapSize = 200;
 constexpr int MinimapCentre = 110;  // the tile under the player sits here
 constexpr int BannerLastFrame = 240;
 constexpr int BannerNumberStyle = 3;

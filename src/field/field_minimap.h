@@ -4,6 +4,11 @@
 
 #include <cstdint>
 
+// The minimap's square on the screen, from (MinimapLeft, MinimapLeft), inside a white
+// frame a pixel wide around it. The demo data's floor rules keep chests out from under it.
+constexpr int MinimapLeft = 10;
+constexpr int MinimapSize = 200;
+
 extern std::int32_t MinimapX;  // the tile under the player, in minimap pixels (6/64 scale)
 extern std::int32_t MinimapY;
 

@@ -4,6 +4,7 @@
 #include "core/actor_helpers.h"
 #include "core/resources.h"
 #include "platform/platform.h"
+#include "world/drop_shadow.h"
 #include "world/effect_helpers.h"
 #include "world/effect_numbers.h"
 #include "world/effect_routines.h"
@@ -18,7 +19,7 @@ void FaceThePlayer(Actor& a) { a.facing = ActorTable[0].centerX - a.centerX >= 0
 // by another effect in the same frame, and the shadow must not adopt it.
 void SpawnDropShadow(int slot) {
   const Actor& a = ActorTable[slot];
-  SpawnEffect(a.centerX, a.centerY + 64, EffectDropShadow, 0, a.number, slot);
+  SpawnEffect(a.centerX, a.centerY + DropShadowBelowCentre, EffectDropShadow, 0, a.number, slot);
 }
 
 // The box the field's interaction checks test: 72 x 48, reaching 8 pixels below the
@@ -148,7 +149,7 @@ void UpdateMapObject1(int slot) {
 void UpdateDropShadow(int slot) {
   Actor& a = ActorTable[slot];
   if (a.motion == 0) {
-    SetEffectAnimation(slot, 183);
+    SetEffectAnimation(slot, DropShadowImageSet);
     a.alpha = 128;
   }
   const Actor& owner = ActorAt(a.param3);

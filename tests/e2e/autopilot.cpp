@@ -590,8 +590,17 @@ std::vector<int> Autopilot::BattleKeys() {
   if (BattleResult != BattleFighting) return frames_ % 40 == 0 ? std::vector<int>{KeyZ} : std::vector<int>{};
   const bool menuReady =
       MenuMember >= 0 && MenuWindowState == MenuWindowOpen && MenuSlide == 10 && SpeechActive <= 0;
-  if (!menuReady) return SpeechActive > 0 && frames_ % 8 == 0 ? std::vector<int>{KeyZ} : std::vector<int>{};
-  const int patient = MemberToHeal();
+  if (!menuReady) {
+    menuSeenMember_ = -1;
+    return SpeechActive > 0 && frames_ % 8 == 0 ? std::vector<int>{KeyZ} : std::vector<int>{};
+  }
+  // A person reads the cross before the first key of each command.
+  if (menuSeenMember_ != MenuMember) {
+    menuSeenMember_ = MenuMember;
+    menuSeenAt_ = frames_;
+  }
+  if (CommandMenuState == ScreenCross && frames_ - menuSeenAt_ < manner_.thinkingFrames) return {};
+  const int patient = manner_.attackOnly ? -1 : MemberToHeal();
   const int item = patient >= 0 ? HealingItemPlace() : -1;
   const bool heal = item >= 0;
   switch (CommandMenuState) {
@@ -617,13 +626,21 @@ std::vector<int> Autopilot::BattleKeys() {
   }
 }
 
-int Autopilot::FightBattle(int limit) {
+int Autopilot::FightBattle(int limit, bool untilDecided) {
   int result = 0;
   ++battles_;
+  lastBattleFrames_ = 0;
   const int floor = CurrentFloor, start = frames_;
   std::string enemies;
   for (int i = 0; i < limit && CurrentScene == SceneBattle; ++i) {
-    if (BattleResult != BattleFighting) result = BattleResult;
+    // The result of the battle before stays set until this one's first frame.
+    if (BattleResult == BattleFighting) {
+      lastBattleFrames_ = frames_ - start + 1;
+      result = 0;
+    } else {
+      result = BattleResult;
+      if (untilDecided && lastBattleFrames_ > 0) break;
+    }
     if (enemies.empty() && EnemyCount > 0 && BattleFrame > 1)
       for (int e = 0; e < EnemyCount && e < 8; ++e) enemies += ' ' + std::to_string(BattleEnemyTypes[e]);
     Step(BattleKeys());
@@ -640,7 +657,8 @@ int Autopilot::FightBattle(int limit) {
     ++defeats_;
     log_ += "battle lost on floor " + std::to_string(floor) + " against" + enemies + "\n";
   }
-  if (CurrentScene == SceneBattle) log_ += "battle still going at the limit\n";
+  if (CurrentScene == SceneBattle && result == 0) log_ += "battle still going at the limit\n";
+  lastBattleResult_ = result;
   return result;
 }
 

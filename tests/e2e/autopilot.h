@@ -80,11 +80,22 @@ class Autopilot {
   bool EnterHiddenDungeon();
 
   // ---- battles ----
-  // Plays the battle in progress to its end and back out to the next scene: every member
-  // attacks the first standing enemy, unless a member is low on health and the bag holds
-  // healing food, which the member whose turn it is gives to the weakest. Returns the battle's result
-  // (victory 1, defeat 2), or 0 on the limit.
-  int FightBattle(int limit = 30000);
+  // How the autopilot answers a member's command cross: at once or after a person's
+  // thinking time (the battle runs on meanwhile), and whether it may give healing food.
+  struct BattleManner {
+    int thinkingFrames = 0;
+    bool attackOnly = false;
+  };
+  void SetBattleManner(BattleManner manner) { manner_ = manner; }
+  // Plays the battle in progress to its end and back out to the next scene (or only until
+  // it is decided): every member attacks the first standing enemy, unless a member is low
+  // on health and the bag holds healing food, which the member whose turn it is gives to
+  // the weakest. Returns the battle's result (victory 1, defeat 2), or 0 on the limit.
+  int FightBattle(int limit = 30000, bool untilDecided = false);
+  // The last battle fought: its result as FightBattle returns it, and the frames it took to
+  // be decided.
+  int lastBattleResult() const { return lastBattleResult_; }
+  int lastBattleFrames() const { return lastBattleFrames_; }
 
   int frames() const { return frames_; }
   int battles() const { return battles_; }
@@ -98,6 +109,11 @@ class Autopilot {
   bool WalkPath(std::vector<WorldPoint> path, WorldPoint target, int& budget);
 
   StepFunction step_;
+  BattleManner manner_;
+  int menuSeenMember_ = -1;  // the member whose open command cross is being thought over
+  int menuSeenAt_ = 0;
+  int lastBattleResult_ = 0;
+  int lastBattleFrames_ = 0;
   int frames_ = 0;
   int battles_ = 0;
   int defeats_ = 0;

@@ -204,10 +204,42 @@ TEST(DemoDataChecks, BrokenFloorsAreCaught) {
          NthObject(f, 99).y = 200;
        },
        "symbol (type 99)"},
-      // A fairy at the room's bottom row let down 72 pixels, into the wall below: her cell
-      // still lies beside the room, but her box no longer reaches into it.
-      {"a talk spot inside the wall below her room", 3, [](FloorFiles& f) { NthObject(f, 10).y += 72; },
+      // A fairy a row above the room's last let down 136 pixels, into the wall below: her
+      // cell still lies beside the room, but her box no longer reaches into it.
+      {"a talk spot inside the wall below her room", 3, [](FloorFiles& f) { NthObject(f, 10).y += 136; },
        "talk spot at"},
+      // Seen from where the player arrives, no chest may lie under the minimap in the
+      // screen's top-left corner: a chest put back in the hub hall's corner, one moved
+      // up-left of the first floor's arrival from the hub, and one touching only the
+      // minimap's frame from a loaded save's arrival.
+      {"the hub's first chest back in the hall's top-left corner", 0,
+       [](FloorFiles& f) {
+         f.rects[0].x = 35 * 64;
+         std::find_if(f.tiles.begin(), f.tiles.end(), [](const auto& t) { return t.type == 105; })->x =
+             35 * 64;
+       },
+       "chest 0 at (2240, 192) lies under the minimap"},
+      {"a chest up-left of the arrival from the hub", 1,
+       [](FloorFiles& f) {
+         const demo::Point a = demo::ArrivalPoint(1, 0);
+         const float x = static_cast<float>(a.x - 640 + 150), y = static_cast<float>(a.y - 360 + 100);
+         f.rects[1].x = x;
+         f.rects[1].y = y;
+         int k = 0;
+         for (auto& t : f.tiles)
+           if (t.type == 105 && k++ == 1) t = {x, y, 105};
+       },
+       "chest 1 at"},
+      {"a chest whose cell meets only the minimap's frame", 7,
+       [](FloorFiles& f) {
+         const demo::Point a = demo::ArrivalPoint(7, 1);
+         const float x = static_cast<float>(a.x - 640 + 210), y = static_cast<float>(a.y - 360 + 50);
+         f.rects[0].x = x;
+         f.rects[0].y = y;
+         std::find_if(f.tiles.begin(), f.tiles.end(), [](const auto& t) { return t.type == 105; })->x = x;
+         std::find_if(f.tiles.begin(), f.tiles.end(), [](const auto& t) { return t.type == 105; })->y = y;
+       },
+       "lies under the minimap as the player arrives at (512, 408)"},
       {"two fairies side by side", 1,
        [](FloorFiles& f) {
          NthObject(f, 10, 1) = NthObject(f, 10, 0);
@@ -251,6 +283,14 @@ TEST(DemoDataChecks, BrokenFloorPicturesAreCaught) {
   demo::DataSet sound;
   demo::AddBlockAnimations(sound);
   demo::AddFloors(sound);
+  {
+    // Of the effect sets, only the shadow's: the fairies' shadow rule reads it.
+    demo::DataSet effects;
+    demo::AddEffectAnimations(effects);
+    for (const char* path : {"img/effect/Effect183Anime.csv", "img/effect/effect183_00.png"})
+      sound.Add(path, effects.files.at(path));
+  }
+  EXPECT_TRUE(demo::CheckFloorPictures(sound).empty()) << Joined(demo::CheckFloorPictures(sound));
   auto replaceText = [](demo::DataSet& set, const std::string& path, const std::string& from,
                         const std::string& to) {
     const demo::Bytes& bytes = set.files.at(path);
@@ -271,7 +311,26 @@ TEST(DemoDataChecks, BrokenFloorPicturesAreCaught) {
     std::function<void(demo::DataSet&)> apply;
     const char* expected;
   };
+  // A fairy's place in the floor's object file, rewritten.
+  auto moveFairy = [&](demo::DataSet& s, int floor, const std::string& from, const std::string& to) {
+    replaceText(s,
+                "img/script/Block" + std::string(floor < 10 ? "0" : "") + std::to_string(floor) + "Ene.csv",
+                from + ",10\n", to + ",10\n");
+  };
   const std::vector<Case> cases = {
+      // A fairy's shadow is drawn a row below her centre: from a room's last row it lies on
+      // the wall, and beside a side wall it reaches into it.
+      {"the gallery's fairy back on its last row",
+       [&](demo::DataSet& s) { moveFairy(s, 0, "608,3104", "608,3168"); },
+       "floor 0: the shadow of the fairy at (608, 3168)"},
+      {"a fairy of the first floor's far hall against its side wall",
+       [&](demo::DataSet& s) { moveFairy(s, 1, "352,608", "290,608"); },
+       "floor 1: the shadow of the fairy at (290, 608)"},
+      {"the shadow's picture drawn lower by its frame's offset",
+       [&](demo::DataSet& s) {
+         replaceText(s, "img/effect/Effect183Anime.csv", "\n1,8,0,0,", "\n1,8,0,40,");
+       },
+       "floor 2: the shadow of the fairy"},
       {"a pillar drawn from its cell's top, hanging over the cell below",
        [&](demo::DataSet& s) { replaceText(s, "img/block/BlockAnime.csv", "\n8,8,0,-64,", "\n8,8,0,0,"); },
        "Block08_00.png: a tile 128 pixels tall"},

@@ -116,7 +116,7 @@ TEST_F(HubPlayTest, ANewGameTalksRecruitsShopsOpensAChestBreaksTheStoneAndSaves)
   EXPECT_EQ(Player().frozen, 0);
 
   // The chest in the hall's top-left corner: 200 シェガー.
-  WalkTo(2272, 200, true);
+  WalkTo(2400, 200, true);
   Press(KeyZ);
   ASSERT_EQ(ChestMessageOpen, 1);
   Idle(2);

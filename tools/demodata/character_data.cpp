@@ -38,9 +38,12 @@ struct EnemyRow {
 };
 
 // Bands follow the floors where the area pools first field each type; bosses hit harder
-// and last longer. Skill ids avoid the enemy skills that have no name.
+// and last longer. Type 0 is the hub's wanderer, met on the way to the first recruit by
+// the leader alone at level 1, so it is the weakest of all: beaten in two blows by a
+// player still reading the command cross. Skill ids avoid the enemy skills that have no
+// name.
 constexpr std::array<EnemyRow, 46> Enemies{{
-    {"ピコリン", 1, false, 1, -1, -1},
+    {"ピコリン", 0, false, 1, -1, -1},
     {"モスバット", 2, false, -1, 1, -1},
     {"ドクキノコ", 2, false, 10, 2, -1},
     {"ヒノコ", 3, false, -1, 3, -1},

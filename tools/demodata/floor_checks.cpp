@@ -10,8 +10,10 @@
 #include "canvas.h"
 #include "csv_text.h"
 #include "data_set.h"
+#include "field/field_minimap.h"
 #include "floors.h"
 #include "tiles.h"
+#include "world/drop_shadow.h"
 
 namespace demo {
 
@@ -283,7 +285,46 @@ Cells CellsOf(const FloorFiles& f) {
   return c;
 }
 
+// A chest the minimap covers as the player arrives is one she does not see: no part of a
+// chest's cell may lie under the minimap's square or its frame, seen from any arrival.
+void CheckChestsClearOfMinimap(const FloorFiles& f, const std::vector<const TileRecord*>& chestTiles,
+                               std::vector<std::string>& out) {
+  for (int entry = 0; entry < 2; ++entry) {
+    const Point arrival = ArrivalPoint(f.floor, entry);
+    const Rect cover = MinimapCoverAt(arrival);
+    for (std::size_t k = 0; k < chestTiles.size(); ++k) {
+      const int x = static_cast<int>(chestTiles[k]->x), y = static_cast<int>(chestTiles[k]->y);
+      if (Overlaps({x, y, x + Cell, y + Cell}, cover))
+        out.push_back(
+            Format("floor %d: chest %zu at (%d, %d) lies under the minimap as the player arrives at "
+                   "(%d, %d)",
+                   f.floor, k, x, y, arrival.x, arrival.y));
+    }
+  }
+}
+
 }  // namespace
+
+Rect MinimapCoverAt(Point arrival) {
+  const int cameraX = arrival.x - 640, cameraY = arrival.y - 360;
+  return {cameraX + MinimapLeft - 1, cameraY + MinimapLeft - 1, cameraX + MinimapLeft + MinimapSize + 1,
+          cameraY + MinimapLeft + MinimapSize + 1};
+}
+
+std::optional<Rect> DropShadowRectOf(const DataSet& set, const ObjectRecord& figure) {
+  const auto csv = set.files.find(Format("img/effect/Effect%02dAnime.csv", DropShadowImageSet));
+  const auto png = set.files.find(Format("img/effect/effect%02d_00.png", DropShadowImageSet));
+  int w = 0, h = 0;
+  if (csv == set.files.end() || png == set.files.end() || !PngSize(png->second, w, h)) return std::nullopt;
+  std::vector<std::string> ignored;
+  const std::vector<CsvRecord> frames = SplitRecords(
+      ReadCells("shadow", std::string(csv->second.begin(), csv->second.end()), 2, ignored, true), 18);
+  if (frames.empty()) return std::nullopt;
+  // The frame's offset is mirrored with the facing: either way counts.
+  const int ox = std::abs(static_cast<int>(frames[0].cells[2])), oy = static_cast<int>(frames[0].cells[3]);
+  const int cx = figure.x, cy = figure.y + DropShadowBelowCentre + oy;
+  return Rect{cx - ox - w / 2, cy - h / 2, cx + ox - w / 2 + w, cy - h / 2 + h};
+}
 
 int ChestCountOfFloor(int floor) { return ChestRow(floor); }
 
@@ -481,6 +522,8 @@ std::vector<std::string> CheckFloor(const FloorFiles& f) {
     if (!besideReached) fail(Format("chest %zu cannot be reached", k));
   }
 
+  CheckChestsClearOfMinimap(f, chestTiles, out);
+
   std::vector<const ObjectRecord*> talkSpots;
   for (const ObjectRecord& o : f.objects) {
     if (IsTalkSpot(o.type)) {
@@ -617,6 +660,31 @@ void CheckTileFeet(const DataSet& set, const std::set<int>& laid, std::vector<st
   }
 }
 
+// A fairy's shadow lies where the game draws it, under her: on the floor she stands on,
+// never on the wall course below a room's last row.
+void CheckFairyShadows(const DataSet& set, const FloorFiles& f, const Cells& cells,
+                       std::vector<std::string>& out) {
+  for (const ObjectRecord& o : f.objects) {
+    if (!IsTalkSpot(o.type)) continue;
+    const std::optional<Rect> shadow = DropShadowRectOf(set, o);
+    if (!shadow) {
+      out.push_back("the shadow's picture or animation is missing: no fairy's shadow can be placed");
+      return;
+    }
+    const std::optional<Point> off = [&]() -> std::optional<Point> {
+      for (int y = CellOfPixel(shadow->y1); y <= CellOfPixel(shadow->y2 - 1); ++y)
+        for (int x = CellOfPixel(shadow->x1); x <= CellOfPixel(shadow->x2 - 1); ++x)
+          if (!cells.Is(cells.ground, x, y) || cells.Is(cells.wall, x, y)) return Point{x * Cell, y * Cell};
+      return std::nullopt;
+    }();
+    if (off)
+      out.push_back(
+          Format("floor %d: the shadow of the fairy at (%d, %d), drawn from (%d, %d) to (%d, %d), lies "
+                 "off the floor on the cell at (%d, %d)",
+                 f.floor, o.x, o.y, shadow->x1, shadow->y1, shadow->x2, shadow->y2, off->x, off->y));
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> CheckFloorPictures(const DataSet& set) {
@@ -634,6 +702,7 @@ std::vector<std::string> CheckFloorPictures(const DataSet& set) {
     for (const TileRecord& t : f.tiles) laid.insert(t.type);
     const Cells cells = CellsOf(f);
     CheckMapPicture(f, cells, Format("img/map/%02d.png", floor), set, out);
+    CheckFairyShadows(set, f, cells, out);
     if (floor == 4) CheckMapPicture(f, cells, "img/map/04a.png", set, out);
   }
   CheckTileFeet(set, laid, out);

@@ -7,6 +7,7 @@
 #include "data_set.h"
 #include "floors.h"
 #include "tiles.h"
+#include "world/drop_shadow.h"
 
 namespace demo {
 
@@ -134,7 +135,9 @@ Plan BuildPathFloor(const PathDesign& d) {
   if (!sameArrival) holders.push_back(nodes.back());
   PlaceBySlots(holders, ChestCountOfFloor(d.floor), -3, p.chests);
   std::vector<Point> fairies;
-  PlaceBySlots(holders, std::max(0, FairyCountOfFloor(d.floor) == -1 ? 1 : FairyCountOfFloor(d.floor)), 3,
+  // Fairies a row above the room's last one: the game draws her shadow a row below her
+  // centre, which from the last row would lie on the wall.
+  PlaceBySlots(holders, std::max(0, FairyCountOfFloor(d.floor) == -1 ? 1 : FairyCountOfFloor(d.floor)), 2,
                fairies);
 
   if (d.greyBoss) {
@@ -220,7 +223,9 @@ Plan BuildHub() {
   p.floor = 0;
   p.carved = {{34, 3, 52, 13}, {35, 13, 37, 31}, {14, 29, 37, 31}, {4, 27, 14, 49}};
   for (int x = 38; x <= 48; ++x) p.carpet.push_back({x, 8});  // a red carpet from the start to the way down
-  p.chests = {{35, 3}, {50, 3}, {52, 13}, {13, 27}, {4, 49}, {14, 49}};
+  // The top-left chest stands two cells in from the corner, clear of the minimap as the
+  // player arrives.
+  p.chests = {{37, 3}, {50, 3}, {52, 13}, {13, 27}, {4, 49}, {14, 49}};
   p.pillars = {{34, 13}, {52, 3}};
   const Point start = ArrivalPoint(0, 0);
   p.objects = {
@@ -234,7 +239,7 @@ Plan BuildHub() {
       CentredAt({50, 11}, object::Fairy),
       CentredAt({36, 11}, object::Fairy),
       CentredAt({5, 28}, object::Fairy),
-      CentredAt({9, 49}, object::Fairy),
+      CentredAt({9, 48}, object::Fairy),  // a row above the last, so that her shadow lies on the floor
       CentredAt({25, 30}, object::Symbol),
   };
   return p;
@@ -405,6 +410,21 @@ Point ArrivalPoint(int floor, int entry) {
   return {640, 2260};
 }
 
+namespace {
+
+// Floors 1 and 7 have a shadow of their own that the game draws on the floor by the far
+// arrival point, a dark-blue oval with nothing above it. A fairy of the floor stands over
+// it, so that it reads as her shadow (her own is drawn on the same spot).
+void StandAFairyOverTheFloorsShadow(Plan& p, Point fairyCell, Point shadowCentre) {
+  for (ObjectRecord& o : p.objects)
+    if (o.type == object::Fairy && o.x == fairyCell.x * Cell + 32 && o.y == fairyCell.y * Cell + 32) {
+      o.x = shadowCentre.x;
+      o.y = shadowCentre.y - DropShadowBelowCentre;
+    }
+}
+
+}  // namespace
+
 FloorFiles BuildFloor(int floor) {
   if (floor == 0) return Write(BuildHub());
   if (floor == 13 || floor == 24) return Write(BuildArena(floor));
@@ -417,7 +437,16 @@ FloorFiles BuildFloor(int floor) {
     p.carpet.push_back({80, 31});
     // a save point a few steps below the arrival from the hub, besides the one at the far end
     p.objects.push_back(SavePointBelow(ArrivalPoint(1, 0)));
+    // The first room is entered from the east, from the hub's way down. Its chest stands
+    // two cells in from the top-left corner: there the minimap, in the screen's top-left
+    // corner, covers it neither from the arrival nor as the player comes into the room.
+    p.chests[0].x += 2;
+    // Above the corridor's first cells past the far hall, the shadow lies under the wall's
+    // foot: a three-cell alcove there holds the fairy who stands over it.
+    p.carved.push_back({13, 4, 15, 5});
+    StandAFairyOverTheFloorsShadow(p, {11, 9}, {927, 390});
   }
+  if (floor == 7) StandAFairyOverTheFloorsShadow(p, {5, 8}, {735, 450});
   return Write(p);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,13 @@ std::vector<Rect> RuntimeSolids(const FloorFiles& f);
 int ChestCountOfFloor(int floor);
 //   Talk spots (fairies) a floor must hold; -1 for "at least one".
 int FairyCountOfFloor(int floor);
+//   Where the game draws a standing figure's shadow (a fairy's), in world pixels: below her
+//   centre by the game's own figure, from the picture and frame offsets of the data set's
+//   shadow image set. Empty when the set lacks them.
+std::optional<Rect> DropShadowRectOf(const DataSet& set, const ObjectRecord& figure);
+//   The world rectangle under the minimap, frame included, while the player stands at an
+//   arrival point (the camera keeps her at the screen's centre).
+Rect MinimapCoverAt(Point arrival);
 //   The automap: a 64-pixel cell is this many pixels of the map picture, whose origin is
 //   world (0, 0).
 constexpr int MapCellPixels = 6;
