@@ -5,19 +5,23 @@
 
 #include "battle/battle_state.h"
 #include "battle/command_menu.h"
+#include "core/actor.h"
 #include "core/item_table.h"
 #include "core/main_loop.h"
 #include "core/resources.h"
 #include "core/save_files.h"
 #include "core/save_record.h"
 #include "core/skill_table.h"
+#include "core/sound.h"
 #include "core/trophy.h"
+#include "e2e/screen_tour_parts.h"
 #include "field/camp_menu_state.h"
 #include "field/camp_pages.h"
 #include "field/field_shop.h"
 #include "field/field_shop_view.h"
 #include "field/field_state.h"
 #include "field/field_windows.h"
+#include "field/floor_state.h"
 #include "platform/platform.h"
 #include "scenes/ending.h"
 #include "scenes/option_screens.h"
@@ -25,11 +29,6 @@
 #include "scenes/title.h"
 
 namespace e2e {
-namespace {
-
-constexpr int Shops = 23;           // the shop numbers the talk spots hand out
-constexpr int MostItems = 99;       // the widest count a list shows
-constexpr int MostMoney = 9999999;  // the widest purse a window shows
 
 void SetParty(std::initializer_list<int> members) {
   const SaveRowSpan party = CurrentRecord().PartyList();
@@ -38,8 +37,6 @@ void SetParty(std::initializer_list<int> members) {
   for (; p < PartyPlaces; ++p) party[p] = -1;
 }
 
-// The list of recent items (the first tab everywhere) holding `item` in every cell, so that
-// its name stands in every column and row and its help line is the one under the cursor.
 void FillRecentWith(int item) {
   const SaveRowSpan order = CurrentRecord().ItemOrderList();
   for (int i = 0; i < 16; ++i) order[i] = item;
@@ -60,7 +57,6 @@ std::vector<int> PlayableCharacters() {
   return out;
 }
 
-// Every member at the top level, every spell learned, every summon owned.
 void EveryoneSeasoned() {
   for (int c : PlayableCharacters()) {
     CurrentRecord().Member(c).level() = 99;
@@ -77,14 +73,18 @@ void OpenCampPage(int page, int step) {
   CampSubStep = 0;
 }
 
+std::string Numbered(const char* what, int n) { return std::string(what) + " " + std::to_string(n); }
+
+namespace {
+
+constexpr int Shops = 23;  // the shop numbers the talk spots hand out
+
 void BattleMenuOpen(int state) {
   MenuMember = 0;
   MenuSlide = 10;
   BattleResult = BattleFighting;
   CommandMenuState = state;
 }
-
-std::string Numbered(const char* what, int n) { return std::string(what) + " " + std::to_string(n); }
 
 void AddTitleScreens(std::vector<TourStop>& stops) {
   stops.push_back({"the title menu", [] {
@@ -299,14 +299,22 @@ std::vector<TourStop> ScreenTour() {
   AddCampPages(stops);
   AddBattleMenus(stops);
   AddEnding(stops);
+  AddStories(stops);
+  AddBooks(stops);
+  AddBattleWords(stops);
   return stops;
 }
 
-void WalkScreenTour(const std::function<void(const TourStop& stop)>& visit) {
+void WalkScreenTour(const std::function<void(const TourStop& stop)>& visit, const std::string& only) {
   for (const TourStop& stop : ScreenTour()) {
+    if (stop.what.find(only) == std::string::npos) continue;
     ResetSaveSlot(0);
     CurrentSlot = 0;
     CurrentScene = SceneField;
+    CurrentFloor = 0;
+    FadeState = FadeNone;
+    CurrentStoryEvent = -1;
+    ResetAllActors();
     SetParty({0, 1, 2, 3});
     CurrentRecord().money() = MostMoney;
     ClearBackBuffer();

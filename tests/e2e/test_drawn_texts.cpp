@@ -4,13 +4,16 @@
 // and in its tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "core/character_tables.h"
 #include "core/item_table.h"
 #include "core/resources.h"
+#include "core/save_record.h"
 #include "core/skill_table.h"
 #include "core/trophy.h"
 #include "core/window_box.h"
@@ -18,8 +21,11 @@
 #include "e2e/drawn_texts.h"
 #include "e2e/screen_tour.h"
 #include "field/camp_pages.h"
+#include "field/field_dialogue_texts.h"
 #include "platform/platform.h"
 #include "platform/test_seams.h"
+#include "scenes/ending.h"
+#include "scenes/opening_pages.h"
 #include "support/problem_lines.h"
 
 namespace {
@@ -36,15 +42,16 @@ struct DrawnTextsTest : DemoArchiveTest {
   // `only`, when given, picks the stops drawn by words of their names.
   std::vector<std::string> Tour(std::set<std::string>* drawn = nullptr, const char* only = nullptr) {
     e2e::TextProblemTally tally;
-    e2e::WalkScreenTour([&](const e2e::TourStop& stop) {
-      if (only && stop.what.find(only) == std::string::npos) return;
-      e2e::StartRecordingFrame();
-      stop.draw();
-      const e2e::DrawnFrame frame = e2e::StopRecordingFrame();
-      tally.Add(stop.what, e2e::TextProblems(frame));
-      if (drawn)
-        for (const plat::DrawnText& t : frame.texts) drawn->insert(t.text);
-    });
+    e2e::WalkScreenTour(
+        [&](const e2e::TourStop& stop) {
+          e2e::StartRecordingFrame();
+          stop.draw();
+          const e2e::DrawnFrame frame = e2e::StopRecordingFrame();
+          tally.Add(stop.what, e2e::TextProblems(frame));
+          if (drawn)
+            for (const plat::DrawnText& t : frame.texts) drawn->insert(t.text);
+        },
+        only ? only : "");
     return tally.Lines();
   }
 };
@@ -75,6 +82,50 @@ TEST_F(DrawnTextsTest, EveryTextOfEveryScreenKeepsToItsWindowTheScreenAndTheFont
                   "character " + std::to_string(c) + "'s skill " + std::to_string(slot) + " help line");
   for (int t = 0; t < TrophyCount; ++t)
     expectDrawn(TrophyTexts[t], "trophy " + std::to_string(t) + "'s name");
+  // Every enemy's name, and the message of its drop with the item's name in it.
+  for (int t = 0; t < EnemyTypes; ++t) {
+    expectDrawn(EnemyName(t), "enemy " + std::to_string(t) + "'s name");
+    const int drop = EnemyTable[t].dropItem;
+    if (EnemyName(t)[0] == '\0' || !IsItemId(drop)) continue;
+    const bool message = std::any_of(drawn.begin(), drawn.end(), [&](const std::string& text) {
+      return text.rfind(EnemyName(t), 0) == 0 && text.find(ItemName(drop)) != std::string::npos &&
+             text != EnemyName(t);
+    });
+    if (!message) unseen.push_back("the drop message of enemy " + std::to_string(t));
+  }
+  for (int id = 0; id < EnemySkillNameCount; ++id)
+    expectDrawn(EnemySkillName(id), "enemy skill " + std::to_string(id) + "'s name");
+  // Every line of the story's words: the opening's pages, the ending's script with either
+  // line pair of each friend, and the pages of the fairies, the recruits and the events.
+  for (int page = 0; page < OpeningPageCount; ++page)
+    for (const char* line : OpeningPageTable[page].lines)
+      expectDrawn(line, "the opening's page " + std::to_string(page));
+  for (const int pair : {0, 1}) {
+    for (int c = 1; c < PlayableCharacters; ++c)
+      for (int level = 1; level < 100 && EndingLinePair(CurrentRecord().Member(c).level()) != pair; ++level)
+        CurrentRecord().Member(c).level() = level;
+    BuildEndingScript();
+    for (int m = 0; m < EndingMessages; ++m)
+      for (const auto& line : EndingScript[m])
+        expectDrawn(line.data(),
+                    "the ending's message " + std::to_string(m) + " of line pair " + std::to_string(pair));
+  }
+  const auto expectPageDrawn = [&](const DialoguePageLines& page, const std::string& what) {
+    for (const DialogueLine& line : page) expectDrawn(line.data(), what);
+  };
+  for (int f = 0; f < TalkFloors; ++f)
+    for (int s = 0; s < TalkSpots; ++s)
+      for (int p = 0; p < TalkPages; ++p)
+        expectPageDrawn(TalkTextTable[f][s][p], "talk spot " + std::to_string(s) + " of floor " +
+                                                    std::to_string(f) + ", page " + std::to_string(p));
+  for (int c = 0; c < RecruitCharacters; ++c)
+    for (int p = 0; p < RecruitPagesPerCharacter; ++p)
+      expectPageDrawn(RecruitTextTable[c][p],
+                      "the recruit text's row " + std::to_string(c) + ", page " + std::to_string(p));
+  for (int e = 0; e < StoryScripts; ++e)
+    for (int p = 0; p < StoryPages; ++p)
+      expectPageDrawn(StoryScriptTable[e][p],
+                      "story event " + std::to_string(e) + ", page " + std::to_string(p));
   EXPECT_TRUE(unseen.empty()) << "the tour never drew:\n" << Joined(unseen);
 }
 
