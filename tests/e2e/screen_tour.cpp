@@ -240,6 +240,41 @@ void AddCampPages(std::vector<TourStop>& stops) {
                          }});
 }
 
+// Every piece worn, in the box round the worn piece's name while a new one is chosen.
+void AddEquipmentBoxes(std::vector<TourStop>& stops) {
+  constexpr int EquipmentPage = 3, ChoosePiece = 2;
+  for (const int id : NamedItems()) {
+    const int slot = ItemKindOf(id) - ItemWeapon;
+    if (slot < 0 || slot > 2) continue;
+    const int c = ItemTable.wearer[id] == WearerAnyone ? 0 : ItemTable.wearer[id];
+    stops.push_back({Numbered("the camp's equipment page, choosing in place of item", id), [id, slot, c] {
+                       SetParty({c});
+                       CurrentRecord().Member(c)[static_cast<MemberWord>(MemberWeapon + slot)] = id;
+                       OpenCampPage(EquipmentPage, ChoosePiece);
+                       CampMemberCursor = 0;
+                       CampListCursor = slot;
+                       CampChoiceCursor = 0;
+                       MenuItemScroll = 0;
+                       BuildItemList(slot + 4, c);
+                       DrawCampMenu();
+                     }});
+  }
+  // The magic's mastery at its top, with and without the spell book that adds a level.
+  constexpr int MagicCharacter = 7, SpellBook = 23;
+  for (const bool book : {false, true})
+    stops.push_back(
+        {book ? "the camp's mastery page, mastered with the book" : "the camp's mastery page, mastered",
+         [book] {
+           EveryoneSeasoned();
+           SetParty({MagicCharacter});
+           for (int k = 0; k < 8; ++k) CurrentRecord().MagicUseCounts()[k] = book ? 140 : 80;
+           CurrentRecord().ItemCounts()[SpellBook] = book ? 1 : 0;
+           OpenCampPage(1, 0);
+           CampMemberCursor = 0;
+           DrawCampMenu();
+         }});
+}
+
 void AddBattleMenus(std::vector<TourStop>& stops) {
   for (int member = 0; member < 4; ++member)
     stops.push_back({Numbered("the battle's command window, member", member), [member] {
@@ -297,6 +332,7 @@ std::vector<TourStop> ScreenTour() {
   AddTitleScreens(stops);
   AddShops(stops);
   AddCampPages(stops);
+  AddEquipmentBoxes(stops);
   AddBattleMenus(stops);
   AddEnding(stops);
   AddStories(stops);

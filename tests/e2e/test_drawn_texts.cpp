@@ -60,13 +60,9 @@ void SetText(std::array<char, ItemTextBytes>& cell, const char* text) {
   std::snprintf(cell.data(), cell.size(), "%s", text);
 }
 
-TEST_F(DrawnTextsTest, EveryTextOfEveryScreenKeepsToItsWindowTheScreenAndTheFont) {
-  std::set<std::string> drawn;
-  const std::vector<std::string> problems = Tour(&drawn);
-  EXPECT_TRUE(problems.empty()) << problems.size() << " texts drawn wrong:\n" << Joined(problems);
-
-  // The tour shows every entry of the tables: each item's name and help line, each
-  // skill's help line, each trophy's name.
+// The entries of the game's tables of texts that the tour never drew: each item's name and
+// help line, each skill's help line, each trophy's, enemy's and enemy skill's name.
+std::vector<std::string> Unseen(const std::set<std::string>& drawn) {
   std::vector<std::string> unseen;
   const auto expectDrawn = [&](const char* text, const std::string& what) {
     if (text[0] != '\0' && !drawn.count(text)) unseen.push_back(what);
@@ -126,6 +122,14 @@ TEST_F(DrawnTextsTest, EveryTextOfEveryScreenKeepsToItsWindowTheScreenAndTheFont
     for (int p = 0; p < StoryPages; ++p)
       expectPageDrawn(StoryScriptTable[e][p],
                       "story event " + std::to_string(e) + ", page " + std::to_string(p));
+  return unseen;
+}
+
+TEST_F(DrawnTextsTest, EveryTextOfEveryScreenKeepsToItsWindowTheScreenAndTheFont) {
+  std::set<std::string> drawn;
+  const std::vector<std::string> problems = Tour(&drawn);
+  EXPECT_TRUE(problems.empty()) << problems.size() << " texts drawn wrong:\n" << Joined(problems);
+  const std::vector<std::string> unseen = Unseen(drawn);
   EXPECT_TRUE(unseen.empty()) << "the tour never drew:\n" << Joined(unseen);
 }
 
@@ -169,6 +173,20 @@ TEST_F(DrawnTextsTest, ATextPastItsWindowOrTheScreenIsCaughtAndOneInsideIsNot) {
          DrawWindowBox(100, 100, 300, 160, -1, -1, 4);
        },
        ""},
+      {"a word inside the plain box it is drawn on",
+       [](int font) {
+         DrawWindowBox(100, 100, 600, 300, -1, -1, 4);
+         DrawPlainBox(200, 150, 340, 190, ColourRed);
+         DrawTextWithFont(210, 152, "MAX", ColourWhite, font, 0);
+       },
+       ""},
+      {"a word run out of the plain box it is drawn on, inside the window round it",
+       [](int font) {
+         DrawWindowBox(100, 100, 600, 300, -1, -1, 4);
+         DrawPlainBox(200, 150, 340, 190, ColourRed);
+         DrawTextWithFont(210, 152, "アイテム名", ColourWhite, font, 0);
+       },
+       "of its window (200, 150)-(340, 190)"},
       {"a line past the screen's right edge",
        [](int font) { DrawTextWithFont(1200, 10, "アイテム", ColourWhite, font, 0); }, "leaves the screen"},
       {"a line cut by the screen's top",
@@ -222,6 +240,62 @@ TEST_F(DrawnTextsTest, ATableTextTooLongOrOutOfTheFontIsCaughtWhereTheGameDrawsI
   std::snprintf(SkillTable.description[0][0].data(), SkillTextBytes, "%s", "炎で敵を焼く\x81");
   problems = Tour(nullptr, "character 0");
   EXPECT_TRUE(AnyProblemMentions(problems, "the font has no glyph for")) << Joined(problems);
+}
+
+// Slips in the demo data's words and names, each of a shape no width rule was written for:
+// a line too long for the window of the fairy, the recruit or the story event that shows
+// it, an enemy's name too long for the battle's enemy window or with a character the font
+// lacks, and a line written where no screen shows it. The tour finds each where the game
+// draws it, or names what it never drew.
+TEST_F(DrawnTextsTest, ADialogueLineOrAnEnemyNameTheWindowsCannotHoldIsCaughtWhereTheGameDrawsIt) {
+  // A line a little wider than a message window: 38 full-width characters of 32 pixels.
+  constexpr const char* Long = "ようこそ、沈んだお屋敷の広間へ。わたしはここの案内役で、道案内をしています。";
+  struct Case {
+    const char* what;
+    void (*plant)(const char* text);
+    const char* stops;     // the tour's stops that show it
+    const char* expected;  // words of a problem found there
+  };
+  const Case cases[] = {
+      {"a fairy's line", [](const char* text) { WritePage(TalkTextTable[1][0][0], {text}); },
+       "the talk spot of floor 1, spot 0, page 0", "leaves the inside (44, 474)-(1236, 686)"},
+      {"a recruit's third line",
+       [](const char* text) {
+         WritePage(RecruitTextTable[3][0], {"おう、トヴェナ！", "待ちくたびれたぜ。", text});
+       },
+       "the recruit window of character 3", "of its window (40, 470)-(1240, 690)"},
+      {"a story event's line",
+       [](const char* text) {
+         WriteStoryPage(7, 5, 0, {"はぁ～……", text});
+       },
+       "the story event 7, page 5", "leaves the inside (44, 574)-(1236, 686)"},
+      {"an enemy's name too long for the enemy window",
+       [](const char*) {
+         std::snprintf(EnemyTable[3].name.data(), EnemyTable[3].name.size(), "%s",
+                       "とても長い名前の恐ろしい魔物の王様");
+       },
+       "the battle's enemy window, enemy 3", "of its window (20, 500)-(495, 677)"},
+      {"an enemy's name with a character the font lacks",
+       [](const char*) {
+         std::snprintf(EnemyTable[3].name.data(), EnemyTable[3].name.size(), "%s", "スラ\x85\x40イム");
+       },
+       "enemy 3", "1 character(s) the font has no glyph for"},
+  };
+  for (const Case& c : cases) {
+    c.plant(Long);
+    const std::vector<std::string> problems = Tour(nullptr, c.stops);
+    EXPECT_TRUE(AnyProblemMentions(problems, c.expected)) << c.what << "\n" << Joined(problems);
+    // as the tables were loaded
+    ResetDialogueTexts();
+    BuildFieldTexts();
+    LoadEnemyDataCsv();
+  }
+
+  // A line where no screen shows it: the fifth page of a recruit's run, past the question.
+  WritePage(RecruitTextTable[3][5], {"この続きは、どこにも表示されない。"});
+  std::set<std::string> drawn;
+  Tour(&drawn, "the recruit window");
+  EXPECT_TRUE(AnyProblemMentions(Unseen(drawn), "the recruit text's row 3, page 5")) << Joined(Unseen(drawn));
 }
 
 }  // namespace
