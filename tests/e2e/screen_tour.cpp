@@ -6,6 +6,7 @@
 #include "battle/battle_state.h"
 #include "battle/command_menu.h"
 #include "core/actor.h"
+#include "core/chest_table.h"
 #include "core/item_table.h"
 #include "core/main_loop.h"
 #include "core/resources.h"
@@ -275,6 +276,22 @@ void AddEquipmentBoxes(std::vector<TourStop>& stops) {
          }});
 }
 
+// The chest's message with every item in the chest, and with the largest sum of money.
+void AddChestMessages(std::vector<TourStop>& stops) {
+  std::vector<int> contents = NamedItems();
+  contents.push_back(ChestMoneyBase + MostMoney);
+  for (const int content : contents)
+    stops.push_back({Numbered("the chest's message, content", content), [content] {
+                       std::int32_t& chest = ChestTable[0][0];
+                       const std::int32_t was = chest;
+                       chest = content;
+                       CurrentFloor = 0;
+                       OpenChestIndex = 0;
+                       DrawChestMessage();
+                       chest = was;
+                     }});
+}
+
 void AddBattleMenus(std::vector<TourStop>& stops) {
   for (int member = 0; member < 4; ++member)
     stops.push_back({Numbered("the battle's command window, member", member), [member] {
@@ -333,6 +350,7 @@ std::vector<TourStop> ScreenTour() {
   AddShops(stops);
   AddCampPages(stops);
   AddEquipmentBoxes(stops);
+  AddChestMessages(stops);
   AddBattleMenus(stops);
   AddEnding(stops);
   AddStories(stops);

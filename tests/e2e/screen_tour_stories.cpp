@@ -9,8 +9,12 @@
 #include "core/sound.h"
 #include "core/trophy.h"
 #include "e2e/screen_tour_parts.h"
+#include "field/camp_menu_state.h"
 #include "field/field_dialogue_texts.h"
+#include "field/field_party_removal.h"
+#include "field/field_quit.h"
 #include "field/field_recruit.h"
+#include "field/field_special_powers.h"
 #include "field/field_state.h"
 #include "field/field_story_events.h"
 #include "field/field_windows.h"
@@ -132,9 +136,44 @@ void AddStoryEvents(std::vector<TourStop>& stops) {
                        }});
 }
 
+// The hub fairy's windows once the game is cleared: the special powers on every row, on
+// either difficulty, with each of their notices, and the party removal with a full party.
+void AddHubWindows(std::vector<TourStop>& stops) {
+  constexpr int Rows = 4, Choosing = -1;  // a menu drawn before its first input
+  for (const int state : {Choosing, 1, 2, 4})
+    for (int row = 0; row < Rows; ++row)
+      for (const int easy : {0, 1})
+        stops.push_back(
+            {Numbered("the special powers, state", state) + Numbered(", row", row) + Numbered(", easy", easy),
+             [state, row, easy] {
+               CurrentRecord().difficulty() = easy;
+               SpecialPowersState = state;
+               CampTopCursor = row;
+               CampMemberCursor = 0;
+               UpdateSpecialPowersMenu();
+               SpecialPowersState = -1;
+             }});
+  for (int cursor = 0; cursor < PartyPlaces; ++cursor)
+    stops.push_back({Numbered("the party removal, cursor", cursor), [cursor] {
+                       PartyRemovalOpen = 2;  // choosing
+                       RemovalCursor = cursor;
+                       UpdatePartyRemoval();
+                       PartyRemovalOpen = 0;
+                     }});
+  // Quitting from the field: the farewell of each member who may say it.
+  for (int c = 0; c < ::PlayableCharacters; ++c)
+    stops.push_back({Numbered("the field's quit curtain, speaker", c), [c] {
+                       FieldQuitFrame = 20;  // the curtain down, the line shown
+                       QuitSpeaker = c;
+                       RunFieldQuitSequence();
+                       FieldQuitFrame = 0;
+                     }});
+}
+
 }  // namespace
 
 void AddStories(std::vector<TourStop>& stops) {
+  AddHubWindows(stops);
   AddOpening(stops);
   AddEndingDialogue(stops);
   AddTalkSpots(stops);

@@ -22,6 +22,7 @@
 #include "e2e/screen_tour.h"
 #include "field/camp_pages.h"
 #include "field/field_dialogue_texts.h"
+#include "field/field_quit.h"
 #include "platform/platform.h"
 #include "platform/test_seams.h"
 #include "scenes/ending.h"
@@ -106,6 +107,9 @@ std::vector<std::string> Unseen(const std::set<std::string>& drawn) {
         expectDrawn(line.data(),
                     "the ending's message " + std::to_string(m) + " of line pair " + std::to_string(pair));
   }
+  for (int c = 0; c < PlayableCharacters; ++c)
+    if (const char* line = FarewellLine(c))
+      expectDrawn(line, "character " + std::to_string(c) + "'s farewell");
   const auto expectPageDrawn = [&](const DialoguePageLines& page, const std::string& what) {
     for (const DialogueLine& line : page) expectDrawn(line.data(), what);
   };
