@@ -21,6 +21,11 @@ void DrawWindowBox(int x1, int y1, int x2, int y2, int fillColour, int frameColo
   plat::MarkWindowBox(x1, y1, x2, y2, std::max(outlineCount, 0));
 }
 
+void DrawPlainBox(int x1, int y1, int x2, int y2, unsigned colour) {
+  DrawRect(x1, y1, x2, y2, colour, 1);
+  plat::MarkWindowBox(x1, y1, x2, y2, 0);
+}
+
 void ApplyWindowColourScheme(int scheme) {
   SaveRecord& rec = CurrentRecord();
   if (scheme == -1) scheme = rec.windowType();

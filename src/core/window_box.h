@@ -4,6 +4,10 @@
 
 // A colour of -1 stands for the current slot's window fill or frame colour.
 void DrawWindowBox(int x1, int y1, int x2, int y2, int fillColour, int frameColour, int outlineCount);
+// A box of one colour, without a frame, that a text is drawn on (a bar holding a word, the
+// box round a chosen name): drawn as a filled rectangle in the current blend, and kept
+// with the window boxes for a test of the layout, as the text must keep inside it.
+void DrawPlainBox(int x1, int y1, int x2, int y2, unsigned colour);
 void ApplyWindowColourScheme(int scheme);  // 0..4, or -1 for the slot's own windowType
 int GetStringWidth(const char* text, int fontHandle);
 

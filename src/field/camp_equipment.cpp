@@ -161,7 +161,7 @@ void DrawSlots(int c) {
     DrawCampText(28, y, SlotLabels[static_cast<std::size_t>(slot)]);
     if (chosen && CampStep == ChoosePiece) {
       SelectBlendMode(1, 128);
-      DrawRect(114, 214 + 45 * slot, nameWidth + 124, 249 + 45 * slot, ColourRed, 1);
+      DrawPlainBox(114, 214 + 45 * slot, nameWidth + 124, 249 + 45 * slot, ColourRed);
       SelectBlendMode(0, 255);
     }
     DrawCampText(NameX, fit.y, name, fit.font);

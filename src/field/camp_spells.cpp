@@ -415,7 +415,7 @@ void DrawMasteryBar(int y, int filled) {
 
 void DrawMasteryMax(int y) {
   constexpr int Width = 140, Height = 25;
-  DrawRect(415, y, 415 + Width, y + Height, MakeColor(220, 192, 0), 1);
+  DrawPlainBox(415, y, 415 + Width, y + Height, MakeColor(220, 192, 0));
   // In the page's font where it fits the gold bar, centred in it.
   const int font = FittingFont("MAX", 3, Width, Height);
   DrawCampTextCentred(415 + Width / 2, y + (Height - FontSize(font)) / 2, "MAX", ColourWhite, font);

@@ -5,19 +5,24 @@
 
 #include "battle/battle_state.h"
 #include "battle/command_menu.h"
+#include "core/actor.h"
+#include "core/chest_table.h"
 #include "core/item_table.h"
 #include "core/main_loop.h"
 #include "core/resources.h"
 #include "core/save_files.h"
 #include "core/save_record.h"
 #include "core/skill_table.h"
+#include "core/sound.h"
 #include "core/trophy.h"
+#include "e2e/screen_tour_parts.h"
 #include "field/camp_menu_state.h"
 #include "field/camp_pages.h"
 #include "field/field_shop.h"
 #include "field/field_shop_view.h"
 #include "field/field_state.h"
 #include "field/field_windows.h"
+#include "field/floor_state.h"
 #include "platform/platform.h"
 #include "scenes/ending.h"
 #include "scenes/option_screens.h"
@@ -25,11 +30,6 @@
 #include "scenes/title.h"
 
 namespace e2e {
-namespace {
-
-constexpr int Shops = 23;           // the shop numbers the talk spots hand out
-constexpr int MostItems = 99;       // the widest count a list shows
-constexpr int MostMoney = 9999999;  // the widest purse a window shows
 
 void SetParty(std::initializer_list<int> members) {
   const SaveRowSpan party = CurrentRecord().PartyList();
@@ -38,8 +38,6 @@ void SetParty(std::initializer_list<int> members) {
   for (; p < PartyPlaces; ++p) party[p] = -1;
 }
 
-// The list of recent items (the first tab everywhere) holding `item` in every cell, so that
-// its name stands in every column and row and its help line is the one under the cursor.
 void FillRecentWith(int item) {
   const SaveRowSpan order = CurrentRecord().ItemOrderList();
   for (int i = 0; i < 16; ++i) order[i] = item;
@@ -60,7 +58,6 @@ std::vector<int> PlayableCharacters() {
   return out;
 }
 
-// Every member at the top level, every spell learned, every summon owned.
 void EveryoneSeasoned() {
   for (int c : PlayableCharacters()) {
     CurrentRecord().Member(c).level() = 99;
@@ -77,14 +74,18 @@ void OpenCampPage(int page, int step) {
   CampSubStep = 0;
 }
 
+std::string Numbered(const char* what, int n) { return std::string(what) + " " + std::to_string(n); }
+
+namespace {
+
+constexpr int Shops = 23;  // the shop numbers the talk spots hand out
+
 void BattleMenuOpen(int state) {
   MenuMember = 0;
   MenuSlide = 10;
   BattleResult = BattleFighting;
   CommandMenuState = state;
 }
-
-std::string Numbered(const char* what, int n) { return std::string(what) + " " + std::to_string(n); }
 
 void AddTitleScreens(std::vector<TourStop>& stops) {
   stops.push_back({"the title menu", [] {
@@ -240,6 +241,57 @@ void AddCampPages(std::vector<TourStop>& stops) {
                          }});
 }
 
+// Every piece worn, in the box round the worn piece's name while a new one is chosen.
+void AddEquipmentBoxes(std::vector<TourStop>& stops) {
+  constexpr int EquipmentPage = 3, ChoosePiece = 2;
+  for (const int id : NamedItems()) {
+    const int slot = ItemKindOf(id) - ItemWeapon;
+    if (slot < 0 || slot > 2) continue;
+    const int c = ItemTable.wearer[id] == WearerAnyone ? 0 : ItemTable.wearer[id];
+    stops.push_back({Numbered("the camp's equipment page, choosing in place of item", id), [id, slot, c] {
+                       SetParty({c});
+                       CurrentRecord().Member(c)[static_cast<MemberWord>(MemberWeapon + slot)] = id;
+                       OpenCampPage(EquipmentPage, ChoosePiece);
+                       CampMemberCursor = 0;
+                       CampListCursor = slot;
+                       CampChoiceCursor = 0;
+                       MenuItemScroll = 0;
+                       BuildItemList(slot + 4, c);
+                       DrawCampMenu();
+                     }});
+  }
+  // The magic's mastery at its top, with and without the spell book that adds a level.
+  constexpr int MagicCharacter = 7, SpellBook = 23;
+  for (const bool book : {false, true})
+    stops.push_back(
+        {book ? "the camp's mastery page, mastered with the book" : "the camp's mastery page, mastered",
+         [book] {
+           EveryoneSeasoned();
+           SetParty({MagicCharacter});
+           for (int k = 0; k < 8; ++k) CurrentRecord().MagicUseCounts()[k] = book ? 140 : 80;
+           CurrentRecord().ItemCounts()[SpellBook] = book ? 1 : 0;
+           OpenCampPage(1, 0);
+           CampMemberCursor = 0;
+           DrawCampMenu();
+         }});
+}
+
+// The chest's message with every item in the chest, and with the largest sum of money.
+void AddChestMessages(std::vector<TourStop>& stops) {
+  std::vector<int> contents = NamedItems();
+  contents.push_back(ChestMoneyBase + MostMoney);
+  for (const int content : contents)
+    stops.push_back({Numbered("the chest's message, content", content), [content] {
+                       std::int32_t& chest = ChestTable[0][0];
+                       const std::int32_t was = chest;
+                       chest = content;
+                       CurrentFloor = 0;
+                       OpenChestIndex = 0;
+                       DrawChestMessage();
+                       chest = was;
+                     }});
+}
+
 void AddBattleMenus(std::vector<TourStop>& stops) {
   for (int member = 0; member < 4; ++member)
     stops.push_back({Numbered("the battle's command window, member", member), [member] {
@@ -297,16 +349,26 @@ std::vector<TourStop> ScreenTour() {
   AddTitleScreens(stops);
   AddShops(stops);
   AddCampPages(stops);
+  AddEquipmentBoxes(stops);
+  AddChestMessages(stops);
   AddBattleMenus(stops);
   AddEnding(stops);
+  AddStories(stops);
+  AddBooks(stops);
+  AddBattleWords(stops);
   return stops;
 }
 
-void WalkScreenTour(const std::function<void(const TourStop& stop)>& visit) {
+void WalkScreenTour(const std::function<void(const TourStop& stop)>& visit, const std::string& only) {
   for (const TourStop& stop : ScreenTour()) {
+    if (stop.what.find(only) == std::string::npos) continue;
     ResetSaveSlot(0);
     CurrentSlot = 0;
     CurrentScene = SceneField;
+    CurrentFloor = 0;
+    FadeState = FadeNone;
+    CurrentStoryEvent = -1;
+    ResetAllActors();
     SetParty({0, 1, 2, 3});
     CurrentRecord().money() = MostMoney;
     ClearBackBuffer();

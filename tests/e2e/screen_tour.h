@@ -20,7 +20,8 @@ struct TourStop {
 std::vector<TourStop> ScreenTour();
 
 // Draws every stop in turn from that fresh start, handing each to `visit` to run: it
-// calls the stop's draw between whatever recordings it makes.
-void WalkScreenTour(const std::function<void(const TourStop& stop)>& visit);
+// calls the stop's draw between whatever recordings it makes. `only`, when given, picks
+// the stops by words of their names.
+void WalkScreenTour(const std::function<void(const TourStop& stop)>& visit, const std::string& only = "");
 
 }  // namespace e2e

@@ -4,13 +4,16 @@
 // and in its tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "core/character_tables.h"
 #include "core/item_table.h"
 #include "core/resources.h"
+#include "core/save_record.h"
 #include "core/skill_table.h"
 #include "core/trophy.h"
 #include "core/window_box.h"
@@ -18,8 +21,12 @@
 #include "e2e/drawn_texts.h"
 #include "e2e/screen_tour.h"
 #include "field/camp_pages.h"
+#include "field/field_dialogue_texts.h"
+#include "field/field_quit.h"
 #include "platform/platform.h"
 #include "platform/test_seams.h"
+#include "scenes/ending.h"
+#include "scenes/opening_pages.h"
 #include "support/problem_lines.h"
 
 namespace {
@@ -36,15 +43,16 @@ struct DrawnTextsTest : DemoArchiveTest {
   // `only`, when given, picks the stops drawn by words of their names.
   std::vector<std::string> Tour(std::set<std::string>* drawn = nullptr, const char* only = nullptr) {
     e2e::TextProblemTally tally;
-    e2e::WalkScreenTour([&](const e2e::TourStop& stop) {
-      if (only && stop.what.find(only) == std::string::npos) return;
-      e2e::StartRecordingFrame();
-      stop.draw();
-      const e2e::DrawnFrame frame = e2e::StopRecordingFrame();
-      tally.Add(stop.what, e2e::TextProblems(frame));
-      if (drawn)
-        for (const plat::DrawnText& t : frame.texts) drawn->insert(t.text);
-    });
+    e2e::WalkScreenTour(
+        [&](const e2e::TourStop& stop) {
+          e2e::StartRecordingFrame();
+          stop.draw();
+          const e2e::DrawnFrame frame = e2e::StopRecordingFrame();
+          tally.Add(stop.what, e2e::TextProblems(frame));
+          if (drawn)
+            for (const plat::DrawnText& t : frame.texts) drawn->insert(t.text);
+        },
+        only ? only : "");
     return tally.Lines();
   }
 };
@@ -53,13 +61,9 @@ void SetText(std::array<char, ItemTextBytes>& cell, const char* text) {
   std::snprintf(cell.data(), cell.size(), "%s", text);
 }
 
-TEST_F(DrawnTextsTest, EveryTextOfEveryScreenKeepsToItsWindowTheScreenAndTheFont) {
-  std::set<std::string> drawn;
-  const std::vector<std::string> problems = Tour(&drawn);
-  EXPECT_TRUE(problems.empty()) << problems.size() << " texts drawn wrong:\n" << Joined(problems);
-
-  // The tour shows every entry of the tables: each item's name and help line, each
-  // skill's help line, each trophy's name.
+// The entries of the game's tables of texts that the tour never drew: each item's name and
+// help line, each skill's help line, each trophy's, enemy's and enemy skill's name.
+std::vector<std::string> Unseen(const std::set<std::string>& drawn) {
   std::vector<std::string> unseen;
   const auto expectDrawn = [&](const char* text, const std::string& what) {
     if (text[0] != '\0' && !drawn.count(text)) unseen.push_back(what);
@@ -75,6 +79,61 @@ TEST_F(DrawnTextsTest, EveryTextOfEveryScreenKeepsToItsWindowTheScreenAndTheFont
                   "character " + std::to_string(c) + "'s skill " + std::to_string(slot) + " help line");
   for (int t = 0; t < TrophyCount; ++t)
     expectDrawn(TrophyTexts[t], "trophy " + std::to_string(t) + "'s name");
+  // Every enemy's name, and the message of its drop with the item's name in it.
+  for (int t = 0; t < EnemyTypes; ++t) {
+    expectDrawn(EnemyName(t), "enemy " + std::to_string(t) + "'s name");
+    const int drop = EnemyTable[t].dropItem;
+    if (EnemyName(t)[0] == '\0' || !IsItemId(drop)) continue;
+    const bool message = std::any_of(drawn.begin(), drawn.end(), [&](const std::string& text) {
+      return text.rfind(EnemyName(t), 0) == 0 && text.find(ItemName(drop)) != std::string::npos &&
+             text != EnemyName(t);
+    });
+    if (!message) unseen.push_back("the drop message of enemy " + std::to_string(t));
+  }
+  for (int id = 0; id < EnemySkillNameCount; ++id)
+    expectDrawn(EnemySkillName(id), "enemy skill " + std::to_string(id) + "'s name");
+  // Every line of the story's words: the opening's pages, the ending's script with either
+  // line pair of each friend, and the pages of the fairies, the recruits and the events.
+  for (int page = 0; page < OpeningPageCount; ++page)
+    for (const char* line : OpeningPageTable[page].lines)
+      expectDrawn(line, "the opening's page " + std::to_string(page));
+  for (const int pair : {0, 1}) {
+    for (int c = 1; c < PlayableCharacters; ++c)
+      for (int level = 1; level < 100 && EndingLinePair(CurrentRecord().Member(c).level()) != pair; ++level)
+        CurrentRecord().Member(c).level() = level;
+    BuildEndingScript();
+    for (int m = 0; m < EndingMessages; ++m)
+      for (const auto& line : EndingScript[m])
+        expectDrawn(line.data(),
+                    "the ending's message " + std::to_string(m) + " of line pair " + std::to_string(pair));
+  }
+  for (int c = 0; c < PlayableCharacters; ++c)
+    if (const char* line = FarewellLine(c))
+      expectDrawn(line, "character " + std::to_string(c) + "'s farewell");
+  const auto expectPageDrawn = [&](const DialoguePageLines& page, const std::string& what) {
+    for (const DialogueLine& line : page) expectDrawn(line.data(), what);
+  };
+  for (int f = 0; f < TalkFloors; ++f)
+    for (int s = 0; s < TalkSpots; ++s)
+      for (int p = 0; p < TalkPages; ++p)
+        expectPageDrawn(TalkTextTable[f][s][p], "talk spot " + std::to_string(s) + " of floor " +
+                                                    std::to_string(f) + ", page " + std::to_string(p));
+  for (int c = 0; c < RecruitCharacters; ++c)
+    for (int p = 0; p < RecruitPagesPerCharacter; ++p)
+      expectPageDrawn(RecruitTextTable[c][p],
+                      "the recruit text's row " + std::to_string(c) + ", page " + std::to_string(p));
+  for (int e = 0; e < StoryScripts; ++e)
+    for (int p = 0; p < StoryPages; ++p)
+      expectPageDrawn(StoryScriptTable[e][p],
+                      "story event " + std::to_string(e) + ", page " + std::to_string(p));
+  return unseen;
+}
+
+TEST_F(DrawnTextsTest, EveryTextOfEveryScreenKeepsToItsWindowTheScreenAndTheFont) {
+  std::set<std::string> drawn;
+  const std::vector<std::string> problems = Tour(&drawn);
+  EXPECT_TRUE(problems.empty()) << problems.size() << " texts drawn wrong:\n" << Joined(problems);
+  const std::vector<std::string> unseen = Unseen(drawn);
   EXPECT_TRUE(unseen.empty()) << "the tour never drew:\n" << Joined(unseen);
 }
 
@@ -118,6 +177,20 @@ TEST_F(DrawnTextsTest, ATextPastItsWindowOrTheScreenIsCaughtAndOneInsideIsNot) {
          DrawWindowBox(100, 100, 300, 160, -1, -1, 4);
        },
        ""},
+      {"a word inside the plain box it is drawn on",
+       [](int font) {
+         DrawWindowBox(100, 100, 600, 300, -1, -1, 4);
+         DrawPlainBox(200, 150, 340, 190, ColourRed);
+         DrawTextWithFont(210, 152, "MAX", ColourWhite, font, 0);
+       },
+       ""},
+      {"a word run out of the plain box it is drawn on, inside the window round it",
+       [](int font) {
+         DrawWindowBox(100, 100, 600, 300, -1, -1, 4);
+         DrawPlainBox(200, 150, 340, 190, ColourRed);
+         DrawTextWithFont(210, 152, "アイテム名", ColourWhite, font, 0);
+       },
+       "of its window (200, 150)-(340, 190)"},
       {"a line past the screen's right edge",
        [](int font) { DrawTextWithFont(1200, 10, "アイテム", ColourWhite, font, 0); }, "leaves the screen"},
       {"a line cut by the screen's top",
@@ -171,6 +244,62 @@ TEST_F(DrawnTextsTest, ATableTextTooLongOrOutOfTheFontIsCaughtWhereTheGameDrawsI
   std::snprintf(SkillTable.description[0][0].data(), SkillTextBytes, "%s", "炎で敵を焼く\x81");
   problems = Tour(nullptr, "character 0");
   EXPECT_TRUE(AnyProblemMentions(problems, "the font has no glyph for")) << Joined(problems);
+}
+
+// Slips in the demo data's words and names, each of a shape no width rule was written for:
+// a line too long for the window of the fairy, the recruit or the story event that shows
+// it, an enemy's name too long for the battle's enemy window or with a character the font
+// lacks, and a line written where no screen shows it. The tour finds each where the game
+// draws it, or names what it never drew.
+TEST_F(DrawnTextsTest, ADialogueLineOrAnEnemyNameTheWindowsCannotHoldIsCaughtWhereTheGameDrawsIt) {
+  // A line a little wider than a message window: 38 full-width characters of 32 pixels.
+  constexpr const char* Long = "ようこそ、沈んだお屋敷の広間へ。わたしはここの案内役で、道案内をしています。";
+  struct Case {
+    const char* what;
+    void (*plant)(const char* text);
+    const char* stops;     // the tour's stops that show it
+    const char* expected;  // words of a problem found there
+  };
+  const Case cases[] = {
+      {"a fairy's line", [](const char* text) { WritePage(TalkTextTable[1][0][0], {text}); },
+       "the talk spot of floor 1, spot 0, page 0", "leaves the inside (44, 474)-(1236, 686)"},
+      {"a recruit's third line",
+       [](const char* text) {
+         WritePage(RecruitTextTable[3][0], {"おう、トヴェナ！", "待ちくたびれたぜ。", text});
+       },
+       "the recruit window of character 3", "of its window (40, 470)-(1240, 690)"},
+      {"a story event's line",
+       [](const char* text) {
+         WriteStoryPage(7, 5, 0, {"はぁ～……", text});
+       },
+       "the story event 7, page 5", "leaves the inside (44, 574)-(1236, 686)"},
+      {"an enemy's name too long for the enemy window",
+       [](const char*) {
+         std::snprintf(EnemyTable[3].name.data(), EnemyTable[3].name.size(), "%s",
+                       "とても長い名前の恐ろしい魔物の王様");
+       },
+       "the battle's enemy window, enemy 3", "of its window (20, 500)-(495, 677)"},
+      {"an enemy's name with a character the font lacks",
+       [](const char*) {
+         std::snprintf(EnemyTable[3].name.data(), EnemyTable[3].name.size(), "%s", "スラ\x85\x40イム");
+       },
+       "enemy 3", "1 character(s) the font has no glyph for"},
+  };
+  for (const Case& c : cases) {
+    c.plant(Long);
+    const std::vector<std::string> problems = Tour(nullptr, c.stops);
+    EXPECT_TRUE(AnyProblemMentions(problems, c.expected)) << c.what << "\n" << Joined(problems);
+    // as the tables were loaded
+    ResetDialogueTexts();
+    BuildFieldTexts();
+    LoadEnemyDataCsv();
+  }
+
+  // A line where no screen shows it: the fifth page of a recruit's run, past the question.
+  WritePage(RecruitTextTable[3][5], {"この続きは、どこにも表示されない。"});
+  std::set<std::string> drawn;
+  Tour(&drawn, "the recruit window");
+  EXPECT_TRUE(AnyProblemMentions(Unseen(drawn), "the recruit text's row 3, page 5")) << Joined(Unseen(drawn));
 }
 
 }  // namespace
