@@ -85,6 +85,11 @@ TileLook LookOf(const Canvas& c) {
 
 }  // namespace
 
+bool HazardActsOn(int id, int floor) {
+  const HazardKind* h = HazardOf(id);
+  return h && std::find(h->floors.begin(), h->floors.end(), floor) != h->floors.end();
+}
+
 double LookDistance(const TileLook& a, const TileLook& b) {
   const double colour =
       std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
@@ -302,7 +307,7 @@ std::vector<std::string> CheckTileLooks(const DataSet& set) {
       const auto stack = c.stacks.find(key);
       for (int id : ids) {
         const HazardKind* h = HazardOf(id);
-        if (h && std::find(h->floors.begin(), h->floors.end(), f.floor) == h->floors.end())
+        if (h && !HazardActsOn(id, f.floor))
           note(Format("a rectangle of %s where %s does nothing", h->name, h->name), key);
         if (stack == c.stacks.end()) continue;
         if (h && Nearest(tiles.LooksOf(stack->second), groundLook) < TellApart)
