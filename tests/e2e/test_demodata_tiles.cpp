@@ -107,6 +107,11 @@ TEST(DemoDataTileChecks, TilesThatDoNotLookLikeWhatTheyDoAreCaught) {
        },
        {"floor 3: a rectangle of ice where ice does nothing", "looks like the ice at",
         "floor 3 (Block10_00.png)"}},
+      {"a swamp rectangle on floor 4 left where no tile is laid",
+       [](DataSet& s) {
+         ChangeFloor(s, 4, [](FloorFiles& f) { f.rects.push_back({-640, -640, collision::Swamp}); });
+       },
+       {"floor 4: a rectangle of swamp on a cell with no tile, at (-640, -640)"}},
       {"the pit painted as floor 11's wall",
        [](DataSet& s) { DrawAs(s, "img/block/Block13_00.png", "img/block/Block61_00.png"); },
        {"floor 11: Block61_00.png looks like the pit at"}},

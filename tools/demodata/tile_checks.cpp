@@ -309,7 +309,11 @@ std::vector<std::string> CheckTileLooks(const DataSet& set) {
         const HazardKind* h = HazardOf(id);
         if (h && !HazardActsOn(id, f.floor))
           note(Format("a rectangle of %s where %s does nothing", h->name, h->name), key);
-        if (stack == c.stacks.end()) continue;
+        if (stack == c.stacks.end()) {
+          // A hazard where nothing is drawn is one the player cannot see.
+          if (h) note(Format("a rectangle of %s on a cell with no tile", h->name), key);
+          continue;
+        }
         if (h && Nearest(tiles.LooksOf(stack->second), groundLook) < TellApart)
           note(Format("a rectangle of %s on %s, which looks like the floor's plain ground (%s)", h->name,
                       tiles.Pictures(stack->second).c_str(), tiles.Pictures(*ground).c_str()),
