@@ -326,6 +326,9 @@ TEST(DemoDataChecks, BrokenFloorPicturesAreCaught) {
       {"a fairy of the first floor's far hall against its side wall",
        [&](demo::DataSet& s) { moveFairy(s, 1, "352,608", "290,608"); },
        "floor 1: the shadow of the fairy at (290, 608)"},
+      {"the fairy over floor 7's own shadow stood a cell to its left",
+       [&](demo::DataSet& s) { moveFairy(s, 7, "735,386", "671,386"); },
+       "floor 7: the shadow the game draws of its own at (735, 450) has no fairy over it"},
       {"the shadow's picture drawn lower by its frame's offset",
        [&](demo::DataSet& s) {
          replaceText(s, "img/effect/Effect183Anime.csv", "\n1,8,0,0,", "\n1,8,0,40,");
