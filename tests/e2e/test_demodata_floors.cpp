@@ -85,6 +85,16 @@ demo::ObjectRecord& NthObject(demo::FloorFiles& f, int type, int n = 0) {
   return none;
 }
 
+// The n-th chest moved, its tile and its rectangle together, to a world place.
+void MoveChest(demo::FloorFiles& f, int n, float x, float y) {
+  int tile = n, rect = n;
+  for (demo::TileRecord& t : f.tiles)
+    if (t.type == demo::tile::Chest && tile-- == 0) t.x = x, t.y = y;
+  for (demo::RectRecord& r : f.rects)
+    if (r.id == demo::collision::Chest && rect-- == 0) r.x = x, r.y = y;
+  if (tile >= 0 || rect >= 0) ADD_FAILURE() << "floor " << f.floor << " has no chest " << n;
+}
+
 TEST(DemoDataChecks, BrokenFloorsAreCaught) {
   using demo::FloorFiles;
   const std::vector<Breakage> cases = {
@@ -213,31 +223,18 @@ TEST(DemoDataChecks, BrokenFloorsAreCaught) {
       // up-left of the first floor's arrival from the hub, and one touching only the
       // minimap's frame from a loaded save's arrival.
       {"the hub's first chest back in the hall's top-left corner", 0,
-       [](FloorFiles& f) {
-         f.rects[0].x = 35 * 64;
-         std::find_if(f.tiles.begin(), f.tiles.end(), [](const auto& t) { return t.type == 105; })->x =
-             35 * 64;
-       },
+       [](FloorFiles& f) { MoveChest(f, 0, 35 * 64, 3 * 64); },
        "chest 0 at (2240, 192) lies under the minimap"},
       {"a chest up-left of the arrival from the hub", 1,
        [](FloorFiles& f) {
          const demo::Point a = demo::ArrivalPoint(1, 0);
-         const float x = static_cast<float>(a.x - 640 + 150), y = static_cast<float>(a.y - 360 + 100);
-         f.rects[1].x = x;
-         f.rects[1].y = y;
-         int k = 0;
-         for (auto& t : f.tiles)
-           if (t.type == 105 && k++ == 1) t = {x, y, 105};
+         MoveChest(f, 1, static_cast<float>(a.x - 640 + 150), static_cast<float>(a.y - 360 + 100));
        },
        "chest 1 at"},
       {"a chest whose cell meets only the minimap's frame", 7,
        [](FloorFiles& f) {
          const demo::Point a = demo::ArrivalPoint(7, 1);
-         const float x = static_cast<float>(a.x - 640 + 210), y = static_cast<float>(a.y - 360 + 50);
-         f.rects[0].x = x;
-         f.rects[0].y = y;
-         std::find_if(f.tiles.begin(), f.tiles.end(), [](const auto& t) { return t.type == 105; })->x = x;
-         std::find_if(f.tiles.begin(), f.tiles.end(), [](const auto& t) { return t.type == 105; })->y = y;
+         MoveChest(f, 0, static_cast<float>(a.x - 640 + 210), static_cast<float>(a.y - 360 + 50));
        },
        "lies under the minimap as the player arrives at (512, 408)"},
       {"two fairies side by side", 1,
@@ -326,6 +323,9 @@ TEST(DemoDataChecks, BrokenFloorPicturesAreCaught) {
       {"a fairy of the first floor's far hall against its side wall",
        [&](demo::DataSet& s) { moveFairy(s, 1, "352,608", "290,608"); },
        "floor 1: the shadow of the fairy at (290, 608)"},
+      {"the fairy over floor 7's own shadow stood a cell to its left",
+       [&](demo::DataSet& s) { moveFairy(s, 7, "735,386", "671,386"); },
+       "floor 7: the shadow the game draws of its own at (735, 450) has no fairy over it"},
       {"the shadow's picture drawn lower by its frame's offset",
        [&](demo::DataSet& s) {
          replaceText(s, "img/effect/Effect183Anime.csv", "\n1,8,0,0,", "\n1,8,0,40,");

@@ -237,6 +237,32 @@ TEST(DemoDataImageChecks, TextThatRunsIntoItsFrameADrawingOrAnotherLineIsCaught)
            for (int x = 0; x < 48; ++x) c.Blend(150 + x, 100 + y, figure.Get(x, y));
        },
        "runs into the figure drawn at"},
+      {"a number drawn wholly on a figure's body",
+       [&](Canvas& c, const demo::PageFont&) {
+         Canvas figure(84, 84);
+         demo::DrawCharacter(figure, 4, 0, 0);
+         for (int y = 0; y < 84; ++y)
+           for (int x = 0; x < 84; ++x) c.Blend(150 + x, 100 + y, figure.Get(x, y));
+         c.TextCentred(192, 130, "4", 2, demo::White);
+       },
+       "stands on the figure drawn at"},
+      {"a ground set pixel by pixel, a figure blended after it, a word on the figure",
+       [&](Canvas& c, const demo::PageFont&) {
+         for (int y = 95; y < 280; ++y)
+           for (int x = 56; x < 544; ++x) c.Set(x, y, demo::Rgba{40, 40, 90, 255});
+         Canvas figure(84, 84);
+         demo::DrawCharacter(figure, 4, 0, 0);
+         for (int y = 0; y < 84; ++y)
+           for (int x = 0; x < 84; ++x) c.Blend(150 + x, 100 + y, figure.Get(x, y));
+         c.TextCentred(192, 130, "NO.4", 2, demo::White);
+       },
+       "stands on the figure drawn at"},
+      {"a digit on its star, a badge's number",
+       [&](Canvas& c, const demo::PageFont&) {
+         c.Star(200, 180, 30, 20, 5, demo::Rgba{255, 220, 60, 255});
+         c.TextCentred(200, 182, "1", 1, demo::Black);
+       },
+       ""},
       {"a bullet's disc drawn under the start of its line",
        [&](Canvas& c, const demo::PageFont& f) {
          c.Disc(70, 133, 4.5f, demo::Black);

@@ -1,5 +1,6 @@
 // Tiles look like what they do: the rule seen failing on slips planted in the floors and
-// in the tile pictures, each reported by floor, place and picture.
+// in the tile pictures, each reported by floor, place and picture; and the floors where it
+// holds each hazard to its look held against the floors where the game gives it its effect.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +9,9 @@
 #include <vector>
 
 #include "canvas.h"
+#include "core/block_collision.h"
 #include "data_set.h"
+#include "field/field_fixture.h"
 #include "floors.h"
 #include "support/problem_lines.h"
 #include "tile_checks.h"
@@ -104,6 +107,11 @@ TEST(DemoDataTileChecks, TilesThatDoNotLookLikeWhatTheyDoAreCaught) {
        },
        {"floor 3: a rectangle of ice where ice does nothing", "looks like the ice at",
         "floor 3 (Block10_00.png)"}},
+      {"a swamp rectangle on floor 4 left where no tile is laid",
+       [](DataSet& s) {
+         ChangeFloor(s, 4, [](FloorFiles& f) { f.rects.push_back({-640, -640, collision::Swamp}); });
+       },
+       {"floor 4: a rectangle of swamp on a cell with no tile, at (-640, -640)"}},
       {"the pit painted as floor 11's wall",
        [](DataSet& s) { DrawAs(s, "img/block/Block13_00.png", "img/block/Block61_00.png"); },
        {"floor 11: Block61_00.png looks like the pit at"}},
@@ -116,6 +124,52 @@ TEST(DemoDataTileChecks, TilesThatDoNotLookLikeWhatTheyDoAreCaught) {
     for (const char* words : slip.expected)
       EXPECT_TRUE(AnyProblemMentions(problems, words)) << words << "\n" << Joined(problems);
   }
+}
+
+// Every hazard laid over a room around each floor's start, the player walked across it:
+// where the game burns, sinks, slides or drops her must be where the tile rule says the
+// hazard acts, or a floor the rule leaves alone shows a hazard the player cannot see.
+struct HazardFloorsTest : fieldtest::FieldFixture {
+  // What the game did to the player on the hazard; "" when nothing.
+  std::string WhatTheHazardDid(int floor, int id) {
+    const CameraStart c = FloorStartCamera(floor, 0);
+    const int x = static_cast<int>(c.x) + 640 - 32 - 3 * 64, y = static_cast<int>(c.y) + 360 - 16 - 2 * 64;
+    std::vector<std::string> hazard;
+    for (int j = 0; j < 5; ++j)
+      for (int i = 0; i < 7; ++i) hazard.push_back(Cell(x + 64 * i, y + 64 * j, id));
+    WriteRoom(floor, x, y, 7, 5, hazard, {});
+    Enter(floor);
+    Step();  // nothing moves on the frame after a load
+    const float startX = Player().centerX;
+    std::string did;
+    for (int i = 0; i < 6 && did.empty(); ++i) {
+      Step({ButtonRight});
+      if (FloorDamage > 0) did = "hurt her";
+      if (OnIce == 1) did = "slid her";
+      if (FloorExitTimer > 0) did = "dropped her";
+    }
+    EXPECT_TRUE(!did.empty() || Player().centerX > startX) << "the player never walked on floor " << floor;
+    return did;
+  }
+};
+
+TEST_F(HazardFloorsTest, EachHazardActsOnTheFloorsTheTileRuleGivesIt) {
+  struct Hazard {
+    int id;
+    const char* name;
+    const char* does;
+  };
+  const Hazard hazards[] = {{demo::collision::Lava, "lava", "hurt her"},
+                            {demo::collision::Swamp, "swamp", "hurt her"},
+                            {demo::collision::Ice, "ice", "slid her"},
+                            {demo::collision::Pit, "pit", "dropped her"}};
+  for (int floor : demo::FloorNumbers)
+    for (const Hazard& h : hazards) {
+      const std::string did = WhatTheHazardDid(floor, h.id);
+      const bool acts = demo::HazardActsOn(h.id, floor);
+      EXPECT_EQ(did, acts ? h.does : "")
+          << "floor " << floor << ": the tile rule says " << h.name << (acts ? " acts" : " does nothing");
+    }
 }
 
 }  // namespace

@@ -91,8 +91,9 @@ struct Playthrough : ::testing::Test {
   static std::string SceneWords() {
     static constexpr std::array<const char*, 7> Scenes = {"the logo", "the title",   "the field", "scene 3",
                                                           "a battle", "the opening", "the ending"};
-    const std::string scene =
-        CurrentScene >= 0 && CurrentScene < 7 ? Scenes[static_cast<std::size_t>(CurrentScene)] : "scene ?";
+    const std::string scene = CurrentScene >= 0 && static_cast<std::size_t>(CurrentScene) < Scenes.size()
+                                  ? Scenes[static_cast<std::size_t>(CurrentScene)]
+                                  : "scene ?";
     return CurrentScene == SceneField || CurrentScene == SceneBattle
                ? scene + " on floor " + std::to_string(CurrentFloor)
                : scene;

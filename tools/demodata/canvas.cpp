@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "tiny_font.h"
 
@@ -96,6 +97,13 @@ Canvas::Canvas(int width, int height, Rgba fill)
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill),
       drawnBy_(pixels_.size(), 0) {}
 
+namespace {
+
+// What a run of pixels set or blended one by one is called: a figure copied in.
+constexpr const char* FigureKind = "figure";
+
+}  // namespace
+
 // Everything a primitive paints, the primitives it calls included, is one drawing; text
 // paints none.
 class Canvas::Stroke {
@@ -119,7 +127,7 @@ void Canvas::BeginDrawing(const char* kind) {
 
 void Canvas::OnePixel() {
   if (strokeDepth_ > 0 || inText_ || pixelByPixel_) return;
-  BeginDrawing("figure");
+  BeginDrawing(FigureKind);
   pixelByPixel_ = true;
 }
 
@@ -415,7 +423,9 @@ std::string Named(const TextLine& line, PixelBox ink) {
 
 // The drawing a line runs into, by its number; 0 when it stands clear. Its own ink shows
 // what it stands on; around it, a pixel of air and, on the bare picture, the rim Outline
-// gives it must show the same. Pixels off the picture are TextCut's.
+// gives it must show the same. A figure is no plate for text, however wholly the line
+// keeps to it: words on a face or a body read as a mark on the picture. Pixels off the
+// picture are TextCut's.
 std::string Canvas::FirstClash(const TextLine& line) const {
   const auto under = [this](int x, int y) { return drawnBy_[static_cast<std::size_t>(y) * width_ + x]; };
   const auto each = [this, &line](int grow, auto visit) {
@@ -433,6 +443,8 @@ std::string Canvas::FirstClash(const TextLine& line) const {
     if (d != *ground) clash = std::max({clash, d, *ground});
   });
   if (!ground) return {};
+  if (clash == 0 && *ground != 0 && std::string_view(drawings_[*ground - 1u].kind) == FigureKind)
+    return " stands on the figure drawn at " + Where(drawings_[*ground - 1u].ink);
   if (clash == 0)
     each(1 + (*ground == 0 ? textRim_ : 0), [&](int x, int y) {
       const std::uint16_t d = under(x, y);

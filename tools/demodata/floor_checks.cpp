@@ -661,9 +661,11 @@ void CheckTileFeet(const DataSet& set, const std::set<int>& laid, std::vector<st
 }
 
 // A fairy's shadow lies where the game draws it, under her: on the floor she stands on,
-// never on the wall course below a room's last row.
+// never on the wall course below a room's last row. A shadow the floor draws of its own
+// has a fairy's over it, or it is a dark oval no one can tell the meaning of.
 void CheckFairyShadows(const DataSet& set, const FloorFiles& f, const Cells& cells,
                        std::vector<std::string>& out) {
+  std::vector<Point> bare = FloorOwnShadows(f.floor);
   for (const ObjectRecord& o : f.objects) {
     if (!IsTalkSpot(o.type)) continue;
     const std::optional<Rect> shadow = DropShadowRectOf(set, o);
@@ -671,6 +673,9 @@ void CheckFairyShadows(const DataSet& set, const FloorFiles& f, const Cells& cel
       out.push_back("the shadow's picture or animation is missing: no fairy's shadow can be placed");
       return;
     }
+    std::erase_if(bare, [&](Point p) {
+      return shadow->x1 <= p.x && p.x < shadow->x2 && shadow->y1 <= p.y && p.y < shadow->y2;
+    });
     const std::optional<Point> off = [&]() -> std::optional<Point> {
       for (int y = CellOfPixel(shadow->y1); y <= CellOfPixel(shadow->y2 - 1); ++y)
         for (int x = CellOfPixel(shadow->x1); x <= CellOfPixel(shadow->x2 - 1); ++x)
@@ -683,6 +688,9 @@ void CheckFairyShadows(const DataSet& set, const FloorFiles& f, const Cells& cel
                  "off the floor on the cell at (%d, %d)",
                  f.floor, o.x, o.y, shadow->x1, shadow->y1, shadow->x2, shadow->y2, off->x, off->y));
   }
+  for (const Point p : bare)
+    out.push_back(Format("floor %d: the shadow the game draws of its own at (%d, %d) has no fairy over it",
+                         f.floor, p.x, p.y));
 }
 
 }  // namespace

@@ -410,11 +410,20 @@ Point ArrivalPoint(int floor, int entry) {
   return {640, 2260};
 }
 
+std::vector<Point> FloorOwnShadows(int floor) {
+  switch (floor) {
+    case 1: return {{927, 390}};
+    case 7: return {{735, 450}};
+    default: return {};
+  }
+}
+
 namespace {
 
 // Floors 1 and 7 have a shadow of their own that the game draws on the floor by the far
 // arrival point, a dark-blue oval with nothing above it. A fairy of the floor stands over
-// it, so that it reads as her shadow (her own is drawn on the same spot).
+// it, so that it reads as her shadow (her own is drawn on the same spot); the floor rules
+// see that one does.
 void StandAFairyOverTheFloorsShadow(Plan& p, Point fairyCell, Point shadowCentre) {
   for (ObjectRecord& o : p.objects)
     if (o.type == object::Fairy && o.x == fairyCell.x * Cell + 32 && o.y == fairyCell.y * Cell + 32) {
@@ -444,9 +453,9 @@ FloorFiles BuildFloor(int floor) {
     // Above the corridor's first cells past the far hall, the shadow lies under the wall's
     // foot: a three-cell alcove there holds the fairy who stands over it.
     p.carved.push_back({13, 4, 15, 5});
-    StandAFairyOverTheFloorsShadow(p, {11, 9}, {927, 390});
+    StandAFairyOverTheFloorsShadow(p, {11, 9}, FloorOwnShadows(1).front());
   }
-  if (floor == 7) StandAFairyOverTheFloorsShadow(p, {5, 8}, {735, 450});
+  if (floor == 7) StandAFairyOverTheFloorsShadow(p, {5, 8}, FloorOwnShadows(7).front());
   return Write(p);
 }
 

@@ -85,6 +85,9 @@ int FairyCountOfFloor(int floor);
 //   centre by the game's own figure, from the picture and frame offsets of the data set's
 //   shadow image set. Empty when the set lacks them.
 std::optional<Rect> DropShadowRectOf(const DataSet& set, const ObjectRecord& figure);
+//   The shadows the game draws on a floor of its own, with no figure above them: their
+//   centres, in world pixels. A fairy stands over each, so that it reads as hers.
+std::vector<Point> FloorOwnShadows(int floor);
 //   The world rectangle under the minimap, frame included, while the player stands at an
 //   arrival point (the camera keeps her at the screen's centre).
 Rect MinimapCoverAt(Point arrival);

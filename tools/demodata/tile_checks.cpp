@@ -85,6 +85,11 @@ TileLook LookOf(const Canvas& c) {
 
 }  // namespace
 
+bool HazardActsOn(int id, int floor) {
+  const HazardKind* h = HazardOf(id);
+  return h && std::find(h->floors.begin(), h->floors.end(), floor) != h->floors.end();
+}
+
 double LookDistance(const TileLook& a, const TileLook& b) {
   const double colour =
       std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
@@ -302,9 +307,13 @@ std::vector<std::string> CheckTileLooks(const DataSet& set) {
       const auto stack = c.stacks.find(key);
       for (int id : ids) {
         const HazardKind* h = HazardOf(id);
-        if (h && std::find(h->floors.begin(), h->floors.end(), f.floor) == h->floors.end())
+        if (h && !HazardActsOn(id, f.floor))
           note(Format("a rectangle of %s where %s does nothing", h->name, h->name), key);
-        if (stack == c.stacks.end()) continue;
+        if (stack == c.stacks.end()) {
+          // A hazard where nothing is drawn is one the player cannot see.
+          if (h) note(Format("a rectangle of %s on a cell with no tile", h->name), key);
+          continue;
+        }
         if (h && Nearest(tiles.LooksOf(stack->second), groundLook) < TellApart)
           note(Format("a rectangle of %s on %s, which looks like the floor's plain ground (%s)", h->name,
                       tiles.Pictures(stack->second).c_str(), tiles.Pictures(*ground).c_str()),

@@ -19,6 +19,10 @@ namespace demo {
 //     like the course.
 std::vector<std::string> CheckTileLooks(const DataSet& set);
 
+// Whether the game gives a hazard (collision::Lava, Ice, Swamp or Pit) its effect on a
+// floor, as the rules above read it; the end-to-end tests hold it against the game.
+bool HazardActsOn(int id, int floor);
+
 // What a cell shows, for the rules: its mean colour over the black screen, how much its
 // brightness varies, and how much of it is a sharp edge (a brick's mortar, a crack).
 struct TileLook {
