@@ -40,7 +40,7 @@ void SetParty(std::initializer_list<int> members) {
 
 void FillRecentWith(int item) {
   const SaveRowSpan order = CurrentRecord().ItemOrderList();
-  for (int i = 0; i < 16; ++i) order[i] = item;
+  std::fill_n(order.begin(), ItemOrderLength, item);
   CurrentRecord().ItemCounts()[item] = MostItems;
 }
 
@@ -78,7 +78,7 @@ std::string Numbered(const char* what, int n) { return std::string(what) + " " +
 
 namespace {
 
-constexpr int Shops = 23;  // the shop numbers the talk spots hand out
+constexpr int Shops = 23;  // the shop numbers the talk spots hand out; from 19 on they share a list
 
 void BattleMenuOpen(int state) {
   MenuMember = 0;
@@ -176,7 +176,9 @@ void AddShops(std::vector<TourStop>& stops) {
                RefreshShopView();
                DrawShop();
              }});
-    if (shop % 4 == 3) continue;
+    // An item shop sells outright: it has no paying-the-difference list.
+    ShopId = shop;
+    if (IsItemShop()) continue;
     for (int member = 0; member < 4; ++member)
       for (int entry = 0; entry < ShopListLength; ++entry)
         stops.push_back({Numbered("shop", shop) + Numbered(", paying the difference for member", member) +
