@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -19,7 +20,9 @@
 #include "battle/battle_setup.h"
 #include "battle/battle_state.h"
 #include "battle/command_menu.h"
+#include "battle/member_states.h"
 #include "core/actor.h"
+#include "core/actor_helpers.h"
 #include "core/draw_actors.h"
 #include "core/game_hooks.h"
 #include "core/game_reset.h"
@@ -65,6 +68,7 @@ struct DemoRoomsTest : DemoArchiveTest {
 struct LoadedPictures {
   std::map<int, std::string> laidOut;
   std::map<int, std::string> frames;
+  std::map<int, int> characterOf;  // of the members' frames: whose figure each is
 };
 
 LoadedPictures KnownPictures() {
@@ -110,6 +114,7 @@ LoadedPictures KnownPictures() {
           else
             std::snprintf(path, sizeof path, KindPaths[kind], n, motion, f);
           known.frames[image] = path;
+          if (kind == ActorKind::Player) known.characterOf[image] = n;
         }
       }
   for (int type = 0; type < BlockTypes; ++type)
@@ -158,18 +163,58 @@ struct Screen {
   std::function<void()> setUp = [] {};  // what comes before the screen, not recorded
 };
 
-// A battle on the third floor whose party has stood at home long enough for the first
-// member's gauge to fill, its command window open.
-void BattleAtHome() {
+// Whether the member at `place` stands still on her home point.
+bool StandsAtHome(int place) {
+  const Actor& a = ActorTable[static_cast<std::size_t>(place)];
+  return a.centerX == HomePos[static_cast<std::size_t>(place)][0] &&
+         a.centerY == HomePos[static_cast<std::size_t>(place)][1] && a.velocityX == 0 && a.velocityY == 0;
+}
+
+// What a member's figure shows: the motion of her animation table, and which way she faces.
+using Pose = std::pair<int, int>;
+
+// A battle on the third floor, run until every member has stood still on her home point
+// for a second, so that all the run-ins are over, those that pose where the member stands
+// included. Those poses, held on the home point during the run-in, go to `runIns` by place.
+// False when a member never came home.
+bool BattleAtHomeOfItsParty(std::array<std::set<Pose>, BattlePlaces>* runIns = nullptr) {
+  CurrentScene = SceneBattle;
   CurrentFloor = 2;
   BossBattleCode = 0;
   ArenaRound = 0;
   InitBattle();
-  for (int f = 0; f < 90; ++f) RunBattleScene();
-  MenuMember = 0;
-  MenuSlide = 10;
+  std::array<int, BattlePlaces> still{};
+  const int n = CountPartyMembers();
+  for (int frame = 0; frame < 600; ++frame) {
+    RunBattleScene();
+    bool home = true;
+    for (int p = 0; p < n; ++p) {
+      const Actor& a = ActorTable[static_cast<std::size_t>(p)];
+      still[static_cast<std::size_t>(p)] = StandsAtHome(p) ? still[static_cast<std::size_t>(p)] + 1 : 0;
+      if (runIns && StandsAtHome(p) && a.state == StateRunIn)
+        (*runIns)[static_cast<std::size_t>(p)].insert({a.motion, a.facing});
+      home = home && still[static_cast<std::size_t>(p)] >= 60;
+    }
+    if (home) return true;
+  }
+  return false;
+}
+
+// The command cross of the member at `place`, opened by the game as her gauge fills and slid
+// all the way out.
+void OpenCommandCrossOf(int place) {
+  for (int p = 0; p < BattlePlaces; ++p) PartyTurnGauges[static_cast<std::size_t>(p)] = 0;
+  PartyTurnGauges[static_cast<std::size_t>(place)] = TurnGaugeFull;
   BattleResult = BattleFighting;
-  PartyTurnGauges[0] = TurnGaugeFull;
+  MenuMember = -1;
+  OpenNextCommandMenu();
+  MenuSlide = 10;
+}
+
+// The party at home, the first member's command window open.
+void BattleAtHome() {
+  EXPECT_TRUE(BattleAtHomeOfItsParty()) << "the party never came home";
+  OpenCommandCrossOf(0);
 }
 
 std::vector<Screen> Screens() {
@@ -372,19 +417,29 @@ bool Overlap(const demo::ScreenBox& a, const demo::ScreenBox& b) {
 }
 
 // The pixels a recorded draw inked: the picture drawn again alone, as it was put, over
-// black and over white. Nothing when it inked none.
+// black and over white. Nothing when it inked none. Only the screen around its point is
+// cleared and read: however it is turned, scaled or pivoted, none of it lands farther.
 std::optional<demo::ScreenBox> InkOf(const plat::DrawnImage& d) {
+  int w = 0, h = 0;
+  GetImageDimensions(d.image, &w, &h);
+  const double scale = std::max({1.0, std::fabs(d.scaleX), std::fabs(d.scaleY)});
+  const int reach =
+      static_cast<int>(std::ceil((std::hypot(w, h) + std::abs(d.pivotX) + std::abs(d.pivotY)) * scale)) + 2;
+  const demo::ScreenBox around{std::max(0, d.x - reach), std::max(0, d.y - reach),
+                               std::min(plat::ScreenWidth, d.x + reach + 1),
+                               std::min(plat::ScreenHeight, d.y + reach + 1)};
+  if (around.right <= around.left || around.bottom <= around.top) return std::nullopt;
   const plat::DrawState saved = plat::CurrentDrawState();
   SelectBlendMode(0, 0);
   SetDrawTint(255, 255, 255);
   ResetClipRect();
   demo::ScreenBox ink{plat::ScreenWidth, plat::ScreenHeight, 0, 0};
   for (const unsigned under : {0x000000u, 0xFFFFFFu}) {
-    DrawRect(0, 0, plat::ScreenWidth, plat::ScreenHeight, under, 1);
+    DrawRect(around.left, around.top, around.right, around.bottom, under, 1);
     DrawImageRotatedPivot(d.x, d.y, d.pivotX, d.pivotY, d.scaleX, d.scaleY, d.angle, d.image, 1, d.mirrored);
     const std::uint32_t* pixels = plat::Framebuffer();
-    for (int y = 0; y < plat::ScreenHeight; ++y)
-      for (int x = 0; x < plat::ScreenWidth; ++x) {
+    for (int y = around.top; y < around.bottom; ++y)
+      for (int x = around.left; x < around.right; ++x) {
         if ((pixels[y * plat::ScreenWidth + x] & 0xFFFFFFu) == under) continue;
         ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
                std::max(ink.bottom, y + 1)};
@@ -400,16 +455,29 @@ demo::ScreenBox LineOf(const plat::DrawnText& t) {
   return {t.x, t.y, t.x + GetStringWidth(t.text.c_str(), t.font), t.y + t.size};
 }
 
-// What the picture of a room's copy must keep clear of, among what its screen drew.
+// A member's figure as a reader finds it: whose, which motion and frame, where it inked.
+std::string DescribeFigure(const LoadedPictures& known, const plat::DrawnImage& f, const demo::ScreenBox& ink) {
+  const std::string& path = known.frames.at(f.image);
+  const auto whose = known.characterOf.find(f.image);
+  if (whose == known.characterOf.end()) return "the figure " + path + " inked at " + Describe(ink);
+  int character = 0, motion = 0, frame = 0;
+  std::sscanf(path.c_str(), "img/player/player%d_%d_%d", &character, &motion, &frame);
+  return "character " + std::to_string(whose->second) + "'s figure, motion " + std::to_string(motion) +
+         " frame " + std::to_string(frame) + (f.mirrored ? " turned round" : "") + " (" + path + "), inked at " +
+         Describe(ink);
+}
+
+// What the picture of a room's copy must keep clear of, among what its screen drew. The
+// turn marker belongs to the member whose command window is open: it must stand above
+// her figure, where the player looks for her, and touch no figure at all.
 void CheckKeepClear(const demo::Room& room, const plat::DrawnImage& d, const std::string& path,
-                    const std::vector<plat::DrawnImage>& drawn, const std::map<int, std::string>& frames,
-                    const std::vector<plat::DrawnText>& texts, const char* what,
+                    const std::vector<plat::DrawnImage>& drawn, const LoadedPictures& known,
+                    const std::vector<plat::DrawnText>& texts, const std::string& what,
                     std::vector<std::string>& out) {
   if (room.keep == demo::KeepClear::Nothing) return;
   const std::optional<demo::ScreenBox> ink = InkOf(d);
   if (!ink) return;
-  const std::string at =
-      std::string(room.place) + ": " + what + " drew " + path + " inked over " + Describe(*ink);
+  const std::string at = std::string(room.place) + ": " + what + " drew " + path + " inked over " + Describe(*ink);
   if (room.keep == demo::KeepClear::TextBeside) {
     bool beside = false;
     for (const plat::DrawnText& t : texts) {
@@ -420,16 +488,90 @@ void CheckKeepClear(const demo::Room& room, const plat::DrawnImage& d, const std
     if (!beside) out.push_back(at + ", beside no text");
     return;
   }
-  bool over = false;
+  const int place = MenuMember;
+  const int member = GetPartyMember(place);
+  const std::string whose = "character " + std::to_string(member) + " at place " + std::to_string(place);
+  bool above = false;
+  std::string hers;
   for (const plat::DrawnImage& f : drawn) {
-    if (!frames.count(f.image)) continue;
+    if (!known.frames.count(f.image)) continue;
     const std::optional<demo::ScreenBox> figure = InkOf(f);
-    if (!figure || figure->right <= ink->left || ink->right <= figure->left) continue;
+    if (!figure) continue;
+    const auto character = known.characterOf.find(f.image);
+    const bool isHers = character != known.characterOf.end() && character->second == member;
+    if (isHers) hers += "\n  " + DescribeFigure(known, f, *figure);
     if (Overlap(*ink, *figure))
-      out.push_back(at + ", over the figure " + frames.at(f.image) + " inked at " + Describe(*figure));
-    over = over || ink->bottom <= figure->top;
+      out.push_back(at + ", over " + DescribeFigure(known, f, *figure) + " (the marker is " + whose + "'s)");
+    const bool level = figure->left < ink->right && ink->left < figure->right;
+    above = above || (isHers && level && ink->bottom <= figure->top);
   }
-  if (!over) out.push_back(at + ", above no figure");
+  if (!above)
+    out.push_back(at + ", not above its member's figure (" + whose + ")" +
+                  (hers.empty() ? ", who is drawn nowhere on the screen" : ", drawn:" + hers));
+}
+
+// Whether a picture put at `at` stands where one of the room's copies stands.
+bool AtACopy(const demo::Room& room, const demo::Placing& at) {
+  for (int k = 0; k < demo::Copies(room); ++k) {
+    const demo::Placing p = demo::CopyPlace(room, k);
+    if (at.anchor == p.anchor && at.x == p.x && at.y == p.y && at.scalePercent == p.scalePercent) return true;
+  }
+  return false;
+}
+
+// What one drawing of a screen put down, held to the screen's rooms: every picture the
+// interface laid out must stand in one of them, at one of its copies' places, and keep
+// clear of what that room says; and every room must be answered.
+void DrawnOutOfRooms(const std::vector<const demo::Room*>& own, const std::string& what, int shift,
+                     const std::vector<plat::DrawnImage>& drawn, const std::vector<plat::DrawnText>& texts,
+                     const LoadedPictures& known, std::vector<std::string>& out) {
+  std::map<const demo::Room*, std::string> seen;
+  std::set<const demo::Room*> matched;
+  for (const plat::DrawnImage& d : drawn) {
+    const auto laidOut = known.laidOut.find(d.image);
+    const auto frame = known.frames.find(d.image);
+    if (laidOut == known.laidOut.end() && frame == known.frames.end()) {
+      out.push_back(what + " drew a picture (handle " + std::to_string(d.image) + ") of no picture table, " +
+                    Describe(PlacingOf(d)));
+      continue;
+    }
+    const std::string& path = laidOut != known.laidOut.end() ? laidOut->second : frame->second;
+    bool inRoom = false;
+    for (const demo::Room* room : own) {
+      bool answers = false;
+      for (const char* pattern : room->patterns) answers = answers || demo::Matches(pattern, path.c_str());
+      if (!answers) continue;
+      demo::Placing at = PlacingOf(d), shifted = at;
+      shifted.x -= shift;
+      seen[room] += "\n  " + path + " " + Describe(shift != 0 ? shifted : at);
+      inRoom = AtACopy(*room, at) || AtACopy(*room, shifted);
+      if (!inRoom) continue;
+      matched.insert(room);
+      CheckKeepClear(*room, d, path, drawn, known, texts, what, out);
+      break;
+    }
+    // An actor's or an effect's frame stands where its motion takes it.
+    if (!inRoom && laidOut != known.laidOut.end())
+      out.push_back(what + " drew " + path + " " + Describe(PlacingOf(d)) + ", in none of its screen's rooms");
+  }
+  for (const demo::Room* room : own) {
+    if (matched.count(room)) continue;
+    out.push_back(std::string(room->place) + ": the room's place is " + Describe(room->at) + ", but " + what +
+                  " drew" + (seen[room].empty() ? " none of its pictures" : ":" + seen[room]));
+  }
+}
+
+std::vector<const demo::Room*> RoomsOf(const std::vector<demo::Room>& rooms, const std::vector<const char*>& words,
+                                       std::vector<std::string>& out) {
+  std::vector<const demo::Room*> own;
+  for (const char* w : words) {
+    const demo::Room* room = RoomNamed(rooms, w);
+    if (room == nullptr)
+      out.push_back(std::string("no room \"") + w + "\"");
+    else
+      own.push_back(room);
+  }
+  return own;
 }
 
 // The places in `rooms` must each be where the game drew that picture (one draw of a
@@ -451,55 +593,9 @@ std::vector<std::string> RoomsNotAsDrawn(const std::vector<demo::Room>& rooms,
     const int shift = s.draw();
     const std::vector<plat::DrawnText> texts = plat::StopRecordingTexts();
     const std::vector<plat::DrawnImage> drawn = plat::StopRecordingImages();
-    std::vector<const demo::Room*> own;
-    for (const char* words : s.rooms) {
-      const demo::Room* room = RoomNamed(rooms, words);
-      if (room == nullptr)
-        out.push_back(std::string("no room \"") + words + "\"");
-      else
-        own.push_back(room);
-    }
-    std::map<const demo::Room*, std::string> seen;
-    std::set<const demo::Room*> matched;
-    for (const plat::DrawnImage& d : drawn) {
-      const auto laidOut = known.laidOut.find(d.image);
-      const auto frame = known.frames.find(d.image);
-      if (laidOut == known.laidOut.end() && frame == known.frames.end()) {
-        out.push_back(std::string(s.what) + " drew a picture (handle " + std::to_string(d.image) +
-                      ") of no picture table, " + Describe(PlacingOf(d)));
-        continue;
-      }
-      const std::string& path = laidOut != known.laidOut.end() ? laidOut->second : frame->second;
-      bool inRoom = false;
-      for (const demo::Room* room : own) {
-        bool answers = false;
-        for (const char* pattern : room->patterns) answers = answers || demo::Matches(pattern, path.c_str());
-        if (!answers) continue;
-        demo::Placing at = PlacingOf(d), shifted = at;
-        shifted.x -= shift;
-        seen[room] += "\n  " + path + " " + Describe(shift != 0 ? shifted : at);
-        for (int k = 0; k < demo::Copies(*room) && !inRoom; ++k) {
-          const demo::Placing p = demo::CopyPlace(*room, k);
-          for (const demo::Placing& a : {at, shifted})
-            inRoom = inRoom ||
-                     (a.anchor == p.anchor && a.x == p.x && a.y == p.y && a.scalePercent == p.scalePercent);
-        }
-        if (!inRoom) continue;
-        matched.insert(room);
-        CheckKeepClear(*room, d, path, drawn, known.frames, texts, s.what, out);
-        break;
-      }
-      // An actor's or an effect's frame stands where its motion takes it.
-      if (!inRoom && laidOut != known.laidOut.end())
-        out.push_back(std::string(s.what) + " drew " + path + " " + Describe(PlacingOf(d)) +
-                      ", in none of its screen's rooms");
-    }
-    for (const demo::Room* room : own) {
-      shown.insert(room);
-      if (!matched.count(room))
-        out.push_back(std::string(room->place) + ": the room's place is " + Describe(room->at) + ", but " +
-                      s.what + " drew" + (seen[room].empty() ? " none of its pictures" : ":" + seen[room]));
-    }
+    const std::vector<const demo::Room*> own = RoomsOf(rooms, s.rooms, out);
+    DrawnOutOfRooms(own, s.what, shift, drawn, texts, known, out);
+    shown.insert(own.begin(), own.end());
   }
   if (everyRoomShown)
     for (const demo::Room& r : rooms)
@@ -525,6 +621,123 @@ TEST_F(DemoRoomsTest, EveryRoomIsWhereTheGameDrawsItsPicture) {
   bool named = false;
   for (const std::string& p : caught) named = named || p.find("its faces") != std::string::npos;
   EXPECT_TRUE(named);
+}
+
+// Who can stand at each place: the leader heads the party from a new game on, and the
+// others join behind her and close up when one leaves.
+std::vector<int> CharactersThatStandAt(int place) {
+  if (place == 0) return {0};
+  std::vector<int> all;
+  for (int c = 1; c < PlayableCharacters; ++c) all.push_back(c);
+  return all;
+}
+
+// What a member at home can show while her command cross is open: standing, still
+// guarding from her last turn, struck while she chooses, turned to run while L and R are
+// held; and the poses of a run-in that keeps her on her home point, when her gauge fills
+// before it ends.
+struct Choosing {
+  int state;
+  const char* what;
+};
+constexpr std::array<Choosing, 4> WhileChoosing = {{{StateIdle, "standing"},
+                                                    {StateDefend, "still guarding"},
+                                                    {StateHit, "struck while she chooses"},
+                                                    {StateRunAway, "turned to run"}}};
+
+// The turn marker over the member at `place`, in every frame of every pose she can show at
+// home while her command cross is open, held to its room and kept clear of the figures.
+void CheckMarkerOverEveryPose(const demo::Room& marker, int place, const std::set<Pose>& runIn,
+                              const LoadedPictures& known, std::vector<std::string>& out) {
+  const int c = GetPartyMember(place);
+  Actor& a = ActorTable[static_cast<std::size_t>(place)];
+  std::vector<std::pair<Pose, std::string>> poses;
+  for (const Choosing& choosing : WhileChoosing) {
+    SetActorState(place, choosing.state);
+    a.stateFrame = 0;
+    UpdateBattleMemberActor(choosing.state, c, place);
+    poses.push_back({{a.motion, a.facing}, choosing.what});
+  }
+  for (const Pose& pose : runIn) poses.push_back({pose, "in her run-in"});
+  OpenCommandCrossOf(place);
+  CommandCursor = 0;
+  CommandMenuState = ScreenCross;
+  for (const auto& [pose, what] : poses)
+    for (int f = 0; f < AnimFrameCount(ActorKind::Player, c, pose.first); ++f) {
+      SetActorState(place, StateIdle);
+      a.motion = pose.first;
+      a.facing = pose.second;
+      a.animFrame = f;
+      a.animTick = 0;
+      plat::StartRecordingImages();
+      plat::StartRecordingTexts();
+      for (int layer = -1; layer <= 1; ++layer) DrawActorsOfLayer(layer);
+      DrawCommandMenu();
+      const std::vector<plat::DrawnText> texts = plat::StopRecordingTexts();
+      const std::vector<plat::DrawnImage> drawn = plat::StopRecordingImages();
+      const std::string at = "character " + std::to_string(c) + " at place " + std::to_string(place) + ", " +
+                             what + " (motion " + std::to_string(pose.first) + " frame " + std::to_string(f) +
+                             (pose.second ? ", turned round" : "") + "),";
+      bool shown = false;
+      for (const plat::DrawnImage& d : drawn) {
+        const auto laidOut = known.laidOut.find(d.image);
+        if (laidOut == known.laidOut.end() || !demo::Matches(marker.patterns[0], laidOut->second.c_str()))
+          continue;
+        shown = true;
+        if (AtACopy(marker, PlacingOf(d)))
+          CheckKeepClear(marker, d, laidOut->second, drawn, known, texts, at, out);
+        else
+          out.push_back(std::string(marker.place) + ": " + at + " drew it " + Describe(PlacingOf(d)) +
+                        ", out of its room");
+      }
+      if (!shown) out.push_back(std::string(marker.place) + ": " + at + " drew no marker");
+    }
+  SetActorState(place, StateIdle);
+  a.stateFrame = 0;
+  UpdateBattleMemberActor(StateIdle, c, place);
+  a.facing = 0;
+}
+
+// Every character that can stand at each place, brought home by the game in a battle of
+// her own party, the marker held over her in every pose. `battle` runs the battle.
+std::vector<std::string> MarkersNotAboveTheirMembers(
+    const std::vector<demo::Room>& rooms,
+    const std::function<bool(std::array<std::set<Pose>, BattlePlaces>&)>& battle = [](auto& runIns) {
+      return BattleAtHomeOfItsParty(&runIns);
+    }) {
+  const LoadedPictures known = KnownPictures();
+  std::vector<std::string> out;
+  const std::vector<const demo::Room*> own = RoomsOf(rooms, {"turn marker"}, out);
+  if (own.empty()) return out;
+  const demo::Room* marker = own.front();
+  std::set<Pose> checked;  // (character, place)
+  for (int k = 0; k < PlayableCharacters - 1; ++k) {
+    // Each recruit stands once at each of the places behind the leader.
+    std::array<int, PartyPlaces> party{};
+    for (int p = 0; p < PartyPlaces; ++p) {
+      const std::vector<int> can = CharactersThatStandAt(p);
+      party[static_cast<std::size_t>(p)] = can[static_cast<std::size_t>(k + p) % can.size()];
+    }
+    ResetSaveSlot(0);
+    CurrentSlot = 0;
+    SetParty({party[0], party[1], party[2], party[3]});
+    std::array<std::set<Pose>, BattlePlaces> runIns;
+    if (!battle(runIns)) out.push_back("the party " + std::to_string(party[0]) + ", " + std::to_string(party[1]) +
+                                       ", " + std::to_string(party[2]) + ", " + std::to_string(party[3]) +
+                                       " never came home");
+    for (int p = 0; p < PartyPlaces; ++p)
+      if (checked.insert({party[static_cast<std::size_t>(p)], p}).second)
+        CheckMarkerOverEveryPose(*marker, p, runIns[static_cast<std::size_t>(p)], known, out);
+  }
+  for (int p = 0; p < PartyPlaces; ++p)
+    for (int c : CharactersThatStandAt(p))
+      if (!checked.count({c, p}))
+        out.push_back("character " + std::to_string(c) + " was never held at place " + std::to_string(p));
+  return out;
+}
+
+TEST_F(DemoRoomsTest, TheTurnMarkerStandsAboveItsMembersFigureInEveryPose) {
+  for (const std::string& p : MarkersNotAboveTheirMembers(demo::Rooms())) ADD_FAILURE() << p;
 }
 
 // Slips in what a screen draws, each caught by name: a picture moved in the game's code, a
@@ -591,7 +804,7 @@ TEST_F(DemoRoomsTest, PicturesOutOfTheirRoomsAreCaught) {
         },
         {"battle's ground", "turn marker", "battle's command window", "pointer at its first word"},
         BattleAtHome},
-       "over the figure img/player/"},
+       "over character 0's figure, motion 0 frame 0"},
       {{"the battle with no figures drawn",
         [] {
           CommandMenuState = ScreenCross;
@@ -602,7 +815,7 @@ TEST_F(DemoRoomsTest, PicturesOutOfTheirRoomsAreCaught) {
         },
         {"battle's ground", "turn marker", "battle's command window", "pointer at its first word"},
         BattleAtHome},
-       "above no figure"},
+       "not above its member's figure (character 0 at place 0), who is drawn nowhere on the screen"},
   };
   for (const Slip& slip : slips) {
     const std::vector<std::string> caught = RoomsNotAsDrawn(rooms, {slip.screen}, false);
