@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -19,7 +20,9 @@
 #include "battle/battle_setup.h"
 #include "battle/battle_state.h"
 #include "battle/command_menu.h"
+#include "battle/member_states.h"
 #include "core/actor.h"
+#include "core/actor_helpers.h"
 #include "core/draw_actors.h"
 #include "core/game_hooks.h"
 #include "core/game_reset.h"
@@ -30,7 +33,6 @@
 #include "core/save_record.h"
 #include "core/trophy.h"
 #include "core/window_box.h"
-#include "demo_archive_fixture.h"
 #include "field/camp_menu.h"
 #include "field/camp_menu_state.h"
 #include "field/camp_pages.h"
@@ -41,6 +43,7 @@
 #include "field/field_windows.h"
 #include "platform/platform.h"
 #include "platform/test_seams.h"
+#include "room_checks.h"
 #include "scenes/ending.h"
 #include "scenes/option_screens.h"
 #include "scenes/save_slot_screens.h"
@@ -50,96 +53,7 @@
 
 namespace {
 
-// With the game's fonts, so that the texts a pointer stands beside are drawn and measured.
-struct DemoRoomsTest : DemoArchiveTest {
-  void SetUp() override {
-    DemoArchiveTest::SetUp();
-    if (!IsSkipped() && !HasFatalFailure()) CreateFonts();
-  }
-};
-
-// What the test knows of every loaded picture: the archive path of each picture the
-// interface lays out (a handle of one of the picture tables), and the handles of the
-// actors' and effects' frames and the map tiles, which stand where their motion takes
-// them. A drawn handle in neither is a picture the interface drew from somewhere new.
-struct LoadedPictures {
-  std::map<int, std::string> laidOut;
-  std::map<int, std::string> frames;
-};
-
-LoadedPictures KnownPictures() {
-  LoadedPictures known;
-  const auto series = [&](const auto& table, const char* format) {
-    char path[64];
-    for (std::size_t i = 0; i < table.size(); ++i) {
-      if (table[i] <= 0) continue;
-      std::snprintf(path, sizeof path, format, static_cast<int>(i));
-      known.laidOut[table[i]] = path;
-    }
-  };
-  series(UiImages, "img/ui/%02d.png");
-  series(TitleImages, "img/title/%02d.png");
-  series(TitleCharaImages, "img/title/chara/%02d.png");
-  series(TitleTextImages, "img/title/text/%02d.png");
-  series(TitleTextHighlightImages, "img/title/text/%02da.png");
-  series(FaceImages, "img/charaface/%02d.png");
-  series(FaceDotImages, "img/charaface/dot/%02d.png");
-  series(SortTextImages, "img/sorttext/%02d.png");
-  series(BattleBackgroundImages, "img/battlebg/%02d.png");
-  series(ClearImages, "img/clear/%02d.png");
-  series(MapImages, "img/map/%02d.png");
-  series(ManualImages, "img/manual/%02d.png");
-  for (std::size_t set = 0; set < NumberFontImages.size(); ++set) {
-    char format[32];
-    std::snprintf(format, sizeof format, "img/num/%02d/%%02d.png", static_cast<int>(set));
-    series(NumberFontImages[set], format);
-  }
-  static constexpr const char* KindPaths[AnimKinds] = {"", "img/player/player%02d_%02d_%02d.png",
-                                                       "img/enemy/enemy%02d_%02d_%02d.png",
-                                                       "img/boss/boss%02d_%02d_%02d.png", ""};
-  for (int kind = 1; kind < AnimKinds; ++kind)
-    for (int n = 0; n < AnimNumbers; ++n)
-      for (int motion = 0; motion < AnimMotions; ++motion) {
-        const AnimMotion* m = FindAnimMotion(kind, n, motion);
-        for (int f = 0; m && f < AnimFrameCount(kind, n, motion); ++f) {
-          const int image = (*m)[static_cast<std::size_t>(f)].image;
-          if (image <= 0) continue;
-          char path[64];
-          if (kind == 4)
-            std::snprintf(path, sizeof path, "img/effect/effect%02d_%02d.png", n, f);
-          else
-            std::snprintf(path, sizeof path, KindPaths[kind], n, motion, f);
-          known.frames[image] = path;
-        }
-      }
-  for (int type = 0; type < BlockTypes; ++type)
-    for (int f = 0; f < BlockFrameCount(type); ++f) {
-      const int image = BlockAnimTable[static_cast<std::size_t>(type)][static_cast<std::size_t>(f)].image;
-      char path[64];
-      std::snprintf(path, sizeof path, "img/block/Block%02d_%02d.png", type, f);
-      if (image > 0) known.frames[image] = path;
-    }
-  return known;
-}
-
-// The place a recorded draw put its picture at, as the size rules write places.
-demo::Placing PlacingOf(const plat::DrawnImage& d) {
-  const bool centred = d.pivotX != 0 || d.pivotY != 0;
-  return {centred ? demo::Anchor::Centre : demo::Anchor::TopLeft, d.x, d.y,
-          static_cast<int>(std::lround(d.scaleX * 100))};
-}
-
-std::string Describe(const demo::Placing& p) {
-  return std::string(p.anchor == demo::Anchor::Centre ? "centred on " : "top-left at ") + "(" +
-         std::to_string(p.x) + ", " + std::to_string(p.y) + ") at " + std::to_string(p.scalePercent) + "%";
-}
-
-void SetParty(std::initializer_list<int> members) {
-  const SaveRowSpan party = CurrentRecord().PartyList();
-  int p = 0;
-  for (int c : members) party[p++] = c;
-  for (; p < PartyPlaces; ++p) party[p] = -1;
-}
+using namespace roomcheck;
 
 void OpenCampPage(int page, int step) {
   CampMenuOpen = 1;
@@ -158,18 +72,10 @@ struct Screen {
   std::function<void()> setUp = [] {};  // what comes before the screen, not recorded
 };
 
-// A battle on the third floor whose party has stood at home long enough for the first
-// member's gauge to fill, its command window open.
+// The party at home, the first member's command window open.
 void BattleAtHome() {
-  CurrentFloor = 2;
-  BossBattleCode = 0;
-  ArenaRound = 0;
-  InitBattle();
-  for (int f = 0; f < 90; ++f) RunBattleScene();
-  MenuMember = 0;
-  MenuSlide = 10;
-  BattleResult = BattleFighting;
-  PartyTurnGauges[0] = TurnGaugeFull;
+  EXPECT_TRUE(BattleAtHomeOfItsParty()) << "the party never came home";
+  OpenCommandCrossOf(0);
 }
 
 std::vector<Screen> Screens() {
@@ -352,86 +258,6 @@ const std::set<std::string> NotDrawnHere = {
     "a number's digits, 18 px apart",
 };
 
-const demo::Room* RoomNamed(const std::vector<demo::Room>& rooms, const char* words) {
-  const demo::Room* found = nullptr;
-  for (const demo::Room& r : rooms) {
-    if (std::string(r.place).find(words) == std::string::npos) continue;
-    EXPECT_EQ(found, nullptr) << "\"" << words << "\" names more than one room";
-    found = &r;
-  }
-  return found;
-}
-
-std::string Describe(const demo::ScreenBox& b) {
-  return "(" + std::to_string(b.left) + ", " + std::to_string(b.top) + ")-(" + std::to_string(b.right) +
-         ", " + std::to_string(b.bottom) + ")";
-}
-
-bool Overlap(const demo::ScreenBox& a, const demo::ScreenBox& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-// The pixels a recorded draw inked: the picture drawn again alone, as it was put, over
-// black and over white. Nothing when it inked none.
-std::optional<demo::ScreenBox> InkOf(const plat::DrawnImage& d) {
-  const plat::DrawState saved = plat::CurrentDrawState();
-  SelectBlendMode(0, 0);
-  SetDrawTint(255, 255, 255);
-  ResetClipRect();
-  demo::ScreenBox ink{plat::ScreenWidth, plat::ScreenHeight, 0, 0};
-  for (const unsigned under : {0x000000u, 0xFFFFFFu}) {
-    DrawRect(0, 0, plat::ScreenWidth, plat::ScreenHeight, under, 1);
-    DrawImageRotatedPivot(d.x, d.y, d.pivotX, d.pivotY, d.scaleX, d.scaleY, d.angle, d.image, 1, d.mirrored);
-    const std::uint32_t* pixels = plat::Framebuffer();
-    for (int y = 0; y < plat::ScreenHeight; ++y)
-      for (int x = 0; x < plat::ScreenWidth; ++x) {
-        if ((pixels[y * plat::ScreenWidth + x] & 0xFFFFFFu) == under) continue;
-        ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
-               std::max(ink.bottom, y + 1)};
-      }
-  }
-  plat::CurrentDrawState() = saved;
-  if (ink.right <= ink.left) return std::nullopt;
-  return ink;
-}
-
-// The line a recorded text stands on: its width in its font, its font's height.
-demo::ScreenBox LineOf(const plat::DrawnText& t) {
-  return {t.x, t.y, t.x + GetStringWidth(t.text.c_str(), t.font), t.y + t.size};
-}
-
-// What the picture of a room's copy must keep clear of, among what its screen drew.
-void CheckKeepClear(const demo::Room& room, const plat::DrawnImage& d, const std::string& path,
-                    const std::vector<plat::DrawnImage>& drawn, const std::map<int, std::string>& frames,
-                    const std::vector<plat::DrawnText>& texts, const char* what,
-                    std::vector<std::string>& out) {
-  if (room.keep == demo::KeepClear::Nothing) return;
-  const std::optional<demo::ScreenBox> ink = InkOf(d);
-  if (!ink) return;
-  const std::string at =
-      std::string(room.place) + ": " + what + " drew " + path + " inked over " + Describe(*ink);
-  if (room.keep == demo::KeepClear::TextBeside) {
-    bool beside = false;
-    for (const plat::DrawnText& t : texts) {
-      const demo::ScreenBox line = LineOf(t);
-      if (Overlap(*ink, line)) out.push_back(at + ", on the text \"" + t.text + "\" at " + Describe(line));
-      beside = beside || (line.top < ink->bottom && ink->top < line.bottom);
-    }
-    if (!beside) out.push_back(at + ", beside no text");
-    return;
-  }
-  bool over = false;
-  for (const plat::DrawnImage& f : drawn) {
-    if (!frames.count(f.image)) continue;
-    const std::optional<demo::ScreenBox> figure = InkOf(f);
-    if (!figure || figure->right <= ink->left || ink->right <= figure->left) continue;
-    if (Overlap(*ink, *figure))
-      out.push_back(at + ", over the figure " + frames.at(f.image) + " inked at " + Describe(*figure));
-    over = over || ink->bottom <= figure->top;
-  }
-  if (!over) out.push_back(at + ", above no figure");
-}
-
 // The places in `rooms` must each be where the game drew that picture (one draw of a
 // picture the room's patterns answer, at the place of one of the room's copies), every
 // picture the interface laid out on a screen must stand in a room of that screen, and
@@ -451,55 +277,9 @@ std::vector<std::string> RoomsNotAsDrawn(const std::vector<demo::Room>& rooms,
     const int shift = s.draw();
     const std::vector<plat::DrawnText> texts = plat::StopRecordingTexts();
     const std::vector<plat::DrawnImage> drawn = plat::StopRecordingImages();
-    std::vector<const demo::Room*> own;
-    for (const char* words : s.rooms) {
-      const demo::Room* room = RoomNamed(rooms, words);
-      if (room == nullptr)
-        out.push_back(std::string("no room \"") + words + "\"");
-      else
-        own.push_back(room);
-    }
-    std::map<const demo::Room*, std::string> seen;
-    std::set<const demo::Room*> matched;
-    for (const plat::DrawnImage& d : drawn) {
-      const auto laidOut = known.laidOut.find(d.image);
-      const auto frame = known.frames.find(d.image);
-      if (laidOut == known.laidOut.end() && frame == known.frames.end()) {
-        out.push_back(std::string(s.what) + " drew a picture (handle " + std::to_string(d.image) +
-                      ") of no picture table, " + Describe(PlacingOf(d)));
-        continue;
-      }
-      const std::string& path = laidOut != known.laidOut.end() ? laidOut->second : frame->second;
-      bool inRoom = false;
-      for (const demo::Room* room : own) {
-        bool answers = false;
-        for (const char* pattern : room->patterns) answers = answers || demo::Matches(pattern, path.c_str());
-        if (!answers) continue;
-        demo::Placing at = PlacingOf(d), shifted = at;
-        shifted.x -= shift;
-        seen[room] += "\n  " + path + " " + Describe(shift != 0 ? shifted : at);
-        for (int k = 0; k < demo::Copies(*room) && !inRoom; ++k) {
-          const demo::Placing p = demo::CopyPlace(*room, k);
-          for (const demo::Placing& a : {at, shifted})
-            inRoom = inRoom ||
-                     (a.anchor == p.anchor && a.x == p.x && a.y == p.y && a.scalePercent == p.scalePercent);
-        }
-        if (!inRoom) continue;
-        matched.insert(room);
-        CheckKeepClear(*room, d, path, drawn, known.frames, texts, s.what, out);
-        break;
-      }
-      // An actor's or an effect's frame stands where its motion takes it.
-      if (!inRoom && laidOut != known.laidOut.end())
-        out.push_back(std::string(s.what) + " drew " + path + " " + Describe(PlacingOf(d)) +
-                      ", in none of its screen's rooms");
-    }
-    for (const demo::Room* room : own) {
-      shown.insert(room);
-      if (!matched.count(room))
-        out.push_back(std::string(room->place) + ": the room's place is " + Describe(room->at) + ", but " +
-                      s.what + " drew" + (seen[room].empty() ? " none of its pictures" : ":" + seen[room]));
-    }
+    const std::vector<const demo::Room*> own = RoomsOf(rooms, s.rooms, out);
+    DrawnOutOfRooms(own, s.what, shift, drawn, texts, known, out);
+    shown.insert(own.begin(), own.end());
   }
   if (everyRoomShown)
     for (const demo::Room& r : rooms)
@@ -528,7 +308,8 @@ TEST_F(DemoRoomsTest, EveryRoomIsWhereTheGameDrawsItsPicture) {
 }
 
 // Slips in what a screen draws, each caught by name: a picture moved in the game's code, a
-// new one with no room, one from no table, a pointer with a text run onto it, a marker with
+// new one with no room, one from no table, a pointer with a text run onto it, a pointer
+// whose word is missing while another window's text stands along its row, a marker with
 // its figure moved up under it or gone.
 TEST_F(DemoRoomsTest, PicturesOutOfTheirRoomsAreCaught) {
   const std::vector<demo::Room> rooms = demo::Rooms();
@@ -591,7 +372,24 @@ TEST_F(DemoRoomsTest, PicturesOutOfTheirRoomsAreCaught) {
         },
         {"battle's ground", "turn marker", "battle's command window", "pointer at its first word"},
         BattleAtHome},
-       "over the figure img/player/"},
+       "over character 0's figure, motion 0 frame 0"},
+      {{"the battle's command cross of the magician, its pointer at the attack she lacks",
+        [] {
+          CommandMenuState = ScreenCross;
+          CommandCursor = 0;
+          for (int layer = -1; layer <= 1; ++layer) DrawActorsOfLayer(layer);
+          DrawPartyWindow();
+          DrawCommandMenu();
+          return 0;
+        },
+        {"turn marker", "battle's command window", "turn gauge, full", "gauge frames",
+         "pointer at its first word"},
+        [] {
+          SetParty({7, 1, 2, 3});
+          BattleAtHome();
+        }},
+       "pointer at its first word: the battle's command cross of the magician, its pointer at the attack she "
+       "lacks drew img/ui/07.png inked over (193, 512)-(226, 542), beside no text of its own"},
       {{"the battle with no figures drawn",
         [] {
           CommandMenuState = ScreenCross;
@@ -602,7 +400,7 @@ TEST_F(DemoRoomsTest, PicturesOutOfTheirRoomsAreCaught) {
         },
         {"battle's ground", "turn marker", "battle's command window", "pointer at its first word"},
         BattleAtHome},
-       "above no figure"},
+       "not above its member's figure (character 0 at place 0), who is drawn nowhere on the screen"},
   };
   for (const Slip& slip : slips) {
     const std::vector<std::string> caught = RoomsNotAsDrawn(rooms, {slip.screen}, false);
@@ -620,6 +418,8 @@ TEST_F(DemoRoomsTest, PicturesOutOfTheirRoomsAreCaught) {
 }  // namespace
 
 namespace {
+
+using roomcheck::Describe;
 
 // A picture the game lays over the scene to hide it, drawn by the game's own routine over
 // a black screen and over a white one: where it must hide, the two screens must come out

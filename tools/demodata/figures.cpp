@@ -137,7 +137,9 @@ void DrawCharacter(Canvas& c, int character, int motion, int frame) {
   if (armsUp) {
     c.Line(cx - 10 * s, top + 32 * s, cx - 22 * s, top + 6 * s, 6 * s, skin);
     c.Line(cx + 10 * s, top + 32 * s, cx + 22 * s, top + 6 * s, 6 * s, skin);
-    c.RadialGlow(cx - 22 * s, top + 4 * s, 10 * s, WithAlpha(Hue(60 + frame * 30), 220));
+    // the glow about the raised hand reaches no higher than her hair, which leaves the
+    // room above her head to the turn marker
+    c.RadialGlow(cx - 22 * s, top + 6 * s, 8 * s, WithAlpha(Hue(60 + frame * 30), 220));
   } else if (strike) {
     c.Line(cx - 8 * s, top + 34 * s, cx - 30 * s, top + 40 * s - frame * 3 * s, 6 * s, skin);
     c.Line(cx - 30 * s, top + 40 * s - frame * 3 * s, cx - 31 * s, top + 10 * s - frame * 3 * s, 3 * s,

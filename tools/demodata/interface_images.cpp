@@ -217,8 +217,11 @@ Canvas UiImage(int index) {
       return c;
     }
     case 2: {  // turn marker over a member
+      // Drawn from 60 px above her home point, and her head (hair, a raised hand's glow)
+      // reaches up to 50 px above it: a wide, short wedge in the top ten rows points down
+      // at her without touching her.
       Canvas c(32, 32);
-      c.Polygon({4, 6, 28, 6, 16, 28}, Rgba{255, 220, 40, 255});
+      c.Polygon({1, 1, 27, 1, 14, 9.5f}, Rgba{255, 220, 40, 255});
       c.Outline(Black);
       return c;
     }

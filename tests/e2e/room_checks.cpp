@@ -1,0 +1,333 @@
+#include "room_checks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "battle/battle_setup.h"
+#include "battle/command_menu.h"
+#include "core/actor.h"
+#include "core/game_hooks.h"
+#include "core/main_loop.h"
+#include "core/resources.h"
+#include "core/save_record.h"
+#include "core/window_box.h"
+#include "platform/platform.h"
+
+namespace roomcheck {
+
+namespace {
+
+// A member's figure as a reader finds it: whose, which motion and frame, where it inked.
+std::string DescribeFigure(const LoadedPictures& known, const plat::DrawnImage& f,
+                           const demo::ScreenBox& ink) {
+  const std::string& path = known.frames.at(f.image);
+  const auto whose = known.characterOf.find(f.image);
+  if (whose == known.characterOf.end()) return "the figure " + path + " inked at " + Describe(ink);
+  int character = 0, motion = 0, frame = 0;
+  std::sscanf(path.c_str(), "img/player/player%d_%d_%d", &character, &motion, &frame);
+  return "character " + std::to_string(whose->second) + "'s figure, motion " + std::to_string(motion) +
+         " frame " + std::to_string(frame) + (f.mirrored ? " turned round" : "") + " (" + path +
+         "), inked at " + Describe(ink);
+}
+
+}  // namespace
+
+LoadedPictures KnownPictures() {
+  LoadedPictures known;
+  const auto series = [&](const auto& table, const char* format) {
+    char path[64];
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      if (table[i] <= 0) continue;
+      std::snprintf(path, sizeof path, format, static_cast<int>(i));
+      known.laidOut[table[i]] = path;
+    }
+  };
+  series(UiImages, "img/ui/%02d.png");
+  series(TitleImages, "img/title/%02d.png");
+  series(TitleCharaImages, "img/title/chara/%02d.png");
+  series(TitleTextImages, "img/title/text/%02d.png");
+  series(TitleTextHighlightImages, "img/title/text/%02da.png");
+  series(FaceImages, "img/charaface/%02d.png");
+  series(FaceDotImages, "img/charaface/dot/%02d.png");
+  series(SortTextImages, "img/sorttext/%02d.png");
+  series(BattleBackgroundImages, "img/battlebg/%02d.png");
+  series(ClearImages, "img/clear/%02d.png");
+  series(MapImages, "img/map/%02d.png");
+  series(ManualImages, "img/manual/%02d.png");
+  for (std::size_t set = 0; set < NumberFontImages.size(); ++set) {
+    char format[32];
+    std::snprintf(format, sizeof format, "img/num/%02d/%%02d.png", static_cast<int>(set));
+    series(NumberFontImages[set], format);
+  }
+  static constexpr const char* KindPaths[AnimKinds] = {"", "img/player/player%02d_%02d_%02d.png",
+                                                       "img/enemy/enemy%02d_%02d_%02d.png",
+                                                       "img/boss/boss%02d_%02d_%02d.png", ""};
+  for (int kind = 1; kind < AnimKinds; ++kind)
+    for (int n = 0; n < AnimNumbers; ++n)
+      for (int motion = 0; motion < AnimMotions; ++motion) {
+        const AnimMotion* m = FindAnimMotion(kind, n, motion);
+        for (int f = 0; m && f < AnimFrameCount(kind, n, motion); ++f) {
+          const int image = (*m)[static_cast<std::size_t>(f)].image;
+          if (image <= 0) continue;
+          char path[64];
+          if (kind == 4)
+            std::snprintf(path, sizeof path, "img/effect/effect%02d_%02d.png", n, f);
+          else
+            std::snprintf(path, sizeof path, KindPaths[kind], n, motion, f);
+          known.frames[image] = path;
+          if (kind == ActorKind::Player) known.characterOf[image] = n;
+        }
+      }
+  for (int type = 0; type < BlockTypes; ++type)
+    for (int f = 0; f < BlockFrameCount(type); ++f) {
+      const int image = BlockAnimTable[static_cast<std::size_t>(type)][static_cast<std::size_t>(f)].image;
+      char path[64];
+      std::snprintf(path, sizeof path, "img/block/Block%02d_%02d.png", type, f);
+      if (image > 0) known.frames[image] = path;
+    }
+  return known;
+}
+
+// The place a recorded draw put its picture at, as the size rules write places.
+demo::Placing PlacingOf(const plat::DrawnImage& d) {
+  const bool centred = d.pivotX != 0 || d.pivotY != 0;
+  return {centred ? demo::Anchor::Centre : demo::Anchor::TopLeft, d.x, d.y,
+          static_cast<int>(std::lround(d.scaleX * 100))};
+}
+
+std::string Describe(const demo::Placing& p) {
+  return std::string(p.anchor == demo::Anchor::Centre ? "centred on " : "top-left at ") + "(" +
+         std::to_string(p.x) + ", " + std::to_string(p.y) + ") at " + std::to_string(p.scalePercent) + "%";
+}
+
+void SetParty(std::initializer_list<int> members) {
+  const SaveRowSpan party = CurrentRecord().PartyList();
+  int p = 0;
+  for (int c : members) party[p++] = c;
+  for (; p < PartyPlaces; ++p) party[p] = -1;
+}
+
+const demo::Room* RoomNamed(const std::vector<demo::Room>& rooms, const char* words) {
+  const demo::Room* found = nullptr;
+  for (const demo::Room& r : rooms) {
+    if (std::string(r.place).find(words) == std::string::npos) continue;
+    EXPECT_EQ(found, nullptr) << "\"" << words << "\" names more than one room";
+    found = &r;
+  }
+  return found;
+}
+
+std::string Describe(const demo::ScreenBox& b) {
+  char text[64];
+  std::snprintf(text, sizeof text, "(%d, %d)-(%d, %d)", b.left, b.top, b.right, b.bottom);
+  return text;
+}
+
+bool Overlap(const demo::ScreenBox& a, const demo::ScreenBox& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The pixels a recorded draw inked: the picture drawn again alone, as it was put, over
+// black and over white. Nothing when it inked none. Only the screen around its point is
+// cleared and read: however it is turned, scaled or pivoted, none of it lands farther.
+std::optional<demo::ScreenBox> InkOf(const plat::DrawnImage& d) {
+  int w = 0, h = 0;
+  GetImageDimensions(d.image, &w, &h);
+  const double scale = std::max({1.0, std::fabs(d.scaleX), std::fabs(d.scaleY)});
+  const int reach =
+      static_cast<int>(std::ceil((std::hypot(w, h) + std::abs(d.pivotX) + std::abs(d.pivotY)) * scale)) + 2;
+  const demo::ScreenBox around{std::max(0, d.x - reach), std::max(0, d.y - reach),
+                               std::min(plat::ScreenWidth, d.x + reach + 1),
+                               std::min(plat::ScreenHeight, d.y + reach + 1)};
+  if (around.right <= around.left || around.bottom <= around.top) return std::nullopt;
+  const plat::DrawState saved = plat::CurrentDrawState();
+  SelectBlendMode(0, 0);
+  SetDrawTint(255, 255, 255);
+  ResetClipRect();
+  demo::ScreenBox ink{plat::ScreenWidth, plat::ScreenHeight, 0, 0};
+  for (const unsigned under : {0x000000u, 0xFFFFFFu}) {
+    DrawRect(around.left, around.top, around.right, around.bottom, under, 1);
+    DrawImageRotatedPivot(d.x, d.y, d.pivotX, d.pivotY, d.scaleX, d.scaleY, d.angle, d.image, 1, d.mirrored);
+    const std::uint32_t* pixels = plat::Framebuffer();
+    for (int y = around.top; y < around.bottom; ++y)
+      for (int x = around.left; x < around.right; ++x) {
+        if ((pixels[y * plat::ScreenWidth + x] & 0xFFFFFFu) == under) continue;
+        ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+               std::max(ink.bottom, y + 1)};
+      }
+  }
+  plat::CurrentDrawState() = saved;
+  if (ink.right <= ink.left) return std::nullopt;
+  return ink;
+}
+
+// The line a recorded text stands on: its width in its font, its font's height.
+demo::ScreenBox LineOf(const plat::DrawnText& t) {
+  return {t.x, t.y, t.x + GetStringWidth(t.text.c_str(), t.font), t.y + t.size};
+}
+
+// What the picture of a room's copy must keep clear of, among what its screen drew. The
+// turn marker belongs to the member whose command window is open: it must stand above
+// her figure, where the player looks for her, and touch no figure at all.
+void CheckKeepClear(const demo::Room& room, const plat::DrawnImage& d, const std::string& path,
+                    const std::vector<plat::DrawnImage>& drawn, const LoadedPictures& known,
+                    const std::vector<plat::DrawnText>& texts, const std::string& what,
+                    std::vector<std::string>& out) {
+  if (room.keep == demo::KeepClear::Nothing) return;
+  const std::optional<demo::ScreenBox> ink = InkOf(d);
+  if (!ink) return;
+  const std::string at =
+      std::string(room.place) + ": " + what + " drew " + path + " inked over " + Describe(*ink);
+  // A pointer points at the first text right of it on its row, across a few of its own
+  // widths at most (an icon may stand between): a text far along the row, in another
+  // window, is not its own.
+  if (room.keep == demo::KeepClear::TextBeside) {
+    const plat::DrawnText* own = nullptr;
+    for (const plat::DrawnText& t : texts) {
+      const demo::ScreenBox line = LineOf(t);
+      if (Overlap(*ink, line)) out.push_back(at + ", on the text \"" + t.text + "\" at " + Describe(line));
+      const bool alongItsRow = line.top < ink->bottom && ink->top < line.bottom && line.left >= ink->right;
+      if (alongItsRow && (own == nullptr || line.left < LineOf(*own).left)) own = &t;
+    }
+    const int reach = 4 * (ink->right - ink->left);
+    if (own == nullptr)
+      out.push_back(at + ", beside no text");
+    else if (LineOf(*own).left - ink->right > reach)
+      out.push_back(at + ", beside no text of its own: the first along its row, \"" + own->text + "\" at " +
+                    Describe(LineOf(*own)) + ", is more than " + std::to_string(reach) + " px away");
+    return;
+  }
+  const int place = MenuMember;
+  const int member = GetPartyMember(place);
+  const std::string whose = "character " + std::to_string(member) + " at place " + std::to_string(place);
+  bool above = false;
+  std::string hers;
+  for (const plat::DrawnImage& f : drawn) {
+    if (!known.frames.count(f.image)) continue;
+    const std::optional<demo::ScreenBox> figure = InkOf(f);
+    if (!figure) continue;
+    const auto character = known.characterOf.find(f.image);
+    const bool isHers = character != known.characterOf.end() && character->second == member;
+    if (isHers) hers += "\n  " + DescribeFigure(known, f, *figure);
+    if (Overlap(*ink, *figure))
+      out.push_back(at + ", over " + DescribeFigure(known, f, *figure) + " (the marker is " + whose + "'s)");
+    const bool level = figure->left < ink->right && ink->left < figure->right;
+    above = above || (isHers && level && ink->bottom <= figure->top);
+  }
+  if (!above)
+    out.push_back(at + ", not above its member's figure (" + whose + ")" +
+                  (hers.empty() ? ", who is drawn nowhere on the screen" : ", drawn:" + hers));
+}
+
+// Whether a picture put at `at` stands where one of the room's copies stands.
+bool AtACopy(const demo::Room& room, const demo::Placing& at) {
+  for (int k = 0; k < demo::Copies(room); ++k) {
+    const demo::Placing p = demo::CopyPlace(room, k);
+    if (at.anchor == p.anchor && at.x == p.x && at.y == p.y && at.scalePercent == p.scalePercent) return true;
+  }
+  return false;
+}
+
+// What one drawing of a screen put down, held to the screen's rooms: every picture the
+// interface laid out must stand in one of them, at one of its copies' places, and keep
+// clear of what that room says; and every room must be answered.
+void DrawnOutOfRooms(const std::vector<const demo::Room*>& own, const std::string& what, int shift,
+                     const std::vector<plat::DrawnImage>& drawn, const std::vector<plat::DrawnText>& texts,
+                     const LoadedPictures& known, std::vector<std::string>& out) {
+  std::map<const demo::Room*, std::string> seen;
+  std::set<const demo::Room*> matched;
+  for (const plat::DrawnImage& d : drawn) {
+    const auto laidOut = known.laidOut.find(d.image);
+    const auto frame = known.frames.find(d.image);
+    if (laidOut == known.laidOut.end() && frame == known.frames.end()) {
+      out.push_back(what + " drew a picture (handle " + std::to_string(d.image) + ") of no picture table, " +
+                    Describe(PlacingOf(d)));
+      continue;
+    }
+    const std::string& path = laidOut != known.laidOut.end() ? laidOut->second : frame->second;
+    bool inRoom = false;
+    for (const demo::Room* room : own) {
+      bool answers = false;
+      for (const char* pattern : room->patterns) answers = answers || demo::Matches(pattern, path.c_str());
+      if (!answers) continue;
+      demo::Placing at = PlacingOf(d), shifted = at;
+      shifted.x -= shift;
+      seen[room] += "\n  " + path + " " + Describe(shift != 0 ? shifted : at);
+      inRoom = AtACopy(*room, at) || AtACopy(*room, shifted);
+      if (!inRoom) continue;
+      matched.insert(room);
+      CheckKeepClear(*room, d, path, drawn, known, texts, what, out);
+      break;
+    }
+    // An actor's or an effect's frame stands where its motion takes it.
+    if (!inRoom && laidOut != known.laidOut.end())
+      out.push_back(what + " drew " + path + " " + Describe(PlacingOf(d)) +
+                    ", in none of its screen's rooms");
+  }
+  for (const demo::Room* room : own) {
+    if (matched.count(room)) continue;
+    out.push_back(std::string(room->place) + ": the room's place is " + Describe(room->at) + ", but " + what +
+                  " drew" + (seen[room].empty() ? " none of its pictures" : ":" + seen[room]));
+  }
+}
+
+std::vector<const demo::Room*> RoomsOf(const std::vector<demo::Room>& rooms,
+                                       const std::vector<const char*>& words, std::vector<std::string>& out) {
+  std::vector<const demo::Room*> own;
+  for (const char* w : words) {
+    const demo::Room* room = RoomNamed(rooms, w);
+    if (room == nullptr)
+      out.push_back(std::string("no room \"") + w + "\"");
+    else
+      own.push_back(room);
+  }
+  return own;
+}
+
+// Whether the member at `place` stands still on her home point.
+bool StandsAtHome(int place) {
+  const Actor& a = ActorTable[static_cast<std::size_t>(place)];
+  return a.centerX == HomePos[static_cast<std::size_t>(place)][0] &&
+         a.centerY == HomePos[static_cast<std::size_t>(place)][1] && a.velocityX == 0 && a.velocityY == 0;
+}
+
+// A battle on the third floor, run until every member has stood still on her home point
+// for a second, so that all the run-ins are over, those that pose where the member stands
+// included. Those poses, held on the home point during the run-in, go to `runIns` by place.
+// False when a member never came home.
+bool BattleAtHomeOfItsParty(std::array<std::set<Pose>, BattlePlaces>* runIns) {
+  CurrentScene = SceneBattle;
+  CurrentFloor = 2;
+  BossBattleCode = 0;
+  ArenaRound = 0;
+  InitBattle();
+  std::array<int, BattlePlaces> still{};
+  const int n = CountPartyMembers();
+  for (int frame = 0; frame < 600; ++frame) {
+    RunBattleScene();
+    bool home = true;
+    for (int p = 0; p < n; ++p) {
+      const Actor& a = ActorTable[static_cast<std::size_t>(p)];
+      still[static_cast<std::size_t>(p)] = StandsAtHome(p) ? still[static_cast<std::size_t>(p)] + 1 : 0;
+      if (runIns && StandsAtHome(p) && a.state == StateRunIn)
+        (*runIns)[static_cast<std::size_t>(p)].insert({a.motion, a.facing});
+      home = home && still[static_cast<std::size_t>(p)] >= 60;
+    }
+    if (home) return true;
+  }
+  return false;
+}
+
+// The command cross of the member at `place`, opened by the game as her gauge fills and slid
+// all the way out.
+void OpenCommandCrossOf(int place) {
+  for (int p = 0; p < BattlePlaces; ++p) PartyTurnGauges[static_cast<std::size_t>(p)] = 0;
+  PartyTurnGauges[static_cast<std::size_t>(place)] = TurnGaugeFull;
+  BattleResult = BattleFighting;
+  MenuMember = -1;
+  OpenNextCommandMenu();
+  MenuSlide = 10;
+}
+
+}  // namespace roomcheck
