@@ -66,12 +66,14 @@ std::string Readable(const std::string& cp932) {
 void StartRecordingFrame() {
   plat::StartRecordingTexts();
   plat::StartRecordingWindowBoxes();
+  plat::StartRecordingImages();
 }
 
 DrawnFrame StopRecordingFrame() {
   DrawnFrame frame;
   frame.texts = plat::StopRecordingTexts();
   frame.windows = plat::StopRecordingWindowBoxes();
+  frame.images = plat::StopRecordingImages();
   return frame;
 }
 

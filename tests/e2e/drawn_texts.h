@@ -12,10 +12,12 @@
 
 namespace e2e {
 
-// A frame's texts and window boxes, in the order the game drew them.
+// A frame's texts and window boxes, in the order the game drew them, and its pictures
+// (which a check of rooms holds to their places).
 struct DrawnFrame {
   std::vector<plat::DrawnText> texts;
   std::vector<plat::DrawnWindowBox> windows;
+  std::vector<plat::DrawnImage> images;
 };
 
 void StartRecordingFrame();

@@ -8,6 +8,7 @@
 #include "battle/command_menu.h"
 #include "core/actor.h"
 #include "core/game_hooks.h"
+#include "core/logo.h"
 #include "core/main_loop.h"
 #include "core/resources.h"
 #include "core/save_record.h"
@@ -54,7 +55,13 @@ LoadedPictures KnownPictures() {
   series(BattleBackgroundImages, "img/battlebg/%02d.png");
   series(ClearImages, "img/clear/%02d.png");
   series(MapImages, "img/map/%02d.png");
+  if (MapImages[15] > 0) known.laidOut[MapImages[15]] = "img/map/04a.png";  // the hidden floor's map
   series(ManualImages, "img/manual/%02d.png");
+  for (std::size_t k = 0; k < LogoLetterImages.size(); ++k) {
+    char path[64];
+    std::snprintf(path, sizeof path, "img/cp/ZezozivLogo_%02d.png", static_cast<int>(k) + 1);
+    if (LogoLetterImages[k] > 0) known.laidOut[LogoLetterImages[k]] = path;
+  }
   for (std::size_t set = 0; set < NumberFontImages.size(); ++set) {
     char format[32];
     std::snprintf(format, sizeof format, "img/num/%02d/%%02d.png", static_cast<int>(set));
@@ -220,13 +227,78 @@ void CheckKeepClear(const demo::Room& room, const plat::DrawnImage& d, const std
                   (hers.empty() ? ", who is drawn nowhere on the screen" : ", drawn:" + hers));
 }
 
-// Whether a picture put at `at` stands where one of the room's copies stands.
+// Whether a picture put at `at` stands where one of the room's copies stands. Row by row,
+// the copy along the row it would be is worked out, so that a room of thousands of copies
+// (a scroll, a map sliding under its frame) costs no more than its rows.
 bool AtACopy(const demo::Room& room, const demo::Placing& at) {
-  for (int k = 0; k < demo::Copies(room); ++k) {
-    const demo::Placing p = demo::CopyPlace(room, k);
-    if (at.anchor == p.anchor && at.x == p.x && at.y == p.y && at.scalePercent == p.scalePercent) return true;
+  if (at.anchor != room.at.anchor || at.scalePercent != room.at.scalePercent) return false;
+  const demo::Repeat& r = room.repeat;
+  const int count = std::max(1, r.count);
+  for (int j = 0; j < std::max(1, r.rows); ++j) {
+    const int x = at.x - (room.at.x + j * r.rowDx), y = at.y - (room.at.y + j * r.rowDy);
+    int i = 0;
+    if (r.dx != 0)
+      i = x / r.dx;
+    else if (r.dy != 0)
+      i = y / r.dy;
+    if (i >= 0 && i < count && i * r.dx == x && i * r.dy == y) return true;
   }
   return false;
+}
+
+bool Answers(const demo::Room& room, const std::string& path) {
+  return std::any_of(room.patterns.begin(), room.patterns.end(),
+                     [&](const char* pattern) { return demo::Matches(pattern, path.c_str()); });
+}
+
+RoomFinder::RoomFinder(std::vector<demo::Room> rooms, LoadedPictures known)
+    : rooms_(std::move(rooms)), known_(std::move(known)) {}
+
+// Whether a picture that follows a line of text stands in a room, right of its place by
+// the width of a line the frame drew.
+bool TrailsATextInARoom(const std::vector<demo::Room>& rooms, const std::string& path,
+                        const demo::Placing& at, const std::vector<plat::DrawnText>& texts) {
+  for (const demo::Room& room : rooms) {
+    if (!room.trailsText || !Answers(room, path)) continue;
+    for (const plat::DrawnText& t : texts) {
+      demo::Placing shifted = at;
+      shifted.x -= GetStringWidth(t.text.c_str(), t.font);
+      if (AtACopy(room, shifted)) return true;
+    }
+  }
+  return false;
+}
+
+std::vector<std::string> RoomFinder::Homeless(const std::vector<plat::DrawnImage>& drawn,
+                                              const std::vector<plat::DrawnText>& texts) {
+  std::vector<std::string> out;
+  for (const plat::DrawnImage& d : drawn) {
+    // A picture loaded since the tables were read (the logo's letters, loaded by its scene).
+    if (!known_.frames.count(d.image) && !known_.laidOut.count(d.image)) known_ = KnownPictures();
+    if (known_.frames.count(d.image)) continue;  // stands where its motion takes it
+    const demo::Placing at = PlacingOf(d);
+    const std::array<int, 5> key{d.image, static_cast<int>(at.anchor), at.x, at.y, at.scalePercent};
+    auto held = held_.find(key);
+    if (held == held_.end()) {
+      std::string fault;
+      const auto laidOut = known_.laidOut.find(d.image);
+      if (laidOut == known_.laidOut.end()) {
+        fault =
+            "drew a picture (handle " + std::to_string(d.image) + ") of no picture table, " + Describe(at);
+      } else {
+        const bool housed = std::any_of(rooms_.begin(), rooms_.end(), [&](const demo::Room& room) {
+          return Answers(room, laidOut->second) && AtACopy(room, at);
+        });
+        if (!housed) fault = "drew " + laidOut->second + " " + Describe(at) + ", in no room";
+      }
+      held = held_.emplace(key, fault).first;
+    }
+    if (held->second.empty()) continue;
+    const auto laidOut = known_.laidOut.find(d.image);
+    if (laidOut == known_.laidOut.end() || !TrailsATextInARoom(rooms_, laidOut->second, at, texts))
+      out.push_back(held->second);
+  }
+  return out;
 }
 
 // What one drawing of a screen put down, held to the screen's rooms: every picture the
@@ -248,9 +320,7 @@ void DrawnOutOfRooms(const std::vector<const demo::Room*>& own, const std::strin
     const std::string& path = laidOut != known.laidOut.end() ? laidOut->second : frame->second;
     bool inRoom = false;
     for (const demo::Room* room : own) {
-      bool answers = false;
-      for (const char* pattern : room->patterns) answers = answers || demo::Matches(pattern, path.c_str());
-      if (!answers) continue;
+      if (!Answers(*room, path)) continue;
       demo::Placing at = PlacingOf(d), shifted = at;
       shifted.x -= shift;
       seen[room] += "\n  " + path + " " + Describe(shift != 0 ? shifted : at);

@@ -64,6 +64,28 @@ void CheckKeepClear(const demo::Room& room, const plat::DrawnImage& d, const std
 // Whether a picture put at `at` stands where one of the room's copies stands.
 bool AtACopy(const demo::Room& room, const demo::Placing& at);
 
+// Whether one of the room's patterns answers the picture's path.
+bool Answers(const demo::Room& room, const std::string& path);
+
+// Every picture the interface lays out, wherever a screen draws it, stands in a room: one
+// whose patterns answer its path and one of whose copies stands where and as large as it
+// was drawn. A draw once held is not looked up again, so that frames drawing the same
+// screen over and over cost little.
+class RoomFinder {
+ public:
+  RoomFinder(std::vector<demo::Room> rooms, LoadedPictures known);
+  // One line per laid-out picture of `drawn` that stands in no room, naming its path and
+  // place, and per picture of no picture table. A room whose copies trail a line of text
+  // is tried right of its place by each line of `texts` that starts there.
+  std::vector<std::string> Homeless(const std::vector<plat::DrawnImage>& drawn,
+                                    const std::vector<plat::DrawnText>& texts);
+
+ private:
+  std::vector<demo::Room> rooms_;
+  LoadedPictures known_;
+  std::map<std::array<int, 5>, std::string> held_;  // a draw's handle and place, and its fault
+};
+
 // The one room whose place holds `words`; the rooms the list of words names, each missing
 // one a line of `out`.
 const demo::Room* RoomNamed(const std::vector<demo::Room>& rooms, const char* words);

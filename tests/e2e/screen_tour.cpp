@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "battle/battle_setup.h"
 #include "battle/battle_state.h"
 #include "battle/command_menu.h"
 #include "core/actor.h"
@@ -81,6 +82,7 @@ namespace {
 constexpr int Shops = 23;  // the shop numbers the talk spots hand out; from 19 on they share a list
 
 void BattleMenuOpen(int state) {
+  InitBattle();  // the party at its home points, where the turn marker stands over them
   MenuMember = 0;
   MenuSlide = 10;
   BattleResult = BattleFighting;
@@ -358,6 +360,7 @@ std::vector<TourStop> ScreenTour() {
   AddStories(stops);
   AddBooks(stops);
   AddBattleWords(stops);
+  AddLaidOutPictures(stops);
   return stops;
 }
 

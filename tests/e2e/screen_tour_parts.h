@@ -33,5 +33,8 @@ void AddStories(std::vector<TourStop>& stops);
 void AddBattleWords(std::vector<TourStop>& stops);
 // The camp library's monster book and item book at every entry.
 void AddBooks(std::vector<TourStop>& stops);
+// The pictures laid out on screens whose words are toured elsewhere or have none: the logo,
+// the save-slot screens, the marks, the camp's manual, the start wipe and the maps.
+void AddLaidOutPictures(std::vector<TourStop>& stops);
 
 }  // namespace e2e

@@ -25,8 +25,10 @@
 #include "field/field_quit.h"
 #include "platform/platform.h"
 #include "platform/test_seams.h"
+#include "room_checks.h"
 #include "scenes/ending.h"
 #include "scenes/opening_pages.h"
+#include "size_checks.h"
 #include "support/problem_lines.h"
 
 namespace {
@@ -39,16 +41,21 @@ struct DrawnTextsTest : DemoArchiveTest {
     InitColours();
     CreateFonts();
   }
+  // The pictures the last tour laid out in no room, found in the same walk as its texts.
+  e2e::TextProblemTally homeless;
   // The problems of the whole tour, and every text it drew.
   // `only`, when given, picks the stops drawn by words of their names.
   std::vector<std::string> Tour(std::set<std::string>* drawn = nullptr, const char* only = nullptr) {
     e2e::TextProblemTally tally;
+    homeless = {};
+    roomcheck::RoomFinder rooms(demo::Rooms(), roomcheck::KnownPictures());
     e2e::WalkScreenTour(
         [&](const e2e::TourStop& stop) {
           e2e::StartRecordingFrame();
           stop.draw();
           const e2e::DrawnFrame frame = e2e::StopRecordingFrame();
           tally.Add(stop.what, e2e::TextProblems(frame));
+          homeless.Add(stop.what, rooms.Homeless(frame.images, frame.texts));
           if (drawn)
             for (const plat::DrawnText& t : frame.texts) drawn->insert(t.text);
         },
@@ -135,6 +142,7 @@ TEST_F(DrawnTextsTest, EveryTextOfEveryScreenKeepsToItsWindowTheScreenAndTheFont
   EXPECT_TRUE(problems.empty()) << problems.size() << " texts drawn wrong:\n" << Joined(problems);
   const std::vector<std::string> unseen = Unseen(drawn);
   EXPECT_TRUE(unseen.empty()) << "the tour never drew:\n" << Joined(unseen);
+  EXPECT_TRUE(homeless.Empty()) << "pictures laid out in no room:\n" << Joined(homeless.Lines());
 }
 
 // Slips in the drawing: a text run past its window's frame, past the screen, over a

@@ -313,7 +313,7 @@ Canvas DigitImage(int font, int digit) {
 }
 
 Canvas FaceImage(int who) {
-  Canvas c(220, 84);
+  Canvas c(FaceSize.width, FaceSize.height);
   const Rgba tone = CharacterColour(who);
   c.VerticalGradient(0, 0, 220, 84, Shade(tone, 0.5f), Shade(tone, 0.9f));
   Canvas figure(96, 168);

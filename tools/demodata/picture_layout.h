@@ -12,6 +12,14 @@ struct PictureRect {
   int x, y, width, height;
 };
 
+// The faces: the opening and the ending size their face boxes by face 00, so every face is
+// this size.
+constexpr PictureRect FaceSize{0, 0, 220, 84};
+
+// The company's letters, laid edge to edge, each this wide; the underline after them.
+constexpr PictureRect LogoLetterSize{0, 0, 64, 100};
+constexpr PictureRect LogoUnderlineSize{0, 0, 280, 100};
+
 // A number's digits (damage, healing, HP, SP, the floor banner) stand 18 px apart, right
 // to left: a digit's picture is exactly that wide.
 constexpr int DigitPitch = 18;

@@ -107,6 +107,10 @@ std::vector<SizeRule> Rules() {
 
 constexpr int Open = 1 << 20;  // no bound on that side
 
+// The field's tiles as the minimap counts them: a floor is at most 256 tiles across and 128
+// down.
+constexpr int MinimapColumns = 256, MinimapRows = 128;
+
 }  // namespace
 
 std::vector<Room> Rooms() {
@@ -121,7 +125,21 @@ std::vector<Room> Rooms() {
       {{"img/charaface/*.png"},
        {Anchor::TopLeft, 50, 374, 100},
        {44, 369, 283, 461},
-       "the face box (40, 365)-(287, 465) of a recruit or a story page"},
+       "the face box (40, 365)-(287, 465) of a recruit or a story page, 100 px lower at the hot spring",
+       {0, 100, 2}},
+      // The opening's speaker: a box (1210 - w, 662 - h)-(1230, 682) with four outlines, w x h
+      // face 00's size, the face at (1220 - w, 672 - h), over the message window's right end.
+      // The box grows with face 00, which every face must fit (held below, not by a room).
+      {{"img/charaface/*.png"},
+       {Anchor::TopLeft, 1220 - FaceSize.width, 672 - FaceSize.height, 100},
+       {-Open, -Open, Open, Open},
+       "the opening's face box, sized by face 00, ending at (1230, 682)"},
+      // The ending's speaker: a box (40, 545 - h)-(w + 60, 565) with four outlines above the
+      // message window, the face at (50, 555 - h).
+      {{"img/charaface/*.png"},
+       {Anchor::TopLeft, 50, 555 - FaceSize.height, 100},
+       {-Open, -Open, Open, Open},
+       "the ending's face box, sized by face 00, from (40, 545 - h)"},
       // The camp's party header (10, 10)-(1030, 195): four cards 252 px apart, the faces
       // from (27, 95); the last card ends 4 px inside the header's right edge.
       {{"img/charaface/*.png"},
@@ -146,7 +164,9 @@ std::vector<Room> Rooms() {
        {Anchor::TopLeft, 50, 667, 100},
        {50, 659, 100, 711},
        "the item help window (10, 655)-(1200, 715), its wearers' faces 50 px apart from y 667",
-       {50, 0, 5}},
+       {50, 0, 5},
+       KeepClear::Nothing,
+       true},
       // The battle's command window: the member's face at 1.5 times in the middle of the
       // four words in 32-px letters, スペル ending at x 193, 防御 from x 383, 攻撃 ending at
       // y 528 and アイテム from y 619.
@@ -327,6 +347,146 @@ std::vector<Room> Rooms() {
        {Anchor::Centre, 640, 360, 100},
        {0, 0, ScreenWidth, ScreenHeight},
        "a trophy's bonus picture, centred on the screen"},
+      // The story events: the boss scenes' backdrop and the first event's picture centred on
+      // the screen, the event pictures hanging from y -55 past the screen's foot.
+      {{"img/ui/14.png", "img/title/03.png"},
+       {Anchor::Centre, 640, 360, 100},
+       {0, 0, ScreenWidth, ScreenHeight},
+       "a story event's backdrop or picture, centred on the screen"},
+      {{"img/ui/16.png", "img/ui/26.png"},
+       {Anchor::TopLeft, 0, -EventPictureRise, 100},
+       {0, -EventPictureRise, ScreenWidth, Open},
+       "a story event's picture hung from (0, -55)"},
+      // The opening's background, still at x 0, then shaking between x -10 and 10.
+      {{"img/title/02.png"},
+       {Anchor::TopLeft, -OpeningShake, 0, 100},
+       {-OpeningShake, 0, Open, ScreenHeight},
+       "the opening's background, at x -10, 0 or 10",
+       {OpeningShake, 0, 3}},
+      // The logo rising: in the opening's last page from y 960 to the middle, 2 px a frame; in
+      // the staff roll from the middle up and off the screen, 1 px a frame until frame 3250.
+      {{"img/title/01.png"},
+       {Anchor::Centre, 640, 360, 100},
+       {0, 0, ScreenWidth, ScreenHeight},
+       "the opening's logo rising 2 px a frame from y 960 to the middle",
+       {0, 2, 301}},
+      {{"img/title/01.png"},
+       {Anchor::Centre, 640, 600 - 3249, 100},
+       {0, 600 - 3249 - ScreenHeight / 2, ScreenWidth, 600 - 3249 + ScreenHeight / 2},
+       "the staff roll's logo rising 1 px a frame from the middle",
+       {0, 1, 3249 - 240 + 1}},
+      // The staff roll's closing picture, rising 1 px a frame from y 9299 to the middle.
+      {{"img/ui/23.png"},
+       {Anchor::Centre, 640, 360, 100},
+       {0, 0, ScreenWidth, ScreenHeight},
+       "the staff roll's closing picture rising to the middle",
+       {0, 1, 9299 - 360 + 1}},
+      // The option screens' words, centred on their rows: the options menu's four 80 px
+      // apart from y 370, the volume screen's three on x 250 left of their bars (from x 480),
+      // the button menu's three and the quit screen's five below the logo.
+      {{"img/title/text/05*.png", "img/title/text/06*.png", "img/title/text/14*.png",
+        "img/title/text/07*.png"},
+       {Anchor::Centre, 640, 370, 100},
+       {0, 330, ScreenWidth, 410},
+       "the options menu's words, four 80 px apart from y 370",
+       {0, 80, 4}},
+      {{"img/title/text/08*.png", "img/title/text/09*.png", "img/title/text/10*.png"},
+       {Anchor::Centre, 250, 350, 100},
+       {0, 300, 480, 400},
+       "the volume screen's words on x 250, 100 px apart in their bands from y 300, left of the bars",
+       {0, 100, 3}},
+      {{"img/title/text/11*.png", "img/title/text/12*.png", "img/title/text/13*.png"},
+       {Anchor::Centre, 640, 370, 100},
+       {0, 320, ScreenWidth, 420},
+       "the button menu's words, three 100 px apart from y 370",
+       {0, 100, 3}},
+      {{"img/title/text/00.png", "img/title/text/01.png", "img/title/text/02.png", "img/title/text/03.png",
+        "img/title/text/04.png"},
+       {Anchor::Centre, 640, 370, 100},
+       {0, 335, ScreenWidth, 685},
+       "the quit screen's words, five 70 px apart from y 370",
+       {0, 70, 5}},
+      // The save-slot screens: the name hanging off the left edge above the slots (from
+      // y 100), the pointer at the left end of a slot, left of its number at x c + 75.
+      {{"img/title/text/00a.png"},
+       {Anchor::TopLeft, -100, 10, 100},
+       {-100, 0, ScreenWidth, 100},
+       "the new-game screen's name at (-100, 10), above the slots"},
+      {{"img/title/text/01a.png"},
+       {Anchor::TopLeft, -90, 10, 100},
+       {-90, 0, ScreenWidth, 100},
+       "the load screen's name at (-90, 10), above the slots"},
+      {{"img/ui/07.png"},
+       {Anchor::Centre, 55, 195, 100},
+       {0, 100, 140, 290},
+       "the save slots' pointer, at a slot's left end, 610 and 195 px apart",
+       {610, 0, 2, 0, 195, 3}},
+      // The battle's lists: the pointer left of an entry, two columns 300 (spells) or 250
+      // (items) px apart and rows 40 apart from y 505, in the window from x 30, left of the
+      // spell's name at x 90 or the item's count centred on x 100.
+      {{"img/ui/07.png"},
+       {Anchor::Centre, 50, 505, 100},
+       {30, 485, 90, 525},
+       "the battle's spell list's pointer, left of its entry",
+       {300, 0, 2, 0, 40, 4}},
+      {{"img/ui/07.png"},
+       {Anchor::Centre, 50, 505, 100},
+       {30, 485, 86, 525},
+       "the battle's item list's pointer, left of its entry's count",
+       {250, 0, 2, 0, 40, 4}},
+      // The marks: a silenced member's over her left command at 0.7, between the window's
+      // edge, the attack word, the face and the item word; a boss battle's on the escape
+      // gauge's window (946, 96)-(1194, 124), above the first member's marker (y 145); on
+      // easy the camp options' difficulty row's at 0.7, left of its value at x 330.
+      {{"img/ui/11.png"},
+       {Anchor::Centre, 150, 584, 70},
+       {74, 528, 193, 619},
+       "the silenced mark over the command window's left word"},
+      {{"img/ui/11.png"},
+       {Anchor::TopLeft, 1080, 105, 100},
+       {946, 96, 1194, 145},
+       "the boss battle's mark on the escape gauge"},
+      {{"img/ui/11.png"},
+       {Anchor::Centre, 143, 405, 70},
+       {70, 385, 330, 435},
+       "the camp options' difficulty mark, left of its value"},
+      // The battle's start wipe: its picture stretched 640 times across from its pivot, one
+      // half turned over and rising from y 110, the other falling from y 360, 30 px a frame
+      // for 60 frames.
+      {{"img/ui/08.png"},
+       {Anchor::Centre, 640, 110 - 30 * 59, 64000},
+       {0, -Open, ScreenWidth, Open},
+       "the battle's start wipe, its upper half",
+       {0, 30, 60}},
+      {{"img/ui/08.png"},
+       {Anchor::Centre, 640, 360, 64000},
+       {0, -Open, ScreenWidth, Open},
+       "the battle's start wipe, its lower half",
+       {0, 30, 60}},
+      // The minimap: the floor's map with the tile under the player at (110, 110), 6 px a
+      // tile, clipped to the square (10, 10)-(210, 210); and held Select, the whole map at
+      // (1, 1).
+      {{"img/map/*.png"},
+       {Anchor::TopLeft, 110, 110, 100},
+       {-Open, -Open, Open, Open},
+       "the minimap, the tile under the player at (110, 110), 6 px a tile",
+       {-6, 0, MinimapColumns, 0, -6, MinimapRows}},
+      {{"img/map/*.png"},
+       {Anchor::TopLeft, 1, 1, 100},
+       {1, 1, ScreenWidth, ScreenHeight},
+       "the whole floor's map at (1, 1)"},
+      // The logo scene: the twelve letters edge to edge from (310, 320), each in its column,
+      // and the underline 290 px left of where a thirteenth letter would stand, at y 400.
+      {{"img/cp/ZezozivLogo_0*.png", "img/cp/ZezozivLogo_10.png", "img/cp/ZezozivLogo_11.png",
+        "img/cp/ZezozivLogo_12.png"},
+       {Anchor::TopLeft, 310, 320, 100},
+       {310, 0, 310 + LogoLetterSize.width, ScreenHeight},
+       "the logo scene's letters, edge to edge from (310, 320)",
+       {LogoLetterSize.width, 0, 12}},
+      {{"img/cp/ZezozivLogo_13.png"},
+       {Anchor::TopLeft, 310 + 12 * LogoLetterSize.width - 290, 400, 100},
+       {0, 400, ScreenWidth, ScreenHeight},
+       "the logo scene's underline, 290 px left of a thirteenth letter, at y 400"},
   };
 }
 

@@ -55,6 +55,9 @@ struct Room {
   const char* place;
   Repeat repeat{};
   KeepClear keep = KeepClear::Nothing;
+  // The copies follow a line of text: the game sets them right of their places by the
+  // line's width.
+  bool trailsText = false;
 };
 
 std::vector<Room> Rooms();

@@ -123,14 +123,14 @@ constexpr const char* LogoLetters = "VELMORAWORKS";
 
 Canvas LogoLetter(int n) {
   if (n == 13) {
-    Canvas c(280, 100);
-    c.FillRect(0, 40, 280, 6, Rgba{255, 200, 80, 255});
-    c.TextCentred(140, 72, "PRESENTS", 3, White);
+    Canvas c(LogoUnderlineSize.width, LogoUnderlineSize.height);
+    c.FillRect(0, 40, c.Width(), 6, Rgba{255, 200, 80, 255});
+    c.TextCentred(c.Width() / 2, 72, "PRESENTS", 3, White);
     return c;
   }
-  Canvas c(64, 100);
+  Canvas c(LogoLetterSize.width, LogoLetterSize.height);
   const std::string letter(1, LogoLetters[n - 1]);
-  c.TextCentred(32, 50, letter, 9, n <= 7 ? Rgba{255, 220, 120, 255} : Rgba{180, 220, 255, 255});
+  c.TextCentred(c.Width() / 2, 50, letter, 9, n <= 7 ? Rgba{255, 220, 120, 255} : Rgba{180, 220, 255, 255});
   c.Outline(Rgba{40, 30, 20, 255}, 2);
   return c;
 }
