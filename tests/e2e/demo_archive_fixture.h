@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/game_reset.h"
+#include "core/logo.h"
 #include "core/main_loop.h"
 #include "core/resources.h"
 #include "core/save_files.h"
@@ -49,6 +50,7 @@ struct DemoArchiveTest : ::testing::Test {
     // as the start-up leaves them when the player's settings have sound on
     SoundEffectsEnabled = 1;
     BgmEnabled = 1;
+    LoadLogoLetters();  // as the logo scene's first frame does, before the rest
     LoadAllResources();
   }
   // A new game in slot 0, on the hub floor, its introduction already seen.

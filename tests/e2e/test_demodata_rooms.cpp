@@ -33,6 +33,7 @@
 #include "core/save_record.h"
 #include "core/trophy.h"
 #include "core/window_box.h"
+#include "e2e/screen_tour.h"
 #include "field/camp_menu.h"
 #include "field/camp_menu_state.h"
 #include "field/camp_pages.h"
@@ -239,6 +240,76 @@ std::vector<Screen> Screens() {
                        {"battle's ground", "turn marker", "battle's command window", "turn gauge, full",
                         "gauge frames", Pointers[k]},
                        BattleAtHome});
+  // The battle's lists and a silenced member's command window over the party at home.
+  struct BattleScreen {
+    const char* what;
+    int state, cursor;
+    bool silenced;
+    const char* rooms[4];
+  };
+  static constexpr BattleScreen BattleScreens[] = {
+      {"the battle's spell list on its fourth entry",
+       ScreenSpellList,
+       3,
+       false,
+       {"turn marker", "battle's command window", "spell list's pointer", nullptr}},
+      {"the battle's item list on its third entry",
+       ScreenItemList,
+       2,
+       false,
+       {"turn marker", "battle's command window", "battle's item window", "item list's pointer"}},
+      {"the battle's command window of a silenced member",
+       ScreenCross,
+       0,
+       true,
+       {"turn marker", "battle's command window", "pointer at its first word", "silenced mark"}},
+  };
+  for (const BattleScreen& b : BattleScreens)
+    screens.push_back({b.what,
+                       [&b] {
+                         if (b.silenced) ActorTable[0].statusCounters[StatusSilence] = 1;
+                         CommandMenuState = b.state;
+                         CommandCursor = b.cursor;
+                         ListCursor = b.cursor;
+                         ItemTab = 0;
+                         MenuItemScroll = 0;
+                         for (int layer = -1; layer <= 1; ++layer) DrawActorsOfLayer(layer);
+                         DrawCommandMenu();
+                         return 0;
+                       },
+                       {std::begin(b.rooms), std::find(std::begin(b.rooms), std::end(b.rooms), nullptr)},
+                       BattleAtHome});
+  // Screens of the text tour, each drawn by its stop's name, for the rooms of pictures it
+  // lays out on screens this list does not set up itself.
+  const auto toured = [&screens](const char* stop, std::vector<const char*> rooms) {
+    screens.push_back({stop,
+                       [stop] {
+                         e2e::WalkScreenTour([](const e2e::TourStop& s) { s.draw(); }, stop);
+                         return 0;
+                       },
+                       std::move(rooms)});
+  };
+  toured("the opening, page 9", {"opening's background", "opening's face box"});
+  toured("the opening, page 36", {"opening's background", "opening's logo rising"});
+  toured("the ending's line pair 0, message 4", {"ending's face box"});
+  toured("the story event 0, page 9", {"the face box (40, 365)", "story event's backdrop"});
+  toured("the story event 4, page 0", {"the face box (40, 365)", "hung from (0, -55)"});
+  toured("the story event 7, page 6", {"the face box (40, 365)", "hung from (0, -55)"});
+  toured("the staff roll, frame 301", {"staff roll's logo", "closing picture"});
+  toured("the options menu, row 0", {"title's background", "title's logo", "options menu's words"});
+  toured("the volume screen, row 0, mode 0", {"title's background", "title's logo", "volume screen's words"});
+  toured("the button menu, row 0", {"title's background", "title's logo", "button menu's words"});
+  toured("the quit screen, line 0", {"title's background", "title's logo", "quit screen's words"});
+  toured("the new-game screen, slot 0",
+         {"title's background", "new-game screen's name", "save slots' pointer"});
+  toured("the load screen, slot 5", {"title's background", "load screen's name", "save slots' pointer"});
+  toured("the boss battle's escape gauge", {"boss battle's mark"});
+  toured("the camp's options on easy", {"its faces", "difficulty mark"});
+  toured("the camp's manual, page 0", {"its faces", "manual viewer"});
+  toured("the battle's start wipe, frame 0", {"start wipe, its upper half", "start wipe, its lower half"});
+  toured("the whole map of floor 3",
+         {"the minimap, the tile", "whole floor's map", "floor banner at", "one digit"});
+  toured("the logo scene, letters shown 13", {"logo scene's letters", "logo scene's underline"});
   // Each cut-in, uncovered whole.
   for (const int image : {0, 1, 3, 4, 6})
     screens.push_back({"a cut-in",
