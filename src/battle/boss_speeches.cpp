@@ -18,7 +18,7 @@ namespace {
 constexpr int SpeechPageFrames = 180;
 constexpr int SpeechFontIndex = 5;  // size 36
 
-using SpeechText = std::array<const char*, 2>;
+using SpeechText = std::array<const char*, BossSpeechLines>;
 
 // Two pages, one line each, for the floor bosses pressed hard; two lines for the floor-11
 // trio; three pages for the last boss.
@@ -52,20 +52,28 @@ bool EnemyOfTypePresent(int type, int count) {
   return false;
 }
 
-// The line of the speech enemy 0 gives on this page; an empty text past its end.
-const char* SpeechLine(int page, int line) {
-  const int type = ActorTable[FirstEnemySlot].number;
-  auto pick = [&](const auto& pages) -> const char* {
-    if (page < 0 || page >= static_cast<int>(pages.size())) return "";
-    return pages[page][line];
-  };
-  if (type == 34) return pick(LastBossSpeech);
-  if (type == 28) return pick(PressedBossSpeech28);
-  if (type == 29) return pick(PressedBossSpeech29);
-  if (EnemyOfTypePresent(31, 3)) return pick(TrioSpeech);
-  if (type == 32) return pick(LoneCopySpeech);
-  return "";
+// The speeches in the order BossSpeechLine numbers them.
+enum Speech { Pressed28, Pressed29, Trio, LoneCopy, LastBoss };
+
+template <typename Pages>
+const char* LineOf(const Pages& pages, int page, int line) {
+  if (page < 0 || page >= static_cast<int>(pages.size()) || line < 0 || line >= BossSpeechLines) return "";
+  return pages[static_cast<std::size_t>(page)][static_cast<std::size_t>(line)];
 }
+
+// The speech enemy 0 gives, -1 none.
+int SpeechOfTheBattle() {
+  const int type = ActorTable[FirstEnemySlot].number;
+  if (type == 34) return LastBoss;
+  if (type == 28) return Pressed28;
+  if (type == 29) return Pressed29;
+  if (EnemyOfTypePresent(31, 3)) return Trio;
+  if (type == 32) return LoneCopy;
+  return -1;
+}
+
+// The line of the speech enemy 0 gives on this page; an empty text past its end.
+const char* SpeechLine(int page, int line) { return BossSpeechLine(SpeechOfTheBattle(), page, line); }
 
 void StartSpeech() {
   SpeechActive = 1;
@@ -84,6 +92,28 @@ void EndSpeech(int type) {
 }
 
 }  // namespace
+
+int BossSpeechPages(int speech) {
+  switch (speech) {
+    case Pressed28: return static_cast<int>(PressedBossSpeech28.size());
+    case Pressed29: return static_cast<int>(PressedBossSpeech29.size());
+    case Trio: return static_cast<int>(TrioSpeech.size());
+    case LoneCopy: return static_cast<int>(LoneCopySpeech.size());
+    case LastBoss: return static_cast<int>(LastBossSpeech.size());
+    default: return 0;
+  }
+}
+
+const char* BossSpeechLine(int speech, int page, int line) {
+  switch (speech) {
+    case Pressed28: return LineOf(PressedBossSpeech28, page, line);
+    case Pressed29: return LineOf(PressedBossSpeech29, page, line);
+    case Trio: return LineOf(TrioSpeech, page, line);
+    case LoneCopy: return LineOf(LoneCopySpeech, page, line);
+    case LastBoss: return LineOf(LastBossSpeech, page, line);
+    default: return "";
+  }
+}
 
 void UpdateBossSpeechTriggers() {
   const Actor& boss = ActorTable[FirstEnemySlot];

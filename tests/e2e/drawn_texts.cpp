@@ -7,7 +7,10 @@
 #include <utility>
 
 #include "core/main_loop.h"
+#include "core/resources.h"
 #include "data_set.h"
+#include "field/camp_menu_state.h"
+#include "field/field_state.h"
 #include "scenes/ending.h"
 
 namespace e2e {
@@ -35,24 +38,52 @@ Area Intersect(Area a, Area b) {
   return {std::max(a.x1, b.x1), std::max(a.y1, b.y1), std::min(a.x2, b.x2), std::min(a.y2, b.y2)};
 }
 
-// Texts the game moves past an edge on purpose, each with why; a text that one of them
-// answers is held to the font alone.
+// Texts the game draws past an edge, or out of every window, on purpose, each with why and
+// with what it is still held to.
+enum class Hold {
+  FontOnly,      // it may run past the screen
+  Screen,        // it stands free of the windows drawn before it, over the scene
+  WindowsFrame,  // it may run into the frame of its window, not past the window's edge
+};
 struct Exception {
   const char* why;
-  bool (*answers)(const plat::DrawnText& text);
+  Hold hold;
+  bool (*answers)(const plat::DrawnText& text, const DrawnFrame& frame);
 };
 
-constexpr std::array<Exception, 1> Exceptions{{
-    {"the staff roll scrolls its lines up from below the screen's foot and out past its top",
-     [](const plat::DrawnText& t) {
+constexpr int CampOptionsPage = 5, CampMonsterBook = 4;  // as the camp numbers its pages and steps
+
+constexpr std::array<Exception, 4> Exceptions{{
+    {"the staff roll scrolls its lines up from below the screen's foot and out past its top", Hold::FontOnly,
+     [](const plat::DrawnText& t, const DrawnFrame&) {
        return CurrentScene == SceneEnding && EndingStage == EndingRoll && t.inkLeft >= 0 &&
               t.inkRight <= plat::ScreenWidth;
      }},
+    {"the frame rate stands in the screen's corner over whatever is drawn", Hold::Screen,
+     [](const plat::DrawnText& t, const DrawnFrame&) {
+       return t.font == OutlinedFontHandle(0) && t.text == FramePacer.FpsReadout;
+     }},
+    {"the monster book's completion rate and its figure stand beside its windows", Hold::Screen,
+     [](const plat::DrawnText& t, const DrawnFrame&) {
+       return CurrentScene == SceneField && CampMenuOpen != 0 && CampPage == CampOptionsPage &&
+              CampStep == CampMonsterBook &&
+              (t.text == "コンプ率" || (!t.text.empty() && t.text.back() == '%'));
+     }},
+    {"the breakable stone's window is cut to the width of its line and centred on the screen, so the "
+     "line runs into its frame",
+     Hold::WindowsFrame,
+     [](const plat::DrawnText& t, const DrawnFrame& frame) {
+       return CurrentScene == SceneField &&
+              std::any_of(frame.windows.begin(), frame.windows.end(), [&](const plat::DrawnWindowBox& w) {
+                return w.order < t.order && w.x1 == t.x && w.x1 + w.x2 == plat::ScreenWidth && t.y > w.y1 &&
+                       t.y < w.y2;
+              });
+     }},
 }};
 
-const Exception* ExceptionFor(const plat::DrawnText& t) {
+const Exception* ExceptionFor(const plat::DrawnText& t, const DrawnFrame& frame) {
   for (const Exception& e : Exceptions)
-    if (e.answers(t)) return &e;
+    if (e.answers(t, frame)) return &e;
   return nullptr;
 }
 
@@ -92,20 +123,32 @@ std::vector<std::string> TextProblems(const DrawnFrame& frame) {
                     " character(s) the font has no glyph for");
     // What no pixel of shows (cut away whole by a clip, or all spaces) cannot run out of anything.
     if (ink.Empty() || Intersect(Intersect(ink, clip), Screen).Empty()) continue;
-    if (ExceptionFor(t)) continue;
+    const Exception* exception = ExceptionFor(t, frame);
+    if (exception && exception->hold == Hold::FontOnly) continue;
     // The window it is drawn in is the one on top where it starts: of the boxes drawn
     // before it there, the last (a window inside another is drawn after it).
+    // A text that stands free has none.
     const plat::DrawnWindowBox* window = nullptr;
-    for (const plat::DrawnWindowBox& w : frame.windows)
-      if (w.order < t.order && Area{w.x1, w.y1, w.x2, w.y2}.HoldsPoint(t.x, t.y)) window = &w;
+    bool windowBefore = false;
+    for (const plat::DrawnWindowBox& w : frame.windows) {
+      if (w.order >= t.order || (exception && exception->hold == Hold::Screen)) continue;
+      windowBefore = true;
+      if (Area{w.x1, w.y1, w.x2, w.y2}.HoldsPoint(t.x, t.y)) window = &w;
+    }
+    const Area box = window ? Area{window->x1, window->y1, window->x2, window->y2} : Screen;
+    const int frameWidth =
+        window && !(exception && exception->hold == Hold::WindowsFrame) ? window->frame : 0;
+    const Area inside{box.x1 + frameWidth, box.y1 + frameWidth, box.x2 - frameWidth, box.y2 - frameWidth};
     if (!Screen.Holds(ink)) {
       out.push_back(named + ": its ink " + ink.Describe() + " leaves the screen");
-    } else if (window) {
-      const Area inside{window->x1 + window->frame, window->y1 + window->frame, window->x2 - window->frame,
-                        window->y2 - window->frame};
-      if (!inside.Holds(ink))
-        out.push_back(named + ": its ink " + ink.Describe() + " leaves the inside " + inside.Describe() +
-                      " of its window " + Area{window->x1, window->y1, window->x2, window->y2}.Describe());
+    } else if (window && !inside.Holds(ink)) {
+      out.push_back(named + ": its ink " + ink.Describe() + " leaves the inside " + inside.Describe() +
+                    " of its window " + box.Describe());
+    } else if (!window && windowBefore) {
+      // A window's words are drawn after its box: one drawn after the windows but in none
+      // of them has strayed out of its own (the words of the scene under the windows are
+      // drawn before them).
+      out.push_back(named + ": its ink " + ink.Describe() + " stands in none of the windows drawn before it");
     }
   }
   return out;

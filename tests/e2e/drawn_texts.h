@@ -25,8 +25,10 @@ DrawnFrame StopRecordingFrame();
 
 // One line for each text that fails: its ink past the screen's edge, or past the inside
 // (within the frame) of the window it starts in (the window box on top at the point it is
-// drawn from), or a character the font has no glyph for. Texts the game moves past an
-// edge on purpose (the exceptions in drawn_texts.cpp) are held to the font alone.
+// drawn from), or, drawn after some window, starting in none of them (a window's words
+// follow its box; the scene's words under the windows come before them), or a character
+// the font has no glyph for. Texts the game draws past an edge or free of the windows on
+// purpose (the exceptions in drawn_texts.cpp) are held to what is left.
 std::vector<std::string> TextProblems(const DrawnFrame& frame);
 
 // Problems gathered over many frames or screens, each kept once with where it was first

@@ -16,6 +16,7 @@
 #include "field/field_recruit.h"
 #include "field/field_special_powers.h"
 #include "field/field_state.h"
+#include "field/field_stones.h"
 #include "field/field_story_events.h"
 #include "field/field_windows.h"
 #include "field/floor_state.h"
@@ -170,6 +171,33 @@ void AddHubWindows(std::vector<TourStop>& stops) {
                      }});
 }
 
+// The breakable stone's window with each of its texts: the leader too young for the
+// technique, old enough but short of SP, and able, with the cursor on either answer.
+void AddStoneDialog(std::vector<TourStop>& stops) {
+  struct Leader {
+    const char* what;
+    int level, sp;
+  };
+  constexpr int CuttingLevel = 8;
+  static constexpr Leader leaders[] = {
+      {"too young", CuttingLevel - 1, 999}, {"short of SP", CuttingLevel, 0}, {"able", CuttingLevel, 999}};
+  for (const Leader& l : leaders)
+    for (const int cursor : {0, 1})
+      stops.push_back(
+          {std::string("the breakable stone's window, the leader ") + l.what + Numbered(", cursor", cursor),
+           [&l, cursor] {
+             const MemberRecord leader = CurrentRecord().Member(0);
+             leader.level() = l.level;
+             leader.sp() = l.sp;
+             OpenStone = 0;
+             StoneDialogFrames = 1;
+             StoneCursor = cursor;
+             UpdateBreakableStone();
+             ResetStoneState();
+             OpenStone = -1;
+           }});
+}
+
 }  // namespace
 
 void AddStories(std::vector<TourStop>& stops) {
@@ -179,6 +207,7 @@ void AddStories(std::vector<TourStop>& stops) {
   AddTalkSpots(stops);
   AddRecruits(stops);
   AddStoryEvents(stops);
+  AddStoneDialog(stops);
 }
 
 }  // namespace e2e

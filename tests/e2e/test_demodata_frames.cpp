@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -15,6 +17,8 @@
 #include "data_set.h"
 #include "demo_archive_fixture.h"
 #include "frame_checks.h"
+#include "platform/platform.h"
+#include "platform/test_seams.h"
 #include "support/problem_lines.h"
 
 namespace {
@@ -108,13 +112,43 @@ TEST(DemoDataFrameChecks, AFrameWithoutItsPictureOrWithAClearOneIsCaught) {
   }
 }
 
+// How the picture the game loaded differs from the one the rule read, "" when it does
+// not: its size, and its pixels read back by drawing it on a cleared corner of the screen,
+// where the rule's picture is opaque (drawn as it is) or clear (leaves the screen alone).
+std::string HowTheLoadedPictureDiffers(int image, const demo::Canvas& read) {
+  int width = 0, height = 0;
+  GetImageDimensions(image, &width, &height);
+  if (width != read.Width() || height != read.Height())
+    return demo::Format("the game's is %d x %d, the rule's %d x %d", width, height, read.Width(),
+                        read.Height());
+  constexpr std::uint32_t Ground = 0x00123456;  // a colour no picture's clear pixel would leave
+  std::uint32_t* screen = plat::Framebuffer();
+  for (int y = 0; y < height; ++y) std::fill_n(screen + y * plat::ScreenWidth, width, Ground);
+  DrawImage(0, 0, image, 1);
+  int differ = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const demo::Rgba p = read.Get(x, y);
+      const std::uint32_t drawn = screen[y * plat::ScreenWidth + x];
+      if (p.a == 255) differ += drawn != (std::uint32_t{p.r} << 16 | std::uint32_t{p.g} << 8 | p.b);
+      if (p.a == 0) differ += drawn != Ground;
+    }
+  return differ == 0 ? "" : demo::Format("%d pixels of the game's differ from the rule's", differ);
+}
+
 // The rule reads the tables as the game does: for every table the game loads, the frames
 // the rule finds in each motion are the frames the game counts, and every one it names a
-// picture for has its picture loaded in the game.
+// picture for has that very picture loaded in the game (a loader that numbered frames or
+// image sets otherwise than the rule would show another frame's picture).
 TEST_F(DemoArchiveTest, TheFrameRuleReadsEveryTableAsTheGameHoldsIt) {
-  const std::vector<demo::NamedFrame> frames = demo::NamedFrames(Animations());
+  const demo::DataSet set = Animations();
+  const std::vector<demo::NamedFrame> frames = demo::NamedFrames(set);
   ASSERT_FALSE(frames.empty());
+  std::map<std::string, std::optional<demo::Canvas>> pictures;  // each read once, however many rows name it
+  SelectBlendMode(0, 255);
+  ResetClipRect();
   std::map<std::tuple<int, int, int>, int> counted;
+  std::vector<std::string> notTheRules;
   for (const demo::NamedFrame& f : frames) {
     int& n = counted[{f.kind, f.number, f.motion}];
     n = std::max(n, f.frame + 1);
@@ -122,7 +156,28 @@ TEST_F(DemoArchiveTest, TheFrameRuleReadsEveryTableAsTheGameHoldsIt) {
     const int image = f.kind == 0 ? BlockAnimTable[static_cast<std::size_t>(f.number)][f.frame].image
                                   : (*FindAnimMotion(f.kind, f.number, f.motion))[f.frame].image;
     EXPECT_GT(image, 0) << f.picture << ", named by " << f.table;
+    auto read = pictures.find(f.picture);
+    if (read == pictures.end()) {
+      // one the archive lacks is the rule's own problem to report
+      const auto file = set.files.find(f.picture);
+      read = pictures
+                 .emplace(f.picture,
+                          file == set.files.end() ? std::nullopt : demo::Canvas::DecodePng(file->second))
+                 .first;
+    }
+    if (image <= 0 || !read->second) continue;
+    const std::string differs = HowTheLoadedPictureDiffers(image, *read->second);
+    if (differs.empty()) continue;
+    const std::string row = f.kind == 0 ? demo::Format("tile type %d frame %d", f.number, f.frame)
+                                        : demo::Format("motion %d frame %d", f.motion, f.frame);
+    notTheRules.push_back(f.table + ": " + row + ": the game's picture is not " + f.picture + ": " + differs);
   }
+  constexpr std::size_t Shown = 12;
+  EXPECT_TRUE(notTheRules.empty()) << notTheRules.size()
+                                   << " frames show another picture than the rule read:\n"
+                                   << Joined({notTheRules.begin(),
+                                              notTheRules.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                                        Shown, notTheRules.size()))});
   for (int kind = 1; kind <= 4; ++kind)
     for (int number = 0; number < 256; ++number)
       for (int motion = 0; motion < 32; ++motion) {

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "battle/boss_speeches.h"
 #include "core/character_tables.h"
 #include "core/item_table.h"
+#include "core/main_loop.h"
 #include "core/resources.h"
 #include "core/save_record.h"
 #include "core/skill_table.h"
@@ -69,7 +71,8 @@ void SetText(std::array<char, ItemTextBytes>& cell, const char* text) {
 }
 
 // The entries of the game's tables of texts that the tour never drew: each item's name and
-// help line, each skill's help line, each trophy's, enemy's and enemy skill's name.
+// help line, each skill's help line, each trophy's, enemy's and enemy skill's name, and
+// every line of the story's words and the bosses' speeches.
 std::vector<std::string> Unseen(const std::set<std::string>& drawn) {
   std::vector<std::string> unseen;
   const auto expectDrawn = [&](const char* text, const std::string& what) {
@@ -133,6 +136,12 @@ std::vector<std::string> Unseen(const std::set<std::string>& drawn) {
     for (int p = 0; p < StoryPages; ++p)
       expectPageDrawn(StoryScriptTable[e][p],
                       "story event " + std::to_string(e) + ", page " + std::to_string(p));
+  // Every line of the bosses' speeches.
+  for (int s = 0; s < BossSpeechCount; ++s)
+    for (int p = 0; p < BossSpeechPages(s); ++p)
+      for (int line = 0; line < BossSpeechLines; ++line)
+        expectDrawn(BossSpeechLine(s, p, line), "the boss speech " + std::to_string(s) + ", page " +
+                                                    std::to_string(p) + ", line " + std::to_string(line));
   return unseen;
 }
 
@@ -145,9 +154,9 @@ TEST_F(DrawnTextsTest, EveryTextOfEveryScreenKeepsToItsWindowTheScreenAndTheFont
   EXPECT_TRUE(homeless.Empty()) << "pictures laid out in no room:\n" << Joined(homeless.Lines());
 }
 
-// Slips in the drawing: a text run past its window's frame, past the screen, over a
-// window drawn after it, and the ones that keep inside.
-TEST_F(DrawnTextsTest, ATextPastItsWindowOrTheScreenIsCaughtAndOneInsideIsNot) {
+// Slips in the drawing: a text run past its window's frame, past the screen, out of every
+// window, over a window drawn after it, and the ones that keep inside or stand free on purpose.
+TEST_F(DrawnTextsTest, ATextPastItsWindowOutOfEveryWindowOrPastTheScreenIsCaughtAndOneInsideIsNot) {
   struct Case {
     const char* what;
     void (*draw)(int font);
@@ -215,8 +224,69 @@ TEST_F(DrawnTextsTest, ATextPastItsWindowOrTheScreenIsCaughtAndOneInsideIsNot) {
        "1 character(s) the font has no glyph for"},
       {"a line with a tab in it", [](int font) { DrawTextWithFont(10, 10, "A\tB", ColourWhite, font, 0); },
        "1 character(s) the font has no glyph for"},
+      // Out of every window: a window's words come after its box, the scene's before.
+      {"a line drawn after a window, away from it",
+       [](int font) {
+         DrawWindowBox(100, 100, 400, 160, -1, -1, 4);
+         DrawTextWithFont(500, 300, "アイテム", ColourWhite, font, 0);
+       },
+       "stands in none of the windows drawn before it"},
+      {"a line starting left of its window and running into it",
+       [](int font) {
+         DrawWindowBox(100, 100, 400, 160, -1, -1, 4);
+         DrawTextWithFont(90, 115, "アイテム", ColourWhite, font, 0);
+       },
+       "its ink (94, 118)-(232, 150) stands in none of the windows drawn before it"},
+      {"a line of the scene, drawn before the windows over it",
+       [](int font) {
+         DrawTextWithFont(500, 300, "アイテム", ColourWhite, font, 0);
+         DrawWindowBox(100, 100, 400, 160, -1, -1, 4);
+       },
+       ""},
+      {"the frame rate in the corner, after a window",
+       [](int) {
+         DrawWindowBox(100, 100, 400, 160, -1, -1, 4);
+         std::snprintf(FramePacer.FpsReadout, sizeof FramePacer.FpsReadout, "%s", "59.9");
+         DrawTextWithFont(1228, 700, FramePacer.FpsReadout, ColourWhite, OutlinedFontHandle(0), ColourBlack);
+       },
+       ""},
+      {"another small outlined number in the corner, after a window",
+       [](int) {
+         DrawWindowBox(100, 100, 400, 160, -1, -1, 4);
+         DrawTextWithFont(1228, 700, "12.5", ColourWhite, OutlinedFontHandle(0), ColourBlack);
+       },
+       "stands in none of the windows drawn before it"},
+      // A window cut to its line's width runs the line into its frame, not past its edge.
+      {"a line in a window cut to its width, centred on the screen",
+       [](int) {
+         const int font = FontHandles[4];  // the stone's
+         const char* line = "どうやら、まだ壊すことは出来なさそうだ…";
+         const int w = GetStringWidth(line, font);
+         DrawWindowBox(640 - w / 2, 450, 640 + w / 2, 525, -1, -1, 4);
+         DrawTextWithFont(640 - w / 2, 470, line, ColourWhite, font, 0);
+       },
+       ""},
+      {"the same window and line off the screen's centre",
+       [](int) {
+         const int font = FontHandles[4];  // the stone's
+         const char* line = "どうやら、まだ壊すことは出来なさそうだ…";
+         const int w = GetStringWidth(line, font);
+         DrawWindowBox(600 - w / 2, 450, 600 + w / 2, 525, -1, -1, 4);
+         DrawTextWithFont(600 - w / 2, 470, line, ColourWhite, font, 0);
+       },
+       "leaves the inside"},
+      {"a line past the edge of a centred window cut too short for it",
+       [](int) {
+         const int font = FontHandles[4];  // the stone's
+         const char* line = "どうやら、まだ壊すことは出来なさそうだ…";
+         const int w = GetStringWidth(line, font) - 40;
+         DrawWindowBox(640 - w / 2, 450, 640 + w / 2, 525, -1, -1, 4);
+         DrawTextWithFont(640 - w / 2, 470, line, ColourWhite, font, 0);
+       },
+       "leaves the inside"},
   };
   const int font = FontHandles[5];
+  CurrentScene = SceneField;  // where the stone's window stands
   for (const Case& c : cases) {
     e2e::StartRecordingFrame();
     c.draw(font);
