@@ -327,6 +327,8 @@ std::vector<Screen> Screens() {
 const std::set<std::string> NotDrawnHere = {
     // A pitch, not a place: the digits' step is held by the number tests.
     "a number's digits, 18 px apart",
+    // Beside a figure wherever it stands: held by the playthrough, whose battles choose targets.
+    "a target pointer, 60 px right of an enemy's point or left of a member's",
 };
 
 // The places in `rooms` must each be where the game drew that picture (one draw of a
