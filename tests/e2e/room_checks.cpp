@@ -317,7 +317,8 @@ std::string RoomFinder::BesideNoFigure(const plat::DrawnImage& d, const std::str
     }
   }
   return "drew " + path + " " + Describe(at) + ", in no room" +
-         (seen.empty() ? "" : "; nor beside a figure, of those standing on:" + seen.substr(0, seen.size() - 1));
+         (seen.empty() ? ""
+                       : "; nor beside a figure, of those standing on:" + seen.substr(0, seen.size() - 1));
 }
 
 std::vector<std::string> RoomFinder::Homeless(const std::vector<plat::DrawnImage>& drawn,
@@ -328,9 +329,10 @@ std::vector<std::string> RoomFinder::Homeless(const std::vector<plat::DrawnImage
     if (!known_.frames.count(d.image) && !known_.laidOut.count(d.image)) known_ = KnownPictures();
     const auto frame = known_.frames.find(d.image);
     const auto laidOut = known_.laidOut.find(d.image);
-    const std::string path = frame != known_.frames.end()       ? frame->second
-                             : laidOut != known_.laidOut.end() ? laidOut->second
-                                                               : "a picture (handle " + std::to_string(d.image) + ")";
+    const std::string path = frame != known_.frames.end() ? frame->second
+                             : laidOut != known_.laidOut.end()
+                                 ? laidOut->second
+                                 : "a picture (handle " + std::to_string(d.image) + ")";
     if (d.drawnFor == plat::DrawnFor::ActorFrame) {
       if (!known_.offsetOf.count(d.image))
         out.push_back("drew " + path + " " + Describe(PlacingOf(d)) +
