@@ -12,6 +12,7 @@
 #include "core/save_record.h"
 #include "core/screen_pixels.h"
 #include "field/floor_state.h"
+#include "platform/layout_marks.h"
 #include "platform/platform.h"
 
 namespace {
@@ -202,6 +203,7 @@ void DrawActorsOfLayer(int layer) {
 
 void DrawActor(int number, int kind, float screenX, float screenY, int motion, int slot) {
   if (!IsActorSlot(slot)) return;
+  const plat::DrawingFor actorsFrame(plat::DrawnFor::ActorFrame);
   Actor& a = ActorTable[slot];
   const int facing = a.facing != 0 ? 1 : 0;
 
@@ -322,6 +324,7 @@ int GetDigit(int n, int position) {
 }
 
 void DrawNumberPopups() {
+  const plat::DrawingFor popups(plat::DrawnFor::NumberPopup);
   for (const int s : PopupSlotsToDraw()) {
     const Actor& a = ActorTable[s];
     if (s >= ActorCapacity || !IsNumberPopup(a)) continue;

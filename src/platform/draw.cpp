@@ -221,7 +221,8 @@ void Record(int image, int x, int y, int pivotX, int pivotY, double scaleX, doub
             bool mirrored = false) {
   if (!Recording().On()) return;
   const DrawState& s = CurrentDrawState();
-  Recording().Add({image, x, y, pivotX, pivotY, scaleX, scaleY, angle, mirrored, s.blendMode, s.strength});
+  Recording().Add({image, x, y, pivotX, pivotY, scaleX, scaleY, angle, mirrored, s.blendMode, s.strength,
+                   CurrentlyDrawingFor()});
 }
 
 }  // namespace

@@ -11,6 +11,8 @@ DrawRecording<DrawnWindowBox>& Recording() {
   return recording;
 }
 
+DrawnFor drawingFor = DrawnFor::Interface;
+
 }  // namespace
 
 int NextRecordedOrder() {
@@ -21,6 +23,12 @@ int NextRecordedOrder() {
 void MarkWindowBox(int x1, int y1, int x2, int y2, int frame) {
   if (Recording().On()) Recording().Add({x1, y1, x2, y2, frame, NextRecordedOrder()});
 }
+
+DrawingFor::DrawingFor(DrawnFor whom) : before_(drawingFor) { drawingFor = whom; }
+
+DrawingFor::~DrawingFor() { drawingFor = before_; }
+
+DrawnFor CurrentlyDrawingFor() { return drawingFor; }
 
 void StartRecordingWindowBoxes() { Recording().Start(); }
 

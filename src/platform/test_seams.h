@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/layout_marks.h"
 #include "platform/run_options.h"
 
 namespace plat {
@@ -79,6 +80,8 @@ struct DrawnImage {
   // The blend it was drawn with, as the draw state held it (0 none, 1 alpha, 2 add,
   // 3 subtract; strength 0..255).
   int blendMode = 0, strength = 255;
+  // Whom the game drew it for (layout_marks.h).
+  DrawnFor drawnFor = DrawnFor::Interface;
 };
 // From StartRecordingImages on, every image draw call is kept, in order, until
 // StopRecordingImages hands the list over.

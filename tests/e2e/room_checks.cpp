@@ -83,6 +83,8 @@ LoadedPictures KnownPictures() {
           else
             std::snprintf(path, sizeof path, KindPaths[kind], n, motion, f);
           known.frames[image] = path;
+          known.offsetOf[image] = {(*m)[static_cast<std::size_t>(f)].offsetX,
+                                   (*m)[static_cast<std::size_t>(f)].offsetY};
           if (kind == ActorKind::Player) known.characterOf[image] = n;
         }
       }
@@ -181,7 +183,8 @@ void CheckKeepClear(const demo::Room& room, const plat::DrawnImage& d, const std
                     const std::vector<plat::DrawnImage>& drawn, const LoadedPictures& known,
                     const std::vector<plat::DrawnText>& texts, const std::string& what,
                     std::vector<std::string>& out) {
-  if (room.keep == demo::KeepClear::Nothing) return;
+  // A pointer at a figure is held where its figure is found (RoomFinder::Homeless).
+  if (room.keep == demo::KeepClear::Nothing || room.keep == demo::KeepClear::FigureBeside) return;
   const std::optional<demo::ScreenBox> ink = InkOf(d);
   if (!ink) return;
   const std::string at =
@@ -246,6 +249,14 @@ bool AtACopy(const demo::Room& room, const demo::Placing& at) {
   return false;
 }
 
+std::optional<std::pair<int, int>> StandPointOf(const plat::DrawnImage& f, const LoadedPictures& known) {
+  if (f.drawnFor != plat::DrawnFor::ActorFrame) return std::nullopt;
+  const auto offset = known.offsetOf.find(f.image);
+  if (offset == known.offsetOf.end()) return std::nullopt;
+  const int turn = f.mirrored ? 1 : -1;
+  return std::pair{f.x + turn * offset->second.first, f.y - offset->second.second};
+}
+
 bool Answers(const demo::Room& room, const std::string& path) {
   return std::any_of(room.patterns.begin(), room.patterns.end(),
                      [&](const char* pattern) { return demo::Matches(pattern, path.c_str()); });
@@ -269,13 +280,72 @@ bool TrailsATextInARoom(const std::vector<demo::Room>& rooms, const std::string&
   return false;
 }
 
+// "" when the pointer stands at a copy of a room beside a figure, reckoned from the point
+// of a figure drawn for an actor, and reaches out of that figure's ink; else why not.
+std::string RoomFinder::BesideNoFigure(const plat::DrawnImage& d, const std::string& path,
+                                       const std::vector<plat::DrawnImage>& drawn) {
+  const demo::Placing at = PlacingOf(d);
+  std::string seen;
+  for (const demo::Room& room : rooms_) {
+    if (room.keep != demo::KeepClear::FigureBeside || !Answers(room, path)) continue;
+    for (const plat::DrawnImage& f : drawn) {
+      const auto point = StandPointOf(f, known_);
+      if (!point) continue;
+      const demo::Placing fromFigure{at.anchor, at.x - point->first, at.y - point->second, at.scalePercent};
+      if (!AtACopy(room, fromFigure)) {
+        seen += " " + known_.frames.at(f.image) + " on (" + std::to_string(point->first) + ", " +
+                std::to_string(point->second) + "),";
+        continue;
+      }
+      const std::array<int, 8> key{d.image, at.x, at.y, d.mirrored, f.image, f.x, f.y, f.mirrored};
+      auto clear = clearOf_.find(key);
+      const std::optional<demo::ScreenBox> ink = InkOf(d), figure = InkOf(f);
+      // The pointer stands 60 px off the figure's point whatever the figure's width, so a
+      // wide figure runs under its near edge: it must still reach out past the figure's ink
+      // on its own side, where the player sees it beside the figure, not on it.
+      const bool right = fromFigure.x > 0;
+      if (clear == clearOf_.end())
+        clear = clearOf_
+                    .emplace(key, !ink || !figure ||
+                                      (right ? ink->right > figure->right : ink->left < figure->left))
+                    .first;
+      if (clear->second) return "";
+      return "drew " + path + " " + Describe(at) + ", inked over " + Describe(*ink) +
+             ", inside the figure it points at, " + known_.frames.at(f.image) + " standing on (" +
+             std::to_string(point->first) + ", " + std::to_string(point->second) + "), inked over " +
+             Describe(*figure) + " (" + room.place + ")";
+    }
+  }
+  return "drew " + path + " " + Describe(at) + ", in no room" +
+         (seen.empty() ? ""
+                       : "; nor beside a figure, of those standing on:" + seen.substr(0, seen.size() - 1));
+}
+
 std::vector<std::string> RoomFinder::Homeless(const std::vector<plat::DrawnImage>& drawn,
                                               const std::vector<plat::DrawnText>& texts) {
   std::vector<std::string> out;
   for (const plat::DrawnImage& d : drawn) {
     // A picture loaded since the tables were read (the logo's letters, loaded by its scene).
     if (!known_.frames.count(d.image) && !known_.laidOut.count(d.image)) known_ = KnownPictures();
-    if (known_.frames.count(d.image)) continue;  // stands where its motion takes it
+    const auto frame = known_.frames.find(d.image);
+    const auto laidOut = known_.laidOut.find(d.image);
+    const std::string path = frame != known_.frames.end() ? frame->second
+                             : laidOut != known_.laidOut.end()
+                                 ? laidOut->second
+                                 : "a picture (handle " + std::to_string(d.image) + ")";
+    if (d.drawnFor == plat::DrawnFor::ActorFrame) {
+      if (!known_.offsetOf.count(d.image))
+        out.push_back("drew " + path + " " + Describe(PlacingOf(d)) +
+                      " in an actor's drawing, but it is no actor's or effect's frame");
+      continue;
+    }
+    if (d.drawnFor == plat::DrawnFor::NumberPopup) {
+      if (path.rfind("img/num/", 0) != 0)
+        out.push_back("drew " + path + " " + Describe(PlacingOf(d)) +
+                      " in the number pop-ups' drawing, but it is no number's digit");
+      continue;
+    }
+    if (frame != known_.frames.end()) continue;  // stands where its motion takes it
     const demo::Placing at = PlacingOf(d);
     const std::array<int, 5> key{d.image, static_cast<int>(at.anchor), at.x, at.y, at.scalePercent};
     auto held = held_.find(key);
@@ -291,10 +361,21 @@ std::vector<std::string> RoomFinder::Homeless(const std::vector<plat::DrawnImage
         });
         if (!housed) fault = "drew " + laidOut->second + " " + Describe(at) + ", in no room";
       }
+      // Beside a figure, the room moves with the figure: looked up again on every drawing.
+      if (!fault.empty() && laidOut != known_.laidOut.end() &&
+          std::any_of(rooms_.begin(), rooms_.end(), [&](const demo::Room& room) {
+            return room.keep == demo::KeepClear::FigureBeside && Answers(room, laidOut->second);
+          }))
+        fault = "beside a figure";
       held = held_.emplace(key, fault).first;
     }
     if (held->second.empty()) continue;
-    const auto laidOut = known_.laidOut.find(d.image);
+    if (held->second == "beside a figure") {
+      if (TrailsATextInARoom(rooms_, laidOut->second, PlacingOf(d), texts)) continue;
+      const std::string fault = BesideNoFigure(d, laidOut->second, drawn);
+      if (!fault.empty()) out.push_back(fault);
+      continue;
+    }
     if (laidOut == known_.laidOut.end() || !TrailsATextInARoom(rooms_, laidOut->second, at, texts))
       out.push_back(held->second);
   }

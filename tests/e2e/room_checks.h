@@ -37,6 +37,9 @@ struct LoadedPictures {
   std::map<int, std::string> laidOut;
   std::map<int, std::string> frames;
   std::map<int, int> characterOf;  // of the members' frames: whose figure each is
+  // Of the actors' and effects' frames (not the tiles): the frame's offset from the point
+  // its actor stands on.
+  std::map<int, std::pair<int, int>> offsetOf;
 };
 
 LoadedPictures KnownPictures();
@@ -64,6 +67,10 @@ void CheckKeepClear(const demo::Room& room, const plat::DrawnImage& d, const std
 // Whether a picture put at `at` stands where one of the room's copies stands.
 bool AtACopy(const demo::Room& room, const demo::Placing& at);
 
+// The point the actor of a frame drawn for it stands on: the frame's point less its
+// offset, which turns with the figure. Nothing for a picture that is no actor's frame.
+std::optional<std::pair<int, int>> StandPointOf(const plat::DrawnImage& f, const LoadedPictures& known);
+
 // Whether one of the room's patterns answers the picture's path.
 bool Answers(const demo::Room& room, const std::string& path);
 
@@ -76,7 +83,11 @@ class RoomFinder {
   RoomFinder(std::vector<demo::Room> rooms, LoadedPictures known);
   // One line per laid-out picture of `drawn` that stands in no room, naming its path and
   // place, and per picture of no picture table. A room whose copies trail a line of text
-  // is tried right of its place by each line of `texts` that starts there.
+  // is tried right of its place by each line of `texts` that starts there; a room beside
+  // a figure from the point of each figure drawn for an actor. What the game drew for an
+  // actor stands where its motion takes it, but only an actor's or effect's frame may be
+  // drawn so, and only a number's digits for a pop-up: anything else is a fault, so that
+  // the mark hides no picture of the interface.
   std::vector<std::string> Homeless(const std::vector<plat::DrawnImage>& drawn,
                                     const std::vector<plat::DrawnText>& texts);
 
@@ -84,6 +95,10 @@ class RoomFinder {
   std::vector<demo::Room> rooms_;
   LoadedPictures known_;
   std::map<std::array<int, 5>, std::string> held_;  // a draw's handle and place, and its fault
+  // A pointer's place and a figure's handle and place, and whether the pointer keeps off it.
+  std::map<std::array<int, 8>, bool> clearOf_;
+  std::string BesideNoFigure(const plat::DrawnImage& d, const std::string& path,
+                             const std::vector<plat::DrawnImage>& drawn);
 };
 
 // The one room whose place holds `words`; the rooms the list of words names, each missing

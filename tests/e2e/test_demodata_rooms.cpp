@@ -327,6 +327,8 @@ std::vector<Screen> Screens() {
 const std::set<std::string> NotDrawnHere = {
     // A pitch, not a place: the digits' step is held by the number tests.
     "a number's digits, 18 px apart",
+    // Beside a figure wherever it stands: held by the playthrough, whose battles choose targets.
+    "a target pointer, 60 px right of an enemy's point or left of a member's",
 };
 
 // The places in `rooms` must each be where the game drew that picture (one draw of a
@@ -583,3 +585,79 @@ TEST_F(DemoRoomsTest, PicturesLaidOverTheSceneHideIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A battle at home with the first member's command window open on an enemy target: the
+// figures drawn by the game, then the game's command menu, then `slip`; what the room
+// finder says of that drawing.
+std::vector<std::string> TargetingDrawnWith(const std::function<void()>& slip) {
+  BattleAtHome();
+  CommandMenuState = ScreenEnemyTarget;
+  TargetCursor = 0;
+  plat::StartRecordingImages();
+  plat::StartRecordingTexts();
+  for (int layer = 0; layer < 8; ++layer) DrawActorsOfLayer(layer);
+  DrawCommandMenu();
+  slip();
+  const std::vector<plat::DrawnText> texts = plat::StopRecordingTexts();
+  const std::vector<plat::DrawnImage> images = plat::StopRecordingImages();
+  roomcheck::RoomFinder finder(demo::Rooms(), KnownPictures());
+  return finder.Homeless(images, texts);
+}
+
+}  // namespace
+
+// The mark of what was drawn for an actor or a pop-up hides only those: a target pointer
+// put off its figure, an interface picture drawn in an actor's drawing and a frame drawn
+// as a pop-up's digit are each caught by name, while the pop-ups' digits anywhere pass.
+TEST_F(DemoRoomsTest, WhatIsDrawnForActorsHidesNoInterfacePicture) {
+  const auto pointerOff = [](int dx, int dy) {
+    return [dx, dy] {
+      const Actor& a = ActorTable[FirstEnemySlot];
+      DrawImageRotated(static_cast<int>(a.centerX) + 60 + dx, static_cast<int>(a.centerY) + dy, 1.0, 0.0,
+                       UiImages[7], 1, 1);
+    };
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> slip;
+    const char* expected;  // "" when nothing is wrong
+  };
+  const std::vector<Case> cases = {
+      {"the game's own drawing", [] {}, ""},
+      {"a target pointer 10 px right of its enemy", pointerOff(10, 0), "nor beside a figure"},
+      {"a target pointer 10 px below its enemy's point", pointerOff(0, 10), "nor beside a figure"},
+      {"a target pointer on its enemy's point", pointerOff(-60, 0), "nor beside a figure"},
+      {"a mark drawn in an actor's drawing",
+       [] {
+         const plat::DrawingFor slip(plat::DrawnFor::ActorFrame);
+         DrawImage(300, 380, UiImages[11], 1);
+       },
+       "img/ui/11.png top-left at (300, 380) at 100% in an actor's drawing"},
+      {"a figure drawn as a pop-up's digit",
+       [] {
+         const plat::DrawingFor slip(plat::DrawnFor::NumberPopup);
+         const AnimMotion* m = FindAnimMotion(ActorKind::Player, GetPartyMember(0), 0);
+         if (m) DrawImage(300, 380, (*m)[0].image, 1);
+       },
+       "in the number pop-ups' drawing, but it is no number's digit"},
+      {"a pop-up's digits where a hit put them",
+       [] {
+         const plat::DrawingFor popup(plat::DrawnFor::NumberPopup);
+         DrawImage(417, 233, NumberFontImages[1][4], 1);
+         DrawImage(399, 233, NumberFontImages[6][0], 1);
+       },
+       ""},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> found = TargetingDrawnWith(c.slip);
+    std::string all;
+    for (const std::string& f : found) all += "\n  " + f;
+    if (*c.expected == '\0') {
+      EXPECT_TRUE(found.empty()) << c.what << ":" << all;
+      continue;
+    }
+    EXPECT_NE(all.find(c.expected), std::string::npos) << c.what << " is not caught as expected:" << all;
+  }
+}

@@ -25,6 +25,7 @@
 #include "e2e/autopilot.h"
 #include "e2e/drawn_texts.h"
 #include "e2e/playthrough_shots.h"
+#include "e2e/room_checks.h"
 #include "field/field_state.h"
 #include "field/floor_state.h"
 #include "platform/platform.h"
@@ -60,11 +61,18 @@ struct Playthrough : ::testing::Test {
   std::unique_ptr<ShotRecorder> shots;  // pictures of the whole stage, when asked for
   // Every text of every frame is held to its window, the screen and the font.
   e2e::TextProblemTally texts;
+  // And every picture the interface lays out stands in a room, as on the tour's screens.
+  e2e::TextProblemTally pictures;
+  std::unique_ptr<roomcheck::RoomFinder> rooms;  // once the game has loaded its pictures
   Autopilot pilot{[this](const std::vector<int>& keys) {
     plat::SetHeldKeysForTest(keys);
     e2e::StartRecordingFrame();
     const bool ran = RunOneFrame();
-    texts.Add(SceneWords(), e2e::TextProblems(e2e::StopRecordingFrame()));
+    const e2e::DrawnFrame drawn = e2e::StopRecordingFrame();
+    texts.Add(SceneWords(), e2e::TextProblems(drawn));
+    if (!rooms && CurrentScene != SceneLogo)
+      rooms = std::make_unique<roomcheck::RoomFinder>(demo::Rooms(), roomcheck::KnownPictures());
+    if (rooms) pictures.Add(SceneWords(), rooms->Homeless(drawn.images, drawn.texts));
     ASSERT_TRUE(ran);
     if (!battleShot.empty() && CurrentScene == SceneBattle && BattleFrame == 300) {
       Shot(battleShot);
@@ -102,6 +110,7 @@ struct Playthrough : ::testing::Test {
   void TearDown() override {
     if (oldCwd.empty()) return;  // set-up stopped before the game started
     for (const std::string& line : texts.Lines()) ADD_FAILURE() << line;
+    for (const std::string& line : pictures.Lines()) ADD_FAILURE() << line;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     // The slot's checksum tells two runs' courses apart (with and without shots, say).
     std::printf("stage: %d frames, %d battles, %d defeats, %d heals, slot %08x, %.1f s\n%s", pilot.frames(),

@@ -337,6 +337,14 @@ std::vector<Room> Rooms() {
        "the command cross's pointer at its fourth word",
        {},
        KeepClear::TextBeside},
+      // The battle's target pointers, beside the figure they point at: right of an enemy's
+      // point, turned to face it, and left of a member's, each 60 px off it.
+      {{"img/ui/07.png"},
+       {Anchor::Centre, 60, 0, 100},
+       {20, -30, 100, 30},
+       "a target pointer, 60 px right of an enemy's point or left of a member's",
+       {-120, 0, 2},
+       KeepClear::FigureBeside},
       // Pictures centred on the screen: a manual page below the viewer's page number and
       // arrows (y 20, the 40-px outlined font), a trophy's bonus picture.
       {{"img/manual/*.png"},

@@ -46,6 +46,10 @@ enum class KeepClear {
   Nothing,
   FigureBelow,  // a marker over a figure: above its ink, touching none of it
   TextBeside,   // a pointer at a line: on a text's row, touching no text's line
+  // A pointer at a figure: its place and room are reckoned from the point the figure
+  // stands on (its frame's point less the frame's offset), and it reaches out past the
+  // figure's ink on its side.
+  FigureBeside,
 };
 
 struct Room {
