@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -32,6 +33,7 @@
 #include "core/sound.h"
 #include "data_checks.h"
 #include "demo_archive_fixture.h"
+#include "e2e/room_checks.h"
 #include "field/field_dialogue_texts.h"
 #include "field/field_loading.h"
 #include "field/field_minimap.h"
@@ -271,6 +273,68 @@ TEST_F(DemoArchiveTest, TheFloorRulesReadEveryFloorAsTheGameHoldsIt) {
 // The reset leaves the large tables untouched where they hold nothing; after loading and
 // a few steps of play, every byte that play wrote must be cleared all the same, leaving
 // each table exactly as a fresh one.
+// What the game draws of chests as the player arrives on a floor at an entry, held to the
+// minimap's square: a line for each chest drawn under it. `plant` runs after the loading.
+std::vector<std::string> ChestsUnderTheMinimap(
+    int floor, int entry, int& chestsSeen, const std::function<void()>& plant = [] {}) {
+  std::set<int> chestPictures;
+  for (const int type : {demo::tile::Chest, demo::tile::OpenChest})
+    for (int f = 0; f < BlockFrameCount(type); ++f)
+      chestPictures.insert(BlockAnimTable[static_cast<std::size_t>(type)][static_cast<std::size_t>(f)].image);
+  const demo::ScreenBox minimap{MinimapLeft - 1, MinimapLeft - 1, MinimapLeft + MinimapSize + 1,
+                                MinimapLeft + MinimapSize + 1};
+  ResetSaveSlot(0);
+  CurrentSlot = 0;
+  CurrentScene = SceneField;
+  CurrentRecord().EventFlags()[5] = 1;
+  CurrentFloor = -1;
+  LoadFieldBlock(floor, entry);
+  plant();
+  std::vector<int> counts(LogicalButtonCount, 0);
+  plat::StartRecordingImages();
+  StepField(counts, {});
+  std::vector<std::string> under;
+  for (const plat::DrawnImage& d : plat::StopRecordingImages()) {
+    if (!chestPictures.count(d.image)) continue;
+    const std::optional<demo::ScreenBox> ink = roomcheck::InkOf(d);
+    if (!ink) continue;
+    ++chestsSeen;
+    if (roomcheck::Overlap(*ink, minimap))
+      under.push_back("floor " + std::to_string(floor) + ", entry " + std::to_string(entry) +
+                      ": a chest inked over " + roomcheck::Describe(*ink) + ", under the minimap " +
+                      roomcheck::Describe(minimap));
+  }
+  return under;
+}
+
+// A chest must not stand half under the minimap where the player arrives on a floor. The
+// floor rules reason from the chest's cell and the arrival point; here the game draws each
+// arrival, and every chest picture it draws is held to the minimap's square.
+TEST_F(DemoArchiveTest, NoChestIsDrawnUnderTheMinimapWhereThePlayerArrives) {
+  std::vector<std::string> under;
+  int chestsSeen = 0;
+  for (int floor : demo::FloorNumbers)
+    for (int entry : {0, 1}) {
+      const std::vector<std::string> lines = ChestsUnderTheMinimap(floor, entry, chestsSeen);
+      under.insert(under.end(), lines.begin(), lines.end());
+    }
+  EXPECT_GT(chestsSeen, 0) << "no arrival shows a chest: the check saw nothing";
+  EXPECT_TRUE(under.empty()) << Joined(under);
+
+  // The hub's top-left chest where it stood before, two cells to the left, and the same
+  // chest a few pixels into the minimap's frame, are caught.
+  for (const float left : {2.0f * 64, 1.0f * 64 + 40}) {
+    int seen = 0;
+    const std::vector<std::string> slip = ChestsUnderTheMinimap(0, 0, seen, [left] {
+      for (int i = 0; i < BlockTileCount; ++i) {
+        BlockTile& t = BlockTileTable[static_cast<std::size_t>(i)];
+        if (t.type == demo::tile::Chest && t.y < 5 * 64 && t.x < 40 * 64) t.x -= left;
+      }
+    });
+    EXPECT_EQ(slip.size(), 1u) << "moved left by " << left << ": " << Joined(slip);
+  }
+}
+
 TEST_F(DemoArchiveTest, AResetAfterPlayLeavesTheLargeTablesAsFresh) {
   NewGameOnTheHub();
   std::vector<int> counts(LogicalButtonCount, 0);
