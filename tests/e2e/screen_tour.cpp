@@ -77,10 +77,6 @@ void OpenCampPage(int page, int step) {
 
 std::string Numbered(const char* what, int n) { return std::string(what) + " " + std::to_string(n); }
 
-namespace {
-
-constexpr int Shops = 23;  // the shop numbers the talk spots hand out; from 19 on they share a list
-
 void BattleMenuOpen(int state) {
   InitBattle();  // the party at its home points, where the turn marker stands over them
   MenuMember = 0;
@@ -88,6 +84,10 @@ void BattleMenuOpen(int state) {
   BattleResult = BattleFighting;
   CommandMenuState = state;
 }
+
+namespace {
+
+constexpr int Shops = 23;  // the shop numbers the talk spots hand out; from 19 on they share a list
 
 void AddTitleScreens(std::vector<TourStop>& stops) {
   stops.push_back({"the title menu", [] {

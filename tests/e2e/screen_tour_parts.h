@@ -23,6 +23,8 @@ std::vector<int> PlayableCharacters();
 // Every member at the top level, every spell learned, every summon owned.
 void EveryoneSeasoned();
 void OpenCampPage(int page, int step);
+// A fresh battle with the first member's command menu slid in, on the menu's screen `state`.
+void BattleMenuOpen(int state);
 std::string Numbered(const char* what, int n);
 
 // The opening's pages, the ending's dialogue with both line pairs of every friend, and

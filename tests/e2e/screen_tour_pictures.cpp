@@ -69,12 +69,8 @@ void AddCampPictures(std::vector<TourStop>& stops) {
 
 void AddBattlePictures(std::vector<TourStop>& stops) {
   stops.push_back({"the battle's command window of a silenced member", [] {
-                     InitBattle();
+                     BattleMenuOpen(ScreenCross);
                      ActorTable[0].statusCounters[StatusSilence] = 1;
-                     MenuMember = 0;
-                     MenuSlide = 10;
-                     BattleResult = BattleFighting;
-                     CommandMenuState = ScreenCross;
                      DrawCommandMenu();
                    }});
   stops.push_back({"the boss battle's escape gauge", [] {
