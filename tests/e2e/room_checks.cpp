@@ -298,18 +298,19 @@ std::string RoomFinder::BesideNoFigure(const plat::DrawnImage& d, const std::str
         continue;
       }
       const std::array<int, 8> key{d.image, at.x, at.y, d.mirrored, f.image, f.x, f.y, f.mirrored};
-      auto clear = clearOf_.find(key);
+      // The inks are read only when the pair is new or at fault: reading one draws it again.
+      const auto held = clearOf_.find(key);
+      if (held != clearOf_.end() && held->second) return "";
       const std::optional<demo::ScreenBox> ink = InkOf(d), figure = InkOf(f);
-      // The pointer stands 60 px off the figure's point whatever the figure's width, so a
-      // wide figure runs under its near edge: it must still reach out past the figure's ink
-      // on its own side, where the player sees it beside the figure, not on it.
-      const bool right = fromFigure.x > 0;
-      if (clear == clearOf_.end())
-        clear = clearOf_
-                    .emplace(key, !ink || !figure ||
-                                      (right ? ink->right > figure->right : ink->left < figure->left))
-                    .first;
-      if (clear->second) return "";
+      if (held == clearOf_.end()) {
+        // The pointer stands 60 px off the figure's point whatever the figure's width, so a
+        // wide figure runs under its near edge: it must still reach out past the figure's
+        // ink on its own side, where the player sees it beside the figure, not on it.
+        const bool right = fromFigure.x > 0;
+        const bool clear = !ink || !figure || (right ? ink->right > figure->right : ink->left < figure->left);
+        clearOf_.emplace(key, clear);
+        if (clear) return "";
+      }
       return "drew " + path + " " + Describe(at) + ", inked over " + Describe(*ink) +
              ", inside the figure it points at, " + known_.frames.at(f.image) + " standing on (" +
              std::to_string(point->first) + ", " + std::to_string(point->second) + "), inked over " +
@@ -351,7 +352,6 @@ std::vector<std::string> RoomFinder::Homeless(const std::vector<plat::DrawnImage
     auto held = held_.find(key);
     if (held == held_.end()) {
       std::string fault;
-      const auto laidOut = known_.laidOut.find(d.image);
       if (laidOut == known_.laidOut.end()) {
         fault =
             "drew a picture (handle " + std::to_string(d.image) + ") of no picture table, " + Describe(at);
