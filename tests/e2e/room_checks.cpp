@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "battle/battle_setup.h"
@@ -139,7 +140,8 @@ bool Overlap(const demo::ScreenBox& a, const demo::ScreenBox& b) {
 
 // The pixels a recorded draw inked: the picture drawn again alone, as it was put, over
 // black and over white. Nothing when it inked none. Only the screen around its point is
-// cleared and read: however it is turned, scaled or pivoted, none of it lands farther.
+// cleared and read: however it is turned, scaled or pivoted, none of it lands farther. The
+// screen is put back as the game drew it, for a picture taken of the frame afterwards.
 std::optional<demo::ScreenBox> InkOf(const plat::DrawnImage& d) {
   int w = 0, h = 0;
   GetImageDimensions(d.image, &w, &h);
@@ -154,6 +156,14 @@ std::optional<demo::ScreenBox> InkOf(const plat::DrawnImage& d) {
   SelectBlendMode(0, 0);
   SetDrawTint(255, 255, 255);
   ResetClipRect();
+  const int width = around.right - around.left;
+  std::vector<std::uint32_t> drawn;
+  drawn.reserve(static_cast<std::size_t>(width * (around.bottom - around.top)));
+  const std::uint32_t* before = plat::Framebuffer();
+  for (int y = around.top; y < around.bottom; ++y) {
+    const std::uint32_t* row = before + y * plat::ScreenWidth + around.left;
+    drawn.insert(drawn.end(), row, row + width);
+  }
   demo::ScreenBox ink{plat::ScreenWidth, plat::ScreenHeight, 0, 0};
   for (const unsigned under : {0x000000u, 0xFFFFFFu}) {
     DrawRect(around.left, around.top, around.right, around.bottom, under, 1);
@@ -166,6 +176,9 @@ std::optional<demo::ScreenBox> InkOf(const plat::DrawnImage& d) {
                std::max(ink.bottom, y + 1)};
       }
   }
+  std::uint32_t* after = plat::Framebuffer();
+  for (int y = around.top; y < around.bottom; ++y)
+    std::copy_n(drawn.begin() + (y - around.top) * width, width, after + y * plat::ScreenWidth + around.left);
   plat::CurrentDrawState() = saved;
   if (ink.right <= ink.left) return std::nullopt;
   return ink;
