@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "battle/battle_setup.h"
@@ -139,7 +140,8 @@ bool Overlap(const demo::ScreenBox& a, const demo::ScreenBox& b) {
 
 // The pixels a recorded draw inked: the picture drawn again alone, as it was put, over
 // black and over white. Nothing when it inked none. Only the screen around its point is
-// cleared and read: however it is turned, scaled or pivoted, none of it lands farther.
+// cleared and read: however it is turned, scaled or pivoted, none of it lands farther. The
+// screen is put back as the game drew it, for a picture taken of the frame afterwards.
 std::optional<demo::ScreenBox> InkOf(const plat::DrawnImage& d) {
   int w = 0, h = 0;
   GetImageDimensions(d.image, &w, &h);
@@ -154,6 +156,14 @@ std::optional<demo::ScreenBox> InkOf(const plat::DrawnImage& d) {
   SelectBlendMode(0, 0);
   SetDrawTint(255, 255, 255);
   ResetClipRect();
+  const int width = around.right - around.left;
+  std::vector<std::uint32_t> drawn;
+  drawn.reserve(static_cast<std::size_t>(width * (around.bottom - around.top)));
+  const std::uint32_t* before = plat::Framebuffer();
+  for (int y = around.top; y < around.bottom; ++y) {
+    const std::uint32_t* row = before + y * plat::ScreenWidth + around.left;
+    drawn.insert(drawn.end(), row, row + width);
+  }
   demo::ScreenBox ink{plat::ScreenWidth, plat::ScreenHeight, 0, 0};
   for (const unsigned under : {0x000000u, 0xFFFFFFu}) {
     DrawRect(around.left, around.top, around.right, around.bottom, under, 1);
@@ -166,6 +176,9 @@ std::optional<demo::ScreenBox> InkOf(const plat::DrawnImage& d) {
                std::max(ink.bottom, y + 1)};
       }
   }
+  std::uint32_t* after = plat::Framebuffer();
+  for (int y = around.top; y < around.bottom; ++y)
+    std::copy_n(drawn.begin() + (y - around.top) * width, width, after + y * plat::ScreenWidth + around.left);
   plat::CurrentDrawState() = saved;
   if (ink.right <= ink.left) return std::nullopt;
   return ink;
@@ -298,18 +311,19 @@ std::string RoomFinder::BesideNoFigure(const plat::DrawnImage& d, const std::str
         continue;
       }
       const std::array<int, 8> key{d.image, at.x, at.y, d.mirrored, f.image, f.x, f.y, f.mirrored};
-      auto clear = clearOf_.find(key);
+      // The inks are read only when the pair is new or at fault: reading one draws it again.
+      const auto held = clearOf_.find(key);
+      if (held != clearOf_.end() && held->second) return "";
       const std::optional<demo::ScreenBox> ink = InkOf(d), figure = InkOf(f);
-      // The pointer stands 60 px off the figure's point whatever the figure's width, so a
-      // wide figure runs under its near edge: it must still reach out past the figure's ink
-      // on its own side, where the player sees it beside the figure, not on it.
-      const bool right = fromFigure.x > 0;
-      if (clear == clearOf_.end())
-        clear = clearOf_
-                    .emplace(key, !ink || !figure ||
-                                      (right ? ink->right > figure->right : ink->left < figure->left))
-                    .first;
-      if (clear->second) return "";
+      if (held == clearOf_.end()) {
+        // The pointer stands 60 px off the figure's point whatever the figure's width, so a
+        // wide figure runs under its near edge: it must still reach out past the figure's
+        // ink on its own side, where the player sees it beside the figure, not on it.
+        const bool right = fromFigure.x > 0;
+        const bool clear = !ink || !figure || (right ? ink->right > figure->right : ink->left < figure->left);
+        clearOf_.emplace(key, clear);
+        if (clear) return "";
+      }
       return "drew " + path + " " + Describe(at) + ", inked over " + Describe(*ink) +
              ", inside the figure it points at, " + known_.frames.at(f.image) + " standing on (" +
              std::to_string(point->first) + ", " + std::to_string(point->second) + "), inked over " +
@@ -351,7 +365,6 @@ std::vector<std::string> RoomFinder::Homeless(const std::vector<plat::DrawnImage
     auto held = held_.find(key);
     if (held == held_.end()) {
       std::string fault;
-      const auto laidOut = known_.laidOut.find(d.image);
       if (laidOut == known_.laidOut.end()) {
         fault =
             "drew a picture (handle " + std::to_string(d.image) + ") of no picture table, " + Describe(at);

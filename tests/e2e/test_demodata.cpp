@@ -146,6 +146,16 @@ TEST_F(DemoArchiveTest, TheStartLeadsStraightToTheFirstFloorAndItsSavePoint) {
   EXPECT_EQ(plat::DebugLinesPrinted(), 0) << Joined(plat::DebugOverlayLines());
 }
 
+// A new game in slot 0 arriving on a floor at an entry, the hub's introduction already seen.
+void NewGameArrivingAt(int floor, int entry) {
+  ResetSaveSlot(0);
+  CurrentSlot = 0;
+  CurrentScene = SceneField;
+  CurrentRecord().EventFlags()[5] = 1;
+  CurrentFloor = -1;
+  LoadFieldBlock(floor, entry);
+}
+
 // The floor rules reason from copies of what the game holds: where the player arrives and
 // her box, a fairy's box, the rectangles the game adds while loading a floor, the
 // minimap's scale, the chest rows and the talk spots the game speaks for. Each is held
@@ -163,12 +173,7 @@ TEST_F(DemoArchiveTest, TheFloorRulesReadEveryFloorAsTheGameHoldsIt) {
     const demo::FloorFiles f =
         demo::ParseFloorFiles(floor, demo::PosCsv(built), demo::ColCsv(built), demo::EneCsv(built), problems);
     for (int entry : {1, 0}) {
-      ResetSaveSlot(0);
-      CurrentSlot = 0;
-      CurrentScene = SceneField;
-      CurrentRecord().EventFlags()[5] = 1;
-      CurrentFloor = -1;
-      LoadFieldBlock(floor, entry);
+      NewGameArrivingAt(floor, entry);
       FieldFrame = 1;
       const Actor& player = ActorTable[0];
       const demo::Point at = demo::ArrivalPoint(floor, entry);
@@ -270,9 +275,6 @@ TEST_F(DemoArchiveTest, TheFloorRulesReadEveryFloorAsTheGameHoldsIt) {
   }
 }
 
-// The reset leaves the large tables untouched where they hold nothing; after loading and
-// a few steps of play, every byte that play wrote must be cleared all the same, leaving
-// each table exactly as a fresh one.
 // What the game draws of chests as the player arrives on a floor at an entry, held to the
 // minimap's square: a line for each chest drawn under it. `plant` runs after the loading.
 std::vector<std::string> ChestsUnderTheMinimap(
@@ -283,12 +285,7 @@ std::vector<std::string> ChestsUnderTheMinimap(
       chestPictures.insert(BlockAnimTable[static_cast<std::size_t>(type)][static_cast<std::size_t>(f)].image);
   const demo::ScreenBox minimap{MinimapLeft - 1, MinimapLeft - 1, MinimapLeft + MinimapSize + 1,
                                 MinimapLeft + MinimapSize + 1};
-  ResetSaveSlot(0);
-  CurrentSlot = 0;
-  CurrentScene = SceneField;
-  CurrentRecord().EventFlags()[5] = 1;
-  CurrentFloor = -1;
-  LoadFieldBlock(floor, entry);
+  NewGameArrivingAt(floor, entry);
   plant();
   std::vector<int> counts(LogicalButtonCount, 0);
   plat::StartRecordingImages();
@@ -335,6 +332,9 @@ TEST_F(DemoArchiveTest, NoChestIsDrawnUnderTheMinimapWhereThePlayerArrives) {
   }
 }
 
+// The reset leaves the large tables untouched where they hold nothing; after loading and
+// a few steps of play, every byte that play wrote must be cleared all the same, leaving
+// each table exactly as a fresh one.
 TEST_F(DemoArchiveTest, AResetAfterPlayLeavesTheLargeTablesAsFresh) {
   NewGameOnTheHub();
   std::vector<int> counts(LogicalButtonCount, 0);
