@@ -232,9 +232,7 @@ std::vector<std::string> CheckDataSet(const DataSet& set, const std::vector<Name
   std::map<int, int> symbols;
   for (int floor : FloorNumbers) {
     std::vector<std::string> problems;
-    const FloorFiles f = ParseFloorFiles(floor, TextOf(set, Format("img/script/Block%02dPos.csv", floor)),
-                                         TextOf(set, Format("img/script/Block%02dCol.csv", floor)),
-                                         TextOf(set, Format("img/script/Block%02dEne.csv", floor)), problems);
+    const FloorFiles f = ReadFloorFiles(set, floor, problems);
     append(problems);
     append(CheckFloor(f));
     if (!set.Has(Format("img/map/%02d.png", floor))) out.push_back(Format("missing map %02d", floor));

@@ -397,6 +397,16 @@ FloorFiles ParseFloorFiles(int floor, const std::string& pos, const std::string&
   return f;
 }
 
+FloorFiles ReadFloorFiles(const DataSet& set, int floor, std::vector<std::string>& problems) {
+  const auto text = [&](const std::string& path) {
+    const auto found = set.files.find(path);
+    return found == set.files.end() ? std::string() : std::string(found->second.begin(), found->second.end());
+  };
+  return ParseFloorFiles(floor, text(Format("img/script/Block%02dPos.csv", floor)),
+                         text(Format("img/script/Block%02dCol.csv", floor)),
+                         text(Format("img/script/Block%02dEne.csv", floor)), problems);
+}
+
 std::vector<std::string> CheckFloor(const FloorFiles& f) {
   std::vector<std::string> out;
   const int fl = f.floor;
@@ -697,16 +707,10 @@ void CheckFairyShadows(const DataSet& set, const FloorFiles& f, const Cells& cel
 
 std::vector<std::string> CheckFloorPictures(const DataSet& set) {
   std::vector<std::string> out;
-  auto text = [&](const std::string& path) {
-    const auto found = set.files.find(path);
-    return found == set.files.end() ? std::string() : std::string(found->second.begin(), found->second.end());
-  };
   std::set<int> laid;
   for (int floor : FloorNumbers) {
     std::vector<std::string> ignored;  // the floor rules report the files' own faults
-    const FloorFiles f = ParseFloorFiles(floor, text(Format("img/script/Block%02dPos.csv", floor)),
-                                         text(Format("img/script/Block%02dCol.csv", floor)),
-                                         text(Format("img/script/Block%02dEne.csv", floor)), ignored);
+    const FloorFiles f = ReadFloorFiles(set, floor, ignored);
     for (const TileRecord& t : f.tiles) laid.insert(t.type);
     const Cells cells = CellsOf(f);
     CheckMapPicture(f, cells, Format("img/map/%02d.png", floor), set, out);

@@ -108,6 +108,9 @@ Canvas MapPicture(const FloorFiles& f, bool withFadingLava, int cellPixels = Map
 // a stray byte) is reported in problems.
 FloorFiles ParseFloorFiles(int floor, const std::string& pos, const std::string& col, const std::string& ene,
                            std::vector<std::string>& problems);
+// The same, for floor `floor`'s three files as the data set holds them (a missing one reads
+// as empty).
+FloorFiles ReadFloorFiles(const DataSet& set, int floor, std::vector<std::string>& problems);
 
 // Every rule a floor must keep for the game to be playable and not to misbehave on it.
 // Returns one line per broken rule; empty when the floor is sound.

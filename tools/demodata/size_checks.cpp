@@ -111,6 +111,14 @@ constexpr int Open = 1 << 20;  // no bound on that side
 // down.
 constexpr int MinimapColumns = 256, MinimapRows = 128;
 
+// The command cross's pointer at one of its words: centred on (x, y), in that word's
+// 80 x 60 slot, off the word's line.
+Room CrossPointer(int x, int y, const char* place) {
+  Room r{{"img/ui/07.png"}, {Anchor::Centre, x, y, 100}, {x - 40, y - 30, x + 40, y + 30}, place};
+  r.keep = KeepClear::TextBeside;
+  return r;
+}
+
 }  // namespace
 
 std::vector<Room> Rooms() {
@@ -313,30 +321,10 @@ std::vector<Room> Rooms() {
        {25, 77, 4},
        KeepClear::FigureBelow},
       // The command cross's pointer, left of each of its four words.
-      {{"img/ui/07.png"},
-       {Anchor::Centre, 210, 527, 100},
-       {170, 497, 250, 557},
-       "the command cross's pointer at its first word",
-       {},
-       KeepClear::TextBeside},
-      {{"img/ui/07.png"},
-       {Anchor::Centre, 350, 588, 100},
-       {310, 558, 390, 618},
-       "the command cross's pointer at its second word",
-       {},
-       KeepClear::TextBeside},
-      {{"img/ui/07.png"},
-       {Anchor::Centre, 180, 650, 100},
-       {140, 620, 220, 680},
-       "the command cross's pointer at its third word",
-       {},
-       KeepClear::TextBeside},
-      {{"img/ui/07.png"},
-       {Anchor::Centre, 65, 588, 100},
-       {25, 558, 105, 618},
-       "the command cross's pointer at its fourth word",
-       {},
-       KeepClear::TextBeside},
+      CrossPointer(210, 527, "the command cross's pointer at its first word"),
+      CrossPointer(350, 588, "the command cross's pointer at its second word"),
+      CrossPointer(180, 650, "the command cross's pointer at its third word"),
+      CrossPointer(65, 588, "the command cross's pointer at its fourth word"),
       // The battle's target pointers, beside the figure they point at: right of an enemy's
       // point, turned to face it, and left of a member's, each 60 px off it.
       {{"img/ui/07.png"},

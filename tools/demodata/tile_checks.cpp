@@ -260,17 +260,11 @@ struct HazardSeen {
 std::vector<std::string> CheckTileLooks(const DataSet& set) {
   std::vector<std::string> out;
   Tiles tiles(set);
-  auto text = [&](const std::string& path) {
-    const auto found = set.files.find(path);
-    return found == set.files.end() ? std::string() : std::string(found->second.begin(), found->second.end());
-  };
   std::vector<FloorFiles> floors;
   std::vector<FloorCells> cells;
   for (int floor : FloorNumbers) {
     std::vector<std::string> ignored;  // the floor rules report the files' own faults
-    floors.push_back(ParseFloorFiles(floor, text(Format("img/script/Block%02dPos.csv", floor)),
-                                     text(Format("img/script/Block%02dCol.csv", floor)),
-                                     text(Format("img/script/Block%02dEne.csv", floor)), ignored));
+    floors.push_back(ReadFloorFiles(set, floor, ignored));
     cells.push_back(CellsOf(floors.back(), tiles));
   }
 
