@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,6 +55,9 @@ struct PadSlot {
 std::array<PadSlot, PadCount> g_pads;
 std::array<PadSlotMemory, PadCount> g_padMemory;
 
+// Lines come from SDL's threads too (the sound library speaks from them): one line is
+// written whole under the lock, so no two ever run into each other.
+std::mutex g_logMutex;
 std::FILE* g_log = nullptr;
 bool g_logStarted = false;  // this run has begun its Log.txt: later opens add to it
 bool g_logRefused = false;  // said once; the run keeps no log
@@ -95,6 +99,7 @@ std::FILE* OpenLogFile(bool fresh, std::string& why) {
 }
 
 void OpenLog() {
+  std::lock_guard lock(g_logMutex);
   if (g_log || g_logRefused) return;
   std::string why;
   g_log = OpenLogFile(!g_logStarted, why);
@@ -106,18 +111,35 @@ void OpenLog() {
 
 void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void Log(const char* format, ...) {
-  if (!g_log) return;
-  Uint32 ms = SDL_GetTicks();
-  std::fprintf(g_log, "%u:%02u:%02u:%03u ", ms / 3600000, ms / 60000 % 60, ms / 1000 % 60, ms % 1000);
+  const Uint32 ms = SDL_GetTicks();
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%u:%02u:%02u:%03u ", ms / 3600000, ms / 60000 % 60, ms / 1000 % 60,
+                ms % 1000);
   va_list ap;
   va_start(ap, format);
-  std::vfprintf(g_log, format, ap);
+  va_list again;
+  va_copy(again, ap);
+  const int length = std::vsnprintf(nullptr, 0, format, ap);
   va_end(ap);
-  std::fputc('\n', g_log);
+  std::string line = stamp;
+  if (length > 0) {
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), format, again);
+    text.pop_back();
+    line += text;
+  }
+  va_end(again);
+  line += '\n';
+  // One write of the whole line: a second copy of the game adding to the same file puts
+  // its lines between ours, never inside one.
+  std::lock_guard lock(g_logMutex);
+  if (!g_log) return;
+  std::fwrite(line.data(), 1, line.size(), g_log);
   std::fflush(g_log);
 }
 
 void CloseLog() {
+  std::lock_guard lock(g_logMutex);
   if (g_log) std::fclose(g_log);
   g_log = nullptr;
 }
@@ -458,6 +480,7 @@ void CloseLogFile() { CloseLog(); }
 
 void ForgetLogFile() {
   CloseLog();
+  std::lock_guard lock(g_logMutex);
   g_logStarted = false;
   g_logRefused = false;
 }

@@ -5,14 +5,17 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "platform/handles.h"
+#include "platform/library_lines.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 #include "platform/sound_mixer.h"
@@ -216,21 +219,25 @@ void AdvanceAudioOneFrame() {
 }
 
 // The sound library's own complaints (on a machine with no sound card, dozens of lines of
-// its configuration search at every start) belong with the rest of what the device did, in
-// Log.txt, not on the player's terminal, where they read like the game's own failure. While
-// the device is being opened they are counted and only the last is kept: it is the one
-// that says why no device was found.
+// its configuration search at every start, and on some the same again every few seconds
+// while SDL looks for devices) belong with the rest of what the device did, in Log.txt,
+// not on the player's terminal, where they read like the game's own failure. Its first
+// line names the cause; the rest are counted and told now and then (library_lines.h).
 namespace {
 
 using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
 using AlsaSetErrorHandler = int (*)(AlsaErrorHandler);
 using AlsaErrorText = const char* (*)(int);
 AlsaErrorText g_alsaErrorText = nullptr;
-// The library may speak from the audio thread too.
+// The library speaks from SDL's device-scanning and audio threads too.
 std::mutex g_alsaMutex;
-bool g_alsaGathering = false;
-int g_alsaLines = 0;
-std::string g_alsaLastLine;
+LibraryLines g_alsaLines;
+
+long long MillisecondsNow() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 void AlsaLineToLog(const char* file, int line, const char* function, int err, const char* format, ...) {
   char message[512];
@@ -242,12 +249,8 @@ void AlsaLineToLog(const char* file, int line, const char* function, int err, co
                      (function ? function : "?") + ") " + message;
   if (err != 0 && g_alsaErrorText) text += std::string(": ") + g_alsaErrorText(err);
   std::lock_guard lock(g_alsaMutex);
-  if (!g_alsaGathering) {
-    WriteLogLine(text.c_str());
-    return;
-  }
-  ++g_alsaLines;
-  g_alsaLastLine = std::move(text);
+  if (const std::optional<std::string> told = g_alsaLines.Hear(std::move(text), MillisecondsNow()))
+    WriteLogLine(told->c_str());
 }
 
 // SDL opens the sound library by the same name, so the handler set here is the one its
@@ -264,20 +267,11 @@ void RouteAlsaMessagesToLog() {
   if (set) set(&AlsaLineToLog);
 }
 
-void GatherAlsaLines() {
+// What the library said since its last line in the log, once nothing of SDL's is left to
+// make it speak.
+void LogUntoldAlsaLines() {
   std::lock_guard lock(g_alsaMutex);
-  g_alsaGathering = true;
-  g_alsaLines = 0;
-  g_alsaLastLine.clear();
-}
-
-void LogGatheredAlsaLines() {
-  std::lock_guard lock(g_alsaMutex);
-  g_alsaGathering = false;
-  if (g_alsaLines == 0) return;
-  const std::string summary = "the sound library reported " + std::to_string(g_alsaLines) +
-                              " problem(s) while the audio device was opened, the last: " + g_alsaLastLine;
-  WriteLogLine(summary.c_str());
+  if (const std::optional<std::string> told = g_alsaLines.Summary()) WriteLogLine(told->c_str());
 }
 
 bool OpenAudioDeviceQuietly(std::string* description) {
@@ -313,17 +307,16 @@ bool OpenAudioDeviceQuietly(std::string* description) {
 bool OpenAudioDevice(std::string* description) {
   if (g_device != 0) return true;
   RouteAlsaMessagesToLog();
-  GatherAlsaLines();
-  const bool opened = OpenAudioDeviceQuietly(description);
-  LogGatheredAlsaLines();
-  return opened;
+  return OpenAudioDeviceQuietly(description);
 }
 
 void CloseAudioDevice() {
-  if (g_device == 0) return;
-  SDL_CloseAudioDevice(g_device);
-  g_device = 0;
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (g_device != 0) {
+    SDL_CloseAudioDevice(g_device);
+    g_device = 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  LogUntoldAlsaLines();
 }
 
 }  // namespace plat

@@ -84,10 +84,6 @@ constexpr std::array<const char*, RebindableButtons> AssignPrompts = {
     "セレクトボタン（マップ）として使用するボタンを押してください",
 };
 
-constexpr std::array<const char*, RebindableButtons> ButtonLabels = {
-    "↑", "↓", "←", "→", "○", "×", "□", "△", "Ｌ", "Ｒ", "START", "SELECT",
-};
-
 bool Pressed(LogicalButton b) { return PressedOnce(LogicalButtons[b]); }
 
 void DrawCentred(int x, int y, int image, double scale = 1.0) {

@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
-// Buttons 0..11 are the ones a player may rebind here.
-constexpr int RebindableButtons = 12;
+#include "core/button_facts.h"  // RebindableButtons: buttons 0..11 are the ones a player may rebind here
+
 constexpr int ManualPageCount = 12;
 constexpr int FarewellLineCount = 8;
 

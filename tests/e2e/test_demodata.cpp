@@ -477,7 +477,8 @@ TEST(DemoManual, PageTextMeasuresAndDrawsByCharacter) {
 }
 
 // The manual's paragraphs break by the rules of print: an opening bracket goes down with
-// what it opens, a closing mark hangs at the end of its line rather than start the next.
+// what it opens, a closing mark takes the character before it to the next line rather than
+// start that line or stand past the end of its own.
 TEST(DemoManual, LinesBreakByTheRulesOfPrint) {
   auto utf8 = [](const char8_t* text) { return std::string(reinterpret_cast<const char*>(text)); };
   // One unit a character, so that a case reads as the lines it gives.
@@ -495,7 +496,12 @@ TEST(DemoManual, LinesBreakByTheRulesOfPrint) {
       {"an opening bracket goes down", u8"あいう（えお）", 4, {u8"あいう", u8"（えお）"}},
       {"two opening marks go down together", u8"あい「（うえ", 4, {u8"あい", u8"「（うえ"}},
       {"a bracket after a word goes down", u8"SELECT（Enter）", 7, {u8"SELECT", u8"（Enter）"}},
-      {"a closing mark hangs", u8"あいうえ。お", 4, {u8"あいうえ。", u8"お"}},
+      {"a closing mark takes the character before it down", u8"あいうえ。お", 4, {u8"あいう", u8"え。お"}},
+      {"two closing marks go down with the character before them",
+       u8"あいう」。え",
+       3,
+       {u8"あい", u8"う」。", u8"え"}},
+      {"a line of closing marks alone stays", u8"。。。。あ", 2, {u8"。。。。", u8"あ"}},
       {"a line of opening brackets alone stays", u8"（（（（あ", 2, {u8"（（", u8"（（", u8"あ"}},
       {"a space where a line breaks is dropped", u8"ab cd", 2, {u8"ab", u8"cd"}},
   };
@@ -514,6 +520,26 @@ TEST(DemoManual, LinesBreakByTheRulesOfPrint) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], before);
   EXPECT_EQ(lines[1], after);
+}
+
+// A line keeps its characters' set width inside its text area, not only their ink: a
+// closing mark hung past the column's end stands past its rule though its ink is a dot
+// in the corner of its box.
+TEST(DemoManual, AMarkStandingPastItsColumnRunsOutOfItsTextArea) {
+  auto utf8 = [](const char8_t* text) { return std::string(reinterpret_cast<const char*>(text)); };
+  const demo::PageFont font(25);
+  ASSERT_TRUE(font.Loaded()) << demo::PageFontPath();
+  const std::string words = utf8(u8"画面（SCREEN）"), mark = utf8(u8"。");
+  // The mark's box passes the column by a pixel; its ink, in the left of the box, does not.
+  const int column = font.Width(words + mark) - 1;
+  for (const bool hung : {false, true}) {
+    SCOPED_TRACE(hung ? "the mark hung past the column" : "the words alone");
+    demo::Canvas c(column + 60, 40);
+    c.SetTextArea(demo::PixelBox{0, 0, column, 40});
+    font.Draw(c, 0, 4, hung ? words + mark : words, demo::Rgba{0, 0, 0, 255});
+    const std::string crowding = c.TextCrowding();
+    EXPECT_EQ(crowding.find("runs out of its text area") != std::string::npos, hung) << crowding;
+  }
 }
 
 // The generator replaces only an archive its stamp says it made: a player's own archive,

@@ -1,19 +1,27 @@
 // Log.txt beside the program: only a regular file of its own is written, anything else is
-// left as it is and said once on stderr, and two copies of the game writing the same file
-// add their lines after each other's, never over them.
+// left as it is and said once on stderr, two copies of the game writing the same file add
+// their lines after each other's, never over them, and lines from another thread (the
+// sound library speaks from SDL's) never run into the game's.
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/library_lines.h"
 #include "platform/platform_internal.h"
+#include "platform/sound_mixer.h"
 #include "support/whole_file.h"
 
 namespace fs = std::filesystem;
@@ -186,6 +194,131 @@ TEST_F(LogFolder, TwoCopiesAddTheirLinesAfterEachOthersNeverOverThem) {
                 "second copy: 3, the last",
                 "first copy: 5",
             }));
+}
+
+// SDL's device-scanning thread makes the sound library speak while the game logs its own
+// lines, and ends its log and starts adding to it again (a line after the end): every line
+// arrives whole, on a line of its own, and each side's in its order.
+TEST_F(LogFolder, LinesFromAnotherThreadNeverRunIntoTheGamesOwn) {
+  constexpr int Lines = 3000;
+  plat::StartLogFile();
+  // Long lines, so that a line cut by another shows.
+  const std::string padding(150, '.');
+  std::thread library([&] {
+    for (int i = 0; i < Lines; ++i) plat::WriteLogLine(("library " + std::to_string(i) + padding).c_str());
+  });
+  for (int i = 0; i < Lines; ++i) {
+    plat::WriteLogLine(("game " + std::to_string(i) + padding).c_str());
+    if (i % 100 == 99) plat::CloseLogFile();
+  }
+  library.join();
+  plat::CloseLogFile();
+
+  int next[2] = {0, 0};
+  int torn = 0;
+  std::string firstTorn;
+  for (const std::string& line : LogLines(ReadWholeFile("Log.txt"))) {
+    const int side = line.rfind("game ", 0) == 0 ? 0 : line.rfind("library ", 0) == 0 ? 1 : -1;
+    const std::string expected =
+        side < 0 ? "" : (side == 0 ? "game " : "library ") + std::to_string(next[side]) + padding;
+    if (side < 0 || line != expected) {
+      if (torn++ == 0) firstTorn = line;
+      continue;
+    }
+    ++next[side];
+  }
+  EXPECT_EQ(torn, 0) << "the first: " << firstTorn;
+  EXPECT_EQ(next[0], Lines);
+  EXPECT_EQ(next[1], Lines);
+}
+
+// The sound library's lines over a run: its first as it comes, then how many more at most
+// every few minutes, and the rest at the end; the first stays named, since it says why.
+TEST(LibraryLines, TheFirstLineIsToldAtOnceAndTheRestCountedNowAndThen) {
+  constexpr long long Every = plat::LibraryLines::SummaryEveryMs;
+  const std::string first = "ALSA lib confmisc.c:767:(parse_card) cannot find card '0'";
+  plat::LibraryLines lines;
+  EXPECT_EQ(lines.Summary(), std::nullopt);  // a run where it said nothing
+  struct Heard {
+    long long ms;
+    const char* line;
+    std::optional<std::string> told;
+  };
+  const std::string then = "; the first: " + first;
+  const Heard heard[] = {
+      {1000, first.c_str(), "the sound library said: " + first},
+      {1001, "ALSA lib pcm.c:2666:(snd_pcm_open_noupdate) Unknown PCM default", std::nullopt},
+      {6000, "ALSA lib the same again", std::nullopt},
+      {1000 + Every - 1, "ALSA lib the same again", std::nullopt},
+      {1000 + Every, "ALSA lib the same again",
+       "the sound library said 4 more line(s), 5 in all this run" + then},
+      {1000 + Every + 5000, "ALSA lib the same again", std::nullopt},
+      {1000 + 2 * Every - 1, "ALSA lib the same again", std::nullopt},
+      {1000 + 2 * Every + 9000, "ALSA lib the same again",
+       "the sound library said 3 more line(s), 8 in all this run" + then},
+      {1000 + 2 * Every + 9001, "ALSA lib the last", std::nullopt},
+  };
+  for (const Heard& h : heard) {
+    SCOPED_TRACE(h.ms);
+    EXPECT_EQ(lines.Hear(h.line, h.ms), h.told);
+  }
+  EXPECT_EQ(lines.Summary(), "the sound library said 1 more line(s), 9 in all this run" + then);
+  EXPECT_EQ(lines.Summary(), std::nullopt);  // told once
+}
+
+// The road the lines take on a machine whose sound library complains: the audio device
+// opened routes the library's lines to the log, and the library is made to speak from
+// another thread, as SDL's device scanning makes it, while the game logs its own lines.
+// The log keeps the first of them, says how many more at the end, and none runs into the
+// game's lines.
+TEST_F(LogFolder, TheSoundLibrarysLinesAreGatheredFromAnyThread) {
+  void* alsa = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+  if (!alsa) GTEST_SKIP() << "no sound library on this machine";
+  using PcmOpen = int (*)(void**, const char*, int, int);
+  const auto pcmOpen = reinterpret_cast<PcmOpen>(::dlsym(alsa, "snd_pcm_open"));
+  ASSERT_NE(pcmOpen, nullptr);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  plat::StartLogFile();
+  std::string opened;
+  ASSERT_TRUE(plat::OpenAudioDevice(&opened)) << opened;
+  constexpr int Asked = 40, GameLines = 200;
+  std::thread library([&] {
+    for (int i = 0; i < Asked; ++i) {
+      void* pcm = nullptr;
+      EXPECT_LT(pcmOpen(&pcm, "velmora_no_such_device", 0, 0), 0);
+    }
+  });
+  for (int i = 0; i < GameLines; ++i) plat::WriteLogLine(("game " + std::to_string(i)).c_str());
+  library.join();
+  plat::CloseAudioDevice();
+  plat::CloseLogFile();
+  ::dlclose(alsa);
+
+  int game = 0;
+  std::vector<std::string> said;
+  for (const std::string& line : LogLines(ReadWholeFile("Log.txt"))) {
+    if (line == "game " + std::to_string(game)) {
+      ++game;
+    } else if (line.rfind("the sound library said", 0) == 0) {
+      said.push_back(line);
+    } else {
+      ADD_FAILURE() << "a line of neither: " << line;
+    }
+  }
+  EXPECT_EQ(game, GameLines);
+  ASSERT_EQ(said.size(), 2u) << (said.empty() ? "" : said.back());
+  EXPECT_EQ(said[0].rfind("the sound library said: ALSA lib ", 0), 0u) << said[0];
+  const std::string first = said[0].substr(std::string("the sound library said: ").size());
+  int more = 0, total = 0;
+  ASSERT_EQ(std::sscanf(said[1].c_str(), "the sound library said %d more line(s), %d in all this run", &more,
+                        &total),
+            2)
+      << said[1];
+  // The library says a line or more each time it is asked, and the summary names the first.
+  EXPECT_GE(total, Asked);
+  EXPECT_EQ(more, total - 1);
+  const std::string named = "; the first: " + first;
+  EXPECT_EQ(said[1].substr(said[1].size() - std::min(named.size(), said[1].size())), named);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "core/button_facts.h"
 #include "data_set.h"
 #include "figures.h"
 #include "page_text.h"
@@ -32,6 +33,23 @@ struct Fonts {
   PageFont small{21};
   PageFont key{22};
 };
+
+// The game's own facts of its buttons (core/button_facts.h): the symbol its screens show,
+// the key and the pad button a player starts with. Every key the manual names comes from
+// them, so the manual cannot name a key that does something else.
+std::string Symbol(LogicalButton b) { return ButtonLabels[static_cast<std::size_t>(b)]; }
+std::string KeyOf(LogicalButton b) { return std::string(DefaultKeyName(b)); }
+// The symbol with its key, as the prose names a button: "×（X）".
+std::string Named(LogicalButton b) { return Symbol(b) + "（" + KeyOf(b) + "）"; }
+
+std::string FullWidthNumber(int n) {
+  static constexpr std::array<const char*, 10> Digits{"０", "１", "２", "３", "４",
+                                                      "５", "６", "７", "８", "９"};
+  std::string out;
+  for (const char d : std::to_string(n)) out += Digits[static_cast<std::size_t>(d - '0')];
+  return out;
+}
+std::string PadButtonOf(LogicalButton b) { return "ボタン" + FullWidthNumber(DefaultPadButton(b)); }
 
 class Page {
  public:
@@ -84,11 +102,17 @@ class Page {
     }
   }
 
-  // A row of the key table: the key caps, the game's symbol for the button, its use.
-  void KeyRow(std::initializer_list<const char*> keys, const std::string& symbol, const std::string& use) {
+  // A row of the key table: the buttons' keys as caps, the game's symbols for them (where
+  // they differ from the caps), and their use.
+  void KeyRow(std::initializer_list<LogicalButton> buttons, const std::string& use) {
     int x = Margin + 4;
-    for (const char* k : keys) x += Key(x, y_ - 6, k) + 8;
-    f_.body.Draw(c_, Margin + 190, y_, symbol, Accent);
+    std::string symbols;
+    for (const LogicalButton b : buttons) {
+      x += Key(x, y_ - 6, KeyOf(b)) + 8;
+      if (Symbol(b) == KeyOf(b)) continue;
+      symbols += (symbols.empty() ? "" : " ") + Symbol(b);
+    }
+    f_.body.Draw(c_, Margin + 190, y_, symbols, Accent);
     f_.body.Draw(c_, Margin + 310, y_, use, Ink);
     y_ += 50;
   }
@@ -192,7 +216,7 @@ void Cover(Page& p, const Fonts& f) {
   Canvas& c = p.canvas();
   p.Para(
       "館の地下に広がる迷宮を、９人の仲間から選んだ最大４人のパーティで探索するロールプレイングゲームです。"
-      "１４のフロアと、その先に隠されたダンジョンが待っています。");
+      "１４のフロアとその先に隠されたダンジョンが待っています。");
   p.Para("この説明書では、デモデータで遊ぶための操作とゲームの仕組みを紹介します。");
   p.Skip(6);
   const std::array<const char*, 12> contents{"1 はじめに",      "2 キーボード",        "3 パッドと設定",
@@ -205,7 +229,7 @@ void Cover(Page& p, const Fonts& f) {
     f.body.Draw(c, Margin + 30 + col * 420, top + row * 38, contents[i], Ink);
   }
   p.Skip(6 * 38 + 10);
-  p.Note("← → でページをめくり、×（Ｘキー）で閉じます。");
+  p.Note("← → でページをめくり、" + Named(ButtonCancel) + "で閉じます。");
   // the nine who may join, standing along the foot of the page
   for (int who = 0; who < 9; ++who) {
     Canvas figure(48, 84);
@@ -217,14 +241,14 @@ void Cover(Page& p, const Fonts& f) {
 }
 
 void KeyboardPage(Page& p, const Fonts&) {
-  p.KeyRow({"↑", "↓", "←", "→"}, "", "歩く・カーソルを動かす");
-  p.KeyRow({"Z"}, "○", "決定・話す（お店も）・調べる・宝箱を開ける");
-  p.KeyRow({"X"}, "×", "キャンセル・戻る");
-  p.KeyRow({"C"}, "□", "次の仲間へ（バトルのコマンド・お店の差額購入）");
-  p.KeyRow({"V"}, "△", "キャンプメニューを開く・閉じる");
-  p.KeyRow({"A", "S"}, "Ｌ Ｒ", "前・次の仲間やタブ（バトルで同時押しは逃げる）");
-  p.KeyRow({"Space"}, "START", "ステータスを開く");
-  p.KeyRow({"Enter"}, "SELECT", "押している間、フロア全体の地図を見る");
+  p.KeyRow({ButtonUp, ButtonDown, ButtonLeft, ButtonRight}, "歩く・カーソルを動かす");
+  p.KeyRow({ButtonDecide}, "決定・話す（お店も）・調べる・宝箱を開ける");
+  p.KeyRow({ButtonCancel}, "キャンセル・戻る");
+  p.KeyRow({ButtonShop}, "次の仲間へ（バトルのコマンド・お店の差額購入）");
+  p.KeyRow({ButtonMenu}, "キャンプメニューを開く・閉じる");
+  p.KeyRow({ButtonL, ButtonR}, "前・次の仲間やタブ（バトルで同時押しは逃げる）");
+  p.KeyRow({ButtonStart}, "ステータスを開く");
+  p.KeyRow({ButtonSelect}, "押している間、フロア全体の地図を見る");
   p.Note("画面に出る○×□△ＬＲ・START・SELECTは、上の表のキーを表しています。");
 }
 
@@ -232,12 +256,14 @@ void PadPage(Page& p, const Fonts&) {
   p.Para(
       "ゲームパッドは３台まで使えます。スティックで歩き、ボタンは次のとおりです（ボタン番号は０から数えます）"
       "。");
-  p.Row("○ 決定", "ボタン１", 200);
-  p.Row("× キャンセル", "ボタン２", 200);
-  p.Row("□ 次の仲間", "ボタン３（ボタン設定の画面では「ショップ」）", 200);
-  p.Row("△ メニュー", "ボタン０", 200);
-  p.Row("Ｌ Ｒ", "ボタン６・ボタン７", 200);
-  p.Row("START SELECT", "ボタン８・ボタン９", 200);
+  p.Row(Symbol(ButtonDecide) + " 決定", PadButtonOf(ButtonDecide), 200);
+  p.Row(Symbol(ButtonCancel) + " キャンセル", PadButtonOf(ButtonCancel), 200);
+  p.Row(Symbol(ButtonShop) + " 次の仲間", PadButtonOf(ButtonShop) + "（ボタン設定の画面では「ショップ」）",
+        200);
+  p.Row(Symbol(ButtonMenu) + " メニュー", PadButtonOf(ButtonMenu), 200);
+  p.Row(Symbol(ButtonL) + " " + Symbol(ButtonR), PadButtonOf(ButtonL) + "・" + PadButtonOf(ButtonR), 200);
+  p.Row(Symbol(ButtonStart) + " " + Symbol(ButtonSelect),
+        PadButtonOf(ButtonStart) + "・" + PadButtonOf(ButtonSelect), 200);
   p.Skip(4);
   p.Para(
       "割り当てはタイトル画面の「OPTIONS」→「BUTTONS」→「PAD」か「KEYBOARD」で変えます。表示に合わせてボタ"
@@ -249,7 +275,7 @@ void TitlePage(Page& p, const Fonts&) {
   p.Row("NEW GAME",
         "６つのスロットから一つを選んで、最初から始めます。使用中のスロットは二度確認してから上書きします。");
   p.Row("LOAD", "スロットを選んで、最後にセーブした場所から続けます。");
-  p.Row("OPTIONS", "音量（VOLUME）、ボタン設定（BUTTONS）、画面モード（SCREEN）。");
+  p.Row("OPTIONS", "音量（VOLUME）、ボタン設定（BUTTONS）、画面（SCREEN）。");
   p.Row("MANUAL", "この説明書です。");
   p.Row("TROPHIES", "１０個のトロフィー。達成したものは○で特典画像が見られます。");
   p.Row("QUIT", "ゲームを終了します。");
@@ -261,12 +287,11 @@ void FieldPage(Page& p, const Fonts&) {
   MiniMap(p.canvas(), PageWidth - Margin - 210, 130);
   p.Bullet("矢印キーで歩きます。人や妖精の前で○を押すと話せます。宝箱も○で開けます。");
   p.Bullet("床の光る出口に乗ると、次のフロアや前のフロアへ移ります。右上にフロアの番号が出ます。");
-  p.Bullet(
-      "左上の小さな地図には、通った場所だけが映ります。SELECT（Enter）を押している間は、フロア全体の地図を見"
-      "られます。");
+  p.Bullet("左上の小さな地図には、通った場所だけが映ります。" + Named(ButtonSelect) +
+           "を押している間は、フロア全体の地図が出ます。");
   p.Bullet("溶岩や毒の沼の上を歩くと、仲間のＨＰが減ります。");
-  p.Bullet(
-      "お店は、妖精に○で話しかけると開きます。お店の「差額購入」では、□（Ｃ）で次の仲間に切り替えます。");
+  p.Bullet("お店は、妖精に" + Symbol(ButtonDecide) + "で話しかけると開きます。「差額購入」では、" +
+           Named(ButtonShop) + "で次の仲間に切り替えます。");
 }
 
 void SavePage(Page& p, const Fonts&) {
@@ -292,13 +317,13 @@ void BattleFlowPage(Page& p, const Fonts& f) {
   p.SetRight(PageWidth - Margin - 320);
   TurnGauges(p.canvas(), f.body, PageWidth - Margin - 290, 140);
   p.Para("フィールドを歩き回る敵のシンボルに触れるとバトルが始まります。近づくと追いかけてくる敵もいます。");
-  p.Bullet("敵も味方も、素早さに応じて時間のゲージがたまります。");
+  p.Bullet("敵も味方も、素早さに応じてゲージがたまります。");
   p.Bullet("ゲージが満タンになった仲間には、コマンドが開きます。敵はゲージがたまるとすぐに行動します。");
   p.Bullet(
       "コマンドを選んでいる間も時間は流れます（オプションの「バトルウェイト」をウェイトにすると、スペルやアイ"
       "テ"
       "ムを選ぶ間は止まります）。");
-  p.Bullet("□（Ｃ）を押すと、次に行動できる仲間へコマンドを回せます。");
+  p.Bullet(Named(ButtonShop) + "で、次に行動できる仲間へコマンドを回せます。");
 }
 
 void CommandPage(Page& p, const Fonts& f) {
@@ -315,9 +340,9 @@ void CommandPage(Page& p, const Fonts& f) {
 void EscapePage(Page& p, const Fonts& f) {
   p.SetRight(PageWidth - Margin - 290);
   EscapeBar(p.canvas(), f.small, PageWidth - Margin - 262, 140);
-  p.Bullet(
-      "ＬとＲ（ＡキーとＳキー）を同時に押し続けると、仲間が逃げる構えになり「ESCAPE!!"
-      "」のゲージがたまります。満タンになれば逃げられます。");
+  p.Bullet(Symbol(ButtonL) + "と" + Symbol(ButtonR) + "（" + KeyOf(ButtonL) + "キーと" + KeyOf(ButtonR) +
+           "キー）を同時に押し続けると、仲間が逃げる構えになり「ESCAPE!!"
+           "」のゲージがたまります。満タンになれば逃げられます。");
   p.Bullet(
       "ゲージは、生きている仲間全員の時間のゲージが満タンのときにたまり、手を離すと減っていきます。ボスからは"
       "逃げられません。");
@@ -326,9 +351,9 @@ void EscapePage(Page& p, const Fonts& f) {
 }
 
 void CampPage(Page& p, const Fonts&) {
-  p.Para(
-      "フィールドで△（Ｖ）を押すとキャンプメニューが開きます。開いている間は時間が止まります。START（スペース"
-      "）なら、すぐにステータスが開きます。");
+  p.Para("フィールドで" + Named(ButtonMenu) +
+         "を押すとキャンプメニューが開きます。開いている間は時間が止まります。" + Named(ButtonStart) +
+         "なら、すぐにステータスが開きます。");
   p.Row("スペル", "回復などの技をフィールドで使う（召喚を使う仲間は、□で召喚の一覧を見る）");
   p.Row("アイテム", "タブを選んで、アイテムを使う・捨てる");
   p.Row("装備", "武器・防具・靴を付け替える（付け替えられない仲間もいます）");

@@ -83,14 +83,20 @@ std::vector<std::string> WrapText(const std::string& text, int width,
     return s;
   };
   for (const std::string& ch : Characters(text)) {
-    if (!line.empty() && measure(joined(line, 0, line.size()) + ch) > width && MayStartLine(ch)) {
-      // Brackets at the end go down with the line's last word; a line of brackets alone stays.
+    if (!line.empty() && measure(joined(line, 0, line.size()) + ch) > width) {
+      // The line breaks before `ch`; a closing mark takes the character before it down
+      // with it rather than stand past the line's end, and opening brackets at the end go
+      // down with what they open. A line that cannot break stays whole.
       std::size_t keep = line.size();
+      if (!MayStartLine(ch)) {
+        while (keep > 0 && !MayStartLine(line[keep - 1])) --keep;
+        if (keep > 0) --keep;
+      }
       while (keep > 1 && !MayEndLine(line[keep - 1])) --keep;
-      if (MayEndLine(line[keep - 1])) {
+      if (keep > 0 && MayEndLine(line[keep - 1])) {
         lines.push_back(joined(line, 0, keep));
         line.erase(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(keep));
-      } else {
+      } else if (MayStartLine(ch)) {
         lines.push_back(joined(line, 0, line.size()));
         line.clear();
       }
@@ -163,7 +169,12 @@ void PageFont::Draw(Canvas& c, int x, int y, const std::string& utf8, Rgba colou
                     WithAlpha(colour, static_cast<std::uint8_t>(colour.a * cover / 255)));
       }
     }
-    pen += static_cast<int>(g->advance.x >> 6);
+    const int advance = static_cast<int>(g->advance.x >> 6);
+    // A character's set width belongs to its line as much as its ink: a closing mark, whose
+    // ink is a dot in a corner, still stands past its column when its box does.
+    if (const std::optional<PixelBox> area = c.TextArea(); area && pen + advance > area->Right())
+      c.NoteTextInk(pen, baseline - 1, advance, 1);
+    pen += advance;
   }
   if (missing) c.NoteMissingGlyph(utf8);
   c.EndTextLine(utf8);

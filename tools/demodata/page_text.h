@@ -39,8 +39,9 @@ const char* PageFontPath();
 
 // A paragraph broken into lines of at most `width` as `measure` gives a line's width.
 // Japanese breaks between any two characters, by the rules of print: a closing mark never
-// starts a line (it hangs past the edge instead), and an opening bracket never ends one (it
-// goes down with what it opens). A space where a line breaks is dropped.
+// starts a line (the character before it goes down with it, so that nothing stands past the
+// edge), and an opening bracket never ends one (it goes down with what it opens). A space
+// where a line breaks is dropped.
 std::vector<std::string> WrapText(const std::string& text, int width,
                                   const std::function<int(const std::string&)>& measure);
 std::vector<std::string> WrapText(const std::string& text, const PageFont& font, int width);
