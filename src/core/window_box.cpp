@@ -26,6 +26,13 @@ void DrawPlainBox(int x1, int y1, int x2, int y2, unsigned colour) {
   plat::MarkWindowBox(x1, y1, x2, y2, 0);
 }
 
+void DrawFrameBox(int x1, int y1, int x2, int y2, unsigned colour) {
+  DrawRect(x1, y1, x2, y2, colour, 0);
+  plat::MarkWindowBox(x1, y1, x2, y2, 1);
+}
+
+void MarkTextBand(int x1, int y1, int x2, int y2) { plat::MarkWindowBox(x1, y1, x2, y2, 0); }
+
 void ApplyWindowColourScheme(int scheme) {
   SaveRecord& rec = CurrentRecord();
   if (scheme == -1) scheme = rec.windowType();

@@ -8,6 +8,14 @@ void DrawWindowBox(int x1, int y1, int x2, int y2, int fillColour, int frameColo
 // box round a chosen name): drawn as a filled rectangle in the current blend, and kept
 // with the window boxes for a test of the layout, as the text must keep inside it.
 void DrawPlainBox(int x1, int y1, int x2, int y2, unsigned colour);
+// A one-pixel frame of one colour round a chosen word (an answer, a name being changed),
+// with nothing filled: kept with the window boxes, so the word it is drawn before must keep
+// inside it.
+void DrawFrameBox(int x1, int y1, int x2, int y2, unsigned colour);
+// A band a row of texts stands in where nothing is painted (the rows of a list but the
+// chosen one, a line of help at the screen's foot): nothing is drawn, and it is kept with the
+// window boxes only for a test of the layout, as the texts of the row must keep inside it.
+void MarkTextBand(int x1, int y1, int x2, int y2);
 void ApplyWindowColourScheme(int scheme);  // 0..4, or -1 for the slot's own windowType
 int GetStringWidth(const char* text, int fontHandle);
 

@@ -164,8 +164,8 @@ void DrawSlots(int c) {
       DrawPlainBox(114, 214 + 45 * slot, nameWidth + 124, 249 + 45 * slot, ColourRed);
       SelectBlendMode(0, 255);
     }
+    if (chosen) DrawFrameBox(114, 214 + 45 * slot, nameWidth + 124, 249 + 45 * slot, ColourWhite);
     DrawCampText(NameX, fit.y, name, fit.font);
-    if (chosen) DrawRect(114, 214 + 45 * slot, nameWidth + 124, 249 + 45 * slot, ColourWhite, 0);
     DrawCampText(NameX + nameWidth + FigureGap, y, figure);
   }
 }

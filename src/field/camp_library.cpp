@@ -188,11 +188,11 @@ void DrawMonsterDetail(int type) {
     DrawFittedText(650, 635, EnemySkillName(e.specialAttack2), 3, DetailRight, CampTextColour());
 }
 
-void DrawRateRight(int right, int y, const char* format, float rate) {
+void DrawMonsterBookRate() {
   char text[32];
-  std::snprintf(text, sizeof text, format, static_cast<double>(rate) * 100);
+  FormatMonsterBookRate(text, sizeof text);
   const int font = FontHandles[4];
-  DrawCampTextIn(right - GetStringWidth(text, font), y, text, ColourWhite, 4);
+  DrawCampTextIn(MonsterRateRight - GetStringWidth(text, font), MonsterRateY, text, ColourWhite, 4);
 }
 
 constexpr int ScrollMarkX = 570;
@@ -221,8 +221,8 @@ void DrawMonsterBook() {
   if (MoreAbove()) DrawCampText(ScrollMarkX, 141, "▲");
   if (MoreBelow()) DrawCampText(ScrollMarkX, 645, "▼");
   DrawMonsterDetail(CampUseCursor);
-  DrawWhite(1080, 590, "コンプ率");
-  DrawRateRight(1250, 640, "%.02f%%", ComputeMonsterBookRate());
+  DrawWhite(MonsterRateLabelX, MonsterRateLabelY, MonsterRateLabel);
+  DrawMonsterBookRate();
 }
 
 void DrawRateCentred(int y, const char* format, float rate) {
@@ -280,6 +280,10 @@ void DrawItemBook() {
 }
 
 }  // namespace
+
+void FormatMonsterBookRate(char* out, std::size_t size) {
+  std::snprintf(out, size, "%.02f%%", static_cast<double>(ComputeMonsterBookRate()) * 100);
+}
 
 void UpdateCampLibrary() {
   switch (CampStep) {

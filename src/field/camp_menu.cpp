@@ -124,7 +124,7 @@ void DrawRightBoxes() {
     DrawCampText(1050, 20 + 40 * CampTopCursor, "→");
   } else {
     SelectBlendMode(1, 128);
-    DrawRect(1039, 20 + 40 * CampTopCursor, 1266, 48 + 40 * CampTopCursor, ColourRed, 1);
+    DrawPlainBox(1039, 20 + 40 * CampTopCursor, 1266, 48 + 40 * CampTopCursor, ColourRed);
     SelectBlendMode(0, 255);
   }
 }

@@ -20,6 +20,12 @@ void DrawCampOptions();
 // The library runs inside the options page (its steps 3 to 5).
 void UpdateCampLibrary();
 void DrawCampLibrary();
+// The monster book sets its completion rate on the page beside its windows: the label's
+// top-left, and the rate's right end and top, written as FormatMonsterBookRate writes it.
+constexpr int MonsterRateLabelX = 1080, MonsterRateLabelY = 590;
+constexpr int MonsterRateRight = 1250, MonsterRateY = 640;
+constexpr const char* MonsterRateLabel = "コンプ率";
+void FormatMonsterBookRate(char* out, std::size_t size);
 
 // The status page's EXP line of a party place: "[LEVEL MAX]" at the level cap, else the
 // EXP and the EXP of the next level.

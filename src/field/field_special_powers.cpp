@@ -173,10 +173,10 @@ void DrawOverlay() {
   switch (SpecialPowersState) {
     case NewGameQuestion: {
       DrawNoticeWindow(310, 250, 970, 470, 300, "強くてニューゲームを始めますか？");
+      const int x1 = CampMemberCursor == 0 ? 444 : 676;
+      DrawFrameBox(x1, 362, x1 + 160, 430, ColourWhite);
       DrawTextWithFont(490, 380, "はい", ColourWhite, FontHandles[NoticeFont], 0);
       DrawTextWithFont(705, 380, "いいえ", ColourWhite, FontHandles[NoticeFont], 0);
-      const int x1 = CampMemberCursor == 0 ? 444 : 676;
-      DrawRect(x1, 362, x1 + 160, 430, ColourWhite, 0);
       break;
     }
     case LevelCapNotice:

@@ -5,7 +5,8 @@
 
 namespace plat {
 
-// The window box [x1, x2) x [y1, y2) with a frame `frame` pixels wide inside its edge.
+// The window box [x1, x2) x [y1, y2) with a frame `frame` pixels wide inside its edge: any
+// box a text stands on, a band of a list's row whether painted or not included.
 void MarkWindowBox(int x1, int y1, int x2, int y2, int frame);
 
 // Whom a picture is drawn for: the interface lays it out; an actor's frame and a number

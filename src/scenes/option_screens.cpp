@@ -48,6 +48,8 @@ namespace {
 constexpr int LogoY = 185;
 constexpr int PromptX = 15;
 constexpr int PromptY = 675;
+constexpr int PromptBandTop = 660;
+constexpr int ButtonListTop = 270;  // the top of the button list's heading line
 // Key codes the button configuration treats specially.
 constexpr int KeyEscape = 1;
 constexpr int KeyBackSpace = 14;
@@ -160,9 +162,28 @@ void DrawVolumeRow(int volume, int textY, int barY) {
   char text[16];
   std::snprintf(text, sizeof text, "%3d%%", static_cast<int>(volume));
   DrawTextWithFont(345, textY, text, ColourWhite, OutlinedFontHandles[6], ColourBlack);
-  DrawRect(480, barY, 980, barY + 20, ColourBlack, 1);
-  DrawRect(480, barY, 980, barY + 20, ColourWhite, 0);
+  DrawWindowBox(480, barY, 980, barY + 20, static_cast<int>(ColourBlack), static_cast<int>(ColourWhite), 1);
   DrawEllipse(480 + 5 * volume, barY + 10, 5, 18, ColourWhite, 1);
+}
+
+// The line of help at the screen's foot, in its band.
+void DrawPrompt(const char* text, int font) {
+  MarkTextBand(0, PromptBandTop, 1280, 720);
+  DrawTextWithFont(PromptX, PromptY, text, ColourWhite, font, 0);
+}
+
+// The list's heading stands on its own line, wider than the rows below it; each button's
+// row is a band, lit red for the button being assigned.
+void DrawButtonConfigBands(int assigning) {
+  MarkTextBand(400, ButtonListTop, 1280, 310);
+  for (int i = 0; i < RebindableButtons; ++i) {
+    if (i == assigning) continue;
+    MarkTextBand(400, 310 + 30 * i, 650, 340 + 30 * i);
+  }
+  if (assigning < 0 || assigning >= RebindableButtons) return;
+  SelectBlendMode(1, 128);
+  DrawPlainBox(400, 310 + 30 * assigning, 650, 340 + 30 * assigning, ColourRed);
+  SelectBlendMode(0, 0);
 }
 
 void ChangeVolume(std::int32_t& volume, int delta) {
@@ -257,10 +278,15 @@ void RunVolumeMenu() {
     DrawCentred(250, 350 + 100 * i, TitleTextImages[8 + i]);
     if (i == VolumeRow) DrawCentred(250, 350 + 100 * i, TitleTextHighlightImages[8 + i]);
   }
-  if (VolumeEditMode == 1 || VolumeEditMode == 2) {
-    int top = VolumeEditMode == 1 ? 300 : 400;
+  // The two volumes' rows are bands across the screen; the one being changed is lit.
+  for (int row = 0; row < 2; ++row) {
+    const int top = 300 + 100 * row;
+    if (VolumeEditMode != row + 1) {
+      MarkTextBand(0, top, 1280, top + 100);
+      continue;
+    }
     SelectBlendMode(2, 128);
-    DrawRect(0, top, 1280, top + 100, ColourBlue, 1);
+    DrawPlainBox(0, top, 1280, top + 100, ColourBlue);
     SelectBlendMode(0, 0);
   }
   DrawVolumeRow(CommonData.musicVolume, 328, 340);
@@ -306,8 +332,10 @@ void RunButtonConfigMenu() {
 
 void DrawButtonConfigLabels() {
   DrawTextWithFont(430, 280, "＜ボタンコンフィグ＞", ColourWhite, OutlinedFontHandles[2], ColourBlack);
+  // Each label's 24-px line stands in the middle of its 30-px row, so that the tall arrows
+  // and their outlines keep inside the row's band.
   for (int i = 0; i < RebindableButtons; ++i)
-    DrawTextWithFont(430, 310 + 30 * i, ButtonLabels[i], ColourWhite, OutlinedFontHandles[2], ColourBlack);
+    DrawTextWithFont(430, 313 + 30 * i, ButtonLabels[i], ColourWhite, OutlinedFontHandles[2], ColourBlack);
 }
 
 void RunButtonConfig() {
@@ -333,11 +361,7 @@ void RunButtonConfig() {
   }
 
   int n = AssignedCount;
-  if (n < RebindableButtons) {
-    SelectBlendMode(1, 128);
-    DrawRect(400, 310 + 30 * n, 650, 340 + 30 * n, ColourRed, 1);
-    SelectBlendMode(0, 0);
-  }
+  DrawButtonConfigBands(n);
   DrawButtonConfigLabels();
   for (int i = 0; i < n && i < RebindableButtons; ++i) {
     char number[16];
@@ -349,8 +373,7 @@ void RunButtonConfig() {
     }
     DrawTextCentred(585, 310 + 30 * i, name, ColourWhite, OutlinedFontHandles[3], ColourBlack);
   }
-  if (n < RebindableButtons)
-    DrawTextWithFont(PromptX, PromptY, AssignPrompts[n], ColourWhite, FontHandles[n < 4 ? 3 : 2], 0);
+  if (n < RebindableButtons) DrawPrompt(AssignPrompts[n], FontHandles[n < 4 ? 3 : 2]);
   AssignFrame += 1;
   AssignGapFrame += 1;
 }
@@ -372,8 +395,7 @@ void RunScreenModeMenu() {
   DrawCentred(440, 500, TitleTextImages[15]);
   DrawCentred(840, 500, TitleTextImages[16]);
   DrawCentred(440 + 400 * TitleCursor, 500, TitleTextHighlightImages[15 + TitleCursor]);
-  DrawTextWithFont(PromptX, PromptY, "← →で選び、○で決定してください。×で前の画面に戻ることができます。",
-                   ColourWhite, FontHandles[3], 0);
+  DrawPrompt("← →で選び、○で決定してください。×で前の画面に戻ることができます。", FontHandles[3]);
   TitleFrame += 1;
   TitleCursorFrame += 1;
 
@@ -466,14 +488,15 @@ void RunTrophyList() {
   DrawImage(-50, 10, TitleTextHighlightImages[3], 1);
   for (int i = 0; i < TrophyCount; ++i) {
     bool held = TrophyData[i] >= 1;
+    // Each trophy's row is a band: its icon, then its name.
+    MarkTextBand(0, 108 + 53 * i, 1280, 161 + 53 * i);
     DrawCentred(140, 134 + 53 * i, UiImages[held ? 20 : 19], 0.8);
     if (!held) SelectBlendMode(1, 128);
     DrawTextWithFont(190, 115 + 53 * i, TrophyTexts[i], ColourWhite, OutlinedFontHandles[5], ColourBlack);
     SelectBlendMode(0, 0);
   }
   DrawCentred(60, 135 + 53 * TitleCursor, UiImages[7]);
-  DrawTextWithFont(PromptX, PromptY, "達成している場合、○ボタンを押すと、特典画像が見られます。", ColourWhite,
-                   FontHandles[3], 0);
+  DrawPrompt("達成している場合、○ボタンを押すと、特典画像が見られます。", FontHandles[3]);
   if (TrophyPictureOpen == 1) {
     DrawBlackCover(128);
     if (TitleCursor < static_cast<int>(ClearImages.size())) DrawCentred(640, 360, ClearImages[TitleCursor]);

@@ -8,8 +8,10 @@
 
 #include "core/main_loop.h"
 #include "core/resources.h"
+#include "core/window_box.h"
 #include "data_set.h"
 #include "field/camp_menu_state.h"
+#include "field/camp_pages.h"
 #include "field/field_state.h"
 #include "scenes/ending.h"
 
@@ -65,9 +67,13 @@ constexpr std::array<Exception, 4> Exceptions{{
      }},
     {"the monster book's completion rate and its figure stand beside its windows", Hold::Screen,
      [](const plat::DrawnText& t, const DrawnFrame&) {
-       return CurrentScene == SceneField && CampMenuOpen != 0 && CampPage == CampOptionsPage &&
-              CampStep == CampMonsterBook &&
-              (t.text == "コンプ率" || (!t.text.empty() && t.text.back() == '%'));
+       if (CurrentScene != SceneField || CampMenuOpen == 0 || CampPage != CampOptionsPage ||
+           CampStep != CampMonsterBook)
+         return false;
+       if (t.text == MonsterRateLabel) return t.x == MonsterRateLabelX && t.y == MonsterRateLabelY;
+       char rate[32];
+       FormatMonsterBookRate(rate, sizeof rate);
+       return t.text == rate && t.y == MonsterRateY && t.x + GetStringWidth(rate, t.font) == MonsterRateRight;
      }},
     {"the breakable stone's window is cut to the width of its line and centred on the screen, so the "
      "line runs into its frame",
@@ -111,16 +117,18 @@ DrawnFrame StopRecordingFrame() {
 std::vector<std::string> TextProblems(const DrawnFrame& frame) {
   std::vector<std::string> out;
   for (const plat::DrawnText& t : frame.texts) {
-    if (!t.shown) continue;
     const Area ink = InkOf(t);
     const Area clip{t.clipX1, t.clipY1, t.clipX2, t.clipY2};
     char at[64];
     std::snprintf(at, sizeof at, "\" at (%d, %d) in %d px", t.x, t.y, t.size);
     std::string named = "\"";
     named.append(Readable(t.text)).append(at);
+    // A text drawn at no strength is still one the game means to show at another moment
+    // (a line fading in): its characters are held to the font all the same.
     if (t.missingGlyphs > 0)
       out.push_back(named + " has " + std::to_string(t.missingGlyphs) +
                     " character(s) the font has no glyph for");
+    if (!t.shown) continue;
     // What no pixel of shows (cut away whole by a clip, or all spaces) cannot run out of anything.
     if (ink.Empty() || Intersect(Intersect(ink, clip), Screen).Empty()) continue;
     const Exception* exception = ExceptionFor(t, frame);

@@ -27,8 +27,11 @@ DrawnFrame StopRecordingFrame();
 // (within the frame) of the window it starts in (the window box on top at the point it is
 // drawn from), or, drawn after some window, starting in none of them (a window's words
 // follow its box; the scene's words under the windows come before them), or a character
-// the font has no glyph for. Texts the game draws past an edge or free of the windows on
-// purpose (the exceptions in drawn_texts.cpp) are held to what is left.
+// the font has no glyph for (drawn at no strength or not). Every box a text stands on is a
+// window here: a window box, a plain box, a frame round a chosen word, and the bands the
+// screens without windows lay their rows of words in, painted or not (core/window_box.h).
+// Texts the game draws past an edge or free of the windows on purpose (the exceptions in
+// drawn_texts.cpp, each keyed to its own text) are held to what is left.
 std::vector<std::string> TextProblems(const DrawnFrame& frame);
 
 // Problems gathered over many frames or screens, each kept once with where it was first

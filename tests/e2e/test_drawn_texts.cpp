@@ -6,15 +6,19 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/boss_speeches.h"
 #include "core/character_tables.h"
+#include "core/input.h"
 #include "core/item_table.h"
 #include "core/main_loop.h"
 #include "core/resources.h"
+#include "core/save_files.h"
 #include "core/save_record.h"
 #include "core/skill_table.h"
 #include "core/trophy.h"
@@ -30,6 +34,7 @@
 #include "room_checks.h"
 #include "scenes/ending.h"
 #include "scenes/opening_pages.h"
+#include "scenes/option_screens.h"
 #include "size_checks.h"
 #include "support/problem_lines.h"
 
@@ -224,6 +229,49 @@ TEST_F(DrawnTextsTest, ATextPastItsWindowOutOfEveryWindowOrPastTheScreenIsCaught
        "1 character(s) the font has no glyph for"},
       {"a line with a tab in it", [](int font) { DrawTextWithFont(10, 10, "A\tB", ColourWhite, font, 0); },
        "1 character(s) the font has no glyph for"},
+      {"a line drawn at no strength with a character the font has no glyph for",
+       [](int font) {
+         SelectBlendMode(1, 0);
+         DrawTextWithFont(1200, 10, "アイ\x85\x40テム", ColourWhite, font, 0);
+         SelectBlendMode(0, 255);
+       },
+       "1 character(s) the font has no glyph for"},
+      // A frame round a chosen word and the bands a list's rows stand in hold their words as
+      // a window does.
+      {"a word inside the frame round it",
+       [](int font) {
+         DrawWindowBox(310, 250, 970, 470, -1, -1, 4);
+         DrawFrameBox(444, 362, 604, 430, ColourWhite);
+         DrawTextWithFont(490, 380, "はい", ColourWhite, font, 0);
+       },
+       ""},
+      {"a word run past the frame round it, inside the window round both",
+       [](int font) {
+         DrawWindowBox(310, 250, 970, 470, -1, -1, 4);
+         DrawFrameBox(444, 362, 604, 430, ColourWhite);
+         DrawTextWithFont(540, 380, "いいえ", ColourWhite, font, 0);
+       },
+       "leaves the inside (445, 363)-(603, 429) of its window (444, 362)-(604, 430)"},
+      {"a word in its row's band, with nothing painted",
+       [](int font) {
+         MarkTextBand(400, 310, 650, 350);
+         MarkTextBand(400, 350, 650, 390);
+         DrawTextWithFont(560, 352, "ESC", ColourWhite, font, 0);
+       },
+       ""},
+      {"a word moved off the bands of its list's rows",
+       [](int font) {
+         MarkTextBand(400, 310, 650, 350);
+         MarkTextBand(400, 350, 650, 390);
+         DrawTextWithFont(1075, 352, "ESC", ColourWhite, font, 0);
+       },
+       "stands in none of the windows drawn before it"},
+      {"a word run out of its row's band",
+       [](int font) {
+         MarkTextBand(400, 310, 650, 350);
+         DrawTextWithFont(600, 312, "ESC", ColourWhite, font, 0);
+       },
+       "of its window (400, 310)-(650, 350)"},
       // Out of every window: a window's words come after its box, the scene's before.
       {"a line drawn after a window, away from it",
        [](int font) {
@@ -296,6 +344,92 @@ TEST_F(DrawnTextsTest, ATextPastItsWindowOutOfEveryWindowOrPastTheScreenIsCaught
     } else {
       EXPECT_EQ(problems.size(), 1u) << c.what << "\n" << Joined(problems);
       EXPECT_TRUE(AnyProblemMentions(problems, c.expected)) << c.what << "\n" << Joined(problems);
+    }
+  }
+}
+
+// The screens with no window draw their words on bands (a list's rows, the volumes' rows, the
+// help line at the foot): each word the game draws there stands on one and keeps inside it.
+// The assignment screen is drawn with every key already assigned, in the longest names the
+// keyboard has, and with none.
+TEST_F(DrawnTextsTest, TheOptionScreensWordsEachStandOnTheirBand) {
+  std::vector<std::pair<int, const char*>> longest;
+  for (int code = 0; code < 256; ++code) longest.emplace_back(code, KeyNameOf(code));
+  std::stable_sort(longest.begin(), longest.end(), [](const auto& a, const auto& b) {
+    return std::strlen(a.second) > std::strlen(b.second);
+  });
+  struct Screen {
+    std::string what;
+    std::function<void()> draw;
+  };
+  std::vector<Screen> screens;
+  for (const int keyboard : {0, 1})
+    for (const int assigned : {0, RebindableButtons / 2, RebindableButtons})
+      screens.push_back({"the button assignment, keyboard " + std::to_string(keyboard) + ", assigned " +
+                             std::to_string(assigned),
+                         [keyboard, assigned, &longest] {
+                           ButtonConfigStarted = 1;
+                           ButtonConfigKeyboard = keyboard;
+                           AssignedCount = assigned;
+                           AssignGapFrame = 0;  // no key is read this frame
+                           for (int i = 0; i < RebindableButtons; ++i)
+                             PendingBindings[static_cast<std::size_t>(i)] =
+                                 keyboard ? longest[static_cast<std::size_t>(i)].first : 13 - i;
+                           RunButtonConfig();
+                         }});
+  for (int mode = 0; mode < 3; ++mode)
+    screens.push_back({"the volume screen, mode " + std::to_string(mode), [mode] {
+                         VolumeScreenStarted = 1;
+                         VolumeEditMode = mode;
+                         CommonData.musicVolume = 100;
+                         CommonData.soundVolume = 100;
+                         RunVolumeMenu();
+                       }});
+  screens.push_back({"the trophy list", [] {
+                       for (int t = 0; t < TrophyCount; ++t) TrophyData[static_cast<std::size_t>(t)] = t % 2;
+                       RunTrophyList();
+                     }});
+  for (const Screen& s : screens) {
+    ResetOptionScreensState();
+    e2e::StartRecordingFrame();
+    s.draw();
+    const e2e::DrawnFrame frame = e2e::StopRecordingFrame();
+    const std::vector<std::string> problems = e2e::TextProblems(frame);
+    EXPECT_TRUE(problems.empty()) << s.what << "\n" << Joined(problems);
+    EXPECT_FALSE(frame.texts.empty()) << s.what;
+    for (const plat::DrawnText& t : frame.texts) {
+      const bool onABand =
+          std::any_of(frame.windows.begin(), frame.windows.end(), [&](const plat::DrawnWindowBox& w) {
+            return w.order < t.order && t.x >= w.x1 && t.x < w.x2 && t.y >= w.y1 && t.y < w.y2;
+          });
+      EXPECT_TRUE(onABand) << s.what << ": \"" << demo::ToUtf8(t.text) << "\" at (" << t.x << ", " << t.y
+                           << ") stands on no band";
+    }
+  }
+}
+
+// The monster book's rate stands beside its windows on purpose; the same rate drawn anywhere
+// else on the page is held as any text is: here over the edge of the list's window.
+TEST_F(DrawnTextsTest, OnlyTheMonsterBooksOwnRateStandsFreeOfItsWindows) {
+  for (const bool slip : {false, true}) {
+    std::vector<std::string> problems;
+    e2e::WalkScreenTour(
+        [&](const e2e::TourStop& stop) {
+          e2e::StartRecordingFrame();
+          stop.draw();
+          if (slip) {
+            char rate[32];
+            FormatMonsterBookRate(rate, sizeof rate);
+            DrawTextWithFont(540, MonsterRateY, rate, ColourWhite, FontHandles[4], 0);
+          }
+          problems = e2e::TextProblems(e2e::StopRecordingFrame());
+        },
+        "the monster book, nothing known");
+    if (!slip) {
+      EXPECT_TRUE(problems.empty()) << Joined(problems);
+    } else {
+      EXPECT_EQ(problems.size(), 1u) << Joined(problems);
+      EXPECT_TRUE(AnyProblemMentions(problems, "of its window (10, 10)-(600, 690)")) << Joined(problems);
     }
   }
 }
