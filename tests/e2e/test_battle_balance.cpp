@@ -83,9 +83,10 @@ TEST(BattleBalance, TheDemoTablesAreWonAndAStrongerFloorTwoIsCaught) {
   EXPECT_TRUE(demo::CheckBattleBalance(levels, enemies, symbols).empty())
       << demo::DescribeBattleBalance(levels, enemies, symbols);
 
+  // The road's newcomer is the first to feel it.
   const auto problems = demo::CheckBattleBalance(levels, WithStrongerEnemy(enemies, 1, 4), symbols);
   ASSERT_FALSE(problems.empty());
-  EXPECT_NE(problems[0].find("floor 2, 4 x type 1"), std::string::npos) << problems[0];
+  EXPECT_NE(problems[0].find("floor 2 (4 x type 1)"), std::string::npos) << problems[0];
 
   // A floor boss too strong for the walk.
   EXPECT_FALSE(demo::CheckBattleBalance(levels, WithStrongerEnemy(enemies, 33, 3), symbols).empty());
@@ -112,9 +113,12 @@ TEST(BattleBalance, TheRoadToTheFirstBossForgivesEveryPartyAndSlipsAreCaught) {
   ASSERT_FALSE(harder.empty());
   EXPECT_NE(harder[0].find("the party of 0,"), std::string::npos) << harder[0];
   // A boss too strong for the weakest recruits, though the three fighters would beat it.
-  const auto boss = demo::CheckRoadBalance(levels, WithStrongerEnemy(enemies, 28, 4), symbols);
+  const auto boss = demo::CheckRoadBalance(levels, WithStrongerEnemy(enemies, 28, 6), symbols);
   ASSERT_FALSE(boss.empty());
   EXPECT_NE(boss[0].find("boss"), std::string::npos) << boss[0];
+  EXPECT_TRUE(std::none_of(boss.begin(), boss.end(), [](const std::string& line) {
+    return line.find("party of 0 1 2 5,") != std::string::npos;
+  }));
   // And the whole data check carries the road's verdicts.
   EXPECT_FALSE(demo::CheckBattleBalance(levels, WithStrongerEnemy(enemies, 2, 3), symbols).empty());
 }

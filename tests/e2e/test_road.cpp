@@ -70,14 +70,6 @@ int PartyShare() {
   return max > 0 ? 100 * hp / max : 0;
 }
 
-bool NobodyDown() {
-  for (int p = 0; p < PartyPlaces; ++p) {
-    const int c = GetPartyMember(p);
-    if (c >= 0 && CurrentRecord().Member(c).hp() <= 0) return false;
-  }
-  return CountPartyMembers() > 0;
-}
-
 struct RoadTest : ::testing::TestWithParam<Road> {
   fs::path oldCwd, saves;
   void SetUp() override {
@@ -106,12 +98,16 @@ TEST_P(RoadTest, ANewcomerWhoTakesHerTimeReachesTheFirstBoss) {
     int battles = 0;
     bool inBattle = false;
     std::string knockedOut;  // where the party fell, if it did
+    std::string decided;     // the party's hit points as the last battle was decided
     autopilot::Autopilot pilot([&](const std::vector<int>& keys) {
       plat::SetHeldKeysForTest(keys);
       ASSERT_TRUE(RunOneFrame());
       if (CurrentScene == SceneBattle && !inBattle) ++battles;
       inBattle = CurrentScene == SceneBattle;
       if (toTheDoor && inBattle) lowest = std::min(lowest, PartyShare());
+      if (inBattle && BattleFrame == 1) decided.clear();
+      if (inBattle && BattleResult != BattleFighting && BattleFrame > 1 && decided.empty())
+        decided = PartyHp();
       if (inBattle && BattleResult == BattleDefeat && knockedOut.empty()) {
         char line[96];
         std::snprintf(line, sizeof line, "knocked out in battle %d, on floor %d, %.0f s into it", battles,
@@ -142,11 +138,9 @@ TEST_P(RoadTest, ANewcomerWhoTakesHerTimeReachesTheFirstBoss) {
            ++tries)
         pilot.WalkTo(boss);
       const bool beaten = CurrentRecord().EventFlags()[BossFlag] == 1 && pilot.defeats() == 0;
-      std::printf("seed %2u, %d recruits: the boss %s at frame %d, HP %s%s\n", seed, road.recruits,
-                  beaten               ? "beaten"
-                  : knockedOut.empty() ? "NOT MET"
-                                       : knockedOut.c_str(),
-                  pilot.frames(), PartyHp().c_str(), NobodyDown() ? "" : ", someone down");
+      const std::string outcome = beaten ? "beaten" : knockedOut.empty() ? "not met" : knockedOut;
+      std::printf("seed %2u, %d recruits: the boss %s at frame %d, HP %s as it was decided\n", seed,
+                  road.recruits, outcome.c_str(), pilot.frames(), decided.c_str());
       EXPECT_TRUE(beaten) << knockedOut << "\n" << pilot.log();
     }
     EXPECT_EQ(plat::DebugLinesPrinted(), 0) << Joined(plat::DebugOverlayLines());

@@ -19,11 +19,12 @@ EnemyStats EnemyStatsOf(int band, bool boss) {
 }
 
 EnemyStats RoadEnemyStats(bool boss) {
-  // One blow of the level-1 leader fells an ordinary one; its own blow scratches her. The
-  // boss's speech comes below 300 hit points, so it starts just above them, and it is slow
-  // enough for a party of four weighing every command to beat it between its storms.
-  if (boss) return {32, 40, 150, 4, 2, 4};
-  return {3, 6, 12, 3, 2, 4};
+  // One blow of the level-1 leader fells an ordinary one; its own blow scratches her, and
+  // a battle brings her a level soon. The boss's speech comes below 300 hit points, so it
+  // starts on them, bare of guard and slow, so that a party of four weighing every command
+  // beats it between its storms.
+  if (boss) return {30, 40, 120, 3, 0, 4};
+  return {3, 6, 24, 3, 2, 4};
 }
 
 }  // namespace demo
