@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle_balance.h"
+#include "core/character_tables.h"
 #include "data_checks.h"
 #include "data_set.h"
 #include "floors.h"
@@ -92,6 +93,17 @@ TEST(BattleBalance, TheDemoTablesAreWonAndAStrongerFloorTwoIsCaught) {
   EXPECT_FALSE(demo::CheckBattleBalance(levels, WithStrongerEnemy(enemies, 33, 3), symbols).empty());
   // Bosses that would speak before the first blow.
   EXPECT_TRUE(demo::CheckEnemyData(enemies).empty());
+}
+
+TEST(BattleBalance, TheRulesTakeTheGamesOwnStartingStatistics) {
+  for (int c = 0; c < 8; ++c) {
+    const demo::Fighter f = demo::StartingFighter(c);
+    const StartingStats& game = StartingStatsTable[static_cast<std::size_t>(c)];
+    EXPECT_EQ(f.hp, game.maxHp) << "character " << c;
+    EXPECT_EQ(f.attack, game.attack) << "character " << c;
+    EXPECT_EQ(f.defence, game.defence) << "character " << c;
+    EXPECT_EQ(f.speed, game.speed) << "character " << c;
+  }
 }
 
 // The road from the hub to the first boss, for every party a new game can take there.

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,11 @@ struct Road {
   int recruits;
   unsigned group;
 };
+
+void PrintTo(const Road& road, std::ostream* out) {
+  *out << road.recruits << " recruits, seeds " << road.group * SeedsPerGroup + 1 << " to "
+       << (road.group + 1) * SeedsPerGroup;
+}
 
 std::string PartyHp() {
   std::string out;

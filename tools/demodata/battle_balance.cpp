@@ -465,6 +465,12 @@ std::vector<std::string> CheckBattleBalance(const std::string& playerCsv, const 
   return out;
 }
 
+Fighter StartingFighter(int character) {
+  return character >= 0 && character < static_cast<int>(kStarting.size())
+             ? kStarting[static_cast<std::size_t>(character)]
+             : Fighter{};
+}
+
 std::vector<std::string> CheckRoadBalance(const std::string& playerCsv, const std::string& enemyCsv,
                                           const std::map<int, int>& symbols) {
   return JudgeTheRoad(playerCsv, enemyCsv, symbols, nullptr);

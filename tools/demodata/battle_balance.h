@@ -41,6 +41,10 @@ std::vector<std::string> CheckBattleBalance(const std::string& playerCsv, const 
 std::string DescribeBattleBalance(const std::string& playerCsv, const std::string& enemyCsv,
                                   const std::map<int, int>& symbols);
 
+// A character's level-1 statistics as the rules take them (0 to 7, the leader and the seven
+// a new game can recruit): a copy of the game's own, held against it by the tests.
+Fighter StartingFighter(int character);
+
 // The first hour as a slow newcomer plays it: from the hub to the first boss, for the
 // leader alone and for her with any one, two or three of the seven who wait at the hub,
 // at the levels that road gives, the player thinking three seconds over each command. On
