@@ -592,6 +592,7 @@ std::vector<int> Autopilot::BattleKeys() {
       MenuMember >= 0 && MenuWindowState == MenuWindowOpen && MenuSlide == 10 && SpeechActive <= 0;
   if (!menuReady) {
     menuSeenMember_ = -1;
+    targetSeenAt_ = -1;
     return SpeechActive > 0 && frames_ % 8 == 0 ? std::vector<int>{KeyZ} : std::vector<int>{};
   }
   // A person reads the cross before the first key of each command.
@@ -600,6 +601,7 @@ std::vector<int> Autopilot::BattleKeys() {
     menuSeenAt_ = frames_;
   }
   if (CommandMenuState == ScreenCross && frames_ - menuSeenAt_ < manner_.thinkingFrames) return {};
+  if (CommandMenuState != ScreenEnemyTarget && CommandMenuState != ScreenGroupTarget) targetSeenAt_ = -1;
   const int patient = manner_.attackOnly ? -1 : MemberToHeal();
   const int item = patient >= 0 ? HealingItemPlace() : -1;
   const bool heal = item >= 0;
@@ -608,7 +610,13 @@ std::vector<int> Autopilot::BattleKeys() {
       if (heal) return {CommandCursor != 2 ? KeyDown : KeyZ};
       return {CommandCursor != 0 ? KeyUp : KeyZ};
     case ScreenEnemyTarget:
-    case ScreenGroupTarget: return {heal ? KeyX : KeyZ};
+    case ScreenGroupTarget:
+      if (heal) return {KeyX};
+      // and looks the enemies over before striking one
+      if (targetSeenAt_ < 0) targetSeenAt_ = frames_;
+      if (frames_ - targetSeenAt_ < manner_.targetThinkingFrames) return {};
+      targetSeenAt_ = -1;
+      return {KeyZ};
     case ScreenItemTabs:
       if (!heal) return {KeyX};
       return {ItemTab < 1 ? KeyRight : ItemTab > 1 ? KeyLeft : KeyZ};

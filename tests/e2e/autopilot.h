@@ -79,12 +79,23 @@ class Autopilot {
   // On a cleared slot at the hub: the special powers' fairy, into the hidden dungeon.
   bool EnterHiddenDungeon();
 
+  // ---- a newcomer's road (autopilot_road.cpp) ----
+  // At the hub: walks to the waiting figures, the nearest by path first, and asks each
+  // to join until `count` have joined or none is left to ask; the number who joined.
+  int RecruitNearest(int count);
+  // Where the floor's boss symbol stands, if one does.
+  static bool BossSymbolAt(WorldPoint& at);
+  // Toward the floor's boss symbol, fighting what comes, until she stands `shortBy`
+  // pixels of the way before it: its door. False when she never got there.
+  bool WalkToBossDoor(float shortBy);
+
   // ---- battles ----
   // How the autopilot answers a member's command cross: at once or after a person's
   // thinking time (the battle runs on meanwhile), and whether it may give healing food.
   struct BattleManner {
-    int thinkingFrames = 0;
+    int thinkingFrames = 0;  // before the first key of each command
     bool attackOnly = false;
+    int targetThinkingFrames = 0;  // before choosing the enemy to strike
   };
   void SetBattleManner(BattleManner manner) { manner_ = manner; }
   // Plays the battle in progress to its end and back out to the next scene (or only until
@@ -112,6 +123,7 @@ class Autopilot {
   BattleManner manner_;
   int menuSeenMember_ = -1;  // the member whose open command cross is being thought over
   int menuSeenAt_ = 0;
+  int targetSeenAt_ = -1;  // when the enemy target screen opened, -1 while it is shut
   int lastBattleResult_ = 0;
   int lastBattleFrames_ = 0;
   int frames_ = 0;

@@ -20,14 +20,19 @@ struct FightOutcome {
   bool won = false;
   double partyHpLeft = 0;  // share of the party's hit points at the start, 0..1
   int frames = 0;
+  std::vector<double> hpLeft;  // each member's, in party order
 };
 
 // The fight in expected values: turn gauges filled at the game's rates, every blow the
 // ordinary attack's damage without its variation, the party striking the first standing
-// enemy, the enemies taking the members in turn.
-FightOutcome SimulateAttackOnlyFight(std::vector<Fighter> party, std::vector<Fighter> enemies);
+// enemy, the enemies taking the members in turn. A player who thinks over each command
+// answers one member at a time, `thinkingFrames` each, while the enemies go on.
+FightOutcome SimulateAttackOnlyFight(std::vector<Fighter> party, std::vector<Fighter> enemies,
+                                     int thinkingFrames = 0);
 
-// One line per battle the walk cannot win with a fifth of its hit points to spare.
+// One line per battle the walk cannot win with a fifth of its hit points to spare; the
+// road from the hub to the first boss is judged for every party a new game can field
+// there (see CheckRoadBalance).
 // symbols: ordinary encounter symbols per floor, as the floor files place them.
 std::vector<std::string> CheckBattleBalance(const std::string& playerCsv, const std::string& enemyCsv,
                                             const std::map<int, int>& symbols);
@@ -35,5 +40,20 @@ std::vector<std::string> CheckBattleBalance(const std::string& playerCsv, const 
 // The same walk as a readable table, for tuning by hand.
 std::string DescribeBattleBalance(const std::string& playerCsv, const std::string& enemyCsv,
                                   const std::map<int, int>& symbols);
+
+// A character's level-1 statistics as the rules take them (0 to 7, the leader and the seven
+// a new game can recruit): a copy of the game's own, held against it by the tests.
+Fighter StartingFighter(int character);
+
+// The first hour as a slow newcomer plays it: from the hub to the first boss, for the
+// leader alone and for her with any one, two or three of the seven who wait at the hub,
+// at the levels that road gives, the player thinking three seconds over each command. On
+// each floor the battles follow one another with no rest between (a level gained heals),
+// each the hardest the floor can field; every party wins each with a fifth of its life
+// left, and every party of four beats the boss so. One line per failure.
+std::vector<std::string> CheckRoadBalance(const std::string& playerCsv, const std::string& enemyCsv,
+                                          const std::map<int, int>& symbols);
+std::string DescribeRoadBalance(const std::string& playerCsv, const std::string& enemyCsv,
+                                const std::map<int, int>& symbols);
 
 }  // namespace demo

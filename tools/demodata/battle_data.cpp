@@ -1,5 +1,7 @@
 // Tuned against the walk of battle_balance.cpp: a party of the three fighters that only
-// attacks wins every battle a floor can field, and every floor boss, with life to spare.
+// attacks wins every battle a floor can field, and every floor boss, with life to spare;
+// and against its road: every party a new game can take from the hub, played slowly,
+// reaches the first boss, and every party of four beats it.
 #include "battle_data.h"
 
 namespace demo {
@@ -14,6 +16,15 @@ EnemyStats EnemyStatsOf(int band, bool boss) {
     s.exp *= 6;
   }
   return s;
+}
+
+EnemyStats RoadEnemyStats(bool boss) {
+  // One blow of the level-1 leader fells an ordinary one; its own blow scratches her, and
+  // a battle brings her a level soon. The boss's speech comes below 300 hit points, so it
+  // starts on them, bare of guard and slow, so that a party of four weighing every command
+  // beats it between its storms.
+  if (boss) return {30, 40, 120, 3, 0, 4};
+  return {3, 6, 24, 3, 2, 4};
 }
 
 }  // namespace demo

@@ -29,23 +29,26 @@ constexpr std::array<Growth, 9> GrowthRows{{
     {18, 10, 3, 5, 2, 2, 2},
 }};
 
+// How deep in the game an enemy is first met; Road: between the hub and the first boss.
+constexpr int Road = -1;
+
 struct EnemyRow {
   const char* name;  // UTF-8 here, code page 932 in the file
-  int band;          // how deep in the game the enemy is met
+  int band;          // how deep in the game the enemy is met, or Road
   bool boss;
   int drop;
   int skill1, skill2;
 };
 
 // Bands follow the floors where the area pools first field each type; bosses hit harder
-// and last longer. Type 0 is the hub's wanderer, met on the way to the first recruit by
-// the leader alone at level 1, so it is the weakest of all: beaten in two blows by a
-// player still reading the command cross. Skill ids avoid the enemy skills that have no
-// name.
+// and last longer. The hub's wanderer (type 0), the first floor of monsters' two and its
+// boss are met on the road from the hub, perhaps by the leader alone at level 1, so they
+// are the weakest of all (see RoadEnemyStats); elsewhere they stand beside stronger ones.
+// Skill ids avoid the enemy skills that have no name.
 constexpr std::array<EnemyRow, 46> Enemies{{
-    {"ピコリン", 0, false, 1, -1, -1},
-    {"モスバット", 2, false, -1, 1, -1},
-    {"ドクキノコ", 2, false, 10, 2, -1},
+    {"ピコリン", Road, false, 1, -1, -1},
+    {"モスバット", Road, false, -1, 1, -1},
+    {"ドクキノコ", Road, false, 10, 2, -1},
     {"ヒノコ", 3, false, -1, 3, -1},
     {"イワガメ", 3, false, 2, -1, -1},
     {"カゲボウシ", 3, false, -1, 4, 5},
@@ -71,7 +74,7 @@ constexpr std::array<EnemyRow, 46> Enemies{{
     {"カゼノコ", 12, false, -1, 26, -1},
     {"シノビガラス", 12, false, 3, 27, -1},
     {"ツキノウサギ", 12, false, 7, 28, -1},
-    {"rizidi（親）", 2, true, 16, 30, -1},
+    {"rizidi（親）", Road, true, 16, 30, -1},
     {"ウルヴィンザ・クリムゾンレッド", 4, true, 145, 32, -1},
     {"ヌシガエル", 6, true, 5, 34, -1},
     {"カガミノマジョ", 11, true, 7, 35, 36},
@@ -113,7 +116,7 @@ std::string PlayerDataCsv() {
 std::string EnemyDataCsv() {
   std::string csv = "name,life10,money,exp,attack,defence,speed,drop,skill1,skill2,unused\n";
   for (const EnemyRow& e : Enemies) {
-    const EnemyStats s = EnemyStatsOf(e.band, e.boss);
+    const EnemyStats s = e.band == Road ? RoadEnemyStats(e.boss) : EnemyStatsOf(e.band, e.boss);
     csv += ToCp932(e.name);
     csv += Format(",%d,%d,%d,%d,%d,%d,%d,%d,%d,0\n", s.life10, s.money, s.exp, s.attack, s.defence, s.speed,
                   e.drop, e.skill1, e.skill2);

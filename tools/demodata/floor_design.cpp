@@ -455,6 +455,14 @@ FloorFiles BuildFloor(int floor) {
     p.carved.push_back({13, 4, 15, 5});
     StandAFairyOverTheFloorsShadow(p, {11, 9}, FloorOwnShadows(1).front());
   }
+  if (floor == 2) {
+    // The first floor of monsters is met by newcomers: a save point in every room the road
+    // turns in, after each symbol's leg, heals and cures before the next (and before the
+    // boss), so that no poison walks with her into a second battle. Each lies across the
+    // corridor's middle line where the road turns, so that the road passes over it.
+    for (std::size_t r = 1; r < d.rooms.size(); ++r)
+      p.objects.push_back({d.rooms[r].x * Cell + 32 - 30, d.rooms[r].y * Cell + 32 - 40, object::SavePoint});
+  }
   if (floor == 7) StandAFairyOverTheFloorsShadow(p, {5, 8}, FloorOwnShadows(7).front());
   return Write(p);
 }
