@@ -34,9 +34,10 @@ constexpr int TargetThinking = 60;    // one
 constexpr int BossFloor = 2;
 constexpr int BossFlag = 0;  // set once the second floor's boss is beaten
 constexpr float DoorDistance = 320;
-// Twenty seeds in groups the suite runs side by side.
-constexpr unsigned SeedsPerGroup = 5;
-constexpr unsigned Groups = 4;
+// Twenty seeds in groups the suite runs side by side, small enough that a group stays well
+// inside the per-test timeout in the sanitizer build too.
+constexpr unsigned SeedsPerGroup = 2;
+constexpr unsigned Groups = 10;
 
 struct Road {
   int recruits;
