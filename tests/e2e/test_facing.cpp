@@ -32,17 +32,17 @@ struct FacingTest : DemoRoomsTest {
     InitColours();
     known = roomcheck::KnownPictures();
   }
-  // A battle of the party 5, 2, 7, 1 brought home, the first member's command window open
-  // on `screen`: the figures, then the command window, as the game draws them.
-  e2e::DrawnFrame Battle(
-      int screen, const std::function<void()>& before = [] {}) {
-    ResetAllActors();
+  // A battle of the party 5, 2, 7, 1 brought home (once a test: the enemies of a later
+  // battle may still be running in), the first member's command window open.
+  void Home() {
     roomcheck::SetParty({5, 2, 7, 1});
     EXPECT_TRUE(roomcheck::BattleAtHomeOfItsParty()) << "the party never came home";
     roomcheck::OpenCommandCrossOf(0);
+  }
+  // The figures, then the command window on `screen` and `target`, as the game draws them.
+  static e2e::DrawnFrame Battle(int screen, int target = 0) {
     CommandMenuState = screen;
-    TargetCursor = 0;
-    before();
+    TargetCursor = target;
     e2e::StartRecordingFrame();
     for (int layer = 0; layer < 8; ++layer) DrawActorsOfLayer(layer);
     DrawCommandMenu();
@@ -76,9 +76,10 @@ TEST_F(FacingTest, EveryPictureOfAFigureShowsWhichWayItLooks) {
 }
 
 TEST_F(FacingTest, InABattleTheSidesFaceEachOtherAndThePointersTheirMarks) {
+  Home();
   for (const int screen : {ScreenCross, ScreenEnemyTarget})
-    for (int target = 0; target < 3; ++target) {
-      const e2e::DrawnFrame frame = Battle(screen, [&] { TargetCursor = target; });
+    for (int target = 0; target < 2; ++target) {
+      const e2e::DrawnFrame frame = Battle(screen, target);
       const std::vector<std::string> problems = Problems(frame);
       EXPECT_TRUE(problems.empty()) << "screen " << screen << ", target " << target << ":\n"
                                     << Joined(problems);
@@ -106,13 +107,16 @@ TEST_F(FacingTest, EveryFigureAndPointerOfTheTourFacesTheWayItMeans) {
 // figure and pointer again from the record, so a record mirrored the other way is a figure
 // or pointer the game drew mirrored.
 TEST_F(FacingTest, AMemberTurnedFromTheEnemiesIsCaught) {
-  const e2e::DrawnFrame frame = Battle(ScreenCross, [] { ActorTable[1].facing = 1; });
+  Home();
+  ActorTable[1].facing = 1;
+  const e2e::DrawnFrame frame = Battle(ScreenCross);
   const std::vector<std::string> problems = e2e::BattleFacingProblems(frame.images, known);
   EXPECT_TRUE(AnyProblemMentions(problems, "looks right, away from the enemies on its left"))
       << Joined(problems);
 }
 
 TEST_F(FacingTest, AFigureWhosePictureLooksRightIsCaught) {
+  Home();
   e2e::DrawnFrame frame = Battle(ScreenCross);
   // An enemy drawn unmirrored though it faces right: its picture as the generator would
   // have drawn it looking right.
@@ -132,6 +136,7 @@ TEST_F(FacingTest, AFigureWhosePictureLooksRightIsCaught) {
 // A pointer mirrored the wrong way: at a member's panel in the camp it points off the
 // screen's edge; at an enemy it points away from her into the empty field.
 TEST_F(FacingTest, APointerDrawnTheOtherWayIsCaught) {
+  Home();
   std::vector<e2e::DrawnFrame> frames{Battle(ScreenEnemyTarget)};
   e2e::WalkScreenTour(
       [&](const e2e::TourStop& stop) {

@@ -90,6 +90,10 @@ std::vector<std::string> WhoIsShownProblems(const std::vector<ShownCharacter>& f
   // A screen that shows nobody of either party is no screen of the party's.
   if (!member(first, one) && !member(second, other)) return problems;
   const std::string parties = " (with the party " + Listed(one) + ", then " + Listed(other) + ")";
+  // The places each kind of showing that follows the party shows, in the order drawn: a
+  // screen draws a member's face, name and figure together, so all of them name the same
+  // places in the same order.
+  std::vector<std::pair<Shown, std::string>> placesShown;
   for (const Shown what : {Shown::Face, Shown::FaceDot, Shown::Figure, Shown::Name}) {
     std::vector<ShownCharacter> a, b;
     std::copy_if(first.begin(), first.end(), std::back_inserter(a),
@@ -103,6 +107,17 @@ std::vector<std::string> WhoIsShownProblems(const std::vector<ShownCharacter>& f
       return x.character == y.character;
     };
     if (a.size() != b.size() || std::equal(a.begin(), a.end(), b.begin(), same)) continue;
+    std::string places;
+    for (const ShownCharacter& s : a) {
+      const int p = PlaceIn(one, s.character);
+      if (p >= 0) places += (places.empty() ? "" : ",") + std::to_string(p);
+    }
+    // Kinds drawn as often as each other (a face and a name per member) go together.
+    for (const auto& [earlier, theirs] : placesShown)
+      if (theirs != places && theirs.size() == places.size())
+        problems.push_back(std::string("the ") + Word(what) + "s show the places " + places + " where the " +
+                           Word(earlier) + "s show " + theirs + parties);
+    placesShown.emplace_back(what, places);
     for (std::size_t i = 0; i < a.size(); ++i) {
       const int p = PlaceIn(one, a[i].character), q = PlaceIn(other, b[i].character);
       // What stays whose it was shows nobody's place (an item's help naming its wearer);

@@ -3,7 +3,8 @@
 // share nobody and are in no character order; whatever the screen shows that changes from
 // one party to the other must show, in both, the member of the same place. What it shows
 // alike for both is nobody's place (a speaker, a wearer, the roll's cast); so a drawing
-// that ignores the party altogether is not seen here.
+// that ignores the party altogether is not seen here. And the kinds a screen draws as often
+// as each other (a face and a name per member) show the same places in the same order.
 #pragma once
 
 #include <array>
