@@ -1,29 +1,40 @@
 #include "e2e/text_contrast.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <tuple>
+#include <utility>
 
 namespace e2e {
 namespace {
 
-double Linear(unsigned channel) {
-  const double c = channel / 255.0;
-  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+// A channel's light, linear, for each of its 256 values.
+const std::array<double, 256>& LinearTable() {
+  static const std::array<double, 256> table = [] {
+    std::array<double, 256> t{};
+    for (std::size_t v = 0; v < t.size(); ++v) {
+      const double c = static_cast<double>(v) / 255.0;
+      t[v] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    }
+    return t;
+  }();
+  return table;
 }
 
 double Luminance(unsigned rgb) {
-  return 0.2126 * Linear((rgb >> 16) & 0xFF) + 0.7152 * Linear((rgb >> 8) & 0xFF) +
-         0.0722 * Linear(rgb & 0xFF);
+  const std::array<double, 256>& linear = LinearTable();
+  return 0.2126 * linear[(rgb >> 16) & 0xFF] + 0.7152 * linear[(rgb >> 8) & 0xFF] +
+         0.0722 * linear[rgb & 0xFF];
 }
 
-// The pixel of median luminance among `pixels` (not empty).
-unsigned MedianPixel(std::vector<unsigned>& pixels) {
+// The pixel of median luminance among `pixels` (not empty), each with its luminance.
+std::pair<double, unsigned> Median(std::vector<std::pair<double, unsigned>>& pixels) {
   const auto mid = pixels.begin() + static_cast<std::ptrdiff_t>(pixels.size() / 2);
-  std::nth_element(pixels.begin(), mid, pixels.end(),
-                   [](unsigned a, unsigned b) { return Luminance(a) < Luminance(b); });
+  std::nth_element(pixels.begin(), mid, pixels.end());
   return *mid;
 }
 
@@ -56,25 +67,24 @@ InkContrast MeasureInkContrast(const plat::TextInk& ink) {
   const int w = ink.x2 - ink.x1, h = ink.y2 - ink.y1;
   if (w <= 0 || h <= 0) return out;
   const auto at = [w](int x, int y) { return static_cast<std::size_t>(y) * w + x; };
-  std::vector<unsigned> letters, ground;
+  std::vector<std::pair<double, unsigned>> letters, ground;
   std::vector<bool> near(static_cast<std::size_t>(w) * h, false);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       if (ink.letters[at(x, y)] < WhollyInked) continue;
-      letters.push_back(ink.frame[at(x, y)]);
+      letters.emplace_back(Luminance(ink.frame[at(x, y)]), ink.frame[at(x, y)]);
       for (int ny = std::max(0, y - Beside); ny <= std::min(h - 1, y + Beside); ++ny)
         for (int nx = std::max(0, x - Beside); nx <= std::min(w - 1, x + Beside); ++nx)
           near[at(nx, ny)] = true;
     }
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      if (near[at(x, y)] && ink.letters[at(x, y)] == 0) ground.push_back(ink.frame[at(x, y)]);
+      if (near[at(x, y)] && ink.letters[at(x, y)] == 0)
+        ground.emplace_back(Luminance(ink.frame[at(x, y)]), ink.frame[at(x, y)]);
   if (letters.empty() || ground.empty()) return out;
   out.measured = true;
-  out.letterColour = MedianPixel(letters);
-  out.groundColour = MedianPixel(ground);
-  out.letters = Luminance(out.letterColour);
-  out.ground = Luminance(out.groundColour);
+  std::tie(out.letters, out.letterColour) = Median(letters);
+  std::tie(out.ground, out.groundColour) = Median(ground);
   out.ratio = (std::max(out.letters, out.ground) + 0.05) / (std::min(out.letters, out.ground) + 0.05);
   return out;
 }
