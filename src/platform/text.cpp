@@ -31,6 +31,7 @@
 #include "platform/platform_internal.h"
 #include "platform/test_seams.h"
 #include "platform/text_cp932.h"
+#include "platform/text_ink.h"
 
 #ifndef VELMORA_FONT_PATH
 #define VELMORA_FONT_PATH "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"
@@ -347,6 +348,15 @@ int DrawTextWithFont(int x, int y, const char* text, unsigned colour, int font, 
   draw.blend = blend;
   draw.pixels = pixels;
   SubmitDraw(draw);
+  if (TextInkRecordingOn()) {
+    // The letters alone, without their outline: what a reader tells from the ground.
+    std::vector<std::uint32_t> letters(static_cast<std::size_t>(bw) * bh, 0);
+    const CoverageColours white = MakeCoverageColours(0xFFFFFF);
+    for (const Placed& pl : placed)
+      Compose(letters.data(), bx, by, bw, bh, pl.glyph->fill, pl.penX, baseline, white);
+    KeepTextInk(text, font, static_cast<int>(bx), static_cast<int>(by), static_cast<int>(bx2),
+                static_cast<int>(by2), letters.data());
+  }
   return 0;
 }
 
