@@ -98,8 +98,8 @@ std::FILE* OpenLogFile(bool fresh, std::string& why) {
   return nullptr;
 }
 
-void OpenLog() {
-  std::lock_guard lock(g_logMutex);
+// With g_logMutex held.
+void OpenLogLocked() {
   if (g_log || g_logRefused) return;
   std::string why;
   g_log = OpenLogFile(!g_logStarted, why);
@@ -109,18 +109,32 @@ void OpenLog() {
   std::fprintf(stderr, "velmora: this run keeps no Log.txt: %s\n", why.c_str());
 }
 
-void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void Log(const char* format, ...) {
+void OpenLog() {
+  std::lock_guard lock(g_logMutex);
+  OpenLogLocked();
+}
+
+// One write of the whole line: a second copy of the game adding to the same file puts its
+// lines between ours, never inside one. Opening (when asked) and writing happen under one
+// hold of the lock, so that a close from another thread cannot fall between them and lose
+// the line.
+void AppendLogLine(const std::string& line, bool openIfClosed) {
+  std::lock_guard lock(g_logMutex);
+  if (openIfClosed) OpenLogLocked();
+  if (!g_log) return;
+  std::fwrite(line.data(), 1, line.size(), g_log);
+  std::fflush(g_log);
+}
+
+std::string StampedLogLine(const char* format, va_list ap) __attribute__((format(printf, 1, 0)));
+std::string StampedLogLine(const char* format, va_list ap) {
   const Uint32 ms = SDL_GetTicks();
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%u:%02u:%02u:%03u ", ms / 3600000, ms / 60000 % 60, ms / 1000 % 60,
                 ms % 1000);
-  va_list ap;
-  va_start(ap, format);
   va_list again;
   va_copy(again, ap);
   const int length = std::vsnprintf(nullptr, 0, format, ap);
-  va_end(ap);
   std::string line = stamp;
   if (length > 0) {
     std::string text(static_cast<std::size_t>(length) + 1, '\0');
@@ -130,12 +144,26 @@ void Log(const char* format, ...) {
   }
   va_end(again);
   line += '\n';
-  // One write of the whole line: a second copy of the game adding to the same file puts
-  // its lines between ours, never inside one.
-  std::lock_guard lock(g_logMutex);
-  if (!g_log) return;
-  std::fwrite(line.data(), 1, line.size(), g_log);
-  std::fflush(g_log);
+  return line;
+}
+
+void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void Log(const char* format, ...) {
+  va_list ap;
+  va_start(ap, format);
+  const std::string line = StampedLogLine(format, ap);
+  va_end(ap);
+  AppendLogLine(line, false);
+}
+
+// Log, opening the file first if it is closed.
+void LogOpening(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void LogOpening(const char* format, ...) {
+  va_list ap;
+  va_start(ap, format);
+  const std::string line = StampedLogLine(format, ap);
+  va_end(ap);
+  AppendLogLine(line, true);
 }
 
 void CloseLog() {
@@ -471,10 +499,7 @@ class Utf8LocaleForMessageBox {
 
 void StartLogFile() { OpenLog(); }
 
-void WriteLogLine(const char* line) {
-  OpenLog();
-  Log("%s", DebugTextToUtf8(line ? line : "").c_str());
-}
+void WriteLogLine(const char* line) { LogOpening("%s", DebugTextToUtf8(line ? line : "").c_str()); }
 
 void CloseLogFile() { CloseLog(); }
 
