@@ -278,11 +278,13 @@ std::optional<demo::ScreenBox> ReachOf(const plat::DrawnImage& d) {
       // A mirrored picture's column u shows at w - u before it is scaled and turned.
       const double du = ((d.mirrored ? w - u : u) - d.pivotX) * d.scaleX, dv = (v - d.pivotY) * d.scaleY;
       const double x = d.x + c * du - s * dv, y = d.y + s * du + c * dv;
-      left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+      left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
+      bottom = std::max(bottom, y);
     }
   const auto whole = [](double v) { return std::round(v * 1000) / 1000; };
   return demo::ScreenBox{static_cast<int>(std::floor(whole(left))), static_cast<int>(std::floor(whole(top))),
-                         static_cast<int>(std::ceil(whole(right))), static_cast<int>(std::ceil(whole(bottom)))};
+                         static_cast<int>(std::ceil(whole(right))),
+                         static_cast<int>(std::ceil(whole(bottom)))};
 }
 
 // Whether a picture put at `at` stands where one of the room's copies stands. Row by row,
@@ -431,6 +433,12 @@ std::vector<std::string> RoomFinder::Homeless(const std::vector<plat::DrawnImage
                       " in an actor's drawing, but it is no actor's or effect's frame");
       continue;
     }
+    if (d.drawnFor == plat::DrawnFor::Scroll) {
+      if (frame == known_.frames.end())
+        out.push_back("drew " + path + " " + Describe(PlacingOf(d)) +
+                      " riding a scroll, but only the figures ride one");
+      continue;
+    }
     if (d.drawnFor == plat::DrawnFor::NumberPopup) {
       if (path.rfind("img/num/", 0) != 0)
         out.push_back("drew " + path + " " + Describe(PlacingOf(d)) +
@@ -438,6 +446,8 @@ std::vector<std::string> RoomFinder::Homeless(const std::vector<plat::DrawnImage
       continue;
     }
     if (frame != known_.frames.end()) {
+      // A map tile the interface lays (the ending's lawn) is the ground under its windows.
+      if (!known_.offsetOf.count(d.image)) continue;
       const std::string fault = FigureOffItsWindow(d, frame->second, windows);
       if (!fault.empty()) out.push_back(fault);
       continue;
