@@ -10,8 +10,9 @@ namespace plat {
 void MarkWindowBox(int x1, int y1, int x2, int y2, int frame);
 
 // Whom a picture is drawn for: the interface lays it out; an actor's frame and a number
-// pop-up stand where their motion takes them.
-enum class DrawnFor : unsigned char { Interface, ActorFrame, NumberPopup };
+// pop-up stand where their motion takes them, and a picture riding a scroll where the
+// scroll has taken it, over the screen's edge as it comes in and goes out.
+enum class DrawnFor : unsigned char { Interface, ActorFrame, NumberPopup, Scroll };
 
 // While one lives, the pictures drawn are marked as drawn for `whom`; the mark before it
 // comes back when it ends. One byte written each way: nothing else happens unless a test

@@ -12,6 +12,7 @@
 #include "core/trophy.h"
 #include "core/window_box.h"
 #include "field/field_state.h"
+#include "platform/layout_marks.h"
 #include "platform/platform.h"
 #include "scenes/ending.h"
 #include "scenes/story_window.h"
@@ -68,7 +69,9 @@ int EquipmentBonus(int item) {
 
 void White(int x, int y, const char* text, int font) { DrawTextWithFont(x, y, text, ColourWhite, font, 0); }
 
+// The cast's figures ride the roll with their names.
 void DrawSprite(int kind, int number, int frameNumber, int x, int y) {
+  const plat::DrawingFor riding(plat::DrawnFor::Scroll);
   const AnimMotion* motion = FindAnimMotion(kind, number, 0);
   int frames = AnimFrameCount(kind, number, 0);
   if (motion == nullptr || frames <= 0) return;

@@ -99,16 +99,36 @@ LoadedPictures KnownPictures() {
   return known;
 }
 
-// The place a recorded draw put its picture at, as the size rules write places.
+// The place a recorded draw put its picture at, as the size rules write places: where the
+// game's transform took the picture's top-left corner (a draw from its corner) or its centre
+// (a draw from any other point of it), as the picture shows after its flip, and how it
+// scaled, turned and flipped it. A draw about a point that is neither puts the centre
+// elsewhere than its point, and so stands in no room drawn from the centre.
 demo::Placing PlacingOf(const plat::DrawnImage& d) {
+  int w = 0, h = 0;
+  GetImageDimensions(d.image, &w, &h);
   const bool centred = d.pivotX != 0 || d.pivotY != 0;
-  return {centred ? demo::Anchor::Centre : demo::Anchor::TopLeft, d.x, d.y,
-          static_cast<int>(std::lround(d.scaleX * 100))};
+  const double u = (centred ? w / 2 : 0) - d.pivotX, v = (centred ? h / 2 : 0) - d.pivotY;
+  const double c = std::cos(d.angle), s = std::sin(d.angle);
+  const double x = d.x + c * u * d.scaleX - s * v * d.scaleY, y = d.y + s * u * d.scaleX + c * v * d.scaleY;
+  constexpr double Pi = 3.14159265358979323846;
+  demo::Placing at{centred ? demo::Anchor::Centre : demo::Anchor::TopLeft, static_cast<int>(std::lround(x)),
+                   static_cast<int>(std::lround(y)), static_cast<int>(std::lround(d.scaleX * 100))};
+  at.scaleYPercent = static_cast<int>(std::lround(d.scaleY * 100));
+  at.turnDegrees = static_cast<int>(std::lround(d.angle * 180 / Pi)) % 360;
+  if (at.turnDegrees < 0) at.turnDegrees += 360;
+  at.mirrored = d.mirrored;
+  return at;
 }
 
 std::string Describe(const demo::Placing& p) {
+  std::string way;
+  if (p.ScaleY() != p.scalePercent) way += " across, " + std::to_string(p.ScaleY()) + "% down";
+  if (p.turnDegrees % 360 != 0) way += ", turned " + std::to_string(p.turnDegrees) + " degrees";
+  if (p.mirrored) way += ", mirrored";
   return std::string(p.anchor == demo::Anchor::Centre ? "centred on " : "top-left at ") + "(" +
-         std::to_string(p.x) + ", " + std::to_string(p.y) + ") at " + std::to_string(p.scalePercent) + "%";
+         std::to_string(p.x) + ", " + std::to_string(p.y) + ") at " + std::to_string(p.scalePercent) + "%" +
+         way;
 }
 
 void SetParty(std::initializer_list<int> members) {
@@ -243,11 +263,37 @@ void CheckKeepClear(const demo::Room& room, const plat::DrawnImage& d, const std
                   (hers.empty() ? ", who is drawn nowhere on the screen" : ", drawn:" + hers));
 }
 
+std::optional<demo::ScreenBox> ReachOf(const plat::DrawnImage& d) {
+  int w = 0, h = 0;
+  GetImageDimensions(d.image, &w, &h);
+  if (w <= 0 || h <= 0 || w > plat::ScreenWidth || h > plat::ScreenHeight) return std::nullopt;
+  plat::DrawnImage plain;
+  plain.image = d.image;
+  const std::optional<demo::ScreenBox> own = InkOf(plain);
+  if (!own) return std::nullopt;
+  const double c = std::cos(d.angle), s = std::sin(d.angle);
+  double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+  for (const int u : {own->left, own->right})
+    for (const int v : {own->top, own->bottom}) {
+      // A mirrored picture's column u shows at w - u before it is scaled and turned.
+      const double du = ((d.mirrored ? w - u : u) - d.pivotX) * d.scaleX, dv = (v - d.pivotY) * d.scaleY;
+      const double x = d.x + c * du - s * dv, y = d.y + s * du + c * dv;
+      left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
+      bottom = std::max(bottom, y);
+    }
+  const auto whole = [](double v) { return std::round(v * 1000) / 1000; };
+  return demo::ScreenBox{static_cast<int>(std::floor(whole(left))), static_cast<int>(std::floor(whole(top))),
+                         static_cast<int>(std::ceil(whole(right))),
+                         static_cast<int>(std::ceil(whole(bottom)))};
+}
+
 // Whether a picture put at `at` stands where one of the room's copies stands. Row by row,
 // the copy along the row it would be is worked out, so that a room of thousands of copies
 // (a scroll, a map sliding under its frame) costs no more than its rows.
 bool AtACopy(const demo::Room& room, const demo::Placing& at) {
-  if (at.anchor != room.at.anchor || at.scalePercent != room.at.scalePercent) return false;
+  demo::Placing way = at;  // all but where
+  way.x = room.at.x, way.y = room.at.y;
+  if (!demo::SamePlacing(way, room.at)) return false;
   const demo::Repeat& r = room.repeat;
   const int count = std::max(1, r.count);
   for (int j = 0; j < std::max(1, r.rows); ++j) {
@@ -304,7 +350,8 @@ std::string RoomFinder::BesideNoFigure(const plat::DrawnImage& d, const std::str
     for (const plat::DrawnImage& f : drawn) {
       const auto point = StandPointOf(f, known_);
       if (!point) continue;
-      const demo::Placing fromFigure{at.anchor, at.x - point->first, at.y - point->second, at.scalePercent};
+      demo::Placing fromFigure = at;
+      fromFigure.x -= point->first, fromFigure.y -= point->second;
       if (!AtACopy(room, fromFigure)) {
         seen += " " + known_.frames.at(f.image) + " on (" + std::to_string(point->first) + ", " +
                 std::to_string(point->second) + "),";
@@ -335,8 +382,41 @@ std::string RoomFinder::BesideNoFigure(const plat::DrawnImage& d, const std::str
                        : "; nor beside a figure, of those standing on:" + seen.substr(0, seen.size() - 1));
 }
 
+const plat::DrawnWindowBox* WindowUnder(const std::vector<plat::DrawnWindowBox>& windows, int x, int y) {
+  for (auto w = windows.rbegin(); w != windows.rend(); ++w)
+    if (x >= w->x1 && x < w->x2 && y >= w->y1 && y < w->y2) return &*w;
+  return nullptr;
+}
+
+// "" when a figure the interface drew inks only the screen and the inside of the window
+// its point stands in (the one drawn last there); else where it spills.
+std::string RoomFinder::FigureOffItsWindow(const plat::DrawnImage& d, const std::string& path,
+                                           const std::vector<plat::DrawnWindowBox>& windows) {
+  const demo::Placing at = PlacingOf(d);
+  const plat::DrawnWindowBox* window = WindowUnder(windows, d.x, d.y);
+  demo::ScreenBox inside{0, 0, plat::ScreenWidth, plat::ScreenHeight};
+  if (window)
+    inside = {std::max(0, window->x1 + window->frame), std::max(0, window->y1 + window->frame),
+              std::min(plat::ScreenWidth, window->x2 - window->frame),
+              std::min(plat::ScreenHeight, window->y2 - window->frame)};
+  const std::array<int, 12> key{d.image,        d.x,          d.y,      at.scalePercent, at.ScaleY(),
+                                at.turnDegrees, at.mirrored,  d.pivotX, inside.left,     inside.top,
+                                inside.right,   inside.bottom};
+  const auto held = figuresHeld_.find(key);
+  if (held != figuresHeld_.end()) return held->second;
+  std::string fault;
+  const std::optional<demo::ScreenBox> ink = ReachOf(d);
+  if (ink && (ink->left < inside.left || ink->top < inside.top || ink->right > inside.right ||
+              ink->bottom > inside.bottom))
+    fault = "drew the figure " + path + " " + Describe(at) + ", inked over " + Describe(*ink) + ", out of " +
+            (window ? "the inside " + Describe(inside) + " of the window under its point" : "the screen");
+  figuresHeld_.emplace(key, fault);
+  return fault;
+}
+
 std::vector<std::string> RoomFinder::Homeless(const std::vector<plat::DrawnImage>& drawn,
-                                              const std::vector<plat::DrawnText>& texts) {
+                                              const std::vector<plat::DrawnText>& texts,
+                                              const std::vector<plat::DrawnWindowBox>& windows) {
   std::vector<std::string> out;
   for (const plat::DrawnImage& d : drawn) {
     // A picture loaded since the tables were read (the logo's letters, loaded by its scene).
@@ -353,15 +433,29 @@ std::vector<std::string> RoomFinder::Homeless(const std::vector<plat::DrawnImage
                       " in an actor's drawing, but it is no actor's or effect's frame");
       continue;
     }
+    if (d.drawnFor == plat::DrawnFor::Scroll) {
+      if (frame == known_.frames.end())
+        out.push_back("drew " + path + " " + Describe(PlacingOf(d)) +
+                      " riding a scroll, but only the figures ride one");
+      continue;
+    }
     if (d.drawnFor == plat::DrawnFor::NumberPopup) {
       if (path.rfind("img/num/", 0) != 0)
         out.push_back("drew " + path + " " + Describe(PlacingOf(d)) +
                       " in the number pop-ups' drawing, but it is no number's digit");
       continue;
     }
-    if (frame != known_.frames.end()) continue;  // stands where its motion takes it
+    if (frame != known_.frames.end()) {
+      // A map tile the interface lays (the ending's lawn) is the ground under its windows.
+      if (!known_.offsetOf.count(d.image)) continue;
+      const std::string fault = FigureOffItsWindow(d, frame->second, windows);
+      if (!fault.empty()) out.push_back(fault);
+      continue;
+    }
     const demo::Placing at = PlacingOf(d);
-    const std::array<int, 5> key{d.image, static_cast<int>(at.anchor), at.x, at.y, at.scalePercent};
+    const std::array<int, 8> key{
+        d.image,    static_cast<int>(at.anchor), at.x, at.y, at.scalePercent, at.ScaleY(), at.turnDegrees,
+        at.mirrored};
     auto held = held_.find(key);
     if (held == held_.end()) {
       std::string fault;

@@ -54,6 +54,11 @@ bool Overlap(const demo::ScreenBox& a, const demo::ScreenBox& b);
 // black and over white. Nothing when it inked none.
 std::optional<demo::ScreenBox> InkOf(const plat::DrawnImage& d);
 
+// Where a recorded draw's ink reaches, on the screen or off it: the box of the picture's own
+// ink, put as the draw put the picture. Nothing when it has none, or is larger than the
+// screen.
+std::optional<demo::ScreenBox> ReachOf(const plat::DrawnImage& d);
+
 // The line a recorded text stands on: its width in its font, its font's height.
 demo::ScreenBox LineOf(const plat::DrawnText& t);
 
@@ -87,19 +92,28 @@ class RoomFinder {
   // a figure from the point of each figure drawn for an actor. What the game drew for an
   // actor stands where its motion takes it, but only an actor's or effect's frame may be
   // drawn so, and only a number's digits for a pop-up: anything else is a fault, so that
-  // the mark hides no picture of the interface.
+  // the mark hides no picture of the interface. An actor's frame the interface draws (a
+  // figure in a menu) stands on the screen and inside the window its point stands in.
   std::vector<std::string> Homeless(const std::vector<plat::DrawnImage>& drawn,
-                                    const std::vector<plat::DrawnText>& texts);
+                                    const std::vector<plat::DrawnText>& texts,
+                                    const std::vector<plat::DrawnWindowBox>& windows);
 
  private:
   std::vector<demo::Room> rooms_;
   LoadedPictures known_;
-  std::map<std::array<int, 5>, std::string> held_;  // a draw's handle and place, and its fault
+  std::map<std::array<int, 8>, std::string> held_;  // a draw's handle and placing, and its fault
   // A pointer's place and a figure's handle and place, and whether the pointer keeps off it.
   std::map<std::array<int, 8>, bool> clearOf_;
+  // A figure's handle, placing and the window it stands in, and its fault.
+  std::map<std::array<int, 12>, std::string> figuresHeld_;
+  std::string FigureOffItsWindow(const plat::DrawnImage& d, const std::string& path,
+                                 const std::vector<plat::DrawnWindowBox>& windows);
   std::string BesideNoFigure(const plat::DrawnImage& d, const std::string& path,
                              const std::vector<plat::DrawnImage>& drawn);
 };
+
+// The window box drawn last of those that hold the point (x, y); none when none does.
+const plat::DrawnWindowBox* WindowUnder(const std::vector<plat::DrawnWindowBox>& windows, int x, int y);
 
 // The one room whose place holds `words`; the rooms the list of words names, each missing
 // one a line of `out`.

@@ -97,6 +97,31 @@ TEST(DemoDataFrameChecks, AFrameWithoutItsPictureOrWithAClearOneIsCaught) {
        "img/effect/Effect01Anime.csv: motion 0 frame 2 names img/effect/effect01_02.png, which is clear in "
        "every "
        "pixel"},
+      {"a player's frame a single pixel at alpha 1",
+       [](demo::DataSet& s) {
+         demo::Canvas c(64, 112);
+         c.Set(30, 50, demo::Rgba{255, 255, 255, 1});
+         s.AddPng("img/player/player03_05_02.png", c);
+       },
+       "img/player/Player03Anime.csv: motion 5 frame 2 names img/player/player03_05_02.png, which hardly "
+       "shows: "
+       "0 of its 7168 pixels are at alpha 32 or more, fewer than 10 in 1000"},
+      {"an enemy's frame a veil at alpha 3",
+       [](demo::DataSet& s) {
+         s.AddPng("img/enemy/enemy05_01_01.png", demo::Canvas(96, 96, {90, 60, 40, 3}));
+       },
+       "img/enemy/Enemy05Anime.csv: motion 1 frame 1 names img/enemy/enemy05_01_01.png, which hardly shows: "
+       "0 "
+       "of its 9216 pixels are at alpha 32 or more, fewer than 10 in 1000"},
+      {"a spark's frame a speck of four opaque pixels",
+       [](demo::DataSet& s) {
+         demo::Canvas c(48, 48);
+         c.FillRect(23, 23, 2, 2, demo::White);
+         s.AddPng("img/effect/effect01_02.png", c);
+       },
+       "img/effect/Effect01Anime.csv: motion 0 frame 2 names img/effect/effect01_02.png, which hardly shows: "
+       "4 "
+       "of its 2304 pixels are at alpha 32 or more, fewer than 10 in 1000"},
       {"a tile's first frame taken away, which gives the type up",
        [](demo::DataSet& s) { s.files.erase("img/block/Block50_00.png"); },
        "img/block/BlockAnime.csv: tile type 50 frame 0 names img/block/Block50_00.png, which is not in the "

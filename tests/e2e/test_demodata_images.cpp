@@ -222,6 +222,41 @@ TEST(DemoDataImageChecks, TextThatRunsIntoItsFrameADrawingOrAnotherLineIsCaught)
          c.Text(50, 30, "TROPHY!", 3, demo::White);
        },
        "runs into the star drawn at (18, 17)-(62, 59)"},
+      {"a caption over the banner's star, a faint shade laid over the whole picture after it",
+       [&](Canvas& c, const demo::PageFont&) {
+         c.SetTextArea(std::nullopt);
+         c.Star(40, 40, 24, 10, 5, demo::Rgba{255, 220, 60, 255});
+         c.Text(50, 30, "TROPHY!", 3, demo::White);
+         c.FillRect(0, 0, 600, 300, demo::Rgba{0, 0, 40, 40});
+       },
+       "runs into the star drawn at (18, 17)-(62, 59)"},
+      {"a word across a gauge's edge, the gauge washed over translucent after it",
+       [&](Canvas& c, const demo::PageFont& f) {
+         c.FillRect(100, 150, 252, 32, demo::Rgba{30, 30, 40, 255});
+         c.FillRect(104, 154, 160, 24, demo::Rgba{220, 30, 30, 230});
+         f.DrawCentred(c, 226, 155, "ESCAPE!!", demo::White);
+         c.FillRect(100, 150, 252, 32, demo::Rgba{255, 255, 255, 100});
+       },
+       "runs into the fill drawn at (104, 154)-(264, 178)"},
+      {"a caption drawn apart and copied in with Blend, over the banner's star",
+       [&](Canvas& c, const demo::PageFont&) {
+         c.SetTextArea(std::nullopt);
+         c.Star(40, 40, 24, 10, 5, demo::Rgba{255, 220, 60, 255});
+         Canvas loose(200, 40);
+         loose.Text(0, 0, "TROPHY!", 3, demo::White);
+         for (int y = 0; y < loose.Height(); ++y)
+           for (int x = 0; x < loose.Width(); ++x) c.Blend(50 + x, 30 + y, loose.Get(x, y));
+       },
+       "runs into the star drawn at (18, 17)-(62, 59)"},
+      {"a line drawn apart and set in pixel by pixel, across the inner frame",
+       [&](Canvas& c, const demo::PageFont& f) {
+         Canvas loose(200, 40);
+         f.Draw(loose, 0, 0, Utf8(u8"決定"), demo::Black);
+         for (int y = 0; y < loose.Height(); ++y)
+           for (int x = 0; x < loose.Width(); ++x)
+             if (loose.Get(x, y).a > 0) c.Set(x + 2, 120 + y, loose.Get(x, y));
+       },
+       "runs out of its text area"},
       {"a caption touching the banner's frame",
        [&](Canvas& c, const demo::PageFont&) {
          c.SetTextArea(std::nullopt);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "covers.h"
 #include "data_set.h"
 #include "figures.h"
 #include "name_checks.h"
@@ -315,6 +316,8 @@ TEST(DemoDataChecks, CoveringPicturesWithHolesAreCaught) {
       {"a cut-in whose band lets the battle through", "img/ui/18.png", 0, 300, 1280, 20, 200, true},
       {"a cut-in's white edge broken", "img/ui/09.png", 600, 197, 8, 2, 0, true},
       {"an item tab with a clear corner", "img/ui/01.png", 0, 0, 2, 2, 0, true},
+      {"the start wipe with holes down its edge", "img/ui/08.png", 1, 300, 1, 40, 0, true},
+      {"an event picture's sky left see-through", "img/ui/26.png", 0, 0, 1280, 100, 120, true},
       {"a cut-in clear above its band, as it is", "img/ui/12.png", 0, 0, 1280, 190, 0, false},
   };
   for (const Slip& s : slips) {
@@ -333,4 +336,33 @@ TEST(DemoDataChecks, CoveringPicturesWithHolesAreCaught) {
     EXPECT_EQ(problems[0].rfind(std::string(s.path) + " lets what is under it show through", 0), 0u)
         << s.what << ": " << problems[0];
   }
+}
+
+// The covers' list is the drawing's: a cut-in hides the battle on the rows its cover names
+// and on no more, so a band drawn taller than its cover, or a cover claiming rows its band
+// leaves open, is caught either way.
+TEST(DemoDataChecks, ACutInsBandHidesJustTheRowsItsCoverNames) {
+  const demo::DataSet set = Pictures();
+  // The first row next to the cover's rows that hides as well; none when both show through.
+  const auto hidesPast = [](const demo::Canvas& c, const demo::Cover& cover) -> std::optional<int> {
+    for (const int y : {cover.top - 1, cover.bottom}) {
+      bool hides = y >= 0 && y < c.Height();
+      for (int x = 0; x < c.Width() && hides; ++x) hides = c.Get(x, y).a == 255;
+      if (hides) return y;
+    }
+    return std::nullopt;
+  };
+  int bands = 0;
+  for (const demo::Cover& cover : demo::Covers) {
+    if (cover.bottom == demo::WholeHeight) continue;
+    ++bands;
+    std::optional<demo::Canvas> c = demo::Canvas::DecodePng(set.files.at(cover.path));
+    ASSERT_TRUE(c) << cover.path;
+    EXPECT_EQ(hidesPast(*c, cover), std::nullopt) << cover.path << " hides past the rows its cover names";
+    // Planted: the band drawn 20 px taller than its cover.
+    for (int y = cover.bottom; y < cover.bottom + 20; ++y)
+      for (int x = 0; x < c->Width(); ++x) c->Set(x, y, demo::White);
+    EXPECT_EQ(hidesPast(*c, cover), cover.bottom) << cover.path << " drawn taller than its cover";
+  }
+  EXPECT_EQ(bands, 5);
 }

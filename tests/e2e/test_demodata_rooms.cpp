@@ -33,6 +33,7 @@
 #include "core/save_record.h"
 #include "core/trophy.h"
 #include "core/window_box.h"
+#include "drawn_texts.h"
 #include "e2e/screen_tour.h"
 #include "field/camp_menu.h"
 #include "field/camp_menu_state.h"
@@ -328,7 +329,8 @@ const std::set<std::string> NotDrawnHere = {
     // A pitch, not a place: the digits' step is held by the number tests.
     "a number's digits, 18 px apart",
     // Beside a figure wherever it stands: held by the playthrough, whose battles choose targets.
-    "a target pointer, 60 px right of an enemy's point or left of a member's",
+    "a target pointer, 60 px right of an enemy's point",
+    "a target pointer, 60 px left of a member's point",
 };
 
 // The places in `rooms` must each be where the game drew that picture (one draw of a
@@ -595,15 +597,13 @@ std::vector<std::string> TargetingDrawnWith(const std::function<void()>& slip) {
   BattleAtHome();
   CommandMenuState = ScreenEnemyTarget;
   TargetCursor = 0;
-  plat::StartRecordingImages();
-  plat::StartRecordingTexts();
+  e2e::StartRecordingFrame();
   for (int layer = 0; layer < 8; ++layer) DrawActorsOfLayer(layer);
   DrawCommandMenu();
   slip();
-  const std::vector<plat::DrawnText> texts = plat::StopRecordingTexts();
-  const std::vector<plat::DrawnImage> images = plat::StopRecordingImages();
+  const e2e::DrawnFrame drawn = e2e::StopRecordingFrame();
   roomcheck::RoomFinder finder(demo::Rooms(), KnownPictures());
-  return finder.Homeless(images, texts);
+  return finder.Homeless(drawn.images, drawn.texts, drawn.windows);
 }
 
 }  // namespace
@@ -629,6 +629,13 @@ TEST_F(DemoRoomsTest, WhatIsDrawnForActorsHidesNoInterfacePicture) {
       {"a target pointer 10 px right of its enemy", pointerOff(10, 0), "nor beside a figure"},
       {"a target pointer 10 px below its enemy's point", pointerOff(0, 10), "nor beside a figure"},
       {"a target pointer on its enemy's point", pointerOff(-60, 0), "nor beside a figure"},
+      {"a target pointer right of its enemy, turned away from it",
+       [] {
+         const Actor& a = ActorTable[FirstEnemySlot];
+         DrawImageRotated(static_cast<int>(a.centerX) + 60, static_cast<int>(a.centerY), 1.0, 0.0,
+                          UiImages[7], 1, 0);
+       },
+       "nor beside a figure"},
       {"a mark drawn in an actor's drawing",
        [] {
          const plat::DrawingFor slip(plat::DrawnFor::ActorFrame);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,17 @@ void ChangeFloor(demo::DataSet& set, int floor, const std::function<void(demo::F
 // One tile picture drawn as another.
 void DrawAs(demo::DataSet& set, const std::string& path, const std::string& like) {
   set.Add(path, set.files.at(like));
+}
+
+// Every frame of a tile type painted as another picture, each pixel changed by `paint`.
+void PaintAs(demo::DataSet& set, int type, const std::string& like,
+             const std::function<demo::Rgba(demo::Rgba)>& paint) {
+  std::optional<demo::Canvas> c = demo::Canvas::DecodePng(set.files.at(like));
+  ASSERT_TRUE(c) << like;
+  for (int y = 0; y < c->Height(); ++y)
+    for (int x = 0; x < c->Width(); ++x) c->Set(x, y, paint(c->Get(x, y)));
+  for (int frame = 0; set.files.count(demo::Format("img/block/Block%02d_%02d.png", type, frame)); ++frame)
+    set.AddPng(demo::Format("img/block/Block%02d_%02d.png", type, frame), *c);
 }
 
 void MoveRects(demo::FloorFiles& f, int id, float dx, float dy) {
@@ -112,6 +124,22 @@ TEST(DemoDataTileChecks, TilesThatDoNotLookLikeWhatTheyDoAreCaught) {
          ChangeFloor(s, 4, [](FloorFiles& f) { f.rects.push_back({-640, -640, collision::Swamp}); });
        },
        {"floor 4: a rectangle of swamp on a cell with no tile, at (-640, -640)"}},
+      {"the lava painted as floor 3's ground, 36 levels lighter",
+       [](DataSet& s) {
+         PaintAs(s, tile::Lava, "img/block/Block33_00.png", [](Rgba p) {
+           const auto lighter = [](std::uint8_t v) {
+             return static_cast<std::uint8_t>(std::min(255, v + 36));
+           };
+           return Rgba{lighter(p.r), lighter(p.g), lighter(p.b), p.a};
+         });
+       },
+       {"floor 3: a rectangle of lava on Block10_00.png, which looks more like the floor's plain ground than "
+        "like lava (molten red)"}},
+      {"the lava painted a dull brown",
+       [](DataSet& s) {
+         PaintAs(s, tile::Lava, "img/block/Block10_00.png", [](Rgba) { return Rgba{110, 70, 40, 255}; });
+       },
+       {"a rectangle of lava on Block10_00.png, which looks more like swamp (murky violet) than like lava"}},
       {"the pit painted as floor 11's wall",
        [](DataSet& s) { DrawAs(s, "img/block/Block13_00.png", "img/block/Block61_00.png"); },
        {"floor 11: Block61_00.png looks like the pit at"}},

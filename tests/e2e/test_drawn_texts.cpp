@@ -62,7 +62,7 @@ struct DrawnTextsTest : DemoArchiveTest {
           stop.draw();
           const e2e::DrawnFrame frame = e2e::StopRecordingFrame();
           tally.Add(stop.what, e2e::TextProblems(frame));
-          homeless.Add(stop.what, rooms.Homeless(frame.images, frame.texts));
+          homeless.Add(stop.what, rooms.Homeless(frame.images, frame.texts, frame.windows));
           if (drawn)
             for (const plat::DrawnText& t : frame.texts) drawn->insert(t.text);
         },

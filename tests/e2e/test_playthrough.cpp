@@ -72,7 +72,7 @@ struct Playthrough : ::testing::Test {
     texts.Add(SceneWords(), e2e::TextProblems(drawn));
     if (!rooms && CurrentScene != SceneLogo)
       rooms = std::make_unique<roomcheck::RoomFinder>(demo::Rooms(), roomcheck::KnownPictures());
-    if (rooms) pictures.Add(SceneWords(), rooms->Homeless(drawn.images, drawn.texts));
+    if (rooms) pictures.Add(SceneWords(), rooms->Homeless(drawn.images, drawn.texts, drawn.windows));
     ASSERT_TRUE(ran);
     if (!battleShot.empty() && CurrentScene == SceneBattle && BattleFrame == 300) {
       Shot(battleShot);

@@ -95,7 +95,8 @@ Canvas::Canvas(int width, int height, Rgba fill)
     : width_(std::max(1, width)),
       height_(std::max(1, height)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill),
-      drawnBy_(pixels_.size(), 0) {}
+      drawnBy_(pixels_.size(), 0),
+      textInk_(pixels_.size(), false) {}
 
 namespace {
 
@@ -131,10 +132,16 @@ void Canvas::OnePixel() {
   pixelByPixel_ = true;
 }
 
-void Canvas::Record(int x, int y, bool inked) {
-  if (inText_) return;
+void Canvas::Record(int x, int y, bool inked, bool showsMost) {
   const std::size_t at = static_cast<std::size_t>(y) * width_ + x;
-  drawnBy_[at] = inked ? drawing_ : 0;
+  if (inText_) {
+    textInk_[at] = textInk_[at] || inked;
+    return;
+  }
+  if (showsMost) {
+    drawnBy_[at] = inked ? drawing_ : 0;
+    textInk_[at] = false;
+  }
   if (!inked || drawing_ == 0) return;
   PixelBox& ink = drawings_[drawing_ - 1u].ink;
   if (ink.width == 0) {
@@ -155,9 +162,10 @@ void Canvas::Set(int x, int y, Rgba c) {
   Record(x, y, c.a > 0);
 }
 
-Rgba Canvas::Get(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Clear;
-  return pixels_[static_cast<std::size_t>(y) * width_ + x];
+Pixel Canvas::Get(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return {Clear, false};
+  const std::size_t at = static_cast<std::size_t>(y) * width_ + x;
+  return {pixels_[at], textInk_[at]};
 }
 
 void Canvas::Blend(int x, int y, Rgba c) {
@@ -165,10 +173,30 @@ void Canvas::Blend(int x, int y, Rgba c) {
   Paint(x, y, c);
 }
 
+void Canvas::Set(int x, int y, const Pixel& c) {
+  if (!c.text) return Set(x, y, static_cast<Rgba>(c));
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  pixels_[static_cast<std::size_t>(y) * width_ + x] = c;
+  pixelByPixel_ = false;
+  inText_ = true;
+  Record(x, y, c.a > 0);
+  inText_ = false;
+  if (c.a > 0) NoteTextInk(x, y, 1, 1);
+}
+
+void Canvas::Blend(int x, int y, const Pixel& c) {
+  if (c.text)
+    BlendText(x, y, c);
+  else
+    Blend(x, y, static_cast<Rgba>(c));
+}
+
 void Canvas::Paint(int x, int y, Rgba c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_ || c.a == 0) return;
-  Record(x, y, true);
   Rgba& d = pixels_[static_cast<std::size_t>(y) * width_ + x];
+  // A drawing shows most at a pixel when its colour is at least half of what the pixel
+  // shows after it: over a clear pixel always, over an opaque one from alpha 128.
+  Record(x, y, true, d.a == 0 || c.a * 2 >= c.a + d.a * (255 - c.a) / 255);
   if (c.a == 255 || d.a == 0) {
     d = c;
     return;

@@ -22,6 +22,14 @@ Rgba Shade(Rgba c, float factor);  // factor < 1 darkens, > 1 lightens
 Rgba Hue(int degrees, float saturation = 0.7f, float value = 0.9f);
 Rgba WithAlpha(Rgba c, std::uint8_t a);
 
+// A pixel read from a canvas, and whether it is text there: blended or set into another
+// canvas as it was read, it stays text, so that text copied from a scratch canvas is held
+// by the text checks wherever it lands.
+struct Pixel : Rgba {
+  Pixel(Rgba c, bool isText) : Rgba(c), text(isText) {}
+  bool text;
+};
+
 // A box on a picture, in its pixels.
 struct PixelBox {
   int x = 0, y = 0, width = 0, height = 0;
@@ -75,7 +83,9 @@ class Canvas {
   // drawing (a figure copied from its own canvas, say).
   void Set(int x, int y, Rgba c);    // replaces
   void Blend(int x, int y, Rgba c);  // source-over
-  Rgba Get(int x, int y) const;
+  void Set(int x, int y, const Pixel& c);
+  void Blend(int x, int y, const Pixel& c);
+  Pixel Get(int x, int y) const;
 
   void FillRect(int x, int y, int w, int h, Rgba c);
   void FrameRect(int x, int y, int w, int h, Rgba c, int thickness = 1);
@@ -106,10 +116,11 @@ class Canvas {
   bool RimCut() const { return rimCut_; }
 
   // Text must also keep clear of what shares its picture. The canvas records which drawing
-  // shows last at every pixel (Outline's rims and the text itself aside), and which pixels
-  // each line of text inked. A line stands on one drawing, or on the bare picture, and
-  // keeps a pixel of air (and its rim, on bare ground) from every other; a line laid over
-  // the edge of a drawing, or touching one, runs into it. A picture whose text must keep to
+  // shows at every pixel (Outline's rims and the text itself aside): the last one to show
+  // more of the pixel than what was under it, so that a faint shade laid over a picture
+  // hides nothing of what shows through it; and which pixels each line of text inked. A line stands on one
+  // drawing, or on the bare picture, and keeps a pixel of air (and its rim, on bare ground) from every other;
+  // a line laid over the edge of a drawing, or touching one, runs into it. A picture whose text must keep to
   // an area (a page's body, a drawing's labels) names it, and its lines must also stay
   // inside it and clear of one another.
   void SetTextArea(std::optional<PixelBox> area);  // for the lines drawn from now on
@@ -147,9 +158,10 @@ class Canvas {
   void BeginDrawing(const char* kind);
   void OnePixel();                   // a pixel set or blended by a caller
   void Paint(int x, int y, Rgba c);  // blends, and records the drawing
-  void Record(int x, int y, bool inked);
+  void Record(int x, int y, bool inked, bool showsMost = true);
   std::string FirstClash(const TextLine& line) const;
   std::vector<std::uint16_t> drawnBy_;
+  std::vector<bool> textInk_;  // the pixels text shows at
   std::vector<Drawing> drawings_;
   std::uint16_t drawing_ = 0;
   int strokeDepth_ = 0;

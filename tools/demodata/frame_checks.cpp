@@ -65,17 +65,36 @@ void ForEachRow(const std::string& table, const std::string& text, int cellsPerR
   }
 }
 
-enum class Ink { Missing, NoPng, Clear, Drawn };
+enum class Ink { Missing, NoPng, Clear, Faint, Drawn };
 
-Ink InkOf(const DataSet& set, const std::string& path) {
+// A frame shows when a real share of its pixels are at a real opacity: a speck, or a veil
+// the eye reads through, blinks the figure out as surely as a clear frame. An eighth of
+// opaque is real: a spark's last glints fade to no pixel above alpha 95, yet keep over 7 %
+// of their pixels at 32 or more; the sparsest frame, a burst's first in a picture of
+// 128 x 128, keeps 4 %. One in a hundred is the least a frame may keep.
+constexpr int ShowingAlpha = 32;
+constexpr int LeastShowingPerMille = 10;
+
+struct FrameInk {
+  Ink ink = Ink::Missing;
+  int showing = 0, pixels = 0;  // of the picture, those at ShowingAlpha or more
+};
+
+FrameInk InkOf(const DataSet& set, const std::string& path) {
   const auto found = set.files.find(path);
-  if (found == set.files.end()) return Ink::Missing;
+  if (found == set.files.end()) return {Ink::Missing};
   const std::optional<Canvas> c = Canvas::DecodePng(found->second);
-  if (!c) return Ink::NoPng;
+  if (!c) return {Ink::NoPng};
+  FrameInk f{Ink::Clear, 0, c->Width() * c->Height()};
+  bool any = false;
   for (int y = 0; y < c->Height(); ++y)
-    for (int x = 0; x < c->Width(); ++x)
-      if (c->Get(x, y).a > 0) return Ink::Drawn;
-  return Ink::Clear;
+    for (int x = 0; x < c->Width(); ++x) {
+      const int a = c->Get(x, y).a;
+      any = any || a > 0;
+      f.showing += a >= ShowingAlpha;
+    }
+  if (any) f.ink = f.showing * 1000 >= f.pixels * LeastShowingPerMille ? Ink::Drawn : Ink::Faint;
+  return f;
 }
 
 // Image set 0 is the one every effect shows that draws itself or nothing (encounter
@@ -113,10 +132,10 @@ std::vector<NamedFrame> NamedFrames(const DataSet& set) {
 std::vector<std::string> CheckAnimationFrames(const DataSet& set) {
   const std::vector<NamedFrame> frames = NamedFrames(set);
   // Each picture is read once, however many rows name it, and the reading is shared out.
-  std::map<std::string, Ink> ink;
+  std::map<std::string, FrameInk> ink;
   for (const NamedFrame& f : frames)
-    if (!f.picture.empty()) ink.emplace(f.picture, Ink::Missing);
-  std::vector<std::map<std::string, Ink>::iterator> pending;
+    if (!f.picture.empty()) ink.emplace(f.picture, FrameInk{});
+  std::vector<std::map<std::string, FrameInk>::iterator> pending;
   for (auto it = ink.begin(); it != ink.end(); ++it) pending.push_back(it);
   constexpr std::size_t Workers = 4;
   std::vector<std::future<void>> work;
@@ -140,7 +159,8 @@ std::vector<std::string> CheckAnimationFrames(const DataSet& set) {
                     " motions only");
       continue;
     }
-    switch (ink.at(f.picture)) {
+    const FrameInk& seen = ink.at(f.picture);
+    switch (seen.ink) {
       case Ink::Missing: out.push_back(row + " names " + f.picture + ", which is not in the archive"); break;
       case Ink::NoPng:
         out.push_back(row + " names " + f.picture + ", which is no PNG the game can read");
@@ -148,6 +168,14 @@ std::vector<std::string> CheckAnimationFrames(const DataSet& set) {
       case Ink::Clear:
         if (!ClearOnPurpose(f))
           out.push_back(row + " names " + f.picture + ", which is clear in every pixel");
+        break;
+      case Ink::Faint:
+        if (!ClearOnPurpose(f))
+          out.push_back(
+              row + " names " + f.picture +
+              Format(", which hardly shows: %d of its %d pixels are at alpha %d or more, fewer than "
+                     "%d in 1000",
+                     seen.showing, seen.pixels, ShowingAlpha, LeastShowingPerMille));
         break;
       case Ink::Drawn: break;
     }

@@ -23,7 +23,8 @@ struct NamedFrame {
 // table's room are left out, as the game reads past them.
 std::vector<NamedFrame> NamedFrames(const DataSet& set);
 
-// One line per frame whose picture is missing, is no PNG, or is clear in every pixel.
+// One line per frame whose picture is missing, is no PNG, is clear in every pixel, or shows
+// next to nothing: too few of its pixels near opaque.
 std::vector<std::string> CheckAnimationFrames(const DataSet& set);
 
 }  // namespace demo

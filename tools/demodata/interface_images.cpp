@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "covers.h"
 #include "data_set.h"
 #include "figures.h"
 #include "grounds.h"
@@ -96,17 +97,20 @@ Canvas SortLabel(const std::string& text, const LabelFont& label) {
 
 // ---- cut-ins ----
 
-// A cut-in is laid over the whole battle, behind the figures, and uncovered from the
-// bottom; only its band hides the battle. The band shows who casts: her bust, in her
-// colours and with the mark her battle figure wears on its chest, rushing left towards
-// the enemies, her afterimages behind her and her mark writ large ahead of her.
-constexpr int CutInTop = 200, CutInBottom = 520;
+// A cut-in's band, between its white edges, as its cover's rows give it (covers.h): the
+// band shows who casts: her bust, in her colours and with the mark her battle figure wears
+// on its chest, rushing left towards the enemies, her afterimages behind her and her mark
+// writ large ahead of her.
+struct Band {
+  int top, bottom;
+};
 
 // Blends `from` at (x, y) into c inside the band only, its alpha scaled by `strength`;
 // a silhouette takes `flat`'s colour for every pixel.
-void BlendInBand(Canvas& c, const Canvas& from, int x, int y, float strength, const Rgba* flat = nullptr) {
+void BlendInBand(Canvas& c, Band band, const Canvas& from, int x, int y, float strength,
+                 const Rgba* flat = nullptr) {
   for (int j = 0; j < from.Height(); ++j) {
-    if (y + j < CutInTop || y + j >= CutInBottom) continue;
+    if (y + j < band.top || y + j >= band.bottom) continue;
     for (int i = 0; i < from.Width(); ++i) {
       const Rgba p = from.Get(i, j);
       if (p.a > 0)
@@ -115,10 +119,13 @@ void BlendInBand(Canvas& c, const Canvas& from, int x, int y, float strength, co
   }
 }
 
-Canvas CutIn(int character) {
+Canvas CutIn(int index, int character) {
   Canvas c(1280, 720);
+  const Cover* cover = CoverOf(Format("img/ui/%02d.png", index));
+  if (cover == nullptr) return c;
+  const Band band{cover->top + CutInEdge, cover->bottom - CutInEdge};
   const Rgba body = CharacterColour(character);
-  c.VerticalGradient(0, CutInTop, 1280, CutInBottom - CutInTop, Shade(body, 0.18f), Shade(body, 0.45f));
+  c.VerticalGradient(0, band.top, 1280, band.bottom - band.top, Shade(body, 0.18f), Shade(body, 0.45f));
   // Speed lines, streaming right behind her.
   std::uint32_t seed = 2654435761u * static_cast<std::uint32_t>(character + 1);
   auto next = [&seed](int range) {
@@ -126,13 +133,13 @@ Canvas CutIn(int character) {
     return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(range));
   };
   for (int k = 0; k < 28; ++k) {
-    const float y = static_cast<float>(CutInTop + 8 + next(CutInBottom - CutInTop - 16));
+    const float y = static_cast<float>(band.top + 8 + next(band.bottom - band.top - 16));
     const float x = static_cast<float>(next(1100)), length = static_cast<float>(120 + next(360));
     c.Line(x, y, x + length, y, 1.0f + static_cast<float>(next(3)), WithAlpha(Shade(body, 1.4f), 80));
   }
   Canvas mark(280, 280);
   DrawCharacterMark(mark, character, 140, 140, 110, Shade(body, 1.2f), Shade(body, 0.25f));
-  BlendInBand(c, mark, 260 - 140, (CutInTop + CutInBottom) / 2 - 140, 0.45f);
+  BlendInBand(c, band, mark, 260 - 140, (band.top + band.bottom) / 2 - 140, 0.45f);
   // Her figure five and a half times its battle size: the head and chest fill the band,
   // the mark on the chest whole above the windows, which cover the battle from y 500.
   // Casters raise their arms; the two who strike (the swordswoman and the martial artist)
@@ -140,13 +147,13 @@ Canvas CutIn(int character) {
   Canvas figure(64 * 11 / 2, 112 * 11 / 2);
   const bool strikes = character == 4 || character == 6;
   DrawCharacter(figure, character, strikes ? 2 : 8, 0);
-  const int x = 660 - figure.Width() / 2, y = CutInTop - 40;
+  const int x = 660 - figure.Width() / 2, y = band.top - 40;
   const Rgba trail = Shade(body, 1.3f);
-  BlendInBand(c, figure, x + 420, y, 0.14f, &trail);
-  BlendInBand(c, figure, x + 210, y, 0.3f, &trail);
-  BlendInBand(c, figure, x, y, 1.0f);
-  c.FillRect(0, CutInTop - 4, 1280, 4, White);
-  c.FillRect(0, CutInBottom, 1280, 4, White);
+  BlendInBand(c, band, figure, x + 420, y, 0.14f, &trail);
+  BlendInBand(c, band, figure, x + 210, y, 0.3f, &trail);
+  BlendInBand(c, band, figure, x, y, 1.0f);
+  c.FillRect(0, band.top - CutInEdge, 1280, CutInEdge, White);
+  c.FillRect(0, band.bottom, 1280, CutInEdge, White);
   return c;
 }
 
@@ -249,11 +256,11 @@ Canvas UiImage(int index) {
       Canvas c(2, 720, Rgba{10, 10, 20, 255});
       return c;
     }
-    case 9: return CutIn(0);
-    case 12: return CutIn(1);
-    case 17: return CutIn(4);
-    case 18: return CutIn(6);
-    case 15: return CutIn(8);  // and any other's big spell
+    case 9: return CutIn(index, 0);
+    case 12: return CutIn(index, 1);
+    case 17: return CutIn(index, 4);
+    case 18: return CutIn(index, 6);
+    case 15: return CutIn(index, 8);  // and any other's big spell
     case 10:
     case 11: {  // poison and sealed marks
       Canvas c(32, 32);

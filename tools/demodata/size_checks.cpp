@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <set>
 #include <vector>
 
 #include "canvas.h"
+#include "covers.h"
 #include "picture_layout.h"
 
 namespace demo {
@@ -325,13 +327,19 @@ std::vector<Room> Rooms() {
       CrossPointer(350, 588, "the command cross's pointer at its second word"),
       CrossPointer(180, 650, "the command cross's pointer at its third word"),
       CrossPointer(65, 588, "the command cross's pointer at its fourth word"),
-      // The battle's target pointers, beside the figure they point at: right of an enemy's
-      // point, turned to face it, and left of a member's, each 60 px off it.
+      // The battle's target pointers, beside the figure they point at, 60 px off its point:
+      // right of an enemy's, mirrored to face it, and left of a member's, as drawn.
       {{"img/ui/07.png"},
-       {Anchor::Centre, 60, 0, 100},
+       {Anchor::Centre, 60, 0, 100, Placing::SameScale, 0, true},
        {20, -30, 100, 30},
-       "a target pointer, 60 px right of an enemy's point or left of a member's",
-       {-120, 0, 2},
+       "a target pointer, 60 px right of an enemy's point",
+       {},
+       KeepClear::FigureBeside},
+      {{"img/ui/07.png"},
+       {Anchor::Centre, -60, 0, 100},
+       {-100, -30, -20, 30},
+       "a target pointer, 60 px left of a member's point",
+       {},
        KeepClear::FigureBeside},
       // Pictures centred on the screen: a manual page below the viewer's page number and
       // arrows (y 20, the 40-px outlined font), a trophy's bonus picture.
@@ -450,12 +458,12 @@ std::vector<Room> Rooms() {
       // half turned over and rising from y 110, the other falling from y 360, 30 px a frame
       // for 60 frames.
       {{"img/ui/08.png"},
-       {Anchor::Centre, 640, 110 - 30 * 59, 64000},
+       {Anchor::Centre, 640, 110 - 30 * 59, 64000, 100, 180},
        {0, -Open, ScreenWidth, Open},
        "the battle's start wipe, its upper half",
        {0, 30, 60}},
       {{"img/ui/08.png"},
-       {Anchor::Centre, 640, 360, 64000},
+       {Anchor::Centre, 640, 360, 64000, 100},
        {0, -Open, ScreenWidth, Open},
        "the battle's start wipe, its lower half",
        {0, 30, 60}},
@@ -505,18 +513,52 @@ ScreenBox CopyRoom(const Room& room, int k) {
           moved(room.room.bottom, dy)};
 }
 
+bool SamePlacing(const Placing& a, const Placing& b) {
+  const auto turn = [](int degrees) { return ((degrees % 360) + 360) % 360; };
+  return a.anchor == b.anchor && a.x == b.x && a.y == b.y && a.scalePercent == b.scalePercent &&
+         a.ScaleY() == b.ScaleY() && turn(a.turnDegrees) == turn(b.turnDegrees) && a.mirrored == b.mirrored;
+}
+
+namespace {
+
+// A part of a w x h picture as a placing lays it on the screen, turned: the box its turned
+// corners span.
+ScreenBox TurnedPart(const Placing& at, int w, int h, PixelBox part) {
+  constexpr double Pi = 3.14159265358979323846;
+  const double c = std::cos(at.turnDegrees * Pi / 180), s = std::sin(at.turnDegrees * Pi / 180);
+  const double sx = at.scalePercent / 100.0, sy = at.ScaleY() / 100.0;
+  const double px = at.anchor == Anchor::Centre ? w / 2 : 0, py = at.anchor == Anchor::Centre ? h / 2 : 0;
+  double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+  for (const int u : {part.x, part.Right()})
+    for (const int v : {part.y, part.Bottom()}) {
+      // A mirrored picture's part is read from the other side of the picture.
+      const double du = ((at.mirrored ? w - u : u) - px) * sx, dv = (v - py) * sy;
+      const double x = at.x + c * du - s * dv, y = at.y + s * du + c * dv;
+      left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
+      bottom = std::max(bottom, y);
+    }
+  const auto whole = [](double v) { return static_cast<int>(std::lround(v * 1000)) / 1000.0; };
+  return {static_cast<int>(std::floor(whole(left))), static_cast<int>(std::floor(whole(top))),
+          static_cast<int>(std::ceil(whole(right))), static_cast<int>(std::ceil(whole(bottom)))};
+}
+
+}  // namespace
+
 ScreenBox Drawn(const Placing& at, int w, int h) {
-  const auto scaled = [&at](int n) { return (n * at.scalePercent + 99) / 100; };
-  if (at.anchor == Anchor::TopLeft) return {at.x, at.y, at.x + scaled(w), at.y + scaled(h)};
-  return {at.x - scaled(w / 2), at.y - scaled(h / 2), at.x + scaled(w - w / 2), at.y + scaled(h - h / 2)};
+  if (at.turnDegrees % 360 != 0 || at.mirrored) return TurnedPart(at, w, h, {0, 0, w, h});
+  const auto across = [&at](int n) { return (n * at.scalePercent + 99) / 100; };
+  const auto down = [&at](int n) { return (n * at.ScaleY() + 99) / 100; };
+  if (at.anchor == Anchor::TopLeft) return {at.x, at.y, at.x + across(w), at.y + down(h)};
+  return {at.x - across(w / 2), at.y - down(h / 2), at.x + across(w - w / 2), at.y + down(h - h / 2)};
 }
 
 ScreenBox DrawnPart(const Placing& at, int w, int h, PixelBox part) {
+  if (at.turnDegrees % 360 != 0 || at.mirrored) return TurnedPart(at, w, h, part);
   const ScreenBox whole = Drawn(at, w, h);
-  const auto down = [&at](int n) { return n * at.scalePercent / 100; };
-  const auto up = [&at](int n) { return (n * at.scalePercent + 99) / 100; };
-  return {whole.left + down(part.x), whole.top + down(part.y), whole.left + up(part.Right()),
-          whole.top + up(part.Bottom())};
+  const auto lower = [](int n, int percent) { return n * percent / 100; };
+  const auto upper = [](int n, int percent) { return (n * percent + 99) / 100; };
+  return {whole.left + lower(part.x, at.scalePercent), whole.top + lower(part.y, at.ScaleY()),
+          whole.left + upper(part.Right(), at.scalePercent), whole.top + upper(part.Bottom(), at.ScaleY())};
 }
 
 namespace {
@@ -561,40 +603,12 @@ void CheckLogoLettersOnScreen(const DataSet& set, std::vector<std::string>& out)
   }
 }
 
-// Pictures the game lays over the scene to hide it: where they must hide, every pixel is
-// opaque, or the scene reads through them.
-struct CoverRule {
-  const char* pattern;
-  int top, bottom;  // the rows that must hide; the whole width
-  const char* why;
-};
-
-constexpr int WholeHeight = 1 << 20;
-
-// The cut-in's band and its white edges, from y 196 to 524 (the rest shows the battle).
-constexpr int CutInBandTop = 196, CutInBandBottom = 524;
-
-std::vector<CoverRule> CoverRules() {
-  return {
-      {"img/ui/21.png", 0, WholeHeight, "the trophy banner is laid over any screen"},
-      {"img/ui/22.png", 0, WholeHeight, "the trophy banner is laid over any screen"},
-      {"img/ui/13.png", 0, WholeHeight, "the floor banner is laid over the field"},
-      {"img/ui/00.png", 0, WholeHeight, "an item tab is laid over its window"},
-      {"img/ui/01.png", 0, WholeHeight, "an item tab is laid over its window"},
-      {"img/ui/09.png", CutInBandTop, CutInBandBottom, "a cut-in's band hides the battle"},
-      {"img/ui/12.png", CutInBandTop, CutInBandBottom, "a cut-in's band hides the battle"},
-      {"img/ui/15.png", CutInBandTop, CutInBandBottom, "a cut-in's band hides the battle"},
-      {"img/ui/17.png", CutInBandTop, CutInBandBottom, "a cut-in's band hides the battle"},
-      {"img/ui/18.png", CutInBandTop, CutInBandBottom, "a cut-in's band hides the battle"},
-  };
-}
-
 }  // namespace
 
 std::vector<std::string> CheckCovers(const DataSet& set) {
   std::vector<std::string> out;
-  for (const CoverRule& rule : CoverRules()) {
-    const auto it = set.files.find(rule.pattern);
+  for (const Cover& rule : Covers) {
+    const auto it = set.files.find(rule.path);
     if (it == set.files.end()) continue;  // a missing picture is reported by its loader's check
     const std::optional<Canvas> c = Canvas::DecodePng(it->second);
     if (!c) continue;
@@ -611,7 +625,7 @@ std::vector<std::string> CheckCovers(const DataSet& set) {
       out.push_back(
           Format("%s lets what is under it show through at %d pixels of rows %d to %d, the first at "
                  "(%d, %d), alpha down to %d; but %s",
-                 rule.pattern, holes, rule.top, bottom, firstX, firstY, leastAlpha, rule.why));
+                 rule.path, holes, rule.top, bottom, firstX, firstY, leastAlpha, rule.why));
   }
   return out;
 }

@@ -28,7 +28,19 @@ struct Placing {
   Anchor anchor;
   int x, y;  // where the game puts the picture's top-left corner or its centre
   int scalePercent;
+  // Down, the picture is scaled as across unless it names a scale of its own; it is turned
+  // clockwise about its anchor by a number of degrees, and flipped left to right first when
+  // mirrored. A picture drawn otherwise than its room says stands in no room, however near
+  // its point comes.
+  int scaleYPercent = SameScale;
+  int turnDegrees = 0;
+  bool mirrored = false;
+  static constexpr int SameScale = -1;
+  int ScaleY() const { return scaleYPercent == SameScale ? scalePercent : scaleYPercent; }
 };
+
+// Whether two placings put a picture in the same place, the same size and the same way round.
+bool SamePlacing(const Placing& a, const Placing& b);
 
 struct ScreenBox {
   int left, top, right, bottom;  // right and bottom exclusive

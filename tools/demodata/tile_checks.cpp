@@ -28,16 +28,25 @@ constexpr double TellApart = 45;
 // A brightness step a player sees as an edge.
 constexpr double SharpStep = 24;
 
+// The colour a player knows a hazard by before she ever steps on it: a hazard's tile must
+// look more like its own than like any other hazard's or the floor's plain ground, or a
+// tile that is merely unlike the ground (the ground a shade lighter) passes for lava.
+struct HazardColour {
+  double r, g, b;
+};
+
 struct HazardKind {
   int id;
   const char* name;
   std::array<int, 4> floors;  // where the game gives it its effect; -1 pads
+  HazardColour colour;
+  const char* colourName;
 };
 constexpr std::array<HazardKind, 4> Hazards{{
-    {collision::Lava, "lava", {3, 4, 10, 11}},
-    {collision::Ice, "ice", {8, 9, -1, -1}},
-    {collision::Swamp, "swamp", {3, 4, 10, 11}},
-    {collision::Pit, "pit", {11, -1, -1, -1}},
+    {collision::Lava, "lava", {3, 4, 10, 11}, {220, 70, 15}, "molten red"},
+    {collision::Ice, "ice", {8, 9, -1, -1}, {190, 225, 250}, "pale blue"},
+    {collision::Swamp, "swamp", {3, 4, 10, 11}, {70, 40, 80}, "murky violet"},
+    {collision::Pit, "pit", {11, -1, -1, -1}, {10, 10, 10}, "black"},
 }};
 
 const HazardKind* HazardOf(int id) {
@@ -89,6 +98,14 @@ bool HazardActsOn(int id, int floor) {
   const HazardKind* h = HazardOf(id);
   return h && std::find(h->floors.begin(), h->floors.end(), floor) != h->floors.end();
 }
+
+namespace {
+
+double ColourDistance(const TileLook& a, double r, double g, double b) {
+  return std::sqrt((a.r - r) * (a.r - r) + (a.g - g) * (a.g - g) + (a.b - b) * (a.b - b));
+}
+
+}  // namespace
 
 double LookDistance(const TileLook& a, const TileLook& b) {
   const double colour =
@@ -249,6 +266,21 @@ std::optional<Stack> Commonest(const FloorCells& c, const std::vector<CellKey>& 
 
 std::string At(CellKey k) { return Format("(%d, %d)", XOf(k) * Cell, YOf(k) * Cell); }
 
+// What a hazard's cell looks more like than like its own hazard's colour, in any frame it
+// shows: the floor's plain ground (in any of its frames) or another hazard; "" when none.
+std::string NearerThanItsOwn(const HazardKind& h, const std::vector<TileLook>& cell,
+                             const std::vector<TileLook>& ground) {
+  for (const TileLook& look : cell) {
+    const double own = ColourDistance(look, h.colour.r, h.colour.g, h.colour.b);
+    for (const TileLook& g : ground)
+      if (ColourDistance(look, g.r, g.g, g.b) <= own) return "the floor's plain ground";
+    for (const HazardKind& other : Hazards)
+      if (&other != &h && ColourDistance(look, other.colour.r, other.colour.g, other.colour.b) <= own)
+        return Format("%s (%s)", other.name, other.colourName);
+  }
+  return {};
+}
+
 // A hazard as laid somewhere: one look of it, and where it was first seen.
 struct HazardSeen {
   int floor;
@@ -312,6 +344,14 @@ std::vector<std::string> CheckTileLooks(const DataSet& set) {
           note(Format("a rectangle of %s on %s, which looks like the floor's plain ground (%s)", h->name,
                       tiles.Pictures(stack->second).c_str(), tiles.Pictures(*ground).c_str()),
                key);
+        // Under a chest or a wall the player never steps on the hazard, and what she reads
+        // there is the chest.
+        if (h && !c.Stops(key))
+          if (const std::string nearer = NearerThanItsOwn(*h, tiles.LooksOf(stack->second), groundLook);
+              !nearer.empty())
+            note(Format("a rectangle of %s on %s, which looks more like %s than like %s (%s)", h->name,
+                        tiles.Pictures(stack->second).c_str(), nearer.c_str(), h->name, h->colourName),
+                 key);
         if (id == collision::Solid) walls.push_back(key);
       }
     }

@@ -13,6 +13,8 @@ namespace demo {
 // One line per cell, per floor and kind, whose look and rectangle disagree:
 //   - every hazard rectangle (lava, ice, swamp, pit) lies on tiles unlike the floor's plain
 //     ground, and only on a floor where the game gives it its effect;
+//   - where the player may step on it, its tiles look more like its own hazard's colour
+//     than like any other hazard's or the floor's plain ground;
 //   - no two hazard kinds look alike, anywhere in the game;
 //   - a tile that looks like a hazard lies on a rectangle of that hazard;
 //   - a tile that blocks looks unlike the plain ground, and one in a wall course looks
