@@ -84,7 +84,7 @@ TEST_F(TextOffFiguresTest, ATextOnAFiguresInkIsCaughtUnlessAWindowDrawnOverHerHi
   int width = 0, height = 0;
   GetImageDimensions(figure, &width, &height);
   const int x = 300, y = 200;  // her top-left corner
-  const int legs = y + height / 2 + 26;  // her feet stand 40 px below her middle
+  const int legs = y + height / 2 + 24;  // her feet stand some 40 px below her middle
   struct Case {
     const char* what;
     bool windowBefore, windowAfter;
