@@ -25,7 +25,8 @@ demo::DataSet Figures() {
 demo::Canvas Decoded(const demo::DataSet& set, const std::string& path) {
   const auto found = set.files.find(path);
   EXPECT_NE(found, set.files.end()) << path;
-  std::optional<demo::Canvas> c = found == set.files.end() ? std::nullopt : demo::Canvas::DecodePng(found->second);
+  std::optional<demo::Canvas> c =
+      found == set.files.end() ? std::nullopt : demo::Canvas::DecodePng(found->second);
   return c ? *c : demo::Canvas(1, 1);
 }
 
@@ -44,8 +45,9 @@ TEST(DemoDataLikeness, ACopyDrawnAsAMemberOrTwoBossesApartOnlyInHueAreCaught) {
     demo::DataSet set = Figures();
     set.files["img/effect/effect205_00.png"] = set.files.at("img/player/player01_00_00.png");
     const std::vector<std::string> problems = demo::CheckLikenesses(set);
-    EXPECT_NE(Joined(problems).find("effect205_00.png (a boss's servant and copy) and img/player/player01_00_00.png "
-                                    "(character 1) look near-identical: 0 apart"),
+    EXPECT_NE(Joined(problems).find(
+                  "effect205_00.png (a boss's servant and copy) and img/player/player01_00_00.png "
+                  "(character 1) look near-identical: 0 apart"),
               std::string::npos)
         << Joined(problems);
   }

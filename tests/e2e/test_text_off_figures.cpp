@@ -83,7 +83,7 @@ TEST_F(TextOffFiguresTest, ATextOnAFiguresInkIsCaughtUnlessAWindowDrawnOverHerHi
   ASSERT_GT(figure, 0);
   int width = 0, height = 0;
   GetImageDimensions(figure, &width, &height);
-  const int x = 300, y = 200;  // her top-left corner
+  const int x = 300, y = 200;            // her top-left corner
   const int legs = y + height / 2 + 24;  // her feet stand some 40 px below her middle
   struct Case {
     const char* what;
@@ -99,7 +99,8 @@ TEST_F(TextOffFiguresTest, ATextOnAFiguresInkIsCaughtUnlessAWindowDrawnOverHerHi
       {"a text where she stands faded out", false, false, x + width / 2 - 20, legs, figure, 0, false},
       {"a text beside her", false, false, x + width + 10, legs, figure, 255, false},
       {"a text in a window drawn over her", false, true, x + width / 2 - 20, legs, figure, 255, false},
-      {"a text in a window drawn under her, on her legs", true, false, x + width / 2 - 20, legs, figure, 255, true},
+      {"a text in a window drawn under her, on her legs", true, false, x + width / 2 - 20, legs, figure, 255,
+       true},
       {"a text on a picture of the interface", false, false, x + 10, y + 10, UiImages[14], 255, false},
   };
   e2e::TextOffFigures check(roomcheck::KnownPictures());
@@ -117,11 +118,3 @@ TEST_F(TextOffFiguresTest, ATextOnAFiguresInkIsCaughtUnlessAWindowDrawnOverHerHi
 }
 
 }  // namespace
-TEST_F(TextOffFiguresTest, DISABLED_Shots) {
-  e2e::WalkScreenTour([&](const e2e::TourStop& stop) {
-    stop.draw();
-    static int n = 0;
-    plat::WriteFramebufferPng("/tmp/fig/stop" + std::to_string(n++) + ".png");
-    printf("%d %s\n", n - 1, stop.what.c_str());
-  }, std::getenv("ONLY"));
-}

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "core/main_loop.h"
+#include "core/resources.h"
 #include "data_set.h"
 #include "figures.h"
 #include "platform/platform.h"
@@ -36,6 +38,11 @@ Box ReachOf(const plat::DrawnImage& d) {
 std::string Readable(const std::string& cp932) {
   const std::string utf8 = demo::ToUtf8(cp932);
   return utf8.empty() && !cp932.empty() ? cp932 : utf8;
+}
+
+// The frame rate stands in the screen's corner over whatever passes under it.
+bool FrameRate(const plat::DrawnText& t) {
+  return t.font == OutlinedFontHandle(0) && t.text == FramePacer.FpsReadout;
 }
 
 }  // namespace
@@ -84,7 +91,8 @@ const TextOffFigures::Ink& TextOffFigures::InkOf(const plat::DrawnImage& d) {
     ResetClipRect();
     for (const unsigned under : {0x000000u, 0xFFFFFFu}) {
       DrawRect(around.x1, around.y1, around.x2, around.y2, under, 1);
-      DrawImageRotatedPivot(d.x, d.y, d.pivotX, d.pivotY, d.scaleX, d.scaleY, d.angle, d.image, 1, d.mirrored);
+      DrawImageRotatedPivot(d.x, d.y, d.pivotX, d.pivotY, d.scaleX, d.scaleY, d.angle, d.image, 1,
+                            d.mirrored);
       pixels = plat::Framebuffer();
       for (int y = around.y1; y < around.y2; ++y)
         for (int x = around.x1; x < around.x2; ++x)
@@ -92,7 +100,8 @@ const TextOffFigures::Ink& TextOffFigures::InkOf(const plat::DrawnImage& d) {
             ink.inked[static_cast<std::size_t>((y - around.y1) * ink.width + (x - around.x1))] = true;
     }
     for (int y = around.y1; y < around.y2; ++y)
-      std::copy_n(before.begin() + (y - around.y1) * ink.width, ink.width, pixels + y * plat::ScreenWidth + around.x1);
+      std::copy_n(before.begin() + (y - around.y1) * ink.width, ink.width,
+                  pixels + y * plat::ScreenWidth + around.x1);
     plat::CurrentDrawState() = saved;
   }
   return inkOf_.emplace(key, std::move(ink)).first->second;
@@ -101,10 +110,10 @@ const TextOffFigures::Ink& TextOffFigures::InkOf(const plat::DrawnImage& d) {
 std::vector<std::string> TextOffFigures::Problems(const DrawnFrame& frame) {
   std::vector<std::string> out;
   for (const plat::DrawnText& t : frame.texts) {
-    if (!t.shown) continue;
-    const Box text = Intersect(Intersect({t.inkLeft, t.inkTop, t.inkRight, t.inkBottom},
-                                         {t.clipX1, t.clipY1, t.clipX2, t.clipY2}),
-                               Screen);
+    if (!t.shown || FrameRate(t)) continue;
+    const Box text = Intersect(
+        Intersect({t.inkLeft, t.inkTop, t.inkRight, t.inkBottom}, {t.clipX1, t.clipY1, t.clipX2, t.clipY2}),
+        Screen);
     if (text.Empty()) continue;
     for (const plat::DrawnImage& d : frame.images) {
       const auto figure = figures_.find(d.image);

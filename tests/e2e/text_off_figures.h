@@ -3,7 +3,8 @@
 // frame drew from the players', enemies' and bosses' animations, and from the effect image
 // sets the demo draws as figures; what of a figure a window drawn after it covers does not
 // count, as the player sees none of it. The number pop-ups, meant to stand on a figure,
-// are pictures, not texts, and are not held to it.
+// are pictures, not texts, and are not held to it; nor is the frame rate in the screen's
+// corner, over whatever passes under it.
 #pragma once
 
 #include <array>

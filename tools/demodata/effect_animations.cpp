@@ -303,7 +303,8 @@ void DrawSetFrame(Canvas& c, int set, const SetLook& s, int frame) {
         Canvas body(96, 128);
         DrawCharacter(body, 9, frame % 2 ? 0 : 4, frame);
         for (int y = 0; y < c.Height(); ++y)
-          for (int x = 0; x < c.Width(); ++x) c.Blend(x, y, body.Get(x * 96 / c.Width(), y * 128 / c.Height()));
+          for (int x = 0; x < c.Width(); ++x)
+            c.Blend(x, y, body.Get(x * 96 / c.Width(), y * 128 / c.Height()));
         c.RadialGlow(cx, cy, r, Rgba{180, 0, 60, 60});
       } else {
         Canvas body(c.Width(), c.Width());

@@ -91,7 +91,7 @@ int MonsterShape(int type) {
   return type % 4;
 }
 int MonsterHue(int type) {
-  if (type == LastBoss) return 350;  // crimson
+  if (type == LastBoss) return 350;    // crimson
   if (type == HiddenBoss) return 265;  // the dark's violet
   return type * 47 + 10;
 }
@@ -219,8 +219,9 @@ void DrawMonster(Canvas& c, int drawnType, int motion, int frame, bool boss) {
     default:  // a shade: a hooded cloak, ragged at the hem, over a pale glow
       c.RadialGlow(cx, cy, r * 1.1f, Rgba{150, 255, 200, 110});
       c.Polygon({cx - r * 0.55f, cy - r * 0.6f, cx + r * 0.55f, cy - r * 0.6f, cx + r * 0.95f, cy + r * 0.8f,
-                 cx + r * 0.6f, cy + r * 0.66f + wobble, cx + r * 0.3f, cy + r * 0.9f, cx, cy + r * 0.74f + wobble,
-                 cx - r * 0.3f, cy + r * 0.9f, cx - r * 0.6f, cy + r * 0.66f + wobble, cx - r * 0.95f, cy + r * 0.8f},
+                 cx + r * 0.6f, cy + r * 0.66f + wobble, cx + r * 0.3f, cy + r * 0.9f, cx,
+                 cy + r * 0.74f + wobble, cx - r * 0.3f, cy + r * 0.9f, cx - r * 0.6f,
+                 cy + r * 0.66f + wobble, cx - r * 0.95f, cy + r * 0.8f},
                 body);
       c.Disc(cx, cy - r * 0.45f, r * 0.55f, body);
       c.Ellipse(cx, cy - r * 0.2f, r * 0.45f, r * 0.32f, Rgba{20, 10, 30, 255});

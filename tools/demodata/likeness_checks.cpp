@@ -16,12 +16,15 @@ using Grid = std::array<Cell, Cells * Cells>;
 
 Grid GridOf(const Canvas& c) {
   Grid grid{};
-  const std::optional<PixelBox> ink = InkBox(c.Width(), c.Height(), [&](int x, int y) { return c.Get(x, y).a > 0; });
+  const std::optional<PixelBox> ink =
+      InkBox(c.Width(), c.Height(), [&](int x, int y) { return c.Get(x, y).a > 0; });
   if (!ink) return grid;
   for (int j = 0; j < Cells; ++j)
     for (int i = 0; i < Cells; ++i) {
-      const int x0 = ink->x + i * ink->width / Cells, x1 = std::max(x0 + 1, ink->x + (i + 1) * ink->width / Cells);
-      const int y0 = ink->y + j * ink->height / Cells, y1 = std::max(y0 + 1, ink->y + (j + 1) * ink->height / Cells);
+      const int x0 = ink->x + i * ink->width / Cells,
+                x1 = std::max(x0 + 1, ink->x + (i + 1) * ink->width / Cells);
+      const int y0 = ink->y + j * ink->height / Cells,
+                y1 = std::max(y0 + 1, ink->y + (j + 1) * ink->height / Cells);
       long long r = 0, g = 0, b = 0, a = 0;
       for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
