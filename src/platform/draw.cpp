@@ -222,7 +222,7 @@ void Record(int image, int x, int y, int pivotX, int pivotY, double scaleX, doub
   if (!Recording().On()) return;
   const DrawState& s = CurrentDrawState();
   Recording().Add({image, x, y, pivotX, pivotY, scaleX, scaleY, angle, mirrored, s.blendMode, s.strength,
-                   CurrentlyDrawingFor()});
+                   CurrentlyDrawingFor(), NextRecordedOrder()});
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 
 namespace plat {
 
-// A number that grows with each draw recorded, of whatever kind: which of a text and a
-// window box came first.
+// A number that grows with each draw recorded, of whatever kind: which of two texts,
+// window boxes or pictures came first.
 int NextRecordedOrder();
 
 template <typename Drawn>

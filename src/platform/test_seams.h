@@ -50,7 +50,7 @@ struct DrawnText {
   // The clip in force, and whether the draw left a mark at all (strength above 0).
   int clipX1 = 0, clipY1 = 0, clipX2 = ScreenWidth, clipY2 = ScreenHeight;
   bool shown = true;
-  int order = 0;  // its place among the texts and window boxes recorded
+  int order = 0;  // its place among the texts, window boxes and pictures recorded
 };
 // From StartRecordingTexts on, every DrawTextWithFont call is kept, in order, until
 // StopRecordingTexts hands the list over.
@@ -62,7 +62,7 @@ std::vector<DrawnText> StopRecordingTexts();
 struct DrawnWindowBox {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // the box, right and bottom exclusive
   int frame = 0;                       // the width of its frame inside the box's edge
-  int order = 0;                       // its place among the texts and window boxes recorded
+  int order = 0;                       // its place among the texts, window boxes and pictures recorded
 };
 void StartRecordingWindowBoxes();
 std::vector<DrawnWindowBox> StopRecordingWindowBoxes();
@@ -82,6 +82,7 @@ struct DrawnImage {
   int blendMode = 0, strength = 255;
   // Whom the game drew it for (layout_marks.h).
   DrawnFor drawnFor = DrawnFor::Interface;
+  int order = 0;  // its place among the texts, window boxes and pictures recorded
 };
 // From StartRecordingImages on, every image draw call is kept, in order, until
 // StopRecordingImages hands the list over.

@@ -26,6 +26,7 @@
 #include "demo_archive_fixture.h"
 #include "e2e/drawn_texts.h"
 #include "e2e/screen_tour.h"
+#include "e2e/text_off_figures.h"
 #include "field/camp_pages.h"
 #include "field/field_dialogue_texts.h"
 #include "field/field_quit.h"
@@ -50,12 +51,14 @@ struct DrawnTextsTest : DemoArchiveTest {
   }
   // The pictures the last tour laid out in no room, found in the same walk as its texts.
   e2e::TextProblemTally homeless;
+  e2e::TextProblemTally onFigures;  // and the texts it drew on a figure
   // The problems of the whole tour, and every text it drew.
   // `only`, when given, picks the stops drawn by words of their names.
   std::vector<std::string> Tour(std::set<std::string>* drawn = nullptr, const char* only = nullptr) {
     e2e::TextProblemTally tally;
-    homeless = {};
+    homeless = onFigures = {};
     roomcheck::RoomFinder rooms(demo::Rooms(), roomcheck::KnownPictures());
+    e2e::TextOffFigures figures(roomcheck::KnownPictures());
     e2e::WalkScreenTour(
         [&](const e2e::TourStop& stop) {
           e2e::StartRecordingFrame();
@@ -63,6 +66,7 @@ struct DrawnTextsTest : DemoArchiveTest {
           const e2e::DrawnFrame frame = e2e::StopRecordingFrame();
           tally.Add(stop.what, e2e::TextProblems(frame));
           homeless.Add(stop.what, rooms.Homeless(frame.images, frame.texts, frame.windows));
+          onFigures.Add(stop.what, figures.Problems(frame));
           if (drawn)
             for (const plat::DrawnText& t : frame.texts) drawn->insert(t.text);
         },
@@ -157,6 +161,7 @@ TEST_F(DrawnTextsTest, EveryTextOfEveryScreenKeepsToItsWindowTheScreenAndTheFont
   const std::vector<std::string> unseen = Unseen(drawn);
   EXPECT_TRUE(unseen.empty()) << "the tour never drew:\n" << Joined(unseen);
   EXPECT_TRUE(homeless.Empty()) << "pictures laid out in no room:\n" << Joined(homeless.Lines());
+  EXPECT_TRUE(onFigures.Empty()) << "texts on a figure:\n" << Joined(onFigures.Lines());
 }
 
 // Slips in the drawing: a text run past its window's frame, past the screen, out of every

@@ -26,6 +26,7 @@
 #include "e2e/drawn_texts.h"
 #include "e2e/playthrough_shots.h"
 #include "e2e/room_checks.h"
+#include "e2e/text_off_figures.h"
 #include "field/field_state.h"
 #include "field/floor_state.h"
 #include "platform/platform.h"
@@ -64,6 +65,8 @@ struct Playthrough : ::testing::Test {
   // And every picture the interface lays out stands in a room, as on the tour's screens.
   e2e::TextProblemTally pictures;
   std::unique_ptr<roomcheck::RoomFinder> rooms;  // once the game has loaded its pictures
+  e2e::TextProblemTally onFigures;               // and no text stands on a figure
+  std::unique_ptr<e2e::TextOffFigures> figures;
   Autopilot pilot{[this](const std::vector<int>& keys) {
     plat::SetHeldKeysForTest(keys);
     e2e::StartRecordingFrame();
@@ -73,6 +76,8 @@ struct Playthrough : ::testing::Test {
     if (!rooms && CurrentScene != SceneLogo)
       rooms = std::make_unique<roomcheck::RoomFinder>(demo::Rooms(), roomcheck::KnownPictures());
     if (rooms) pictures.Add(SceneWords(), rooms->Homeless(drawn.images, drawn.texts, drawn.windows));
+    if (!figures && rooms) figures = std::make_unique<e2e::TextOffFigures>(roomcheck::KnownPictures());
+    if (figures) onFigures.Add(SceneWords(), figures->Problems(drawn));
     ASSERT_TRUE(ran);
     if (!battleShot.empty() && CurrentScene == SceneBattle && BattleFrame == 300) {
       Shot(battleShot);
@@ -111,6 +116,7 @@ struct Playthrough : ::testing::Test {
     if (oldCwd.empty()) return;  // set-up stopped before the game started
     for (const std::string& line : texts.Lines()) ADD_FAILURE() << line;
     for (const std::string& line : pictures.Lines()) ADD_FAILURE() << line;
+    for (const std::string& line : onFigures.Lines()) ADD_FAILURE() << line;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     // The slot's checksum tells two runs' courses apart (with and without shots, say).
     std::printf("stage: %d frames, %d battles, %d defeats, %d heals, slot %08x, %.1f s\n%s", pilot.frames(),

@@ -23,7 +23,13 @@ std::string AnimCsv(const std::vector<Motion>& motions) {
 namespace {
 
 constexpr int PlayerMotions = 17;
-constexpr int PlayerWidth = 64, PlayerHeight = 112;
+// A member is drawn centred on her point. Above it the battle hangs her turn marker (its
+// foot 50 px up), below it the screens that list the party write a label (45 px down: her
+// level on the slot list, the comparison in the shop), and the field lays her shadow 40 px
+// down. So the figure is drawn a little smaller than its frame, from the frame's top
+// down, her hair and raised hands clear of the marker and her feet in her shadow, above
+// the labels.
+constexpr int PlayerWidth = 64, PlayerHeight = 112, FigureHeight = 96, FigureDrop = 3;
 constexpr int EnemyTypes = 46;
 
 int PlayerFrames(int character, int motion) { return (character == 6 && motion == 0) ? 8 : 4; }
@@ -46,8 +52,10 @@ void AddActorAnimations(DataSet& set) {
         row.boxHeight = 100;
         row.life = 1;  // a player with no life is never live
         motion.push_back(row);
-        Canvas c(PlayerWidth, PlayerHeight);
-        DrawCharacter(c, ch, m, f);
+        Canvas figure(PlayerWidth, FigureHeight), c(PlayerWidth, PlayerHeight);
+        DrawCharacter(figure, ch, m, f);
+        for (int y = 0; y < FigureHeight; ++y)
+          for (int x = 0; x < PlayerWidth; ++x) c.Set(x, y + FigureDrop, figure.Get(x, y));
         set.AddPng(Format("img/player/player%02d_%02d_%02d.png", ch, m, f), c);
       }
       motions.push_back(motion);

@@ -11,6 +11,7 @@
 #include "floors.h"
 #include "frame_checks.h"
 #include "image_checks.h"
+#include "likeness_checks.h"
 #include "name_checks.h"
 #include "page_text.h"
 #include "size_checks.h"
@@ -174,6 +175,7 @@ std::vector<std::string> CheckDataSet(const DataSet& set, const std::vector<Name
   append(CheckAttackEffectSets(set));
   append(CheckDataSetNames(set, gameItems));
   append(CheckMirrorWitchCopies(set));
+  append(CheckLikenesses(set));
   // Effects: frames every effect that ends on a frame number needs.
   for (int n = 0; n < 256; ++n) {
     int minFrames = 1;

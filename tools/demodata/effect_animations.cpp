@@ -1,5 +1,6 @@
 // The 256 effect image sets: sparks, flashes, rings, figures and field objects.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -41,6 +42,7 @@ enum class Look {
   Eye,
   White,
   BossFigure,
+  Servant,
   Monster,
   Blade,
   Cloud,
@@ -134,7 +136,7 @@ SetLook LookOf(int set) {
     case 204:
     case 205:
     case 206:
-    case 207: return {Look::Figure, 4, 8, 96, 128};
+    case 207: return {Look::Servant, 4, 8, 96, 128};
     case 208: return {Look::Wave, 4, 4, 128, 64};
     case 211:
     case 212:
@@ -163,14 +165,24 @@ SetLook LookOf(int set) {
   return {Cycle[set % 10], 4, 4, 64, 64};
 }
 
-// Who a figure set shows: 161..168 the characters 0..7, 184 character 8, 204..207 the
-// story's figures.
+// Who a figure set shows: 161..168 the characters 0..7, 184 character 8.
 int FigureCharacter(int set) {
   if (set >= 161 && set <= 168) return set - 161;
   if (set == 184) return 8;
-  if (set >= 204 && set <= 207) return set == 204 ? 9 : set - 205 + 1;
   return 0;
 }
+
+// The last boss's four servants, who stand beside her card in the scenes after the floor
+// bosses and leave one by one, each to guard the floor where the party meets her next:
+// the bosses of floors 4, 6, 9 and 11. The boss of floor 6 also calls up three copies of
+// herself at one and a half times the size (set 205), so each servant is her boss drawn
+// small enough that a copy stands as tall as she does, her feet on the picture's foot.
+int ServantType(int set) {
+  constexpr std::array<int, 4> Types{29, 30, 33, 31};
+  return Types[static_cast<std::size_t>(std::clamp(set - 204, 0, 3))];
+}
+constexpr int ServantSize = 80;
+constexpr int HiddenBossType = 42;
 
 void DrawSetFrame(Canvas& c, int set, const SetLook& s, int frame) {
   const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
@@ -285,11 +297,30 @@ void DrawSetFrame(Canvas& c, int set, const SetLook& s, int frame) {
       break;
     case Look::White: c.FillRect(0, 0, c.Width(), c.Height(), White); break;
     case Look::BossFigure: {
-      Canvas body(96, 128);
-      DrawCharacter(body, set == 203 ? 9 : 10, frame % 2 ? 0 : 4, frame);
-      for (int y = 0; y < c.Height(); ++y)
-        for (int x = 0; x < c.Width(); ++x) c.Blend(x, y, body.Get(x * 96 / c.Width(), y * 128 / c.Height()));
-      c.RadialGlow(cx, cy, r, Rgba{180, 0, 60, 60});
+      // The last boss waits in her arena as the story shows her; the hidden dungeon's
+      // boss as the party meets it in battle, a shade like no other.
+      if (set == 203) {
+        Canvas body(96, 128);
+        DrawCharacter(body, 9, frame % 2 ? 0 : 4, frame);
+        for (int y = 0; y < c.Height(); ++y)
+          for (int x = 0; x < c.Width(); ++x)
+            c.Blend(x, y, body.Get(x * 96 / c.Width(), y * 128 / c.Height()));
+        c.RadialGlow(cx, cy, r, Rgba{180, 0, 60, 60});
+      } else {
+        Canvas body(c.Width(), c.Width());
+        DrawMonster(body, HiddenBossType, 0, frame / 2, true);
+        const int top = c.Height() - body.Height();
+        for (int y = 0; y < body.Height(); ++y)
+          for (int x = 0; x < body.Width(); ++x) c.Blend(x, top + y, body.Get(x, y));
+      }
+      break;
+    }
+    case Look::Servant: {
+      Canvas boss(ServantSize, ServantSize);
+      DrawMonster(boss, ServantType(set), 0, frame / 2, true);
+      const int left = (c.Width() - ServantSize) / 2, top = c.Height() - ServantSize;
+      for (int y = 0; y < ServantSize; ++y)
+        for (int x = 0; x < ServantSize; ++x) c.Blend(left + x, top + y, boss.Get(x, y));
       break;
     }
     case Look::Monster: DrawMonster(c, set, 0, frame, true); break;
@@ -333,6 +364,17 @@ void DrawSetFrame(Canvas& c, int set, const SetLook& s, int frame) {
 }
 
 }  // namespace
+
+bool EffectSetShowsFigure(int set) {
+  if (set < 0 || set > 255) return false;
+  switch (LookOf(set).look) {
+    case Look::Figure:
+    case Look::BossFigure:
+    case Look::Servant:
+    case Look::Monster: return true;
+    default: return false;
+  }
+}
 
 void AddEffectAnimations(DataSet& set) {
   for (int n = 0; n < 256; ++n) {

@@ -80,6 +80,21 @@ constexpr float ChestMark = 45, ChestMarkRadius = 5;
 // every body shape, clear of the eyes.
 float MonsterRadius(const Canvas& c) { return static_cast<float>(std::min(c.Width(), c.Height())) * 0.36f; }
 float MonsterCentreY(const Canvas& c) { return static_cast<float>(c.Height()) / 2 + 4; }
+
+// The body shapes: four the monsters share by type, and two of the last bosses' own, so
+// that the last boss and the hidden dungeon's boss each look like no other.
+constexpr int LordShape = 4, ShadeShape = 5;
+constexpr int LastBoss = 34, HiddenBoss = 42;
+int MonsterShape(int type) {
+  if (type == LastBoss) return LordShape;
+  if (type == HiddenBoss) return ShadeShape;
+  return type % 4;
+}
+int MonsterHue(int type) {
+  if (type == LastBoss) return 350;    // crimson
+  if (type == HiddenBoss) return 265;  // the dark's violet
+  return type * 47 + 10;
+}
 constexpr float BellyMark = 0.42f, BellyMarkRadius = 0.2f;
 
 }  // namespace
@@ -129,8 +144,11 @@ void DrawCharacter(Canvas& c, int character, int motion, int frame) {
   c.Polygon({cx - 12 * s, top + 28 * s, cx + 12 * s, top + 28 * s, cx + 20 * s, top + 78 * s, cx - 20 * s,
              top + 78 * s},
             body);
-  c.FillRect(static_cast<int>(cx - 20 * s), static_cast<int>(top + 56 * s), static_cast<int>(40 * s),
-             static_cast<int>(4 * s), Shade(body, 1.4f));
+  // the belt follows the robe's sides, no wider than the body it girds
+  const auto robeHalf = [](float y) { return 12 + 8 * (y - 28) / 50; };
+  c.Polygon({cx - robeHalf(56) * s, top + 56 * s, cx + robeHalf(56) * s, top + 56 * s, cx + robeHalf(60) * s,
+             top + 60 * s, cx - robeHalf(60) * s, top + 60 * s},
+            Shade(body, 1.4f));
   // arms by pose
   const bool armsUp = motion == 8 || motion == 9 || motion == 10 || motion == 11;
   const bool strike = motion == 2 || motion == 3 || motion == 1;
@@ -166,10 +184,10 @@ void DrawMonster(Canvas& c, int drawnType, int motion, int frame, bool boss) {
   const int type = drawnType == 32 ? 31 : drawnType;
   const float cx = static_cast<float>(c.Width()) / 2, cy = MonsterCentreY(c);
   const float r = MonsterRadius(c);
-  const Rgba body = Hue(type * 47 + 10, 0.6f, boss ? 0.7f : 0.85f);
+  const Rgba body = Hue(MonsterHue(type), 0.6f, boss ? 0.7f : 0.85f);
   const Rgba dark = Shade(body, 0.5f);
   const float wobble = frame % 2 ? 2.0f : 0.0f;
-  switch (type % 4) {
+  switch (MonsterShape(type)) {
     case 0:  // blob
       c.Ellipse(cx, cy + r * 0.2f, r, r * 0.8f + wobble, body);
       break;
@@ -181,14 +199,37 @@ void DrawMonster(Canvas& c, int drawnType, int motion, int frame, bool boss) {
       c.Disc(cx, cy, r * 0.6f, body);
       break;
     case 2:  // spiky
-      c.Star(cx, cy, r * 1.05f, r * 0.7f, 9, body, frame * 0.1f);
+      c.Star(cx, cy, r * (boss ? 0.98f : 1.05f), r * 0.7f, 9, body, frame * 0.1f);
       break;
-    default:  // tall
+    case 3:  // tall
       c.Ellipse(cx, cy, r * 0.6f, r + wobble, body);
       c.Line(cx - r * 0.5f, cy, cx - r * 1.0f, cy - r * 0.5f - wobble * 2, r * 0.18f, dark);
       break;
+    case LordShape:  // horned, in a cape spread wide
+      c.Polygon({cx - r * 1.15f, cy + r * 0.85f, cx - r * 0.35f, cy - r * 0.55f - wobble, cx + r * 0.35f,
+                 cy - r * 0.55f - wobble, cx + r * 1.15f, cy + r * 0.85f},
+                dark);
+      c.Polygon({cx - r * 0.5f, cy + r * 0.9f, cx, cy - r * 0.7f, cx + r * 0.5f, cy + r * 0.9f}, body);
+      c.Disc(cx, cy - r * 0.25f, r * 0.5f, body);
+      c.Polygon({cx - r * 0.4f, cy - r * 0.55f, cx - r * 0.75f, cy - r * 1.05f, cx - r * 0.2f, cy - r * 0.7f},
+                Rgba{235, 225, 200, 255});
+      c.Polygon({cx + r * 0.4f, cy - r * 0.55f, cx + r * 0.75f, cy - r * 1.05f, cx + r * 0.2f, cy - r * 0.7f},
+                Rgba{235, 225, 200, 255});
+      break;
+    default:  // a shade: a hooded cloak, ragged at the hem, over a pale glow
+      c.RadialGlow(cx, cy, r * 1.1f, Rgba{150, 255, 200, 110});
+      c.Polygon({cx - r * 0.55f, cy - r * 0.6f, cx + r * 0.55f, cy - r * 0.6f, cx + r * 0.95f, cy + r * 0.8f,
+                 cx + r * 0.6f, cy + r * 0.66f + wobble, cx + r * 0.3f, cy + r * 0.9f, cx,
+                 cy + r * 0.74f + wobble, cx - r * 0.3f, cy + r * 0.9f, cx - r * 0.6f,
+                 cy + r * 0.66f + wobble, cx - r * 0.95f, cy + r * 0.8f},
+                body);
+      c.Disc(cx, cy - r * 0.45f, r * 0.55f, body);
+      c.Ellipse(cx, cy - r * 0.2f, r * 0.45f, r * 0.32f, Rgba{20, 10, 30, 255});
+      break;
   }
-  if (boss) c.Star(cx, cy - r * 0.95f, r * 0.35f, r * 0.15f, 5, Rgba{255, 210, 40, 255});
+  // The crown sits low on a boss's head: the monster book shows her half as large again
+  // with its level line just above her picture.
+  if (boss) c.Star(cx, cy - r * 0.78f, r * 0.24f, r * 0.11f, 5, Rgba{255, 210, 40, 255});
   // eyes look left, the way enemies face
   c.Disc(cx - r * 0.35f, cy - r * 0.1f, r * 0.14f, White);
   c.Disc(cx - r * 0.42f, cy - r * 0.1f, r * 0.07f, Black);

@@ -23,6 +23,10 @@ struct MarkArea {
 MarkArea CharacterMarkArea(const Canvas& c, int frame);
 MarkArea MonsterMarkArea(const Canvas& c);
 
+// Whether an effect image set shows a figure (a character, a monster or a boss) where a
+// text must not stand, or something else (a spark, a sign, a field object).
+bool EffectSetShowsFigure(int set);
+
 // A character's mark on its own, centred at (cx, cy), as her chest wears it.
 void DrawCharacterMark(Canvas& c, int character, int cx, int cy, float radius, Rgba ink, Rgba rim);
 

@@ -108,11 +108,16 @@ constexpr std::array<const char*, 18> MenuWords{
     "NEW GAME", "LOAD", "OPTIONS", "TROPHIES", "QUIT", "VOLUME", "BUTTONS", "BACK",        "MUSIC",
     "SOUND FX", "BACK", "PAD",     "KEYBOARD", "BACK", "SCREEN", "WINDOW",  "FULL SCREEN", "MANUAL"};
 
+// The screens of the slots hang their name's picture from x -100 (-90), so its word must
+// start well right of the picture's first hundred pixels: the letters are narrower than
+// they are tall, and the widest word ("NEW GAME") leaves a margin on the screen's left.
 Canvas MenuWord(int index, bool highlight) {
   Canvas c(400, 56);
   if (highlight) c.VerticalGradient(0, 4, 400, 48, Rgba{255, 230, 120, 120}, Rgba{255, 160, 40, 60});
-  c.TextCentred(200, 28, MenuWords[static_cast<std::size_t>(index)], 4,
-                highlight ? Rgba{255, 240, 80, 255} : Rgba{200, 200, 200, 255});
+  const std::string word = MenuWords[static_cast<std::size_t>(index)];
+  constexpr int Wide = 3, Tall = 4;
+  c.Text(200 - Canvas::TextWidth(word, Wide) / 2, 28 - 7 * Tall / 2, word, Wide, Tall,
+         highlight ? Rgba{255, 240, 80, 255} : Rgba{200, 200, 200, 255});
   c.Outline(Rgba{20, 20, 30, 255}, 2);
   return c;
 }

@@ -1,0 +1,148 @@
+#include "e2e/text_off_figures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+#include "core/main_loop.h"
+#include "core/resources.h"
+#include "data_set.h"
+#include "figures.h"
+#include "platform/platform.h"
+
+namespace e2e {
+namespace {
+
+struct Box {
+  int x1, y1, x2, y2;  // right and bottom exclusive
+  bool Empty() const { return x2 <= x1 || y2 <= y1; }
+};
+
+Box Intersect(Box a, Box b) {
+  return {std::max(a.x1, b.x1), std::max(a.y1, b.y1), std::min(a.x2, b.x2), std::min(a.y2, b.y2)};
+}
+
+constexpr Box Screen{0, 0, plat::ScreenWidth, plat::ScreenHeight};
+
+// Every pixel a draw can reach, however it is turned or scaled.
+Box ReachOf(const plat::DrawnImage& d) {
+  int w = 0, h = 0;
+  GetImageDimensions(d.image, &w, &h);
+  const double scale = std::max({1.0, std::fabs(d.scaleX), std::fabs(d.scaleY)});
+  const int reach =
+      static_cast<int>(std::ceil((std::hypot(w, h) + std::abs(d.pivotX) + std::abs(d.pivotY)) * scale)) + 2;
+  return Intersect({d.x - reach, d.y - reach, d.x + reach + 1, d.y + reach + 1}, Screen);
+}
+
+std::string Readable(const std::string& cp932) {
+  const std::string utf8 = demo::ToUtf8(cp932);
+  return utf8.empty() && !cp932.empty() ? cp932 : utf8;
+}
+
+// The frame rate stands in the screen's corner over whatever passes under it.
+bool FrameRate(const plat::DrawnText& t) {
+  return t.font == OutlinedFontHandle(0) && t.text == FramePacer.FpsReadout;
+}
+
+}  // namespace
+
+TextOffFigures::TextOffFigures(const roomcheck::LoadedPictures& known) {
+  for (const auto& [image, path] : known.frames) {
+    int set = -1, frame = 0;
+    const bool figure = path.rfind("img/player/", 0) == 0 || path.rfind("img/enemy/", 0) == 0 ||
+                        path.rfind("img/boss/", 0) == 0 ||
+                        (std::sscanf(path.c_str(), "img/effect/effect%d_%d.png", &set, &frame) == 2 &&
+                         demo::EffectSetShowsFigure(set));
+    if (!figure) continue;
+    const auto whose = known.characterOf.find(image);
+    figures_[image] =
+        whose == known.characterOf.end() ? path : "character " + std::to_string(whose->second) + "'s " + path;
+  }
+}
+
+// What the draw inked: the picture drawn again alone, as it was put, over black and over
+// white, without the clip or the tint the frame drew it with.
+const TextOffFigures::Ink& TextOffFigures::InkOf(const plat::DrawnImage& d) {
+  const std::array<long long, 9> key{d.image,
+                                     d.x,
+                                     d.y,
+                                     d.pivotX,
+                                     d.pivotY,
+                                     std::llround(d.scaleX * 1000),
+                                     std::llround(d.scaleY * 1000),
+                                     std::llround(d.angle * 1000),
+                                     d.mirrored ? 1 : 0};
+  const auto found = inkOf_.find(key);
+  if (found != inkOf_.end()) return found->second;
+  const Box around = ReachOf(d);
+  Ink ink{around.x1, around.y1, std::max(0, around.x2 - around.x1), std::max(0, around.y2 - around.y1), {}};
+  ink.inked.assign(static_cast<std::size_t>(ink.width * ink.height), false);
+  if (ink.width > 0 && ink.height > 0) {
+    const plat::DrawState saved = plat::CurrentDrawState();
+    std::uint32_t* pixels = plat::Framebuffer();
+    std::vector<std::uint32_t> before;
+    before.reserve(ink.inked.size());
+    for (int y = around.y1; y < around.y2; ++y)
+      before.insert(before.end(), pixels + y * plat::ScreenWidth + around.x1,
+                    pixels + y * plat::ScreenWidth + around.x2);
+    SelectBlendMode(0, 0);
+    SetDrawTint(255, 255, 255);
+    ResetClipRect();
+    for (const unsigned under : {0x000000u, 0xFFFFFFu}) {
+      DrawRect(around.x1, around.y1, around.x2, around.y2, under, 1);
+      DrawImageRotatedPivot(d.x, d.y, d.pivotX, d.pivotY, d.scaleX, d.scaleY, d.angle, d.image, 1,
+                            d.mirrored);
+      pixels = plat::Framebuffer();
+      for (int y = around.y1; y < around.y2; ++y)
+        for (int x = around.x1; x < around.x2; ++x)
+          if ((pixels[y * plat::ScreenWidth + x] & 0xFFFFFFu) != under)
+            ink.inked[static_cast<std::size_t>((y - around.y1) * ink.width + (x - around.x1))] = true;
+    }
+    for (int y = around.y1; y < around.y2; ++y)
+      std::copy_n(before.begin() + (y - around.y1) * ink.width, ink.width,
+                  pixels + y * plat::ScreenWidth + around.x1);
+    plat::CurrentDrawState() = saved;
+  }
+  return inkOf_.emplace(key, std::move(ink)).first->second;
+}
+
+std::vector<std::string> TextOffFigures::Problems(const DrawnFrame& frame) {
+  std::vector<std::string> out;
+  for (const plat::DrawnText& t : frame.texts) {
+    if (!t.shown || FrameRate(t)) continue;
+    const Box text = Intersect(
+        Intersect({t.inkLeft, t.inkTop, t.inkRight, t.inkBottom}, {t.clipX1, t.clipY1, t.clipX2, t.clipY2}),
+        Screen);
+    if (text.Empty()) continue;
+    for (const plat::DrawnImage& d : frame.images) {
+      const auto figure = figures_.find(d.image);
+      // Blended at no strength, a figure leaves no mark (a plain draw ignores the strength).
+      const bool unseen = d.blendMode != 0 && d.strength <= 0;
+      if (figure == figures_.end() || unseen || Intersect(text, ReachOf(d)).Empty()) continue;
+      const Ink& ink = InkOf(d);
+      const Box on = Intersect(text, {ink.left, ink.top, ink.left + ink.width, ink.top + ink.height});
+      int covered = 0;
+      for (int y = on.y1; y < on.y2; ++y)
+        for (int x = on.x1; x < on.x2; ++x) {
+          if (!ink.inked[static_cast<std::size_t>((y - ink.top) * ink.width + (x - ink.left))]) continue;
+          // A window drawn over the figure hides it there, and the words in the window
+          // stand on the window, not on her.
+          const bool hidden = std::any_of(frame.windows.begin(), frame.windows.end(), [&](const auto& w) {
+            return w.order > d.order && x >= w.x1 && x < w.x2 && y >= w.y1 && y < w.y2;
+          });
+          covered += !hidden;
+        }
+      if (covered == 0) continue;
+      char line[256];
+      std::snprintf(line, sizeof line, "\" at (%d, %d) in %d px: its ink (%d, %d)-(%d, %d) covers %d px of ",
+                    t.x, t.y, t.size, text.x1, text.y1, text.x2, text.y2, covered);
+      char at[96];
+      std::snprintf(at, sizeof at, " drawn at (%d, %d)%s", d.x, d.y, d.mirrored ? " turned round" : "");
+      out.push_back("\"" + Readable(t.text) + line + figure->second + at);
+    }
+  }
+  return out;
+}
+
+}  // namespace e2e
