@@ -43,6 +43,21 @@ const std::array<const char*, FarewellLineCount> FarewellLines = {
     "ティベリン：魔法の修練、サボっちゃだめだよ？またね！",
 };
 
+const std::array<const char*, RebindableButtons> AssignPrompts = {
+    "上方向に設定するボタンを押してください ESCで設定キャンセル。BackSpaceで一つ前に戻れます",
+    "下方向に設定するボタンを押してください ESCで設定キャンセル。BackSpaceで一つ前に戻れます",
+    "左方向に設定するボタンを押してください ESCで設定キャンセル。BackSpaceで一つ前に戻れます",
+    "右方向に設定するボタンを押してください ESCで設定キャンセル。BackSpaceで一つ前に戻れます",
+    "決定に設定するボタンを押してください ESCで設定キャンセル。BackSpaceで一つ前に戻れます",
+    "キャンセルに設定するボタンを押してください ESCで設定キャンセル。BackSpaceで一つ前に戻れます",
+    "ショップに設定するボタンを押してください ESCで設定キャンセル。BackSpaceで一つ前に戻れます",
+    "メニューに設定するボタンを押してください ESCで設定キャンセル。BackSpaceで一つ前に戻れます",
+    "Ｌに設定するボタンを押してください ESCで設定キャンセル。BackSpaceで一つ前に戻れます",
+    "Ｒに設定するボタンを押してください ESCで設定キャンセル。BackSpaceで一つ前に戻れます",
+    "スタートボタン（ステータス）として使用するボタンを押してください",
+    "セレクトボタン（マップ）として使用するボタンを押してください",
+};
+
 namespace {
 
 constexpr int LogoY = 185;
@@ -70,21 +85,6 @@ constexpr std::array<OptionsEntry, 4> OptionsTable = {{
     {530, 14, TitleScreenMode},
     {610, 7, TitleMenu},
 }};
-
-constexpr std::array<const char*, RebindableButtons> AssignPrompts = {
-    "上方向に設定するボタンを押してください ESCで設定キャンセル。BackSpaceで一つ前に戻れます",
-    "下方向に設定するボタンを押してください ESCで設定キャンセル。BackSpaceで一つ前に戻れます",
-    "左方向に設定するボタンを押してください ESCで設定キャンセル。BackSpaceで一つ前に戻れます",
-    "右方向に設定するボタンを押してください ESCで設定キャンセル。BackSpaceで一つ前に戻れます",
-    "決定に設定するボタンを押してください ESCで設定キャンセル。BackSpaceで一つ前に戻れます",
-    "キャンセルに設定するボタンを押してください ESCで設定キャンセル。BackSpaceで一つ前に戻れます",
-    "ショップに設定するボタンを押してください ESCで設定キャンセル。BackSpaceで一つ前に戻れます",
-    "メニューに設定するボタンを押してください ESCで設定キャンセル。BackSpaceで一つ前に戻れます",
-    "Ｌに設定するボタンを押してください ESCで設定キャンセル。BackSpaceで一つ前に戻れます",
-    "Ｒに設定するボタンを押してください ESCで設定キャンセル。BackSpaceで一つ前に戻れます",
-    "スタートボタン（ステータス）として使用するボタンを押してください",
-    "セレクトボタン（マップ）として使用するボタンを押してください",
-};
 
 bool Pressed(LogicalButton b) { return PressedOnce(LogicalButtons[b]); }
 

@@ -125,6 +125,9 @@ std::vector<std::string> Unseen(const std::set<std::string>& drawn) {
   for (int c = 0; c < PlayableCharacters; ++c)
     if (const char* line = FarewellLine(c))
       expectDrawn(line, "character " + std::to_string(c) + "'s farewell");
+  // The button assignment's line for every button, as each press moves it on.
+  for (int n = 0; n < RebindableButtons; ++n)
+    expectDrawn(AssignPrompts[n], "the button assignment's prompt " + std::to_string(n));
   const auto expectPageDrawn = [&](const DialoguePageLines& page, const std::string& what) {
     for (const DialogueLine& line : page) expectDrawn(line.data(), what);
   };
