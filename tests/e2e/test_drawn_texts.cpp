@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -160,6 +161,39 @@ TEST_F(DrawnTextsTest, EveryTextOfEveryScreenKeepsToItsWindowTheScreenAndTheFont
   const std::vector<std::string> unseen = Unseen(drawn);
   EXPECT_TRUE(unseen.empty()) << "the tour never drew:\n" << Joined(unseen);
   EXPECT_TRUE(homeless.Empty()) << "pictures laid out in no room:\n" << Joined(homeless.Lines());
+}
+
+// Each stop of the button assignment shows what was pressed so far: the name of every key
+// (or the number of every pad button) taken, beside whatever else the screen draws, and the
+// prompt for the next button.
+TEST_F(DrawnTextsTest, EveryButtonAssignmentShowsEachPressTakenAndAsksForTheNext) {
+  std::map<std::string, std::map<std::string, int>> drawn;  // texts drawn, by stop
+  e2e::WalkScreenTour(
+      [&](const e2e::TourStop& stop) {
+        plat::StartRecordingTexts();
+        stop.draw();
+        for (const plat::DrawnText& t : plat::StopRecordingTexts()) drawn[stop.what][t.text] += 1;
+      },
+      "the button assignment");
+  for (const int keyboard : {0, 1}) {
+    const auto stop = [&](int n) {
+      return "the button assignment, keyboard " + std::to_string(keyboard) + ", assigned " +
+             std::to_string(n);
+    };
+    const std::map<std::string, int>& none = drawn[stop(0)];
+    std::map<std::string, int> taken;
+    for (int n = 1; n < RebindableButtons; ++n) {
+      const int pressed = keyboard != 0 ? DefaultKeyBindings[n - 1] : DefaultPadBindings[n - 1];
+      taken[keyboard != 0 ? KeyNameOf(pressed) : std::to_string(pressed)] += 1;
+      const std::map<std::string, int>& texts = drawn[stop(n)];
+      for (const auto& [name, times] : taken) {
+        const auto before = none.find(name), now = texts.find(name);
+        EXPECT_EQ(now == texts.end() ? 0 : now->second, (before == none.end() ? 0 : before->second) + times)
+            << stop(n) << ": \"" << name << "\"";
+      }
+      EXPECT_TRUE(texts.count(AssignPrompts[n])) << stop(n) << " never asks for the next button";
+    }
+  }
 }
 
 // Slips in the drawing: a text run past its window's frame, past the screen, out of every
