@@ -371,7 +371,9 @@ void RunButtonConfig() {
     } else {
       std::snprintf(number, sizeof number, "%d", static_cast<int>(PendingBindings[i]));
     }
-    DrawTextCentred(585, 310 + 30 * i, name, ColourWhite, OutlinedFontHandles[3], ColourBlack);
+    // In the labels' size and a little lower than them: an arrow's outlined ink rises above
+    // its line, and in the next size up it is taller than the row.
+    DrawTextCentred(585, 313 + 30 * i, name, ColourWhite, OutlinedFontHandles[2], ColourBlack);
   }
   if (n < RebindableButtons) DrawPrompt(AssignPrompts[n], FontHandles[n < 4 ? 3 : 2]);
   AssignFrame += 1;
