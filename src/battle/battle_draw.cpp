@@ -6,6 +6,7 @@
 
 #include "battle/battle_setup.h"
 #include "battle/battle_state.h"
+#include "battle/start_wipe.h"
 #include "core/actor.h"
 #include "core/actor_helpers.h"
 #include "core/character_tables.h"
@@ -187,7 +188,10 @@ void DrawTimedBanner() {
 }
 
 void DrawStartWipe() {
-  if (BattleFrame >= 60 || !ImageOk(UiImages[8])) return;
-  DrawImageRotatedPivot(640, 110 - 30 * BattleFrame, 1, 360, 640, 1, Pi, UiImages[8], 1, 0);
-  DrawImageRotatedPivot(640, 360 + 30 * BattleFrame, 1, 360, 640, 1, 0, UiImages[8], 1, 0);
+  if (BattleFrame >= StartWipeFrames || !ImageOk(UiImages[StartWipeImage])) return;
+  const int apart = StartWipeStep * BattleFrame;
+  DrawImageRotatedPivot(StartWipeCentreX, StartWipeUpperY - apart, StartWipePivotX, StartWipePivotY,
+                        StartWipeStretch, 1, Pi, UiImages[StartWipeImage], 1, 0);
+  DrawImageRotatedPivot(StartWipeCentreX, StartWipeLowerY + apart, StartWipePivotX, StartWipePivotY,
+                        StartWipeStretch, 1, 0, UiImages[StartWipeImage], 1, 0);
 }

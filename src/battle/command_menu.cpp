@@ -11,6 +11,7 @@
 #include "core/cursor_repeat.h"
 #include "core/input.h"
 #include "core/item_table.h"
+#include "core/magic_character.h"
 #include "core/save_record.h"
 #include "core/skill_table.h"
 #include "core/sound.h"
@@ -27,7 +28,6 @@ constexpr int SoundTurn = 37;
 constexpr int GroupWeapon = 212;
 constexpr int SummonCharacter = 5;
 constexpr int TechniqueCharacter = 6;
-constexpr int MagicCharacter = 7;
 constexpr int FirstSummon = 9;
 
 std::int32_t Button(int b) { return LogicalButtons[b]; }

@@ -11,6 +11,7 @@
 #include "core/actor.h"
 #include "core/actor_helpers.h"
 #include "core/block_tables.h"
+#include "core/magic_character.h"
 #include "core/saturating.h"
 #include "core/save_record.h"
 #include "core/sound.h"
@@ -121,8 +122,8 @@ void RunMagicFraction(int c, int p) {
       int damage = 1;
       if (life != 1) {
         // In 64 bits: an enemy's life from its table, times the power, passes the int.
-        damage = c == 7 ? ClampToInt(std::int64_t{GetMagicPower(KindFraction)} * life / 100)
-                        : static_cast<int>(std::trunc(life * 0.5));
+        damage = c == MagicCharacter ? ClampToInt(std::int64_t{GetMagicPower(KindFraction)} * life / 100)
+                                     : static_cast<int>(std::trunc(life * 0.5));
       }
       DamageEnemy(damage, 0, slot);
     }
@@ -231,7 +232,7 @@ void RunMagicDeath(int c, int p) {
     PlaySoundEffect(31);
   }
   if (f == 160) {
-    const bool hit = c == 7 ? GetMagicPower(KindDeath) == 1 : RandomUpTo(1) == 1;
+    const bool hit = c == MagicCharacter ? GetMagicPower(KindDeath) == 1 : RandomUpTo(1) == 1;
     if (hit) {
       PlaySoundEffect(17);
       DamageEnemy(InstantKillDamage(1000), 0, slot);

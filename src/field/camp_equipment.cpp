@@ -14,12 +14,13 @@
 #include "core/sound.h"
 #include "core/window_box.h"
 #include "field/camp_menu_state.h"
+#include "field/camp_page_numbers.h"
 #include "field/camp_pages.h"
 #include "platform/platform.h"
 
 namespace {
 
-enum EquipStep : int { ChooseMember = 0, ChooseSlot = 1, ChoosePiece = 2 };
+using enum camp_equipment::Step;
 
 constexpr int LastEquippable = 4;  // characters above this wear their own clothes only
 constexpr int VisibleRows = 8;

@@ -5,12 +5,14 @@
 #include "core/character_tables.h"
 #include "core/cursor_repeat.h"
 #include "core/item_table.h"
+#include "core/magic_character.h"
 #include "core/resources.h"
 #include "core/saturating.h"
 #include "core/save_record.h"
 #include "core/sound.h"
 #include "core/window_box.h"
 #include "field/camp_menu_state.h"
+#include "field/camp_page_numbers.h"
 #include "field/camp_pages.h"
 #include "field/field_loading.h"
 #include "field/field_state.h"
@@ -18,14 +20,7 @@
 
 namespace {
 
-enum ItemStep : int {
-  ChooseTab = 0,
-  ChooseCell = 1,
-  UseOrDiscard = 2,
-  ChooseMember = 3,
-  ConfirmDiscard = 4,
-  PartySnack = 5
-};
+using enum camp_items::Step;
 
 constexpr int TabCount = 7;
 constexpr int VisibleCells = 16;
@@ -36,7 +31,7 @@ constexpr int SpDigits = 7;
 constexpr int ExpDigits = 1;
 
 // Items the game keeps whatever the player does: they work while carried.
-constexpr bool IsKeptItem(int id) { return id == 23 || id == 25; }
+constexpr bool IsKeptItem(int id) { return id == UltimateSpellBook || id == 25; }
 constexpr bool IsEquipment(int id) { return id > 127; }
 
 int Tab() { return CampMemberCursor; }

@@ -12,16 +12,16 @@
 #include "core/trophy.h"
 #include "core/window_box.h"
 #include "field/camp_menu_state.h"
+#include "field/camp_page_numbers.h"
 #include "field/camp_pages.h"
 #include "platform/platform.h"
 
 namespace {
 
-enum LibraryStep : int { LibraryMenu = 2, GameRecord = 3, MonsterBook = 4, ItemBook = 5 };
-enum ItemBookStep : int { ChooseCategory = 0, BrowseItems = 1 };
-
-constexpr int MonsterRows = 12;
-constexpr int ItemRows = 10;
+using enum camp_options::Step;
+using enum camp_options::ItemBookStep;
+constexpr int MonsterRows = camp_options::MonsterBookRows;
+constexpr int ItemRows = camp_options::ItemBookRows;
 constexpr int LastCategory = 5;
 
 // The books step on a press, and from the 16th held frame on every third one.

@@ -19,6 +19,7 @@
 #include "core/trophy.h"
 #include "core/window_box.h"
 #include "field/camp_menu_state.h"
+#include "field/camp_page_numbers.h"
 #include "field/camp_pages.h"
 #include "field/field_state.h"
 #include "field/field_windows.h"
@@ -61,7 +62,7 @@ void UpdateCampTop() {
   } else if (StepCampCursor(CampTopCursor, 0, TopRows - 1, ButtonUp, ButtonDown, PressOnly)) {
   } else if (CampPressed(ButtonDecide)) {
     PlaySoundEffect(4);
-    CampPage = CampTopCursor + 1;
+    CampPage = CampPageOfTopRow(CampTopCursor);
   }
 }
 
@@ -120,7 +121,7 @@ void DrawRightBoxes() {
   DrawCampWindow(1035, 10, 1270, 230);
   for (int row = 0; row < TopRows; ++row)
     DrawCampText(1090, 20 + 40 * row, TopListRows[static_cast<std::size_t>(row)]);
-  if (CampPage == 0) {
+  if (CampPage == CampTopList) {
     DrawCampText(1050, 20 + 40 * CampTopCursor, "→");
   } else {
     SelectBlendMode(1, 128);
@@ -198,12 +199,12 @@ void FormatCampExpLine(int place, char* out, std::size_t size) {
 
 void UpdateCampMenu() {
   switch (CampPage) {
-    case 0: UpdateCampTop(); break;
-    case 1: UpdateCampSpells(); break;
-    case 2: UpdateCampItems(); break;
-    case 3: UpdateCampEquipment(); break;
-    case 4: UpdateCampStatus(); break;
-    case 5: UpdateCampOptions(); break;
+    case CampTopList: UpdateCampTop(); break;
+    case CampSpellsPage: UpdateCampSpells(); break;
+    case CampItemsPage: UpdateCampItems(); break;
+    case CampEquipmentPage: UpdateCampEquipment(); break;
+    case CampStatusPage: UpdateCampStatus(); break;
+    case CampOptionsPage: UpdateCampOptions(); break;
     default: break;
   }
 }
@@ -218,11 +219,11 @@ void DrawCampMenu() {
   ResetClipRect();
 
   switch (CampPage) {
-    case 1: DrawCampSpells(); break;
-    case 2: DrawCampItems(); break;
-    case 3: DrawCampEquipment(); break;
-    case 4: DrawCampStatus(); break;
-    case 5: DrawCampOptions(); break;
+    case CampSpellsPage: DrawCampSpells(); break;
+    case CampItemsPage: DrawCampItems(); break;
+    case CampEquipmentPage: DrawCampEquipment(); break;
+    case CampStatusPage: DrawCampStatus(); break;
+    case CampOptionsPage: DrawCampOptions(); break;
     default: break;
   }
   CampMenuFrames += 1;

@@ -7,6 +7,7 @@
 #include "core/actor.h"
 #include "core/cursor_repeat.h"
 #include "core/main_loop.h"
+#include "core/manual_pages.h"
 #include "core/resources.h"
 #include "core/saturating.h"
 #include "core/save_files.h"
@@ -15,6 +16,7 @@
 #include "core/window_box.h"
 #include "field/camp_menu.h"
 #include "field/camp_menu_state.h"
+#include "field/camp_page_numbers.h"
 #include "field/camp_pages.h"
 #include "field/field_state.h"
 #include "platform/platform.h"
@@ -22,14 +24,9 @@
 
 namespace {
 
-enum OptionStep : int {
-  ChooseRow = 0,
-  YesNo = 1,
-  LibraryMenu = 2,
-  FirstLibraryScreen = 3,
-  LastLibraryScreen = 5,
-  Manual = 10
-};
+using enum camp_options::Step;
+using camp_options::FirstLibraryScreen;
+using camp_options::LastLibraryScreen;
 
 enum OptionRow : int {
   RowWaitMode = 0,
@@ -46,7 +43,7 @@ enum OptionRow : int {
 };
 
 constexpr int LastRow = 10;
-constexpr int LastManualPage = 11;
+constexpr int LastManualPage = ManualPageCount - 1;
 constexpr int RowRepeat = 20;
 
 constexpr std::array<const char*, LastRow + 1> RowLabels = {

@@ -9,6 +9,7 @@
 #include "core/character_tables.h"
 #include "core/cursor_repeat.h"
 #include "core/item_table.h"
+#include "core/magic_character.h"
 #include "core/resources.h"
 #include "core/saturating.h"
 #include "core/save_record.h"
@@ -16,6 +17,7 @@
 #include "core/sound.h"
 #include "core/window_box.h"
 #include "field/camp_menu_state.h"
+#include "field/camp_page_numbers.h"
 #include "field/camp_pages.h"
 #include "field/field_loading.h"
 #include "field/field_state.h"
@@ -23,13 +25,7 @@
 
 namespace {
 
-enum SpellStep : int {
-  ChooseCaster = 0,
-  ChooseSkill = 1,
-  ChooseMember = 2,
-  ConfirmPartyHeal = 3,
-  ChooseFloor = 4
-};
+using enum camp_spells::Step;
 
 enum class FieldSpell {
   CurePoison,
@@ -67,7 +63,6 @@ constexpr int StepsOfEffect = 3600;
 constexpr int PartyHealCost = 8;
 constexpr int FloorRows = 12;
 constexpr int SummonCaster = 5;
-constexpr int MagicCaster = 7;
 constexpr int TechniqueCaster = 6;
 constexpr int HpDigits = 6;
 
@@ -430,7 +425,7 @@ void DrawMagicMastery(int caster) {
   constexpr int LevelX = 285;  // the level column, beside each name
   DrawCampText(LevelX, 275, "修練レベル");
   SaveRecord& rec = CurrentRecord();
-  const bool bookOwned = rec.ItemCounts()[23] > 0;
+  const bool bookOwned = rec.ItemCounts()[UltimateSpellBook] > 0;
   const int learned = CountLearnedSkills(0, caster);
   char text[32];
   for (int k = 0; k < 8 && k < learned; ++k) {
@@ -511,7 +506,7 @@ void DrawCampSpells() {
   DrawCampMemberPointer(CampMemberCursor);
   switch (caster) {
     case TechniqueCaster: DrawTechniqueList(caster); break;
-    case MagicCaster: DrawMagicMastery(caster); break;
+    case MagicCharacter: DrawMagicMastery(caster); break;
     default: DrawUsualSkillList(caster); break;
   }
   if (CampStep >= ChooseSkill) {

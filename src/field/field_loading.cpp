@@ -11,6 +11,7 @@
 #include "core/csv_reader.h"
 #include "core/csv_records.h"
 #include "core/item_table.h"
+#include "core/magic_character.h"
 #include "core/main_loop.h"
 #include "core/resources.h"
 #include "core/save_record.h"
@@ -344,7 +345,7 @@ void CloseFieldWindows() {
 
 void HoldMagicMastery() {
   SaveRecord& rec = CurrentRecord();
-  if (rec.ItemCounts()[23] <= 0) {
+  if (rec.ItemCounts()[UltimateSpellBook] <= 0) {
     SaveRowSpan counts = rec.MagicUseCounts();
     for (int i = 0; i < 8; ++i) {
       if (counts[i] > 80) counts[i] = 80;

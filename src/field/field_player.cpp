@@ -16,6 +16,7 @@
 #include "core/sound.h"
 #include "core/trophy.h"
 #include "field/camp_menu_state.h"
+#include "field/camp_page_numbers.h"
 #include "field/field_recruit.h"
 #include "field/field_state.h"
 #include "field/field_talk.h"
@@ -231,9 +232,9 @@ void UpdateFieldPlayer() {
 
   if (p.frozen == 0) {
     if (LogicalButtons[ButtonMenu] == 1) {
-      OpenCampMenu(0, 0);
+      OpenCampMenu(CampTopList, 0);
     } else if (LogicalButtons[ButtonStart] == 1) {
-      OpenCampMenu(4, 3);
+      OpenCampMenu(CampStatusPage, CampTopRowOfPage(CampStatusPage));
     }
   }
 }

@@ -69,8 +69,8 @@ void FollowKindUnderCursor() {
   if (item >= 256 && item <= 383) slot = 1;
   if (item >= 384 && item <= 511) slot = 2;
   if (slot < 0) return;
-  if (ShopId >= 4 && ShopId <= 6) ShopId = 4 + slot;
-  if (ShopId >= 12) ShopId = 12 + slot;
+  const int first = MixedShopFirst(ShopId);
+  if (first >= 0) ShopId = first + slot;
 }
 
 void UpdateTopMenu() {

@@ -23,6 +23,11 @@ extern std::int32_t ShopEquipCount;  // entries the pay-the-difference list show
 extern std::int32_t ShopEquipPick;   // ShopList index of the entry under that cursor, -1 none
 extern std::int32_t ShopFrame;       // frames since the shop opened
 
+// A mixed equipment shop takes the number of the kind under its cursor, its first number
+// plus the slot (weapon, armour, shoes): 4 to 6, or 12 to 14 from 12 on. -1 for a shop
+// that keeps its number.
+constexpr int MixedShopFirst(int id) { return id >= 4 && id <= 6 ? 4 : id >= 12 ? 12 : -1; }
+
 // The items shop `id` offers, into ShopList; a shop without a list of its own keeps the
 // last one built.
 void BuildShopList(int id);

@@ -35,25 +35,6 @@ constexpr std::array<TalkSpotSwap, 7> TalkSpotSwaps = {{
     {11, 0, 9, RowEventFlags, 4},
 }};
 
-struct TalkSpotShop {
-  int floor;
-  int spot;  // -1: every spot of the floor
-  int shop;
-};
-constexpr std::array<TalkSpotShop, 11> TalkSpotShops = {{
-    {1, 3, 0},
-    {1, 5, 1},
-    {1, 7, 2},
-    {1, 8, 3},
-    {5, 1, 4},
-    {7, 4, 8},
-    {7, 5, 9},
-    {7, 6, 10},
-    {7, 7, 11},
-    {10, 0, 12},
-    {23, -1, 19},
-}};
-
 constexpr int TalkWindowFont = 4;
 
 void EndTalkSpot(int spot) {

@@ -43,6 +43,21 @@ const std::array<const char*, FarewellLineCount> FarewellLines = {
     "ティベリン：魔法の修練、サボっちゃだめだよ？またね！",
 };
 
+const std::array<const char*, RebindableButtons> AssignPrompts = {
+    "上方向に設定するボタンを押してください ESCで設定キャンセル。BackSpaceで一つ前に戻れます",
+    "下方向に設定するボタンを押してください ESCで設定キャンセル。BackSpaceで一つ前に戻れます",
+    "左方向に設定するボタンを押してください ESCで設定キャンセル。BackSpaceで一つ前に戻れます",
+    "右方向に設定するボタンを押してください ESCで設定キャンセル。BackSpaceで一つ前に戻れます",
+    "決定に設定するボタンを押してください ESCで設定キャンセル。BackSpaceで一つ前に戻れます",
+    "キャンセルに設定するボタンを押してください ESCで設定キャンセル。BackSpaceで一つ前に戻れます",
+    "ショップに設定するボタンを押してください ESCで設定キャンセル。BackSpaceで一つ前に戻れます",
+    "メニューに設定するボタンを押してください ESCで設定キャンセル。BackSpaceで一つ前に戻れます",
+    "Ｌに設定するボタンを押してください ESCで設定キャンセル。BackSpaceで一つ前に戻れます",
+    "Ｒに設定するボタンを押してください ESCで設定キャンセル。BackSpaceで一つ前に戻れます",
+    "スタートボタン（ステータス）として使用するボタンを押してください",
+    "セレクトボタン（マップ）として使用するボタンを押してください",
+};
+
 namespace {
 
 constexpr int LogoY = 185;
@@ -70,21 +85,6 @@ constexpr std::array<OptionsEntry, 4> OptionsTable = {{
     {530, 14, TitleScreenMode},
     {610, 7, TitleMenu},
 }};
-
-constexpr std::array<const char*, RebindableButtons> AssignPrompts = {
-    "上方向に設定するボタンを押してください ESCで設定キャンセル。BackSpaceで一つ前に戻れます",
-    "下方向に設定するボタンを押してください ESCで設定キャンセル。BackSpaceで一つ前に戻れます",
-    "左方向に設定するボタンを押してください ESCで設定キャンセル。BackSpaceで一つ前に戻れます",
-    "右方向に設定するボタンを押してください ESCで設定キャンセル。BackSpaceで一つ前に戻れます",
-    "決定に設定するボタンを押してください ESCで設定キャンセル。BackSpaceで一つ前に戻れます",
-    "キャンセルに設定するボタンを押してください ESCで設定キャンセル。BackSpaceで一つ前に戻れます",
-    "ショップに設定するボタンを押してください ESCで設定キャンセル。BackSpaceで一つ前に戻れます",
-    "メニューに設定するボタンを押してください ESCで設定キャンセル。BackSpaceで一つ前に戻れます",
-    "Ｌに設定するボタンを押してください ESCで設定キャンセル。BackSpaceで一つ前に戻れます",
-    "Ｒに設定するボタンを押してください ESCで設定キャンセル。BackSpaceで一つ前に戻れます",
-    "スタートボタン（ステータス）として使用するボタンを押してください",
-    "セレクトボタン（マップ）として使用するボタンを押してください",
-};
 
 bool Pressed(LogicalButton b) { return PressedOnce(LogicalButtons[b]); }
 
@@ -371,7 +371,9 @@ void RunButtonConfig() {
     } else {
       std::snprintf(number, sizeof number, "%d", static_cast<int>(PendingBindings[i]));
     }
-    DrawTextCentred(585, 310 + 30 * i, name, ColourWhite, OutlinedFontHandles[3], ColourBlack);
+    // In the labels' size and a little lower than them: an arrow's outlined ink rises above
+    // its line, and in the next size up it is taller than the row.
+    DrawTextCentred(585, 313 + 30 * i, name, ColourWhite, OutlinedFontHandles[2], ColourBlack);
   }
   if (n < RebindableButtons) DrawPrompt(AssignPrompts[n], FontHandles[n < 4 ? 3 : 2]);
   AssignFrame += 1;

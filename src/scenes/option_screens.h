@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "core/button_facts.h"  // RebindableButtons: buttons 0..11 are the ones a player may rebind here
+#include "core/manual_pages.h"
 
-constexpr int ManualPageCount = 12;
 constexpr int FarewellLineCount = 8;
 
 extern std::int32_t VolumeRow;       // 0 music, 1 sound effects, 2 back
@@ -26,6 +26,8 @@ extern std::int32_t ManualPage;  // 0..11
 extern std::int32_t TrophyPictureOpen;
 
 extern const std::array<const char*, FarewellLineCount> FarewellLines;
+// The button assignment's line at the foot of the screen, by the button it asks for next.
+extern const std::array<const char*, RebindableButtons> AssignPrompts;
 
 void RunOptionsMenu();
 void RunVolumeMenu();

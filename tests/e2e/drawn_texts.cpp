@@ -11,6 +11,7 @@
 #include "core/window_box.h"
 #include "data_set.h"
 #include "field/camp_menu_state.h"
+#include "field/camp_page_numbers.h"
 #include "field/camp_pages.h"
 #include "field/field_state.h"
 #include "scenes/ending.h"
@@ -53,7 +54,7 @@ struct Exception {
   bool (*answers)(const plat::DrawnText& text, const DrawnFrame& frame);
 };
 
-constexpr int CampOptionsPage = 5, CampMonsterBook = 4;  // as the camp numbers its pages and steps
+constexpr int CampMonsterBook = camp_options::MonsterBook;
 
 constexpr std::array<Exception, 4> Exceptions{{
     {"the staff roll scrolls its lines up from below the screen's foot and out past its top", Hold::FontOnly,

@@ -1,14 +1,20 @@
 #include "e2e/screen_tour.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
+#include <set>
 
 #include "battle/battle_setup.h"
 #include "battle/battle_state.h"
 #include "battle/command_menu.h"
 #include "core/actor.h"
 #include "core/chest_table.h"
+#include "core/input.h"
 #include "core/item_table.h"
+#include "core/magic_character.h"
 #include "core/main_loop.h"
 #include "core/resources.h"
 #include "core/save_files.h"
@@ -18,13 +24,16 @@
 #include "core/trophy.h"
 #include "e2e/screen_tour_parts.h"
 #include "field/camp_menu_state.h"
+#include "field/camp_page_numbers.h"
 #include "field/camp_pages.h"
 #include "field/field_shop.h"
 #include "field/field_shop_view.h"
 #include "field/field_state.h"
+#include "field/field_talk.h"
 #include "field/field_windows.h"
 #include "field/floor_state.h"
 #include "platform/platform.h"
+#include "platform/test_seams.h"
 #include "scenes/ending.h"
 #include "scenes/option_screens.h"
 #include "scenes/save_slot_screens.h"
@@ -71,6 +80,7 @@ void OpenCampPage(int page, int step) {
   CampMenuOpen = 1;
   CampMenuFrames = 100;  // past the reveal
   CampPage = page;
+  CampTopCursor = std::max(0, CampTopRowOfPage(page));  // the top list's row that opened it
   CampStep = step;
   CampSubStep = 0;
 }
@@ -87,7 +97,43 @@ void BattleMenuOpen(int state) {
 
 namespace {
 
-constexpr int Shops = 23;  // the shop numbers the talk spots hand out; from 19 on they share a list
+// The shops a player meets: each that a talk spot opens, and every number a mixed one takes.
+std::vector<int> ShopsMet() {
+  std::set<int> shops;
+  for (const TalkSpotShop& s : TalkSpotShops) {
+    shops.insert(s.shop);
+    const int first = MixedShopFirst(s.shop);
+    for (int slot = 0; first >= 0 && slot < 3; ++slot) shops.insert(first + slot);
+  }
+  return {shops.begin(), shops.end()};
+}
+
+// The button assignment's frames up to its entry: from the screen's first frame, a press
+// for each of the first `assigned` buttons, let go and pressed again until the screen takes
+// it (it waits some frames after each). The presses are the game's own default keys, or
+// the pad buttons its default bindings read.
+void AssignButtons(bool keyboard, int assigned) {
+  const auto frame = [](const std::vector<int>& keys, std::uint32_t padBits) {
+    plat::SetHeldKeysForTest(keys);
+    plat::SetPadBitsForTest(1, padBits);
+    RunOneFrame();
+  };
+  CurrentScene = SceneTitle;
+  TitleState = TitleButtonConfig;  // as the button menu leaves it on a decide
+  ButtonConfigKeyboard = keyboard ? 1 : 0;
+  ButtonConfigStarted = 0;
+  frame({}, 0);
+  for (int n = 0; n < assigned; ++n)
+    for (int tries = 0; AssignedCount == n && tries < 30; ++tries) {
+      if (keyboard)
+        frame({DefaultKeyBindings[n]}, 0);
+      else
+        frame({}, 1u << DefaultPadBindings[n]);
+      frame({}, 0);
+    }
+  if (AssignedCount != assigned)
+    ADD_FAILURE() << "the button assignment took " << AssignedCount << " presses of " << assigned;
+}
 
 void AddTitleScreens(std::vector<TourStop>& stops) {
   stops.push_back({"the title menu", [] {
@@ -129,12 +175,7 @@ void AddTitleScreens(std::vector<TourStop>& stops) {
     for (int assigned = 0; assigned < RebindableButtons; ++assigned)
       stops.push_back(
           {Numbered("the button assignment, keyboard", keyboard) + Numbered(", assigned", assigned),
-           [keyboard, assigned] {
-             ButtonConfigKeyboard = keyboard;
-             AssignedCount = assigned;
-             AssignFrame = 30;
-             RunButtonConfig();
-           }});
+           [] { RunButtonConfig(); }, [keyboard, assigned] { AssignButtons(keyboard != 0, assigned); }});
   for (int row = 0; row < 2; ++row)
     stops.push_back({Numbered("the screen mode menu, row", row), [row] {
                        TitleCursor = row;
@@ -154,7 +195,7 @@ void AddTitleScreens(std::vector<TourStop>& stops) {
 }
 
 void AddShops(std::vector<TourStop>& stops) {
-  for (int shop = 0; shop < Shops; ++shop) {
+  for (const int shop : ShopsMet()) {
     for (int row = 0; row < 3; ++row)
       stops.push_back({Numbered("shop", shop) + Numbered(", its menu on row", row), [shop, row] {
                          ShopId = shop;
@@ -211,19 +252,18 @@ void AddShops(std::vector<TourStop>& stops) {
 }
 
 void AddCampPages(std::vector<TourStop>& stops) {
-  for (int page = 0; page <= 5; ++page)
+  for (int page = CampTopList; page < CampPageCount; ++page)
     for (int member = 0; member < 4; ++member)
       stops.push_back({Numbered("the camp menu's page", page) + Numbered(", member", member), [page, member] {
                          EveryoneSeasoned();
                          OpenCampPage(page, 0);
-                         CampTopCursor = page;
                          CampMemberCursor = member;
                          DrawCampMenu();
                        }});
   for (const int item : NamedItems())
     stops.push_back({Numbered("the camp's items page, item", item), [item] {
                        FillRecentWith(item);
-                       OpenCampPage(2, 1);
+                       OpenCampPage(CampItemsPage, camp_items::ChooseCell);
                        CampMemberCursor = 0;
                        CampListCursor = 0;
                        MenuItemScroll = 0;
@@ -237,7 +277,7 @@ void AddCampPages(std::vector<TourStop>& stops) {
                          [c, summons, slot] {
                            EveryoneSeasoned();
                            SetParty({c});
-                           OpenCampPage(1, 1);
+                           OpenCampPage(CampSpellsPage, camp_spells::ChooseSkill);
                            CampMemberCursor = 0;
                            CampListCursor = slot;
                            SummonListShown = summons;
@@ -247,7 +287,6 @@ void AddCampPages(std::vector<TourStop>& stops) {
 
 // Every piece worn, in the box round the worn piece's name while a new one is chosen.
 void AddEquipmentBoxes(std::vector<TourStop>& stops) {
-  constexpr int EquipmentPage = 3, ChoosePiece = 2;
   for (const int id : NamedItems()) {
     const int slot = ItemKindOf(id) - ItemWeapon;
     if (slot < 0 || slot > 2) continue;
@@ -255,7 +294,7 @@ void AddEquipmentBoxes(std::vector<TourStop>& stops) {
     stops.push_back({Numbered("the camp's equipment page, choosing in place of item", id), [id, slot, c] {
                        SetParty({c});
                        CurrentRecord().Member(c)[static_cast<MemberWord>(MemberWeapon + slot)] = id;
-                       OpenCampPage(EquipmentPage, ChoosePiece);
+                       OpenCampPage(CampEquipmentPage, camp_equipment::ChoosePiece);
                        CampMemberCursor = 0;
                        CampListCursor = slot;
                        CampChoiceCursor = 0;
@@ -265,7 +304,6 @@ void AddEquipmentBoxes(std::vector<TourStop>& stops) {
                      }});
   }
   // The magic's mastery at its top, with and without the spell book that adds a level.
-  constexpr int MagicCharacter = 7, SpellBook = 23;
   for (const bool book : {false, true})
     stops.push_back(
         {book ? "the camp's mastery page, mastered with the book" : "the camp's mastery page, mastered",
@@ -273,8 +311,8 @@ void AddEquipmentBoxes(std::vector<TourStop>& stops) {
            EveryoneSeasoned();
            SetParty({MagicCharacter});
            for (int k = 0; k < 8; ++k) CurrentRecord().MagicUseCounts()[k] = book ? 140 : 80;
-           CurrentRecord().ItemCounts()[SpellBook] = book ? 1 : 0;
-           OpenCampPage(1, 0);
+           CurrentRecord().ItemCounts()[UltimateSpellBook] = book ? 1 : 0;
+           OpenCampPage(CampSpellsPage, camp_spells::ChooseCaster);
            CampMemberCursor = 0;
            DrawCampMenu();
          }});
@@ -376,6 +414,7 @@ void WalkScreenTour(const std::function<void(const TourStop& stop)>& visit, cons
     ResetAllActors();
     SetParty({0, 1, 2, 3});
     CurrentRecord().money() = MostMoney;
+    if (stop.reach) stop.reach();
     ClearBackBuffer();
     visit(stop);
   }

@@ -17,6 +17,7 @@
 #include "core/skill_table.h"
 #include "e2e/screen_tour_parts.h"
 #include "field/camp_menu_state.h"
+#include "field/camp_page_numbers.h"
 #include "field/field_windows.h"
 #include "field/floor_state.h"
 
@@ -189,10 +190,6 @@ void AddResults(std::vector<TourStop>& stops) {
                        }});
 }
 
-// The library's screens, as the options page numbers its steps.
-constexpr int OptionsPage = 5, GameRecord = 3, MonsterBook = 4, ItemBook = 5;
-constexpr int MonsterRows = 12, ItemRows = 10;  // the rows a book shows at once
-
 // A long game's records: every monster beaten and its drop seen, every item had and used.
 void EverythingRecorded(bool known) {
   SaveRecord& rec = CurrentRecord();
@@ -217,21 +214,21 @@ void AddBattleWords(std::vector<TourStop>& stops) {
 void AddBooks(std::vector<TourStop>& stops) {
   stops.push_back({"the game record", [] {
                      EverythingRecorded(true);
-                     OpenCampPage(OptionsPage, GameRecord);
+                     OpenCampPage(CampOptionsPage, camp_options::GameRecord);
                      DrawCampMenu();
                    }});
   // Unknown entries all read alike: one screen of each book shows them.
   stops.push_back({"the monster book, nothing known", [] {
                      EverythingRecorded(false);
-                     OpenCampPage(OptionsPage, MonsterBook);
+                     OpenCampPage(CampOptionsPage, camp_options::MonsterBook);
                      DrawCampMenu();
                    }});
   for (const int t : NamedEnemies())
     stops.push_back({Numbered("the monster book, enemy", t), [t] {
                        EverythingRecorded(true);
-                       OpenCampPage(OptionsPage, MonsterBook);
+                       OpenCampPage(CampOptionsPage, camp_options::MonsterBook);
                        CampUseCursor = t;
-                       MenuItemScroll = std::max(0, t - (MonsterRows - 1));
+                       MenuItemScroll = std::max(0, t - (camp_options::MonsterBookRows - 1));
                        DrawCampMenu();
                      }});
   for (const bool known : {false, true})
@@ -243,11 +240,11 @@ void AddBooks(std::vector<TourStop>& stops) {
                  Numbered(", row", row),
              [category, row, known] {
                EverythingRecorded(known);
-               OpenCampPage(OptionsPage, ItemBook);
-               CampSubStep = 1;  // browsing the kind's list
+               OpenCampPage(CampOptionsPage, camp_options::ItemBook);
+               CampSubStep = camp_options::BrowseItems;
                CampChoiceCursor = category;
                CampUseCursor = row;
-               MenuItemScroll = std::max(0, row - (ItemRows - 1));
+               MenuItemScroll = std::max(0, row - (camp_options::ItemBookRows - 1));
                DrawCampMenu();
              }});
 }

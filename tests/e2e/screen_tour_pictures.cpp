@@ -8,24 +8,24 @@
 #include "battle/battle_setup.h"
 #include "battle/battle_state.h"
 #include "battle/command_menu.h"
+#include "battle/start_wipe.h"
 #include "core/actor.h"
 #include "core/logo.h"
 #include "core/main_loop.h"
+#include "core/manual_pages.h"
 #include "core/save_record.h"
 #include "e2e/screen_tour_parts.h"
 #include "field/camp_menu_state.h"
+#include "field/camp_page_numbers.h"
 #include "field/field_loading.h"
 #include "field/field_state.h"
 #include "field/field_windows.h"
+#include "field/floor_state.h"
 #include "scenes/save_slot_screens.h"
 #include "scenes/title.h"
 
 namespace e2e {
 namespace {
-
-constexpr int OptionsPage = 5, ManualStep = 10, ManualPages = 12;
-constexpr int StartWipeFrames = 60;
-constexpr int Floors[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 20, 21, 22, 23, 24};
 
 void AddLogo(std::vector<TourStop>& stops) {
   for (int letters = 0; letters <= LogoLetters; ++letters)
@@ -56,12 +56,12 @@ void AddSlotScreens(std::vector<TourStop>& stops) {
 void AddCampPictures(std::vector<TourStop>& stops) {
   stops.push_back({"the camp's options on easy", [] {
                      CurrentRecord().difficulty() = 1;
-                     OpenCampPage(OptionsPage, 0);
+                     OpenCampPage(CampOptionsPage, camp_options::ChooseRow);
                      DrawCampMenu();
                    }});
-  for (int page = 0; page < ManualPages; ++page)
+  for (int page = 0; page < ManualPageCount; ++page)
     stops.push_back({Numbered("the camp's manual, page", page), [page] {
-                       OpenCampPage(OptionsPage, ManualStep);
+                       OpenCampPage(CampOptionsPage, camp_options::Manual);
                        CampListCursor = page;
                        DrawCampMenu();
                      }});
@@ -88,7 +88,7 @@ void AddBattlePictures(std::vector<TourStop>& stops) {
 }
 
 void AddMaps(std::vector<TourStop>& stops) {
-  for (const int floor : Floors)
+  for (const int floor : KnownFloors)
     for (const int whole : {0, 1})
       stops.push_back(
           {Numbered(whole ? "the whole map of floor" : "the minimap of floor", floor), [floor, whole] {

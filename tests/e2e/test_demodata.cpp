@@ -26,6 +26,7 @@
 #include "core/input.h"
 #include "core/item_table.h"
 #include "core/main_loop.h"
+#include "core/manual_pages.h"
 #include "core/resources.h"
 #include "core/save_files.h"
 #include "core/save_record.h"
@@ -69,7 +70,7 @@ TEST_F(DemoArchiveTest, LoadsWithoutADebugLineAndFillsEveryTable) {
   filled(SortTextImages, 7, "SortTextImages");
   filled(BattleBackgroundImages, 6, "BattleBackgroundImages");
   filled(ClearImages, 10, "ClearImages");
-  filled(ManualImages, 12, "ManualImages");
+  filled(ManualImages, ManualPageCount, "ManualImages");
   filled(SoundEffectHandles, 64, "SoundEffectHandles");
   filled(BgmHandles, 15, "BgmHandles");
   for (std::size_t font = 0; font < 8; ++font) filled(NumberFontImages[font], 16, "NumberFontImages");

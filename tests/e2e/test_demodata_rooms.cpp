@@ -37,6 +37,7 @@
 #include "e2e/screen_tour.h"
 #include "field/camp_menu.h"
 #include "field/camp_menu_state.h"
+#include "field/camp_page_numbers.h"
 #include "field/camp_pages.h"
 #include "field/field_recruit.h"
 #include "field/field_shop.h"
@@ -93,7 +94,7 @@ std::vector<Screen> Screens() {
       {"the camp's equipment page on the fourth member, who is poisoned",
        [] {
          CurrentRecord().Member(3).poisoned() = 1;
-         OpenCampPage(3, 0);
+         OpenCampPage(CampEquipmentPage, camp_equipment::ChooseMember);
          CampMemberCursor = 3;
          DrawCampMenu();
          return 0;
@@ -108,7 +109,7 @@ std::vector<Screen> Screens() {
          const SaveRowSpan order = CurrentRecord().ItemOrderList();
          for (int i = 0; i < 16; ++i) order[i] = piece;
          CurrentRecord().ItemCounts()[piece] = 1;
-         OpenCampPage(2, 1);
+         OpenCampPage(CampItemsPage, camp_items::ChooseCell);
          CampMemberCursor = 0;
          CampListCursor = 0;
          MenuItemScroll = 0;
@@ -118,7 +119,7 @@ std::vector<Screen> Screens() {
        {"its faces", "wearers' faces", "camp menu's item window"}},
       {"the camp's items page",
        [] {
-         OpenCampPage(2, 0);
+         OpenCampPage(CampItemsPage, camp_items::ChooseTab);
          CampMemberCursor = 0;
          DrawCampMenu();
          return 0;
@@ -126,8 +127,8 @@ std::vector<Screen> Screens() {
        {"its faces", "camp menu's item window"}},
       {"the item book",
        [] {
-         OpenCampPage(5, 5);
-         CampSubStep = 0;
+         OpenCampPage(CampOptionsPage, camp_options::ItemBook);
+         CampSubStep = camp_options::ChooseCategory;
          CampChoiceCursor = 0;
          DrawCampMenu();
          return 0;

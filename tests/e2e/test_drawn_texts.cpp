@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -129,6 +130,9 @@ std::vector<std::string> Unseen(const std::set<std::string>& drawn) {
   for (int c = 0; c < PlayableCharacters; ++c)
     if (const char* line = FarewellLine(c))
       expectDrawn(line, "character " + std::to_string(c) + "'s farewell");
+  // The button assignment's line for every button, as each press moves it on.
+  for (int n = 0; n < RebindableButtons; ++n)
+    expectDrawn(AssignPrompts[n], "the button assignment's prompt " + std::to_string(n));
   const auto expectPageDrawn = [&](const DialoguePageLines& page, const std::string& what) {
     for (const DialogueLine& line : page) expectDrawn(line.data(), what);
   };
@@ -162,6 +166,39 @@ TEST_F(DrawnTextsTest, EveryTextOfEveryScreenKeepsToItsWindowTheScreenAndTheFont
   EXPECT_TRUE(unseen.empty()) << "the tour never drew:\n" << Joined(unseen);
   EXPECT_TRUE(homeless.Empty()) << "pictures laid out in no room:\n" << Joined(homeless.Lines());
   EXPECT_TRUE(onFigures.Empty()) << "texts on a figure:\n" << Joined(onFigures.Lines());
+}
+
+// Each stop of the button assignment shows what was pressed so far: the name of every key
+// (or the number of every pad button) taken, beside whatever else the screen draws, and the
+// prompt for the next button.
+TEST_F(DrawnTextsTest, EveryButtonAssignmentShowsEachPressTakenAndAsksForTheNext) {
+  std::map<std::string, std::map<std::string, int>> drawn;  // texts drawn, by stop
+  e2e::WalkScreenTour(
+      [&](const e2e::TourStop& stop) {
+        plat::StartRecordingTexts();
+        stop.draw();
+        for (const plat::DrawnText& t : plat::StopRecordingTexts()) drawn[stop.what][t.text] += 1;
+      },
+      "the button assignment");
+  for (const int keyboard : {0, 1}) {
+    const auto stop = [&](int n) {
+      return "the button assignment, keyboard " + std::to_string(keyboard) + ", assigned " +
+             std::to_string(n);
+    };
+    const std::map<std::string, int>& none = drawn[stop(0)];
+    std::map<std::string, int> taken;
+    for (int n = 1; n < RebindableButtons; ++n) {
+      const int pressed = keyboard != 0 ? DefaultKeyBindings[n - 1] : DefaultPadBindings[n - 1];
+      taken[keyboard != 0 ? KeyNameOf(pressed) : std::to_string(pressed)] += 1;
+      const std::map<std::string, int>& texts = drawn[stop(n)];
+      for (const auto& [name, times] : taken) {
+        const auto before = none.find(name), now = texts.find(name);
+        EXPECT_EQ(now == texts.end() ? 0 : now->second, (before == none.end() ? 0 : before->second) + times)
+            << stop(n) << ": \"" << name << "\"";
+      }
+      EXPECT_TRUE(texts.count(AssignPrompts[n])) << stop(n) << " never asks for the next button";
+    }
+  }
 }
 
 // Slips in the drawing: a text run past its window's frame, past the screen, out of every

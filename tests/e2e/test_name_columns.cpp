@@ -20,6 +20,7 @@
 #include "data_checks.h"
 #include "data_set.h"
 #include "field/camp_menu_state.h"
+#include "field/camp_page_numbers.h"
 #include "field/camp_pages.h"
 #include "field/field_state.h"
 #include "game_items.h"
@@ -249,8 +250,8 @@ TEST_F(DemoEnemiesAsDrawn, EveryEnemyFitsEveryPlaceItIsDrawnIn) {
   std::vector<plat::DrawnText> book;
   for (int scroll = 0; scroll < EnemyTypes; ++scroll) {
     CampMenuOpen = 1;
-    CampPage = 5;
-    CampStep = 4;
+    CampPage = CampOptionsPage;
+    CampStep = camp_options::MonsterBook;
     CampUseCursor = scroll;
     MenuItemScroll = scroll;
     plat::StartRecordingTexts();

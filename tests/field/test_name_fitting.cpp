@@ -22,6 +22,7 @@
 #include "core/window_box.h"
 #include "field/camp_menu.h"
 #include "field/camp_menu_state.h"
+#include "field/camp_page_numbers.h"
 #include "field/camp_pages.h"
 #include "field/field_fixture.h"
 #include "field/field_shop.h"
@@ -417,7 +418,7 @@ TEST_F(NameFitting, ShopLists) {
 TEST_F(NameFitting, Books) {
   const SaveRowSpan obtained = CurrentRecord().ItemObtainedTotals();
   for (int id = 0; id < ItemIdCount; ++id) obtained[id] = 12345;
-  constexpr int ItemRows = 10;
+  constexpr int ItemRows = camp_options::ItemBookRows;
   for (int category = 0; category <= 5; ++category) {
     for (int scroll = 0; scroll < ItemListLength && ItemLists[category][scroll] >= 0; scroll += ItemRows) {
       Run("item book", [&] {
@@ -440,7 +441,7 @@ TEST_F(NameFitting, Books) {
   }
   // The monster book's list, scrolled so that "▲" and "▼" share the first and last rows'
   // lines, every row holding the longest enemy name the game's own texts give.
-  constexpr int MonsterRows = 12, Scroll = 18;
+  constexpr int MonsterRows = camp_options::MonsterBookRows, Scroll = 18;
   for (int t = 0; t < EnemyTypes; ++t) {
     std::snprintf(EnemyTable[t].name.data(), EnemyTable[t].name.size(), "%s",
                   "ウルヴィンザ・クリムゾンレッド");

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/save_record.h"
+#include "field/floor_state.h"
 #include "fuzz/fuzz_support.h"
 #include "support/field_tables.h"
 
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr std::array<int, 19> Floors = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 20, 21, 22, 23, 24};
+constexpr const auto& Floors = KnownFloors;
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data_set.h"
+#include "field/floor_state.h"
 #include "kwbwriter.h"
 #include "sound_synth.h"
 
@@ -86,7 +87,7 @@ constexpr std::array<const char*, 7> Tables = {
 };
 
 // The floors the floor targets choose from, in their order.
-constexpr std::array<int, 19> Floors = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 20, 21, 22, 23, 24};
+constexpr const auto& Floors = KnownFloors;
 
 void DataSeeds() {
   demo::DataSet set;

@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "data_set.h"
+#include "field/floor_state.h"
 
 namespace demo {
 
 class Canvas;
 
-constexpr std::array<int, 19> FloorNumbers{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 20, 21, 22, 23, 24};
+// Every floor the game knows.
+inline constexpr const auto& FloorNumbers = KnownFloors;
 
 namespace collision {
 constexpr int Solid = 1000;

@@ -1,5 +1,7 @@
 // The twelve manual pages the title and the camp menu show: how to play the demo, in the
 // game's own language, with small drawings where a picture says it quicker than words.
+#include "core/manual_pages.h"
+
 #include <algorithm>
 #include <array>
 #include <initializer_list>
@@ -397,6 +399,7 @@ constexpr std::array<PageSpec, 12> Pages{{
     {"キャンプメニュー", CampPage},
     {"オプション", OptionsPage},
 }};
+static_assert(Pages.size() == ManualPageCount, "a page for every page the game's manual turns to");
 
 }  // namespace
 
