@@ -70,6 +70,13 @@ struct ReferenceNetTest : DemoArchiveTest {
     DemoArchiveTest::TearDown();
   }
 
+  // A stop drawn from one state of chance, whatever the stops before it drew: a battle's
+  // gauges start where the chance puts them, and the run's seed comes from the clock.
+  static void DrawStop(const e2e::TourStop& stop) {
+    SeedRandom(21);
+    stop.draw();
+  }
+
   // The tour's stops named by `only`, each with `slip` drawn after it when it is the stop
   // `slipped`, into `net`.
   static void WalkInto(
@@ -77,7 +84,7 @@ struct ReferenceNetTest : DemoArchiveTest {
       const std::function<void()>& slip = [] {}) {
     e2e::WalkScreenTour(
         [&](const e2e::TourStop& stop) {
-          stop.draw();
+          DrawStop(stop);
           if (stop.what == slipped) slip();
           net.AddScreen(stop.what, plat::Framebuffer(), plat::ScreenWidth, plat::ScreenHeight);
         },
@@ -197,7 +204,7 @@ TEST_F(ReferenceNetTest, AChangedScreenIsNamedWithHowToLookAndRecord) {
     net.UseFolders(dir, "");
     e2e::WalkScreenTour(
         [&](const e2e::TourStop& stop) {
-          stop.draw();
+          DrawStop(stop);
           if (stop.what == slipped) slip();
           net.AddScreen(stop.what == slipped && !renamed.empty() ? renamed : stop.what, plat::Framebuffer(),
                         plat::ScreenWidth, plat::ScreenHeight);
