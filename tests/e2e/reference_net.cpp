@@ -59,12 +59,15 @@ std::string FirstNames(const std::vector<std::string>& names, std::size_t shown 
 
 std::uint64_t Fingerprint(const void* bytes, std::size_t size) {
   const auto* p = static_cast<const unsigned char*>(bytes);
-  std::uint64_t lanes[4] = {Prime1, Prime2, ~Prime1, ~Prime2};
+  // Eight lanes apart, so that the multiplications of one step overlap.
+  constexpr int Lanes = 8;
+  std::uint64_t lanes[Lanes];
+  for (int k = 0; k < Lanes; ++k) lanes[k] = Prime1 * static_cast<std::uint64_t>(2 * k + 1);
   std::size_t i = 0;
-  for (; i + 32 <= size; i += 32) {
-    std::uint64_t w[4];
+  for (; i + sizeof lanes <= size; i += sizeof lanes) {
+    std::uint64_t w[Lanes];
     std::memcpy(w, p + i, sizeof w);
-    for (int k = 0; k < 4; ++k) lanes[k] = Mix(lanes[k], w[k]);
+    for (int k = 0; k < Lanes; ++k) lanes[k] = Mix(lanes[k], w[k]);
   }
   std::uint64_t h = size;
   for (const std::uint64_t lane : lanes) h = Mix(h, lane);

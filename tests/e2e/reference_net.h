@@ -23,7 +23,7 @@
 
 namespace refnet {
 
-// A 64-bit fingerprint of bytes, read a word at a time in four lanes: a frame in a
+// A 64-bit fingerprint of bytes, read a word at a time in eight lanes: a frame in a
 // fraction of a millisecond.
 std::uint64_t Fingerprint(const void* bytes, std::size_t size);
 

@@ -59,7 +59,7 @@ std::string Facts(const plat::MixedSound& s, bool music) {
   const Loudness l = Measure(s.pcm.data(), s.pcm.size());
   std::string out = Seconds(s.rate > 0 ? static_cast<double>(s.frames()) / s.rate : 0) + ", " +
                     std::to_string(s.rate) + " Hz " + (s.channels == 2 ? "stereo" : "mono") + ", peak " +
-                    Db(l.peak) + ", rms " + Db(l.rms);
+                    Db(l.peak) + ", rms " + Db(l.rms) + ", at gain " + std::to_string(s.gain).substr(0, 5);
   if (music)
     out += s.askedLoopStart > 0 && s.rate > 0
                ? ", loops from " + Seconds(static_cast<double>(s.askedLoopStart) / s.rate)

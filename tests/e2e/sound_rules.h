@@ -21,8 +21,9 @@ Loudness Measure(const std::int16_t* pcm, std::size_t count, double gain = 1.0);
 // The RMS of the loudest stretch of `seconds` (of the whole, when shorter), at `gain`.
 double LoudestStretch(const plat::MixedSound& s, double seconds, double gain);
 
-// "0.150 s, 22050 Hz mono, peak -6.4 dBFS, rms -12.9 dBFS[, loops from 27.777 s]": what a
-// sound's reference line says beside its fingerprint.
+// "0.150 s, 22050 Hz mono, peak -6.4 dBFS, rms -12.9 dBFS, at gain 0.258[, loops from
+// 27.777 s]": what a sound's reference line says beside its fingerprint (the loudness of
+// the samples; the gain the game's volume gives them).
 std::string Facts(const plat::MixedSound& s, bool music);
 
 // The floors, at the volume the sound is loaded with (its gain).

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -112,7 +113,9 @@ struct ReferenceNetTest : DemoArchiveTest {
 
   static std::uint64_t SoundFingerprint(const plat::MixedSound& s) {
     const std::uint64_t pcm = refnet::Fingerprint(s.pcm.data(), s.pcm.size() * sizeof s.pcm[0]);
-    const long long head[] = {static_cast<long long>(pcm), s.channels, s.rate, s.askedLoopStart};
+    // The gain too: what the volume makes of the samples is what a player hears.
+    const long long head[] = {static_cast<long long>(pcm), s.channels, s.rate, s.askedLoopStart,
+                              std::lround(s.gain * 1e6)};
     return refnet::Fingerprint(head, sizeof head);
   }
 };
