@@ -118,7 +118,7 @@ int Difference(const char* before, const char* after, const char* out) {
   }
   Image d = b;
   for (std::size_t i = 0; i < d.rgb.size(); ++i) d.rgb[i] = static_cast<std::uint8_t>(b.rgb[i] / 4);
-  constexpr int Ring = 3;
+  constexpr int Ring = 8;
   int differing = 0;
   for (int y = 0; y < a.height; ++y)
     for (int x = 0; x < a.width; ++x) {
