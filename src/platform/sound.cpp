@@ -18,6 +18,7 @@
 #include "platform/library_lines.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
+#include "platform/reference_seams.h"
 #include "platform/sound_mixer.h"
 
 namespace plat {
@@ -205,6 +206,35 @@ long long VoicePositionForTest(int sound, int voice) {
   SoundRecord* r = FindSound(sound);
   if (!r || voice < 0 || voice >= r->voiceCount || !r->voices[voice].active) return -1;
   return static_cast<long long>(r->voices[voice].pos >> FixedShift);
+}
+
+bool ReadMixedSound(int sound, MixedSound& out) {
+  MixedSound got;
+  std::shared_ptr<const StreamedMp3> stream;
+  {
+    std::lock_guard lock(g_soundMutex);
+    SoundRecord* r = FindSound(sound);
+    if (!r) return false;
+    got.channels = r->channels;
+    got.rate = r->rate;
+    got.askedLoopStart = r->loopStart;
+    got.loopStart = EffectiveLoopStart(*r, r->length);
+    got.gain = r->gain;
+    got.streamed = r->stream != nullptr;
+    if (r->samples) got.pcm = r->samples->pcm;
+    stream = r->stream;
+    if (stream)
+      got.pcm.assign(static_cast<std::size_t>(r->length) * static_cast<std::size_t>(r->channels), 0);
+  }
+  // Through a reader of its own, as a voice decodes it (outside the lock: the device may mix).
+  if (stream) {
+    Mp3StreamReader reader(stream);
+    const long long frames = got.frames();
+    for (long long f = 0; f < frames; ++f)
+      if (!reader.Frame(f, got.pcm.data() + f * got.channels)) break;
+  }
+  out = std::move(got);
+  return true;
 }
 
 void ResetSounds() {

@@ -200,7 +200,7 @@ void RefuseSetting(const std::string& why) { FAIL() << why; }
 
 std::unique_ptr<ShotRecorder> ShotRecorder::FromEnvironment(int stage) {
   const char* dir = std::getenv("VELMORA_PLAYTHROUGH_SHOTS");
-  if (dir == nullptr || *dir == '\0') return nullptr;
+  if (dir == nullptr) dir = "";
   int every = 0;
   std::string error;
   if (!ParseShotEverySetting(std::getenv("VELMORA_PLAYTHROUGH_SHOT_EVERY"), every, error)) {
@@ -212,6 +212,7 @@ std::unique_ptr<ShotRecorder> ShotRecorder::FromEnvironment(int stage) {
 
 ShotRecorder::ShotRecorder(std::filesystem::path dir, int stage, int every)
     : dir_(std::move(dir)), stage_(stage), every_(every) {
+  if (dir_.empty()) return;
   std::error_code ec;
   std::filesystem::create_directories(dir_, ec);
   // A stage played again replaces its own pictures, and only those.
@@ -233,6 +234,7 @@ void ShotRecorder::AfterFrame() {
     const bool tickCovers = lastShot_ >= viewSince_ && heldFrame_ - lastShot_ < TickCoversView;
     if (!viewShot_ && heldFrame_ == frame_ - 1 && !tickCovers && frame_ - viewSince_ >= ShortestView &&
         frame_ - lastChangeShot_ >= ChangeShotGap) {
+      // (the conditions ChangeWouldShootHeld foresaw a frame ago)
       lastChangeShot_ = heldFrame_;
       Write(heldFrame_, ScreenViewName(view_), held_.data());
     }
@@ -251,18 +253,29 @@ void ShotRecorder::AfterFrame() {
   } else if (frame_ - lastShot_ >= every_) {
     Shoot(std::string(ScreenViewName(view_)) + "-tick");
   }
-  if (!viewShot_) {
+  // Only a frame a change could still shoot is kept: a copy of the screen on every frame
+  // would cost the play a good part of its time.
+  if (!viewShot_ && ChangeWouldShootHeld()) {
     const std::uint32_t* fb = plat::Framebuffer();
     held_.assign(fb, fb + plat::ScreenWidth * plat::ScreenHeight);
     heldFrame_ = frame_;
   }
 }
 
+bool ShotRecorder::ChangeWouldShootHeld() const {
+  const int next = frame_ + 1;
+  const bool tickCovers = lastShot_ >= viewSince_ && frame_ - lastShot_ < TickCoversView;
+  return !tickCovers && next - viewSince_ >= ShortestView && next - lastChangeShot_ >= ChangeShotGap;
+}
+
 void ShotRecorder::Shoot(const std::string& reason) { Write(frame_, reason, plat::Framebuffer()); }
 
 bool ShotRecorder::Write(int frame, const std::string& reason, const std::uint32_t* pixels) {
   lastShot_ = frame;
-  const std::filesystem::path path = dir_ / ShotFileName(stage_, frame, view_.floor, reason);
+  const std::string name = ShotFileName(stage_, frame, view_.floor, reason);
+  if (see_) see_(name.substr(0, name.size() - 4), pixels);
+  if (dir_.empty()) return true;
+  const std::filesystem::path path = dir_ / name;
   if (plat::WritePng(path.string(), pixels, plat::ScreenWidth, plat::ScreenHeight)) {
     ++written_;
     return true;

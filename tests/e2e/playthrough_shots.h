@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,10 +38,19 @@ bool ParseShotEverySetting(const char* text, int& every, std::string& error);
 
 class ShotRecorder {
  public:
-  // Null when VELMORA_PLAYTHROUGH_SHOTS is unset or empty; null, with the test failed
-  // before it plays, when VELMORA_PLAYTHROUGH_SHOT_EVERY is set to no number it takes.
+  // Saving no pictures when VELMORA_PLAYTHROUGH_SHOTS is unset or empty (its shots still
+  // go to OnShot); null, with the test failed before it plays, when
+  // VELMORA_PLAYTHROUGH_SHOT_EVERY is set to no number it takes.
   static std::unique_ptr<ShotRecorder> FromEnvironment(int stage);
+  // An empty `dir` saves no pictures.
   ShotRecorder(std::filesystem::path dir, int stage, int every);
+
+  // Hands every shot, by its picture's name less ".png", to `see` as it is taken.
+  void OnShot(std::function<void(const std::string& name, const std::uint32_t* pixels)> see) {
+    see_ = std::move(see);
+  }
+  bool savesPictures() const { return !dir_.empty(); }
+  int every() const { return every_; }
 
   // After each frame of the stage: a shot when the view has held still a while since it
   // changed, or of its last frame when it changed again sooner (never two such shots
@@ -53,7 +63,10 @@ class ShotRecorder {
  private:
   void Shoot(const std::string& reason);
   bool Write(int frame, const std::string& reason, const std::uint32_t* pixels);
+  // Whether a change of view on the next frame would take this frame's picture.
+  bool ChangeWouldShootHeld() const;
 
+  std::function<void(const std::string&, const std::uint32_t*)> see_;
   std::filesystem::path dir_;
   int stage_;
   int every_;

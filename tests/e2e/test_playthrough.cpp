@@ -25,6 +25,7 @@
 #include "e2e/autopilot.h"
 #include "e2e/drawn_texts.h"
 #include "e2e/playthrough_shots.h"
+#include "e2e/reference_net.h"
 #include "e2e/room_checks.h"
 #include "e2e/text_off_figures.h"
 #include "field/field_state.h"
@@ -59,7 +60,8 @@ struct Playthrough : ::testing::Test {
   fs::path oldCwd;
   fs::path screens = fs::path(VELMORA_BUILD_DIR) / "test-screens";
   std::string battleShot;               // a picture of the first battle that lasts 300 frames, when named
-  std::unique_ptr<ShotRecorder> shots;  // pictures of the whole stage, when asked for
+  std::unique_ptr<ShotRecorder> shots;  // the whole stage's screens, as pictures when asked for
+  std::unique_ptr<refnet::Net> net;     // and each held to its reference
   // Every text of every frame is held to its window, the screen and the font.
   e2e::TextProblemTally texts;
   // And every picture the interface lays out stands in a room, as on the tour's screens.
@@ -96,7 +98,14 @@ struct Playthrough : ::testing::Test {
     // "DISABLED_Stage3_..." is stage 3.
     const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     const std::size_t at = name.find("Stage");
-    shots = ShotRecorder::FromEnvironment(at == std::string::npos ? 0 : std::atoi(name.c_str() + at + 5));
+    const int stage = at == std::string::npos ? 0 : std::atoi(name.c_str() + at + 5);
+    shots = ShotRecorder::FromEnvironment(stage);
+    if (!shots) return;
+    net = std::make_unique<refnet::Net>("playthrough-" + std::to_string(stage),
+                                        "stage " + std::to_string(stage) + "'s screens");
+    shots->OnShot([this](const std::string& shot, const std::uint32_t* pixels) {
+      net->AddScreen(shot, pixels, plat::ScreenWidth, plat::ScreenHeight);
+    });
     started = std::chrono::steady_clock::now();
   }
 
@@ -122,7 +131,15 @@ struct Playthrough : ::testing::Test {
     std::printf("stage: %d frames, %d battles, %d defeats, %d heals, slot %08x, %.1f s\n%s", pilot.frames(),
                 pilot.battles(), pilot.defeats(), pilot.heals(), SlotChecksum(), seconds,
                 pilot.log().c_str());
-    if (shots) {
+    // The screens are held to their references once the stage has played to its end.
+    if (net && !HasFatalFailure()) {
+      if (shots->every() != 300)
+        std::printf("%d screens not compared: the references are shot every 300 frames, not %d\n",
+                    net->size(), shots->every());
+      else
+        for (const std::string& line : net->Finish()) ADD_FAILURE() << line;
+    }
+    if (shots && shots->savesPictures()) {
       std::printf("shots: %d written\n", shots->written());
       EXPECT_EQ(shots->failures(), 0) << "some shots could not be written";
     }

@@ -3,6 +3,10 @@
 // COLUMNS x ROWS (default 5 x 4) thumbnails each, every picture shrunk by SHRINK (default
 // 4: a 1280 x 720 screenshot becomes 320 x 180) with its file name under it, and the
 // sheet's number and first and last name at its top. Prints a line per sheet.
+// contactsheet --difference BEFORE AFTER OUT
+// Writes OUT: AFTER dimmed, with every pixel that differs from BEFORE in red, and a ring
+// round it wide enough to survive a thumbnail (scripts/reference-changes tiles it beside
+// the two). Exits 1 when the pictures cannot be read or differ in size.
 #include <png.h>
 
 #include <algorithm>
@@ -104,14 +108,50 @@ constexpr std::uint32_t Background = 0x202020, LabelColour = 0xE8E8E8, HeadingCo
 constexpr std::uint32_t MissingColour = 0x802020;
 constexpr int Gap = 8, HeadingHeight = 30, LabelHeight = 22;
 
+// Pixels that differ, in red on the after picture dimmed, each marked over a few pixels
+// round it so that one pixel's change still shows a quarter size.
+int Difference(const char* before, const char* after, const char* out) {
+  Image a, b;
+  if (!Read(before, a) || !Read(after, b) || a.width != b.width || a.height != b.height) {
+    std::fprintf(stderr, "contactsheet: cannot compare %s with %s\n", before, after);
+    return 1;
+  }
+  Image d = b;
+  for (std::size_t i = 0; i < d.rgb.size(); ++i) d.rgb[i] = static_cast<std::uint8_t>(b.rgb[i] / 4);
+  constexpr int Ring = 8;
+  int differing = 0;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) {
+      const std::size_t at = (static_cast<std::size_t>(y) * a.width + x) * 3;
+      if (std::memcmp(&a.rgb[at], &b.rgb[at], 3) == 0) continue;
+      ++differing;
+      for (int py = std::max(0, y - Ring); py <= std::min(a.height - 1, y + Ring); ++py)
+        for (int px = std::max(0, x - Ring); px <= std::min(a.width - 1, x + Ring); ++px) {
+          std::uint8_t* p = &d.rgb[(static_cast<std::size_t>(py) * d.width + px) * 3];
+          p[0] = 255;
+          p[1] = 32;
+          p[2] = 64;
+        }
+    }
+  if (!Write(out, d)) {
+    std::fprintf(stderr, "contactsheet: cannot write %s\n", out);
+    return 1;
+  }
+  std::printf("%d pixels differ\n", differing);
+  return 0;
+}
+
 int Usage() {
-  std::fprintf(stderr, "usage: contactsheet [-c COLUMNS] [-r ROWS] [-s SHRINK] OUTDIR PICTURE...\n");
+  std::fprintf(stderr,
+               "usage: contactsheet [-c COLUMNS] [-r ROWS] [-s SHRINK] OUTDIR PICTURE...\n"
+               "       contactsheet --difference BEFORE AFTER OUT\n");
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 5 && std::strcmp(argv[1], "--difference") == 0) return Difference(argv[2], argv[3], argv[4]);
   int columns = 5, rows = 4, shrink = 4;
   int a = 1;
   for (; a + 1 < argc && argv[a][0] == '-'; a += 2) {
