@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 #include "core/main_loop.h"
 #include "core/resources.h"
@@ -139,7 +140,12 @@ std::vector<std::string> TextOffFigures::Problems(const DrawnFrame& frame) {
                     t.x, t.y, t.size, text.x1, text.y1, text.x2, text.y2, covered);
       char at[96];
       std::snprintf(at, sizeof at, " drawn at (%d, %d)%s", d.x, d.y, d.mirrored ? " turned round" : "");
-      out.push_back("\"" + Readable(t.text) + line + figure->second + at);
+      std::string problem = "\"";
+      problem += Readable(t.text);
+      problem += line;
+      problem += figure->second;
+      problem += at;
+      out.push_back(std::move(problem));
     }
   }
   return out;

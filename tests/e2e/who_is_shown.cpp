@@ -110,7 +110,9 @@ std::vector<std::string> WhoIsShownProblems(const std::vector<ShownCharacter>& f
     std::string places;
     for (const ShownCharacter& s : a) {
       const int p = PlaceIn(one, s.character);
-      if (p >= 0) places += (places.empty() ? "" : ",") + std::to_string(p);
+      if (p < 0) continue;
+      if (!places.empty()) places += ',';
+      places += std::to_string(p);
     }
     // Kinds drawn as often as each other (a face and a name per member) go together.
     for (const auto& [earlier, theirs] : placesShown)

@@ -112,7 +112,8 @@ class Page {
     for (const LogicalButton b : buttons) {
       x += Key(x, y_ - 6, KeyOf(b)) + 8;
       if (Symbol(b) == KeyOf(b)) continue;
-      symbols += (symbols.empty() ? "" : " ") + Symbol(b);
+      if (!symbols.empty()) symbols += ' ';
+      symbols += Symbol(b);
     }
     f_.body.Draw(c_, Margin + 190, y_, symbols, Accent);
     f_.body.Draw(c_, Margin + 310, y_, use, Ink);
