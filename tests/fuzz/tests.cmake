@@ -80,4 +80,6 @@ if(VELMORA_FUZZ)
 
   add_executable(fuzz_seeds ${_fuzz_dir}/fuzz_seeds.cpp)
   target_link_libraries(fuzz_seeds PRIVATE kwbwriter demodata_lib)
+  # The seeds cover the floors the game knows, read from the game's own header.
+  target_include_directories(fuzz_seeds PRIVATE ${CMAKE_SOURCE_DIR}/src)
 endif()
