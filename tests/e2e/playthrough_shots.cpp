@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <limits>
 #include <system_error>
 
@@ -168,14 +169,29 @@ const char* ScreenViewName(const ScreenView& v) {
   }
 }
 
-std::string ShotFileName(int stage, int frame, int floor, const std::string& reason) {
-  char name[96];
+std::string ShotName(int stage, int floor, const std::string& stretch, const std::string& what, int count) {
+  // Appended piece by piece: GCC 12 warns of a false overlap on a short literal joined to a
+  // temporary string.
+  std::string out = "s";
+  out += std::to_string(stage);
   if (floor >= 0) {
-    std::snprintf(name, sizeof name, "s%d-%07d-f%02d-%s.png", stage, frame, floor, reason.c_str());
-  } else {
-    std::snprintf(name, sizeof name, "s%d-%07d-%s.png", stage, frame, reason.c_str());
+    char text[16];
+    std::snprintf(text, sizeof text, "-f%02d", floor);
+    out += text;
   }
-  return name;
+  out += "-" + stretch;
+  // The stretch's own view needs no word of its own: "s2-f03-battle-2", not "...-battle-2-battle".
+  const std::size_t dash = stretch.find('-');
+  const std::string own = stretch.substr(0, dash);
+  if (what.rfind(own + "-", 0) == 0)
+    out += what.substr(own.size());  // "battle-menu" in a battle: "...-battle-2-menu"
+  else if (what != own)
+    out += "-" + what;
+  if (count > 1) {
+    out += '-';
+    out += std::to_string(count);
+  }
+  return out;
 }
 
 bool ParseShotEverySetting(const char* text, int& every, std::string& error) {
@@ -215,12 +231,13 @@ ShotRecorder::ShotRecorder(std::filesystem::path dir, int stage, int every)
   if (dir_.empty()) return;
   std::error_code ec;
   std::filesystem::create_directories(dir_, ec);
-  // A stage played again replaces its own pictures, and only those.
-  char prefix[16];
-  std::snprintf(prefix, sizeof prefix, "s%d-", stage_);
+  // A stage played again replaces its own pictures and list, and only those.
+  std::string prefix = "s";
+  prefix += std::to_string(stage_);
+  prefix += '-';
   for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
     const std::string name = entry.path().filename().string();
-    if (name.rfind(prefix, 0) == 0 && entry.path().extension() == ".png")
+    if (name.rfind(prefix, 0) == 0 && (entry.path().extension() == ".png" || name == OrderFile()))
       std::filesystem::remove(entry.path(), ec);
   }
 }
@@ -238,6 +255,7 @@ void ShotRecorder::AfterFrame() {
       lastChangeShot_ = heldFrame_;
       Write(heldFrame_, ScreenViewName(view_), held_.data());
     }
+    if (now.scene == SceneBattle && view_.scene != SceneBattle) ++battles_[now.floor];
     view_ = now;
     viewSince_ = frame_;
     // Back to the field or the battle a window stood over: nothing new to see.
@@ -268,17 +286,37 @@ bool ShotRecorder::ChangeWouldShootHeld() const {
   return !tickCovers && next - viewSince_ >= ShortestView && next - lastChangeShot_ >= ChangeShotGap;
 }
 
-void ShotRecorder::Shoot(const std::string& reason) { Write(frame_, reason, plat::Framebuffer()); }
+void ShotRecorder::Shoot(const std::string& what) { Write(frame_, what, plat::Framebuffer()); }
 
-bool ShotRecorder::Write(int frame, const std::string& reason, const std::uint32_t* pixels) {
+std::string ShotRecorder::Stretch() const {
+  const auto it = battles_.find(view_.floor);
+  const int battles = it == battles_.end() ? 0 : it->second;
+  if (view_.scene == SceneField) return "field-" + std::to_string(battles);
+  if (view_.scene == SceneBattle) return "battle-" + std::to_string(battles);
+  return SceneName(view_.scene);
+}
+
+std::string ShotRecorder::OrderFile() const {
+  std::string name = "s";
+  name += std::to_string(stage_);
+  return name + "-order.txt";
+}
+
+bool ShotRecorder::Write(int frame, const std::string& what, const std::uint32_t* pixels) {
   lastShot_ = frame;
-  const std::string name = ShotFileName(stage_, frame, view_.floor, reason);
-  if (see_) see_(name.substr(0, name.size() - 4), pixels);
+  const std::string stretch = Stretch();
+  const std::string name =
+      ShotName(stage_, view_.floor, stretch, what, ++named_[ShotName(stage_, view_.floor, stretch, what, 1)]);
+  if (see_) see_(name, pixels);
   if (dir_.empty()) return true;
-  const std::filesystem::path path = dir_ / name;
+  const std::filesystem::path path = dir_ / (name + ".png");
   if (plat::WritePng(path.string(), pixels, plat::ScreenWidth, plat::ScreenHeight)) {
-    ++written_;
-    return true;
+    std::ofstream order(dir_ / OrderFile(), std::ios::app);
+    order << frame << " " << name << ".png\n";
+    if (order) {
+      ++written_;
+      return true;
+    }
   }
   if (failures_++ == 0) std::fprintf(stderr, "playthrough shots: cannot write %s\n", path.string().c_str());
   return false;

@@ -1,13 +1,15 @@
 // Screenshots of a whole play, for looking at every screen of it at once (see
-// scripts/contact-sheets). VELMORA_PLAYTHROUGH_SHOTS=DIR turns them on for the
-// playthrough; VELMORA_PLAYTHROUGH_SHOT_EVERY=N (default 300) sets the frames between
-// two shots while nothing changes. The recorder only reads the game's state and the back
-// buffer, so the play takes the same course with shots on or off.
+// scripts/contact-sheets): named by what they show (ShotName), and listed in the play's
+// order in s<stage>-order.txt beside them, a line "FRAME NAME.png" each. VELMORA_PLAYTHROUGH_SHOTS=DIR turns
+// them on for the playthrough; VELMORA_PLAYTHROUGH_SHOT_EVERY=N (default 300) sets the frames between two
+// shots while nothing changes. The recorder only reads the game's state and the back buffer, so the play
+// takes the same course with shots on or off.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,9 +29,14 @@ ScreenView CurrentScreenView();
 // A short name of the view for file names, e.g. "battle", "camp-items", "story".
 const char* ScreenViewName(const ScreenView& view);
 
-// "s3-0012345-f05-battle.png": by stage, then frame, so that a sorted listing is the
-// play in order; the floor and what made the shot follow.
-std::string ShotFileName(int stage, int frame, int floor, const std::string& reason);
+// A shot's name says what happens, not when, so that a play whose course moves by some
+// frames still pairs each shot with the one it had before: the stage, the floor, the
+// stretch of play ("battle-2", the floor's second battle of the stage; "field-2", its field
+// after that battle; or a scene: "title", "opening", "ending"), what the screen shows when
+// that is not the stretch's own view ("victory", "camp-items", "chest-tick"), and the count
+// of such shots in the stretch when past one:
+//   "s2-f03-battle-2-victory", "s2-f03-field-2-chest-3", "s1-opening-4".
+std::string ShotName(int stage, int floor, const std::string& stretch, const std::string& what, int count);
 
 // The frames between two shots while nothing changes: 300 when the setting `text` is unset
 // (null or empty), else a whole number from 1 to 2147483647 read as the game reads the
@@ -61,8 +68,11 @@ class ShotRecorder {
   int failures() const { return failures_; }
 
  private:
-  void Shoot(const std::string& reason);
-  bool Write(int frame, const std::string& reason, const std::uint32_t* pixels);
+  void Shoot(const std::string& what);
+  bool Write(int frame, const std::string& what, const std::uint32_t* pixels);
+  // The stretch of play view_ belongs to: "battle-2", "field-2", "title".
+  std::string Stretch() const;
+  std::string OrderFile() const;
   // Whether a change of view on the next frame would take this frame's picture.
   bool ChangeWouldShootHeld() const;
 
@@ -82,6 +92,9 @@ class ShotRecorder {
   int lastChangeShot_ = -1000000;
   int written_ = 0;
   int failures_ = 0;
+  // The battles begun on each floor in the stage, and the shots of each name so far.
+  std::map<int, int> battles_;
+  std::map<std::string, int> named_;
 };
 
 }  // namespace autopilot

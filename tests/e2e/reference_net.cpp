@@ -88,18 +88,88 @@ std::string PictureName(const std::string& family, const std::string& name) {
   return out + ".png";
 }
 
-Net::Net(std::string family, std::string what) : family_(std::move(family)), what_(std::move(what)) {
+Settings ReadSettings() {
+  Settings out;
+  out.referenceDir = SourceReferences();
+  const auto refuse = [&](const char* name, const char* value, const std::string& takes) {
+    out.refused.push_back(std::string(name) + "='" + value + "' is not a value the net takes: " + takes +
+                          ". Nothing was recorded or compared.");
+  };
+  const auto absolute = [](const char* value) { return std::filesystem::path(value).is_absolute(); };
   const char* record = Setting("VELMORA_RECORD_REFERENCES");
-  const char* against = Setting("VELMORA_REFERENCES");
-  UseFolders(against ? against : SourceReferences(),
-             record == nullptr ? "" : (std::strcmp(record, "1") == 0 ? SourceReferences() : record));
-  if (const char* dir = Setting("VELMORA_REFERENCE_PICTURES")) picturesDir_ = dir;
-  if (const char* list = Setting("VELMORA_REFERENCE_PICTURES_OF")) {
-    picturesListed_ = true;
-    std::ifstream in(list);
-    for (std::string line; std::getline(in, line);)
-      if (!line.empty()) picturesOf_.insert(line);
+  const char* into = Setting("VELMORA_RECORD_REFERENCES_INTO");
+  if (record != nullptr && std::strcmp(record, "1") != 0) {
+    refuse("VELMORA_RECORD_REFERENCES", record,
+           "it takes 1 (record into tests/references, or into VELMORA_RECORD_REFERENCES_INTO), or "
+           "nothing (compare)");
+  } else if (into != nullptr && record == nullptr) {
+    refuse("VELMORA_RECORD_REFERENCES_INTO", into, "it is read only with VELMORA_RECORD_REFERENCES=1");
+  } else if (into != nullptr && !absolute(into)) {
+    refuse("VELMORA_RECORD_REFERENCES_INTO", into, "it takes an absolute path");
+  } else if (record != nullptr) {
+    out.recordInto = into != nullptr ? into : SourceReferences();
   }
+  if (const char* dir = Setting("VELMORA_REFERENCES")) {
+    std::error_code ec;
+    if (!absolute(dir) || !std::filesystem::is_directory(dir, ec))
+      refuse("VELMORA_REFERENCES", dir, "it takes the absolute path of a folder of references");
+    else
+      out.referenceDir = dir;
+  }
+  if (const char* dir = Setting("VELMORA_REFERENCE_PICTURES")) {
+    if (!absolute(dir))
+      refuse("VELMORA_REFERENCE_PICTURES", dir, "it takes an absolute path");
+    else
+      out.picturesDir = dir;
+  }
+  if (const char* list = Setting("VELMORA_REFERENCE_PICTURES_OF")) {
+    std::ifstream in(list);
+    if (!in) refuse("VELMORA_REFERENCE_PICTURES_OF", list, "it takes a file that can be read");
+    out.picturesListed = true;
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty()) out.picturesOf.insert(line);
+  }
+  if (const char* exact = Setting("VELMORA_REFERENCES_EXACT")) {
+    if (std::strcmp(exact, "1") != 0)
+      refuse("VELMORA_REFERENCES_EXACT", exact,
+             "it takes 1 (fail on a machine unlike the references'), or nothing");
+    else
+      out.exact = true;
+  }
+  return out;
+}
+
+std::vector<std::string> MachineDifferences(const std::string& path, const std::vector<std::string>& here) {
+  std::ifstream in(path);
+  if (!in) return {};
+  std::vector<std::string> there;
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(OutsidePrefix, 0) == 0) there.push_back(line.substr(std::strlen(OutsidePrefix)));
+  if (there == here) return {};
+  std::vector<std::string> out;
+  for (const std::string& line : there)
+    if (std::find(here.begin(), here.end(), line) == here.end()) out.push_back("  there: " + line);
+  for (const std::string& line : here)
+    if (std::find(there.begin(), there.end(), line) == there.end()) out.push_back("  here:  " + line);
+  // The same lines in another order.
+  if (out.empty()) out.push_back("  (the same lines in another order)");
+  return out;
+}
+
+Net::Net(std::string family, std::string what) : family_(std::move(family)), what_(std::move(what)) {
+  Settings settings = ReadSettings();
+  UseFolders(settings.referenceDir, settings.recordInto);
+  picturesDir_ = settings.picturesDir;
+  picturesListed_ = settings.picturesListed;
+  picturesOf_ = std::move(settings.picturesOf);
+  exact_ = settings.exact;
+  refused_ = std::move(settings.refused);
+}
+
+std::vector<std::string> Net::Outside() const {
+  std::vector<std::string> outside = plat::OutsideDependencies();
+  outside.insert(outside.end(), outside_.begin(), outside_.end());
+  return outside;
 }
 
 void Net::UseFolders(std::string referenceDir, std::string recordInto) {
@@ -158,8 +228,8 @@ void Net::AddScreen(const std::string& name, const std::uint32_t* pixels, int wi
 }
 
 std::vector<std::string> Net::Finish() {
-  std::vector<std::string> outside = plat::OutsideDependencies();
-  outside.insert(outside.end(), outside_.begin(), outside_.end());
+  if (!refused_.empty()) return refused_;
+  const std::vector<std::string> outside = Outside();
   const std::string file = family_ + ".txt";
 
   if (!recordInto_.empty()) {
@@ -185,20 +255,18 @@ std::vector<std::string> Net::Finish() {
       "See what changed with scripts/reference-changes (before | after | difference "
       "sheets), then record with scripts/record-references.";
   if (!in) return {what_ + ": no reference " + path + ". " + howToLook};
-  std::vector<std::string> theirs;
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind(OutsidePrefix, 0) == 0) theirs.push_back(line.substr(std::strlen(OutsidePrefix)));
-  if (theirs != outside) {
+  in.close();
+  const std::vector<std::string> unlike = MachineDifferences(path, outside);
+  if (!unlike.empty()) {
     std::string why = what_ + ": not compared, as " + path + " was recorded on a machine unlike this one:";
-    for (const std::string& line : theirs)
-      if (std::find(outside.begin(), outside.end(), line) == outside.end()) why += "\n  there: " + line;
-    for (const std::string& line : outside)
-      if (std::find(theirs.begin(), theirs.end(), line) == theirs.end()) why += "\n  here:  " + line;
-    if (Setting("VELMORA_REFERENCES_EXACT"))
+    for (const std::string& line : unlike) why += "\n" + line;
+    if (exact_)
       return {why +
               "\n(VELMORA_REFERENCES_EXACT is set: the machine "
               "must be the references' own)"};
-    std::printf("%s\n", why.c_str());
+    // Where a developer sees it: ctest hides a passing test's stdout, and the test
+    // ReferenceMachine.IsTheOneTheReferencesWereRecordedOn shows as skipped.
+    std::fprintf(stderr, "%s\n", why.c_str());
     return {};
   }
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "e2e/playthrough_shots.h"
 #include "e2e/reference_net.h"
 #include "e2e/room_checks.h"
+#include "e2e/stage_saves.h"
 #include "e2e/text_off_figures.h"
 #include "field/field_state.h"
 #include "field/floor_state.h"
@@ -40,9 +42,22 @@ using namespace autopilot;
 
 namespace {
 
-// Shared by the stages: the save folder one stage leaves for the next.
-fs::path StageSaves() { return fs::path(VELMORA_BUILD_DIR) / "playthrough-saves"; }
-fs::path SlotFile() { return StageSaves() / "CORVANTH" / "QELDRA_CO" / "SaveData" / "SaveData00.dat"; }
+constexpr int LastStage = 8;
+
+// Each stage's own application-data folder, and the save folder the game keeps in it.
+fs::path StageSaves(int stage) {
+  return fs::path(VELMORA_BUILD_DIR) / "playthrough-saves" / ("stage-" + std::to_string(stage));
+}
+fs::path SaveFolder(int stage) { return StageSaves(stage) / "CORVANTH" / "QELDRA_CO" / "SaveData"; }
+// The save recorded for a stage's end, in a folder of references.
+fs::path RecordedSave(const std::string& references, int stage) {
+  return fs::path(references) / "playthrough-saves" / ("stage-" + std::to_string(stage) + ".txt");
+}
+
+std::string FileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return in ? std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) : "";
+}
 
 int ChestCountOf(int floor) {
   int n = 0;
@@ -88,17 +103,24 @@ struct Playthrough : ::testing::Test {
     if (shots) shots->AfterFrame();
   }};
   std::chrono::steady_clock::time_point started;
+  int stage = 0;
+  refnet::Settings settings = refnet::ReadSettings();
 
   void SetUp() override {
     REQUIRE_DEMO_ARCHIVE();
-    fs::create_directories(StageSaves());
-    fs::create_directories(screens);
-    oldCwd = fs::current_path();
-    ::setenv("XDG_DATA_HOME", StageSaves().c_str(), 1);
+    for (const std::string& line : settings.refused) ADD_FAILURE() << line;
+    if (!settings.refused.empty()) FAIL() << "the stage is not played";
     // "DISABLED_Stage3_..." is stage 3.
     const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     const std::size_t at = name.find("Stage");
-    const int stage = at == std::string::npos ? 0 : std::atoi(name.c_str() + at + 5);
+    stage = at == std::string::npos ? 0 : std::atoi(name.c_str() + at + 5);
+    fs::remove_all(StageSaves(stage));
+    fs::create_directories(StageSaves(stage));
+    if (stage > 1) StartFromTheRecordedSave();
+    if (HasFatalFailure()) return;
+    fs::create_directories(screens);
+    oldCwd = fs::current_path();
+    ::setenv("XDG_DATA_HOME", StageSaves(stage).c_str(), 1);
     shots = ShotRecorder::FromEnvironment(stage);
     if (!shots) return;
     net = std::make_unique<refnet::Net>("playthrough-" + std::to_string(stage),
@@ -121,6 +143,49 @@ struct Playthrough : ::testing::Test {
                : scene;
   }
 
+  // The save folder recorded for the stage before: from the references compared with, or
+  // when recording, from the recording, which plays the stages in order.
+  void StartFromTheRecordedSave() {
+    const fs::path from =
+        RecordedSave(settings.recording() ? settings.recordInto : settings.referenceDir, stage - 1);
+    const std::string text = FileText(from);
+    ASSERT_FALSE(text.empty()) << "no save recorded for the end of stage " << stage - 1 << " in " << from
+                               << (settings.recording()
+                                       ? ": record the stages in order (scripts/record-references)"
+                                       : ": see scripts/record-references");
+    std::vector<stagesave::SaveFile> files;
+    std::string error;
+    ASSERT_TRUE(stagesave::FromText(text, files, error)) << from << ", " << error;
+    ASSERT_TRUE(stagesave::WriteFolder(SaveFolder(stage).string(), files, error)) << error;
+    std::printf("stage %d starts from the save recorded for stage %d's end: %s\n", stage, stage - 1,
+                from.string().c_str());
+  }
+
+  // The save folder the stage leaves, held to the recorded one (or recorded): the next
+  // stage starts from the recorded one, whatever this one left.
+  void HoldTheEndSave() {
+    const std::vector<stagesave::SaveFile> files = stagesave::ReadFolder(SaveFolder(stage).string());
+    for (const stagesave::SaveFile& f : files)
+      net->Add("end save " + f.name, refnet::Fingerprint(f.bytes.data(), f.bytes.size()),
+               stagesave::Facts(f));
+    const std::string text = stagesave::ToText(files);
+    if (settings.recording()) {
+      const fs::path to = RecordedSave(settings.recordInto, stage);
+      std::error_code ec;
+      fs::create_directories(to.parent_path(), ec);
+      std::ofstream out(to, std::ios::binary | std::ios::trunc);
+      out << text;
+      out.close();
+      EXPECT_TRUE(out) << "cannot record " << to;
+      return;
+    }
+    const fs::path recorded = RecordedSave(settings.referenceDir, stage);
+    if (FileText(recorded) != text && stage < LastStage)
+      ADD_FAILURE() << "stage " << stage << " left a save unlike the one recorded for its end (" << recorded
+                    << "): stage " << stage + 1
+                    << " starts from the recorded one all the same, not from this";
+  }
+
   void TearDown() override {
     if (oldCwd.empty()) return;  // set-up stopped before the game started
     for (const std::string& line : texts.Lines()) ADD_FAILURE() << line;
@@ -133,11 +198,15 @@ struct Playthrough : ::testing::Test {
                 pilot.log().c_str());
     // The screens are held to their references once the stage has played to its end.
     if (net && !HasFatalFailure()) {
-      if (shots->every() != 300)
-        std::printf("%d screens not compared: the references are shot every 300 frames, not %d\n",
-                    net->size(), shots->every());
-      else
+      if (shots->every() == 300) {
+        HoldTheEndSave();
         for (const std::string& line : net->Finish()) ADD_FAILURE() << line;
+      } else if (settings.recording()) {
+        ADD_FAILURE() << "not recorded: the references are shot every 300 frames, not " << shots->every();
+      } else {
+        std::fprintf(stderr, "%d screens not compared: the references are shot every 300 frames, not %d\n",
+                     net->size(), shots->every());
+      }
     }
     if (shots && shots->savesPictures()) {
       std::printf("shots: %d written\n", shots->written());
@@ -150,8 +219,10 @@ struct Playthrough : ::testing::Test {
 
   void StartGame() { ASSERT_TRUE(StartHeadlessProgram(21)); }
 
+  fs::path SlotFile() const { return SaveFolder(stage) / "SaveData00.dat"; }
+
   void LoadStage(int floor) {
-    ASSERT_TRUE(fs::exists(SlotFile())) << "the stage before wrote no save";
+    ASSERT_TRUE(fs::exists(SlotFile())) << "the recorded save holds no slot";
     StartGame();
     ASSERT_TRUE(pilot.LoadSlot()) << pilot.log();
     ASSERT_EQ(CurrentFloor, floor);
@@ -168,14 +239,14 @@ struct Playthrough : ::testing::Test {
   }
 
   // FNV-1a over the slot file; 0 when there is none.
-  static unsigned SlotChecksum() {
+  unsigned SlotChecksum() const {
     std::ifstream in(SlotFile(), std::ios::binary);
     std::uint32_t hash = 2166136261u;
     for (char c; in.get(c);) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
     return in.eof() && hash != 2166136261u ? hash : 0;
   }
 
-  static SaveRecord SlotOnDisk() {
+  SaveRecord SlotOnDisk() const {
     SaveRecord out;
     std::ifstream in(SlotFile(), std::ios::binary);
     in.read(reinterpret_cast<char*>(out.words.data()), SaveRecordBytes);
@@ -185,7 +256,6 @@ struct Playthrough : ::testing::Test {
 };
 
 TEST_F(Playthrough, DISABLED_Stage1_ANewGameToTheSecondFloor) {
-  fs::remove_all(StageSaves() / "CORVANTH");
   StartGame();
   ASSERT_TRUE(pilot.NewGame()) << pilot.log();
   ASSERT_EQ(CurrentFloor, 0);

@@ -1,5 +1,6 @@
 // The playthrough's screenshots (VELMORA_PLAYTHROUGH_SHOTS): taken where the screen
-// changes and between, named in the play's order, and leaving no trace on the play.
+// changes and between, named by what they show, listed in the play's order, and leaving
+// no trace on the play.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +29,28 @@ using namespace autopilot;
 
 namespace {
 
+fs::path OrderList(const fs::path& dir, int stage) {
+  char name[32];
+  std::snprintf(name, sizeof name, "s%d-order.txt", stage);
+  return dir / name;
+}
+
+// The shots of a stage as its list gives them, in the play's order: names, and frames.
+std::vector<std::string> ListedInOrder(const fs::path& dir, int stage) {
+  std::ifstream in(OrderList(dir, stage));
+  std::vector<std::string> out;
+  int frame = 0;
+  for (std::string name; in >> frame >> name;) out.push_back(name);
+  return out;
+}
+std::vector<int> FramesInOrder(const fs::path& dir, int stage) {
+  std::ifstream in(OrderList(dir, stage));
+  std::vector<int> out;
+  int frame = 0;
+  for (std::string name; in >> frame >> name;) out.push_back(frame);
+  return out;
+}
+
 struct PlaythroughShotsTest : e2e::InProcessGame {
   struct Outcome {
     int frames = 0;
@@ -37,14 +61,17 @@ struct PlaythroughShotsTest : e2e::InProcessGame {
   };
 
   // A new game through the opening to the hub, the camp menu's item page opened and
-  // closed, and a walk to the right; with shots taken when a recorder is given.
-  Outcome Play(ShotRecorder* shots) {
+  // closed, and a walk to the right; with shots taken when a recorder is given, and
+  // `dawdle` frames more on the title.
+  Outcome Play(ShotRecorder* shots, int dawdle = 0) {
     fs::remove_all(appData / "CORVANTH");  // the title opens on "new game" only without saves
     StartGame();
     Autopilot pilot([&](const std::vector<int>& keys) {
       Step(keys);
       if (shots != nullptr) shots->AfterFrame();
     });
+    EXPECT_TRUE(pilot.WaitUntil([] { return CurrentScene == SceneTitle; }, 300));
+    pilot.Idle(dawdle);
     EXPECT_TRUE(pilot.NewGame()) << pilot.log();
     pilot.Press(KeyV);
     pilot.Idle(40);
@@ -85,41 +112,74 @@ TEST_F(PlaythroughShotsTest, ShotsFollowThePlayInOrderAndLeaveItAsItWas) {
   EXPECT_TRUE(shot.record == plain.record) << "the saved record differs with shots on";
   EXPECT_TRUE(shot.screen == plain.screen) << "the last frame differs with shots on";
 
-  // Named by stage and frame, so that the listing is the play in order; a shot at each
-  // change of screen, and between them at the interval.
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
+  // Listed in the play's order, a shot at each change of screen, and between them at
+  // the interval.
+  const std::vector<std::string> names = ListedInOrder(dir, 3);
+  std::vector<std::string> files;
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.path().extension() == ".png") files.push_back(e.path().filename().string());
+  ASSERT_EQ(static_cast<int>(files.size()), shots.written());
   ASSERT_EQ(static_cast<int>(names.size()), shots.written());
   ASSERT_EQ(shots.failures(), 0);
+  for (const std::string& n : names) EXPECT_TRUE(fs::exists(dir / n)) << n << " listed, not written";
   int lastFrame = 0;
-  auto has = [&](const std::string& part) {
-    return std::any_of(names.begin(), names.end(),
-                       [&](const std::string& n) { return n.find(part) != n.npos; });
-  };
-  for (const std::string& n : names) {
-    ASSERT_EQ(n.rfind("s3-", 0), 0u) << n;
-    const int frame = std::stoi(n.substr(3, 7));
-    EXPECT_GT(frame, lastFrame) << n;
-    EXPECT_LE(frame - lastFrame, 300) << "no shot for longer than the interval before " << n;
+  for (const int frame : FramesInOrder(dir, 3)) {
+    EXPECT_GT(frame, lastFrame);
+    EXPECT_LE(frame - lastFrame, 300) << "no shot for longer than the interval before frame " << frame;
     lastFrame = frame;
   }
-  for (const char* part : {"-title.png", "-opening.png", "-f00-story.png", "-f00-camp.png",
-                           "-f00-camp-items.png", "-f01-field.png"})
-    EXPECT_TRUE(has(part)) << "no shot named *" << part << " in " << ::testing::PrintToString(names);
+  auto has = [&](const std::string& whole) {
+    return std::find(names.begin(), names.end(), whole) != names.end();
+  };
+  for (const char* whole : {"s3-title.png", "s3-opening.png", "s3-opening-2.png", "s3-f00-field-0-story.png",
+                            "s3-f00-field-0-camp.png", "s3-f00-field-0-camp-items.png", "s3-f01-field-0.png"})
+    EXPECT_TRUE(has(whole)) << "no shot named " << whole << " in " << ::testing::PrintToString(names);
   // Closing the menu goes back to the hub's field, which holds nothing new: no shot of it.
-  const auto camp = std::find_if(names.begin(), names.end(),
-                                 [](const std::string& n) { return n.find("-camp") != n.npos; });
+  const auto camp = std::find(names.begin(), names.end(), "s3-f00-field-0-camp.png");
   EXPECT_TRUE(std::none_of(camp, names.end(), [](const std::string& n) {
-    return n.find("-f00-field") != n.npos;
+    return n.rfind("s3-f00-field-0.", 0) == 0 || n.rfind("s3-f00-field-0-2.", 0) == 0;
   })) << ::testing::PrintToString(names);
 }
 
-TEST(PlaythroughShotNames, SortByStageThenFrameAndTellFloorAndReason) {
-  EXPECT_EQ(ShotFileName(3, 12345, 5, "battle"), "s3-0012345-f05-battle.png");
-  EXPECT_EQ(ShotFileName(1, 7, -1, "title-tick"), "s1-0000007-title-tick.png");
-  EXPECT_LT(ShotFileName(1, 99999, 13, "field"), ShotFileName(1, 100000, 0, "field"));
-  EXPECT_LT(ShotFileName(1, 9999999, 13, "field"), ShotFileName(2, 1, -1, "title"));
+// A play whose course moves (here: a while longer on the title) takes the same shots under
+// the same names, so that a change of course still pairs each screen before with after.
+TEST_F(PlaythroughShotsTest, ACourseMovedByFramesKeepsTheShotsNames) {
+  const fs::path dir = appData / "shots";
+  std::vector<std::vector<std::string>> named;
+  std::vector<std::vector<int>> frames;
+  for (const int dawdle : {0, 37}) {
+    ShotRecorder shots(dir, 2, 300);
+    Play(&shots, dawdle);
+    if (HasFatalFailure()) return;
+    named.push_back(ListedInOrder(dir, 2));
+    frames.push_back(FramesInOrder(dir, 2));
+  }
+  ASSERT_GT(named[0].size(), 8u);
+  EXPECT_EQ(named[1], named[0]);
+  EXPECT_NE(frames[1], frames[0]) << "the course did not move";
+}
+
+TEST(PlaythroughShotNames, SayTheStageFloorStretchAndWhatIsShown) {
+  struct Case {
+    int stage, floor;
+    const char* stretch;
+    const char* what;
+    int count;
+    const char* name;
+  };
+  const Case cases[] = {
+      {2, 3, "battle-2", "victory", 1, "s2-f03-battle-2-victory"},
+      {2, 3, "battle-2", "battle", 1, "s2-f03-battle-2"},
+      {2, 3, "battle-2", "battle-menu", 3, "s2-f03-battle-2-menu-3"},
+      {2, 3, "battle-2", "battle-tick", 2, "s2-f03-battle-2-tick-2"},
+      {1, 0, "field-0", "camp-items", 1, "s1-f00-field-0-camp-items"},
+      {5, 13, "field-4", "field", 2, "s5-f13-field-4-2"},
+      {1, -1, "title", "title-tick", 1, "s1-title-tick"},
+      {1, -1, "opening", "opening", 4, "s1-opening-4"},
+      {6, -1, "ending", "clear-save", 1, "s6-ending-clear-save"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ShotName(c.stage, c.floor, c.stretch, c.what, c.count), c.name) << c.name;
 }
 
 // The interval is read as the game reads its numbers: a value that is no whole number in

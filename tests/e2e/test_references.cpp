@@ -30,6 +30,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// What the sounds depend on beyond the platform: the encoder that made the demo data's.
+std::string EncoderLine() { return std::string("lame ") + get_lame_version() + " (the demo data's encoder)"; }
+
 std::string Numbered(const char* what, int n) {
   char text[48];
   std::snprintf(text, sizeof text, "%s %02d", what, n);
@@ -41,6 +44,10 @@ struct HeldSetting {
   const char* name;
   std::string before;
   bool was;
+  HeldSetting(const HeldSetting&) = delete;
+  HeldSetting(HeldSetting&& o) noexcept : name(o.name), before(std::move(o.before)), was(o.was) {
+    o.name = nullptr;
+  }
   HeldSetting(const char* n, const char* value) : name(n), was(std::getenv(n) != nullptr) {
     if (was) before = std::getenv(n);
     if (value)
@@ -49,6 +56,7 @@ struct HeldSetting {
       ::unsetenv(n);
   }
   ~HeldSetting() {
+    if (name == nullptr) return;
     if (was)
       ::setenv(name, before.c_str(), 1);
     else
@@ -128,7 +136,7 @@ TEST_F(ReferenceNetTest, EveryScreenOfTheTourIsAsLastLookedAt) {
 
 TEST_F(ReferenceNetTest, EverySoundIsAsLastHeardAndHeard) {
   refnet::Net net("sounds", "the sounds");
-  net.DependsOn(std::string("lame ") + get_lame_version() + " (the demo data's encoder)");
+  net.DependsOn(EncoderLine());
   const std::vector<soundrule::NamedSound> sounds = LoadedSounds();
   for (const soundrule::NamedSound& n : sounds)
     net.Add(n.name, SoundFingerprint(n.sound), soundrule::Facts(n.sound, n.music));
@@ -267,9 +275,11 @@ TEST_F(ReferenceNetTest, AnotherMachineIsNamedAndComparesNothing) {
   };
   {
     const HeldSetting loose("VELMORA_REFERENCES_EXACT", nullptr);
-    testing::internal::CaptureStdout();
+    // On stderr, where a developer running a test by hand sees it (ctest shows neither
+    // stream of a passing test; the machine's own test below shows there as skipped).
+    testing::internal::CaptureStderr();
     const std::vector<std::string> failures = compare();
-    const std::string said = testing::internal::GetCapturedStdout();
+    const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(failures.empty()) << Joined(failures);
     EXPECT_NE(said.find("not compared"), std::string::npos) << said;
     EXPECT_NE(said.find("there: a library 1.0"), std::string::npos) << said;
@@ -280,6 +290,128 @@ TEST_F(ReferenceNetTest, AnotherMachineIsNamedAndComparesNothing) {
     const std::vector<std::string> failures = compare();
     EXPECT_TRUE(AnyProblemMentions(failures, "here:  a library 1.1")) << Joined(failures);
   }
+}
+
+// The machine's "not compared", where a developer sees it: ctest prints nothing of a
+// passing test, but marks a skipped one on every run and lists it again at the end. The
+// net's own tests still pass (what else they hold still holds); this one is skipped, or
+// fails where VELMORA_REFERENCES_EXACT asks for the references' own machine.
+std::vector<std::string> UnlikeMachines(const std::string& referenceDir) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  std::vector<fs::path> files;
+  for (const auto& e : fs::directory_iterator(referenceDir, ec))
+    if (e.path().extension() == ".txt" && e.path().filename() != "CHANGES.txt") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  for (const fs::path& file : files) {
+    std::vector<std::string> here = plat::OutsideDependencies();
+    if (file.stem() == "sounds") here.push_back(EncoderLine());
+    const std::vector<std::string> unlike = refnet::MachineDifferences(file.string(), here);
+    if (unlike.empty()) continue;
+    out.push_back(file.string() + " is not compared here:");
+    out.insert(out.end(), unlike.begin(), unlike.end());
+  }
+  return out;
+}
+
+TEST(ReferenceMachine, IsTheOneTheReferencesWereRecordedOn) {
+  const refnet::Settings settings = refnet::ReadSettings();
+  ASSERT_TRUE(settings.refused.empty()) << Joined(settings.refused);
+  const std::vector<std::string> unlike = UnlikeMachines(settings.referenceDir);
+  if (unlike.empty()) return;
+  if (settings.exact) FAIL() << Joined(unlike) << "\n(VELMORA_REFERENCES_EXACT is set)";
+  GTEST_SKIP() << "This machine is not the references', so the net compared nothing:\n" << Joined(unlike);
+}
+
+TEST(ReferenceMachine, AnUnlikeFileIsNamedWithWhatDiffers) {
+  const fs::path dir = fs::temp_directory_path() / ("velmora-machine-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const auto write = [&](const char* family, const std::vector<std::string>& outside) {
+    std::ofstream out(dir / family);
+    for (const std::string& line : outside) out << "outside: " << line << "\n";
+    out << "0123456789abcdef  a screen\n";
+  };
+  std::vector<std::string> here = plat::OutsideDependencies();
+  write("tour.txt", here);
+  write("CHANGES.txt", {"not a family"});
+  std::vector<std::string> sounds = here;
+  sounds.push_back(EncoderLine());
+  write("sounds.txt", sounds);
+  EXPECT_TRUE(UnlikeMachines(dir.string()).empty()) << Joined(UnlikeMachines(dir.string()));
+  here.back() = "compiler 99";
+  write("playthrough-3.txt", here);
+  const std::vector<std::string> unlike = UnlikeMachines(dir.string());
+  EXPECT_TRUE(AnyProblemMentions(unlike, "playthrough-3.txt is not compared here")) << Joined(unlike);
+  EXPECT_TRUE(AnyProblemMentions(unlike, "there: compiler 99")) << Joined(unlike);
+  EXPECT_FALSE(AnyProblemMentions(unlike, "tour.txt")) << Joined(unlike);
+  fs::remove_all(dir);
+}
+
+// A setting the net does not take is refused, naming it, and the net neither records nor
+// compares: "0" read as a folder to record into passed every test of the net unlooked.
+TEST(ReferenceSettings, OnlyTheValuesTheNetTakesAreTaken) {
+  const fs::path scratch = fs::temp_directory_path() / ("velmora-settings-" + std::to_string(::getpid()));
+  fs::create_directories(scratch / "refs");
+  std::ofstream(scratch / "list.txt") << "tour-a.png\n";
+  const std::string refs = (scratch / "refs").string(), list = (scratch / "list.txt").string();
+  struct Case {
+    const char* name;
+    std::string value;
+    const char* also = nullptr;  // a second setting, "NAME=VALUE"
+    bool taken;
+  };
+  const Case cases[] = {
+      {"VELMORA_RECORD_REFERENCES", "", nullptr, true},
+      {"VELMORA_RECORD_REFERENCES", "1", nullptr, true},
+      {"VELMORA_RECORD_REFERENCES", "0", nullptr, false},
+      {"VELMORA_RECORD_REFERENCES", "yes", nullptr, false},
+      {"VELMORA_RECORD_REFERENCES", refs, nullptr, false},
+      {"VELMORA_RECORD_REFERENCES_INTO", refs, "VELMORA_RECORD_REFERENCES=1", true},
+      {"VELMORA_RECORD_REFERENCES_INTO", refs, nullptr, false},
+      {"VELMORA_RECORD_REFERENCES_INTO", "refs", "VELMORA_RECORD_REFERENCES=1", false},
+      {"VELMORA_REFERENCES", refs, nullptr, true},
+      {"VELMORA_REFERENCES", (scratch / "none").string(), nullptr, false},
+      {"VELMORA_REFERENCES", "refs", nullptr, false},
+      {"VELMORA_REFERENCE_PICTURES", refs, nullptr, true},
+      {"VELMORA_REFERENCE_PICTURES", "0", nullptr, false},
+      {"VELMORA_REFERENCE_PICTURES_OF", list, nullptr, true},
+      {"VELMORA_REFERENCE_PICTURES_OF", (scratch / "none.txt").string(), nullptr, false},
+      {"VELMORA_REFERENCES_EXACT", "1", nullptr, true},
+      {"VELMORA_REFERENCES_EXACT", "0", nullptr, false},
+      {"VELMORA_REFERENCES_EXACT", "true", nullptr, false},
+  };
+  const char* const names[] = {
+      "VELMORA_RECORD_REFERENCES",  "VELMORA_RECORD_REFERENCES_INTO", "VELMORA_REFERENCES",
+      "VELMORA_REFERENCE_PICTURES", "VELMORA_REFERENCE_PICTURES_OF",  "VELMORA_REFERENCES_EXACT"};
+  std::vector<HeldSetting> held;  // each as it was, once the test is over
+  for (const char* name : names) held.emplace_back(name, nullptr);
+  const fs::path oldCwd = fs::current_path();
+  fs::current_path(scratch);
+  for (const Case& c : cases) {
+    const std::string shown =
+        std::string(c.name) + "='" + c.value + "'" + (c.also ? std::string(" ") + c.also : "");
+    for (const char* name : names) ::unsetenv(name);
+    ::setenv(c.name, c.value.c_str(), 1);
+    if (c.also) {
+      const std::string also = c.also;
+      ::setenv(also.substr(0, also.find('=')).c_str(), also.substr(also.find('=') + 1).c_str(), 1);
+    }
+    const refnet::Settings read = refnet::ReadSettings();
+    EXPECT_EQ(read.refused.empty(), c.taken) << shown << ": " << Joined(read.refused);
+    if (c.taken) continue;
+    EXPECT_TRUE(AnyProblemMentions(read.refused, c.name)) << shown << ": " << Joined(read.refused);
+    // Refused, the net fails, records nothing and compares nothing.
+    refnet::Net net("tour", "the tour's screens");
+    net.Add("a screen", 1);
+    const std::vector<std::string> failures = net.Finish();
+    EXPECT_TRUE(AnyProblemMentions(failures, "is not a value the net takes"))
+        << shown << ": " << Joined(failures);
+    std::size_t made = 0;
+    for (const auto& e : fs::recursive_directory_iterator(scratch)) made += e.path().filename() == "tour.txt";
+    EXPECT_EQ(made, 0u) << shown << ": recorded all the same";
+  }
+  fs::current_path(oldCwd);
+  fs::remove_all(scratch);
 }
 
 TEST(ReferenceFingerprint, TellsApartAnyOnePixelAndTheOrderOfTwo) {
