@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -282,7 +283,10 @@ std::vector<std::string> BrokenRules(const std::vector<plat::PlatformRequest>& r
           actions += (actions.empty() ? "" : " and ") + std::string(ActionNames[a]);
       }
       const Cues stray = cues & Palette(m) & ~due;
-      if (!actions.empty()) counted.cues += std::popcount(cues & Palette(m));
+      if (!actions.empty() && (cues & Palette(m)) != 0) {
+        counted.cues += std::popcount(cues & Palette(m));
+        counted.cuesByMenu[m.name] += std::popcount(cues & Palette(m));
+      }
       if (!actions.empty() && stray != 0) {
         std::ostringstream line;
         line << "frame " << f.frame << ", " << m.name << ": " << actions << " asked for " << CueNames(stray)
@@ -319,7 +323,11 @@ const std::vector<plat::PlatformRequest>& RequestLog::Requests() const {
   return stopped_ ? requests_ : plat::RecordedRequests();
 }
 
-void RequestLog::BeforeFrame() { frames_.push_back(FactsNow()); }
+void RequestLog::BeforeFrame() {
+  const auto start = std::chrono::steady_clock::now();
+  frames_.push_back(FactsNow());
+  seconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 void RequestLog::Heading(const std::string& name) { headings_.push_back({cut_, cutFrame_, name}); }
 
@@ -360,14 +368,31 @@ std::vector<std::string> RequestLog::Lines() const {
 }
 
 std::vector<std::string> RequestLog::Broken() const {
+  const auto start = std::chrono::steady_clock::now();
   RulesChecked checked;
   std::vector<std::string> broken = BrokenRules(Requests(), frames_, &checked);
-  std::printf("%s: the rules held %d arrivals on a floor and %d menu cues, %zu broken\n", what_.c_str(),
-              checked.arrivals, checked.cues, broken.size());
+  const double seconds =
+      seconds_ + std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::string menus;
+  for (const auto& [menu, n] : checked.cuesByMenu)
+    menus += (menus.empty() ? "" : ", ") + menu + " " + std::to_string(n);
+  std::printf(
+      "%s: %zu requests over %zu frames, kept in %zu KiB, %.1f ms of the test's time; the rules held %d "
+      "arrivals on a floor and %d menu cues (%s), %zu broken\n",
+      what_.c_str(), Requests().size(), frames_.size(),
+      (Requests().capacity() * sizeof(plat::PlatformRequest) + frames_.capacity() * sizeof(FrameFacts)) /
+          1024,
+      seconds * 1000, checked.arrivals, checked.cues, menus.c_str(), broken.size());
   return broken;
 }
 
 std::vector<std::string> RequestLog::Finish() {
+  const auto start = std::chrono::steady_clock::now();
+  struct Timed {
+    double& into;
+    std::chrono::steady_clock::time_point from;
+    ~Timed() { into += std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count(); }
+  } timed{seconds_, start};
   if (!stopped_) {
     requests_ = plat::StopRecordingRequests();
     stopped_ = true;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,7 @@ class RequestLog {
   };
   std::string family_, what_, referenceDir_, recordInto_;
   std::vector<FrameFacts> frames_;
+  double seconds_ = 0;  // what keeping the facts and the lines cost the test, for its summary
   std::vector<Mark> headings_;
   std::size_t cut_ = 0;
   long long cutFrame_ = 0;
@@ -76,6 +78,7 @@ class RequestLog {
 // `checked`, when given, counts what they held: floors arrived at, menu cues answering a button.
 struct RulesChecked {
   int arrivals = 0, cues = 0;
+  std::map<std::string, int> cuesByMenu;
 };
 std::vector<std::string> BrokenRules(const std::vector<plat::PlatformRequest>& requests,
                                      const std::vector<FrameFacts>& frames, RulesChecked* checked = nullptr);
