@@ -27,7 +27,7 @@ namespace reqrec {
 
 namespace {
 
-// ---- the menus' cues, as the Parts give them ----
+// ---- the menus' cues, as the game is designed to answer a player ----
 // Effects by their number (img/se/seNN.mp3): 1 a stone breaks, 2 a cursor moves, 3 a cancel
 // or a refusal, 4 a choice (a screen entered, a page turned), 9 the way into the hidden
 // dungeon, 13 a menu closes, 15 something takes effect.
@@ -290,7 +290,7 @@ std::vector<std::string> BrokenRules(const std::vector<plat::PlatformRequest>& r
       if (!actions.empty() && stray != 0) {
         std::ostringstream line;
         line << "frame " << f.frame << ", " << m.name << ": " << actions << " asked for " << CueNames(stray)
-             << "; the Parts give " << CueNames(due) << " there";
+             << "; its answer to that is " << CueNames(due);
         out.push_back(line.str());
       }
     }

@@ -83,7 +83,7 @@ struct RulesChecked {
 std::vector<std::string> BrokenRules(const std::vector<plat::PlatformRequest>& requests,
                                      const std::vector<FrameFacts>& frames, RulesChecked* checked = nullptr);
 
-// The track the Parts give a floor's arrival.
+// The track a floor plays on arrival by the game's design: the hub's, the labyrinth's, the last floors'.
 int FloorTrack(int floor);
 
 }  // namespace reqrec

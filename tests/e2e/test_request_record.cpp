@@ -104,9 +104,9 @@ TEST_F(RequestRecordTest, TheRulesNameACueOrATrackTheMenuOrFloorDoesNotAskFor) {
   };
   const Slip slips[] = {
       {"the camp menu's cancel with the decide cue", "img/se/se03.mp3", "img/se/se04.mp3",
-       "the camp menu: Cancel asked for se04; the Parts give se03 or se13 there"},
+       "the camp menu: Cancel asked for se04; its answer to that is se03 or se13"},
       {"the camp menu's move with the cancel cue", "img/se/se02.mp3", "img/se/se03.mp3",
-       "the camp menu: a move asked for se03; the Parts give se02 there"},
+       "the camp menu: a move asked for se03; its answer to that is se02"},
       {"the camp menu's close with the open cue", "img/se/se13.mp3", "img/se/se12.mp3", ""},
       {"floor 3 with the hub's track", "img/bgm/03.mp3", "img/bgm/06.mp3",
        "the field on floor 3: the track playing on arrival is bgm 06, not bgm 03, the floor's"},
