@@ -102,8 +102,12 @@ constexpr std::array<MenuCues, MenuCount> MenuTable = {{
     {"the clear save's question", {Cue({2}), Cue({4, 15}), 0, 0, 0}},
 }};
 
+// The cues a menu answers with, any of them: one a menu does not answer that button with is
+// a slip wherever it stands.
+constexpr Cues InterfaceCues = Cue({2, 3, 4, 12, 13, 15});
+
 Cues Palette(const MenuCues& m) {
-  Cues all = 0;
+  Cues all = InterfaceCues;
   for (const Cues c : m.allowed) all |= c;
   return all;
 }

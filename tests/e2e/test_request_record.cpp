@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -107,7 +108,8 @@ TEST_F(RequestRecordTest, TheRulesNameACueOrATrackTheMenuOrFloorDoesNotAskFor) {
        "the camp menu: Cancel asked for se04; its answer to that is se03 or se13"},
       {"the camp menu's move with the cancel cue", "img/se/se02.mp3", "img/se/se03.mp3",
        "the camp menu: a move asked for se03; its answer to that is se02"},
-      {"the camp menu's close with the open cue", "img/se/se13.mp3", "img/se/se12.mp3", ""},
+      {"the camp menu's close with the open cue", "img/se/se13.mp3", "img/se/se12.mp3",
+       "the camp menu: Cancel asked for se12; its answer to that is se03 or se13"},
       {"floor 3 with the hub's track", "img/bgm/03.mp3", "img/bgm/06.mp3",
        "the field on floor 3: the track playing on arrival is bgm 06, not bgm 03, the floor's"},
   };
@@ -121,11 +123,6 @@ TEST_F(RequestRecordTest, TheRulesNameACueOrATrackTheMenuOrFloorDoesNotAskFor) {
       }
     ASSERT_GT(planted, 0) << slip.what << ": nothing asked for " << slip.from;
     const std::vector<std::string> caught = reqrec::BrokenRules(slipped, play.log.Frames());
-    if (*slip.expected == '\0') {
-      // A cue outside the menu's own: the record's comparison holds it, not the rules.
-      EXPECT_TRUE(caught.empty()) << slip.what << ":\n" << Joined(caught);
-      continue;
-    }
     EXPECT_TRUE(AnyProblemMentions(caught, slip.expected))
         << slip.what << ": expected \"" << slip.expected << "\" among:\n"
         << Joined(caught);
@@ -175,7 +172,20 @@ std::vector<std::string> StartUpRequests() {
   return windows;
 }
 
-struct FullScreenStartTest : e2e::InProcessGame {};
+struct FullScreenStartTest : e2e::InProcessGame {
+  std::unique_ptr<reqrec::RequestLog> log;  // the title's menus, held to their cues
+  void Frame(std::vector<int> keys = {}) {
+    plat::SetHeldKeysForTest(keys);
+    log->BeforeFrame();
+    ASSERT_TRUE(RunOneFrame());
+  }
+  void Tap(int key, int times = 1) {
+    for (int i = 0; i < times; ++i) {
+      Frame({key});
+      Frame();
+    }
+  }
+};
 
 // Full screen chosen on the title as a player does, which saves it and ends the game; the
 // next start must ask for it before the logo shows, after the window the start-up opens with.
@@ -185,22 +195,28 @@ TEST_F(FullScreenStartTest, SavedFullScreenIsAskedForAtTheNextStart) {
   EXPECT_EQ(windowed,
             (std::vector<std::string>{"     0  window mode: window", "     0  window size 1280 x 720"}));
 
+  log = std::make_unique<reqrec::RequestLog>("", "the title's requests");
   StartGame();
-  ASSERT_TRUE(RunUntil([] { return CurrentScene == SceneTitle; }, 200));
-  Step();
-  Step();
-  Press(KeyZ);  // past the intro, to the menu on LOAD
+  for (int i = 0; i < 200 && CurrentScene != SceneTitle; ++i) Frame();
+  Frame();
+  Frame();
+  Tap(KeyZ);  // past the intro, to the menu on LOAD
   ASSERT_EQ(TitleState, TitleMenu);
-  Press(KeyDown);  // OPTIONS
-  Press(KeyZ);
+  Tap(KeyDown);  // OPTIONS
+  Tap(KeyZ);
   ASSERT_EQ(TitleState, TitleOptions);
-  Press(KeyDown, 2);  // SCREEN
-  Press(KeyZ);
+  Tap(KeyDown, 2);  // SCREEN
+  Tap(KeyZ);
   ASSERT_EQ(TitleState, TitleScreenMode);
-  Press(KeyRight);  // FULL SCREEN
-  Press(KeyZ);
+  Tap(KeyZ);  // WINDOW, the mode in use: refused
+  ASSERT_EQ(QuitRequest, 0);
+  Tap(KeyRight);  // FULL SCREEN
+  Tap(KeyZ);
   ASSERT_EQ(QuitRequest, 1);  // the game ends after the frame that chose it
   ShutdownPlatform();
+  const std::vector<std::string> broken = log->Broken();
+  EXPECT_TRUE(broken.empty()) << Joined(broken);
+  log.reset();
 
   const std::vector<std::string> full = StartUpRequests();
   EXPECT_EQ(full, (std::vector<std::string>{"     0  window mode: window", "     0  window size 1280 x 720",
