@@ -24,6 +24,7 @@ class DrawRecording {
   }
   // A caller whose record costs something to make (a copy of a text) asks first.
   bool On() const { return on_; }
+  const std::vector<Drawn>& Peek() const { return drawn_; }
   void Add(Drawn drawn) {
     if (on_) drawn_.push_back(std::move(drawn));
   }

@@ -43,6 +43,12 @@ void ResetRandom();
 void DrawDebugOverlay();
 void ResetDebugOverlay();
 
+// ---- what the game asked that no picture holds (request_record.cpp) ----
+struct PlatformRequest;
+bool RecordingRequests();
+// Kept, stamped with the frame, while a test records.
+void RecordRequest(PlatformRequest request);
+
 // ---- images, fonts and sounds: dropped at platform reset ----
 void ResetImages();
 void ResetFonts();

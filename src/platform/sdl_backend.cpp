@@ -26,6 +26,7 @@
 #include "platform/keymap.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
+#include "platform/request_record.h"
 #include "platform/sdl_pads.h"
 #include "platform/sound_mixer.h"
 
@@ -515,11 +516,24 @@ void ForgetLogFile() {
 using namespace plat;
 
 int ConfigureScreen(int width, int height, int, int) {
+  if (RecordingRequests()) {
+    PlatformRequest q;
+    q.kind = RequestKind::ScreenSize;
+    q.width = width;
+    q.height = height;
+    RecordRequest(std::move(q));
+  }
   // The back buffer is always 1280 x 720; another size cannot be honoured.
   return width == ScreenWidth && height == ScreenHeight ? 0 : -1;
 }
 
 int ChangeWindowMode(int windowed) {
+  if (RecordingRequests()) {
+    PlatformRequest q;
+    q.kind = RequestKind::WindowMode;
+    q.windowed = windowed != 0;
+    RecordRequest(std::move(q));
+  }
   g_settings.windowed = windowed ? 1 : 0;
   ApplyWindowMode();
   return 0;
@@ -531,6 +545,13 @@ int SetWindowScale(double scaleX, double scaleY) {
   if (!(scaleY > 0.0) || !std::isfinite(scaleY)) return -1;
   g_settings.scaleX = scaleX;
   g_settings.scaleY = scaleY;
+  if (RecordingRequests()) {
+    PlatformRequest q;
+    q.kind = RequestKind::WindowScale;
+    q.width = WindowPixelWidth();
+    q.height = WindowPixelHeight();
+    RecordRequest(std::move(q));
+  }
   if (g_window && g_settings.windowed) {
     SDL_SetWindowSize(g_window, WindowPixelWidth(), WindowPixelHeight());
     Log("window size: %dx%d", WindowPixelWidth(), WindowPixelHeight());

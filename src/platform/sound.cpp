@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 #include "platform/reference_seams.h"
+#include "platform/request_record.h"
 #include "platform/sound_mixer.h"
 
 namespace plat {
@@ -46,6 +47,8 @@ struct SoundRecord {
   int voiceCount = MaxVoicesPerSound;
   int nextVoice = 0;
   float gain = 1.0f;
+  int volume = 255;         // as the game asked, 0..255
+  std::string path;         // what it was loaded from, to name it in the record of requests
   long long loopStart = 0;  // source frames
   std::uint64_t step = FixedOne;
 };
@@ -148,6 +151,24 @@ int AddSound(SoundRecord&& filled, int voices) {
 }
 
 SoundRecord* FindSound(int sound) { return g_sounds.Get(sound); }
+
+bool AnyVoicePlays(const SoundRecord& r) {
+  for (const Voice& v : r.voices)
+    if (v.active) return true;
+  return false;
+}
+
+// What a change to a sound asked, for the record of requests.
+void RecordSoundRequest(RequestKind kind, const SoundRecord& r, bool looping) {
+  if (!RecordingRequests()) return;
+  PlatformRequest q;
+  q.kind = kind;
+  q.sound = r.path;
+  q.music = r.stream != nullptr;
+  q.looping = looping;
+  q.volume = r.volume;
+  RecordRequest(std::move(q));
+}
 
 void AudioCallback(void*, Uint8* stream, int bytes) {
   MixAudio(reinterpret_cast<std::int16_t*>(stream), bytes / static_cast<int>(2 * sizeof(std::int16_t)));
@@ -355,9 +376,8 @@ using namespace plat;
 
 void SetLoadSoundsStreamed(int streamed) { g_loadStreamed = streamed != 0; }
 
-int LoadSoundFile(const char* path, int voices, int) {
-  std::vector<std::uint8_t> bytes;
-  if (!ReadWholeDataFile(path, bytes)) return -1;
+namespace {
+int LoadSoundBytes(std::vector<std::uint8_t> bytes, int voices) {
   if (g_loadStreamed) {
     auto mp3 = std::make_shared<StreamedMp3>();
     if (!ScanMp3(std::move(bytes), *mp3)) return -1;
@@ -366,6 +386,16 @@ int LoadSoundFile(const char* path, int voices, int) {
   auto samples = std::make_shared<SoundSamples>();
   if (!DecodeMp3(bytes, *samples)) return -1;
   return CreateSoundFromSamples(std::move(samples), voices);
+}
+}  // namespace
+
+int LoadSoundFile(const char* path, int voices, int) {
+  std::vector<std::uint8_t> bytes;
+  if (!ReadWholeDataFile(path, bytes)) return -1;
+  const int handle = LoadSoundBytes(std::move(bytes), voices);
+  std::lock_guard lock(g_soundMutex);
+  if (SoundRecord* r = FindSound(handle)) r->path = path;
+  return handle;
 }
 
 int StartSound(int sound, int playType, int) {
@@ -378,6 +408,7 @@ int StartSound(int sound, int playType, int) {
   v.loop = playType == PlayLoop;
   v.pos = 0;
   r->nextVoice = (r->nextVoice + 1) % r->voiceCount;
+  RecordSoundRequest(RequestKind::SoundStarted, *r, v.loop);
   return 0;
 }
 
@@ -385,6 +416,7 @@ int StopSoundHandle(int sound) {
   std::lock_guard lock(g_soundMutex);
   SoundRecord* r = FindSound(sound);
   if (!r) return -1;
+  if (AnyVoicePlays(*r)) RecordSoundRequest(RequestKind::SoundStopped, *r, false);
   for (Voice& v : r->voices) v.active = false;
   return 0;
 }
@@ -393,9 +425,7 @@ int IsSoundPlaying(int sound) {
   std::lock_guard lock(g_soundMutex);
   SoundRecord* r = FindSound(sound);
   if (!r) return -1;
-  for (const Voice& v : r->voices)
-    if (v.active) return 1;
-  return 0;
+  return AnyVoicePlays(*r) ? 1 : 0;
 }
 
 int SetSoundHandleVolume(int volume, int sound) {
@@ -405,6 +435,9 @@ int SetSoundHandleVolume(int volume, int sound) {
   // 10*log10(v/255) dB is a power ratio of v/255: amplitude times its square root.
   int v = std::clamp(volume, 0, 255);
   r->gain = static_cast<float>(std::sqrt(v / 255.0));
+  const bool changed = v != r->volume;
+  r->volume = v;
+  if (changed && AnyVoicePlays(*r)) RecordSoundRequest(RequestKind::SoundVolume, *r, false);
   return 0;
 }
 

@@ -27,6 +27,7 @@
 #include "e2e/drawn_texts.h"
 #include "e2e/playthrough_shots.h"
 #include "e2e/reference_net.h"
+#include "e2e/request_record.h"
 #include "e2e/room_checks.h"
 #include "e2e/stage_saves.h"
 #include "e2e/text_off_figures.h"
@@ -84,8 +85,10 @@ struct Playthrough : ::testing::Test {
   std::unique_ptr<roomcheck::RoomFinder> rooms;  // once the game has loaded its pictures
   e2e::TextProblemTally onFigures;               // and no text stands on a figure
   std::unique_ptr<e2e::TextOffFigures> figures;
+  std::unique_ptr<reqrec::RequestLog> requests;  // what it asked of the platform, held like the screens
   Autopilot pilot{[this](const std::vector<int>& keys) {
     plat::SetHeldKeysForTest(keys);
+    if (requests) requests->BeforeFrame();
     e2e::StartRecordingFrame();
     const bool ran = RunOneFrame();
     const e2e::DrawnFrame drawn = e2e::StopRecordingFrame();
@@ -114,6 +117,8 @@ struct Playthrough : ::testing::Test {
     const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     const std::size_t at = name.find("Stage");
     stage = at == std::string::npos ? 0 : std::atoi(name.c_str() + at + 5);
+    requests = std::make_unique<reqrec::RequestLog>("requests-playthrough-" + std::to_string(stage),
+                                                    "stage " + std::to_string(stage) + "'s requests");
     fs::remove_all(StageSaves(stage));
     fs::create_directories(StageSaves(stage));
     if (stage > 1) StartFromTheRecordedSave();
@@ -214,6 +219,10 @@ struct Playthrough : ::testing::Test {
     if (shots && shots->savesPictures()) {
       std::printf("shots: %d written\n", shots->written());
       EXPECT_EQ(shots->failures(), 0) << "some shots could not be written";
+    }
+    if (requests && !HasFatalFailure()) {
+      for (const std::string& line : requests->Finish()) ADD_FAILURE() << line;
+      for (const std::string& line : requests->Broken()) ADD_FAILURE() << line;
     }
     ShutdownPlatform();
     fs::current_path(oldCwd);

@@ -300,8 +300,12 @@ std::vector<std::string> UnlikeMachines(const std::string& referenceDir) {
   std::vector<std::string> out;
   std::error_code ec;
   std::vector<fs::path> files;
+  // What the game asks of its platform owes nothing to the machine: those are compared
+  // everywhere.
   for (const auto& e : fs::directory_iterator(referenceDir, ec))
-    if (e.path().extension() == ".txt" && e.path().filename() != "CHANGES.txt") files.push_back(e.path());
+    if (e.path().extension() == ".txt" && e.path().filename() != "CHANGES.txt" &&
+        !e.path().filename().string().starts_with("requests-"))
+      files.push_back(e.path());
   std::sort(files.begin(), files.end());
   for (const fs::path& file : files) {
     std::vector<std::string> here = plat::OutsideDependencies();
