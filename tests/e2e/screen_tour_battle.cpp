@@ -51,19 +51,19 @@ struct Speaker {
   const char* who;
   int floor;
   std::vector<int> enemies;
-  int pages;
 };
 
 void AddBossSpeeches(std::vector<TourStop>& stops) {
-  // The bosses that speak, each on the floor it is met on: the last boss three pages, the
-  // others two.
-  static const Speaker speakers[] = {
-      {"the floor boss 28", 4, {28}, 2}, {"the floor boss 29", 9, {29}, 2}, {"the trio", 11, {31, 32, 32}, 2},
-      {"the lone copy", 11, {32}, 2},    {"the last boss", 13, {34}, 3},
+  // The bosses that speak, in the order the game numbers their speeches, each on the floor
+  // it is met on, through every page of its speech.
+  static const Speaker speakers[BossSpeechCount] = {
+      {"the floor boss 28", 4, {28}}, {"the floor boss 29", 9, {29}}, {"the trio", 11, {31, 32, 32}},
+      {"the lone copy", 11, {32}},    {"the last boss", 13, {34}},
   };
-  for (const Speaker& s : speakers)
-    for (int page = 0; page < s.pages; ++page)
-      stops.push_back({std::string("the speech of ") + s.who + Numbered(", page", page), [&s, page] {
+  for (int speech = 0; speech < BossSpeechCount; ++speech)
+    for (int page = 0; page < BossSpeechPages(speech); ++page)
+      stops.push_back({std::string("the speech of ") + speakers[speech].who + Numbered(", page", page),
+                       [&s = speakers[speech], page] {
                          CurrentFloor = s.floor;
                          PlaceEnemies(s.enemies);
                          SpeechActive = 1;
