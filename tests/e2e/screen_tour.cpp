@@ -11,6 +11,7 @@
 #include "battle/battle_state.h"
 #include "battle/command_menu.h"
 #include "core/actor.h"
+#include "core/button_facts.h"
 #include "core/chest_table.h"
 #include "core/input.h"
 #include "core/item_table.h"
@@ -97,15 +98,52 @@ void BattleMenuOpen(int state) {
 
 namespace {
 
-// The shops a player meets: each that a talk spot opens, and every number a mixed one takes.
+// The shops a talk spot opens. A mixed shop's other numbers are not met on their own: it
+// takes them as its cursor moves over the kinds it sells.
 std::vector<int> ShopsMet() {
   std::set<int> shops;
-  for (const TalkSpotShop& s : TalkSpotShops) {
-    shops.insert(s.shop);
-    const int first = MixedShopFirst(s.shop);
-    for (int slot = 0; first >= 0 && slot < 3; ++slot) shops.insert(first + slot);
-  }
+  for (const TalkSpotShop& s : TalkSpotShops) shops.insert(s.shop);
   return {shops.begin(), shops.end()};
+}
+
+// One frame of the shop with `button` pressed, then one with it let go, as a player taps it.
+void TapInShop(int button) {
+  LogicalButtons.fill(0);
+  LogicalButtons[static_cast<std::size_t>(button)] = 1;
+  UpdateAndDrawShop();
+  LogicalButtons.fill(0);
+  UpdateAndDrawShop();
+}
+
+// The shop open on `mode` as its menu's row chooses it, past the frames that ignore a press.
+void OpenShopOn(int shop, int mode) {
+  ShopOpen = 1;
+  ShopId = shop;
+  ShopMode = ShopTop;
+  ShopFrame = 0;
+  LogicalButtons.fill(0);
+  for (int f = 0; f < 12; ++f) UpdateAndDrawShop();
+  for (int row = 0; row < mode - 1; ++row) TapInShop(ButtonDown);
+  TapInShop(ButtonDecide);
+  if (ShopMode != mode)
+    ADD_FAILURE() << "shop " << shop << " opened on mode " << ShopMode << ", not " << mode;
+}
+
+// What a shop lists, and what character `c` may wear of it (the tour's party places hold
+// the characters of their numbers, see WalkScreenTour).
+int EntriesOf(int shop) {
+  ShopId = shop;
+  BuildShopList(shop);
+  return ShopEntryCount();
+}
+int WearableIn(int shop, int c) {
+  int n = 0;
+  BuildShopList(shop);
+  for (int i = 0; i < ShopEntryCount(); ++i) {
+    const int wearer = ItemTable.wearer[ShopList[i]];
+    if (c >= 0 && c <= 4 && (wearer == c || wearer == WearerAnyone)) ++n;
+  }
+  return n;
 }
 
 // The button assignment's frames up to its entry: from the screen's first frame, a press
@@ -171,8 +209,11 @@ void AddTitleScreens(std::vector<TourStop>& stops) {
                        RunButtonConfigMenu();
                      }});
   }
+  // Before the first press the screen is the same for the keyboard and the pad.
+  stops.push_back({"the button assignment, nothing assigned", [] { RunButtonConfig(); },
+                   [] { AssignButtons(false, 0); }});
   for (const int keyboard : {0, 1})
-    for (int assigned = 0; assigned < RebindableButtons; ++assigned)
+    for (int assigned = 1; assigned < RebindableButtons; ++assigned)
       stops.push_back(
           {Numbered("the button assignment, keyboard", keyboard) + Numbered(", assigned", assigned),
            [] { RunButtonConfig(); }, [keyboard, assigned] { AssignButtons(keyboard != 0, assigned); }});
@@ -195,51 +236,65 @@ void AddTitleScreens(std::vector<TourStop>& stops) {
 }
 
 void AddShops(std::vector<TourStop>& stops) {
+  // The top menu names no shop: an item shop's greys out paying the difference.
+  for (const bool items : {false, true})
+    for (int row = 0; row < 4; ++row)
+      stops.push_back(
+          {Numbered(items ? "an item shop's menu, row" : "an equipment shop's menu, row", row), [items, row] {
+             ShopId = items ? 3 : 0;
+             ShopMode = ShopTop;
+             ShopMenuCursor = row;
+             RefreshShopView();
+             DrawShop();
+           }});
   for (const int shop : ShopsMet()) {
-    for (int row = 0; row < 3; ++row)
-      stops.push_back({Numbered("shop", shop) + Numbered(", its menu on row", row), [shop, row] {
-                         ShopId = shop;
-                         ShopMode = ShopTop;
-                         ShopMenuCursor = row;
-                         RefreshShopView();
-                         DrawShop();
-                       }});
-    for (int entry = 0; entry < ShopListLength; ++entry)
-      for (const int quantity : {0, ShopMostAtOnce - 1})
-        stops.push_back(
-            {Numbered("shop", shop) + Numbered(", buying entry", entry) + Numbered(" x", quantity + 1),
-             [shop, entry, quantity] {
-               ShopId = shop;
-               ShopMode = ShopBuying;
-               ShopListCursor = 0;
-               RefreshShopView();
-               if (entry >= ShopEntryCount()) return;
-               ShopListCursor = entry;
-               ShopQuantity = quantity;
-               RefreshShopView();
-               DrawShop();
-             }});
-    // An item shop sells outright: it has no paying-the-difference list.
     ShopId = shop;
-    if (IsItemShop()) continue;
-    for (int member = 0; member < 4; ++member)
-      for (int entry = 0; entry < ShopListLength; ++entry)
-        stops.push_back({Numbered("shop", shop) + Numbered(", paying the difference for member", member) +
-                             Numbered(", entry", entry),
-                         [shop, member, entry] {
-                           ShopId = shop;
-                           ShopMode = ShopPayingDifference;
-                           ShopMember = member;
-                           ShopListCursor = entry;
+    const bool itemShop = IsItemShop();
+    // The list's entries as the cursor reaches them; an item shop counts out 1 to 20 of the
+    // entry under it, a count its row shows.
+    for (int entry = 0; entry < EntriesOf(shop); ++entry)
+      for (const int count : itemShop ? std::vector<int>{1, ShopMostAtOnce} : std::vector<int>{1}) {
+        std::string name = Numbered("shop", shop) + Numbered(", buying entry", entry);
+        if (itemShop) name += Numbered(" x", count);
+        stops.push_back({name,
+                         [] {
                            RefreshShopView();
-                           // A list with nothing the member wears keeps its cursor on the first row.
-                           if (ShopListCursor != entry || entry >= std::max(ShopEquipCount, 1)) return;
                            DrawShop();
+                         },
+                         [shop, entry, count] {
+                           OpenShopOn(shop, ShopBuying);
+                           for (int e = 0; e < entry; ++e) TapInShop(ButtonDown);
+                           for (int n = 1; n < count; ++n) TapInShop(ButtonRight);
+                           if (ShopListCursor != entry || ShopQuantity != count - 1)
+                             ADD_FAILURE() << "shop " << shop << ": the keys reached entry " << ShopListCursor
+                                           << " x " << ShopQuantity + 1;
+                         }});
+      }
+    // An item shop sells outright: it has no paying-the-difference list. A member with
+    // nothing to wear there sees the list empty.
+    if (itemShop) continue;
+    for (int member = 0; member < 4; ++member)
+      for (int entry = 0; entry < std::max(1, WearableIn(shop, member)); ++entry)
+        stops.push_back({Numbered("shop", shop) + Numbered(", paying the difference for member", member) +
+                             (WearableIn(shop, member) == 0 ? std::string(", nothing to wear")
+                                                            : Numbered(", entry", entry)),
+                         [] {
+                           RefreshShopView();
+                           DrawShop();
+                         },
+                         [shop, member, entry] {
+                           OpenShopOn(shop, ShopPayingDifference);
+                           for (int m = 0; m < member; ++m) TapInShop(ButtonShop);
+                           for (int e = 0; e < entry; ++e) TapInShop(ButtonDown);
+                           if (ShopMember != member || ShopListCursor != entry)
+                             ADD_FAILURE() << "shop " << shop << ": the keys reached member " << ShopMember
+                                           << ", entry " << ShopListCursor;
                          }});
   }
   for (const int item : NamedItems())
     stops.push_back({Numbered("the shop's sell list, item", item), [item] {
                        ShopId = 3;
+                       ShopMenuCursor = 1;  // on the row that opened the list
                        ShopMode = ShopSelling;
                        FillRecentWith(item);
                        BuildItemList(0, -1);
@@ -252,8 +307,9 @@ void AddShops(std::vector<TourStop>& stops) {
 }
 
 void AddCampPages(std::vector<TourStop>& stops) {
+  // The top list and the status page show the whole party whichever member the cursor was on.
   for (int page = CampTopList; page < CampPageCount; ++page)
-    for (int member = 0; member < 4; ++member)
+    for (int member = 0; member < (page == CampTopList || page == CampStatusPage ? 1 : 4); ++member)
       stops.push_back({Numbered("the camp menu's page", page) + Numbered(", member", member), [page, member] {
                          EveryoneSeasoned();
                          OpenCampPage(page, 0);
@@ -269,9 +325,10 @@ void AddCampPages(std::vector<TourStop>& stops) {
                        MenuItemScroll = 0;
                        DrawCampMenu();
                      }});
+  // Only the summoner's page turns to a list of summons.
   for (const int c : PlayableCharacters())
     for (const int summons : {0, 1})
-      for (int slot = 0; slot < 8; ++slot)
+      for (int slot = 0; slot < 8 && (summons == 0 || c == SummonCharacter); ++slot)
         stops.push_back({Numbered("the camp's spells page, character", c) +
                              Numbered(summons ? ", summon" : ", spell", slot),
                          [c, summons, slot] {
@@ -352,7 +409,7 @@ void AddBattleMenus(std::vector<TourStop>& stops) {
                      }});
   for (const int c : PlayableCharacters())
     for (const int state : {ScreenSpellList, ScreenSummonList})
-      for (int slot = 0; slot < 8; ++slot)
+      for (int slot = 0; slot < 8 && (state == ScreenSpellList || c == SummonCharacter); ++slot)
         stops.push_back({Numbered("the battle's spell list, character", c) +
                              Numbered(state == ScreenSummonList ? ", summon" : ", spell", slot),
                          [c, state, slot] {
@@ -365,14 +422,21 @@ void AddBattleMenus(std::vector<TourStop>& stops) {
 }
 
 void AddEnding(std::vector<TourStop>& stops) {
-  // The roll is a function of its frame: a stop every half second, then the results.
+  // The roll is a function of its frame: a stop every half second, then the results, save
+  // where it holds still: the logo before the roll moves, the last picture before the
+  // screen darkens, and the results before their prompt.
+  const auto holding = [](int frame) {
+    return (frame > 1 && frame <= 240) || (frame > 8941 && frame < 9060) ||
+           (frame > 9421 && frame < EndingRollLeaveFrame);
+  };
   for (int frame = 1; frame < EndingRollLeaveFrame + 60; frame += 30)
-    stops.push_back({Numbered("the staff roll, frame", frame), [frame] {
-                       CurrentScene = SceneEnding;
-                       EndingStage = EndingRoll;
-                       EndingFrame = frame;
-                       RunStaffRollAndResults();
-                     }});
+    if (!holding(frame))
+      stops.push_back({Numbered("the staff roll, frame", frame), [frame] {
+                         CurrentScene = SceneEnding;
+                         EndingStage = EndingRoll;
+                         EndingFrame = frame;
+                         RunStaffRollAndResults();
+                       }});
   for (int step = 0; step < 3; ++step)
     stops.push_back({Numbered("the clear save's prompt, step", step), [step] {
                        CurrentScene = SceneEnding;
@@ -412,6 +476,11 @@ void WalkScreenTour(const std::function<void(const TourStop& stop)>& visit, cons
     FadeState = FadeNone;
     CurrentStoryEvent = -1;
     ResetAllActors();
+    // A battle's or a shop's state left by the stop before is not this stop's, nor is the
+    // clock that animates backgrounds: a stop looks the same whatever stops ran before it.
+    ResetBattleState();
+    ResetShopState();
+    FrameCounter = 0;
     SetParty({0, 1, 2, 3});
     CurrentRecord().money() = MostMoney;
     if (stop.reach) stop.reach();

@@ -3,11 +3,13 @@
 // result messages with every drop and level-up, and the library's monster and item books
 // at every entry.
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "battle/battle_draw.h"
 #include "battle/battle_results.h"
+#include "battle/battle_setup.h"
 #include "battle/battle_state.h"
 #include "battle/boss_speeches.h"
 #include "core/actor.h"
@@ -52,14 +54,16 @@ struct Speaker {
 };
 
 void AddBossSpeeches(std::vector<TourStop>& stops) {
-  // The bosses that speak, each on the floor it is met on; a speech has three pages at most.
-  static const Speaker speakers[] = {
+  // The bosses that speak, in the order the game numbers their speeches, each on the floor
+  // it is met on, through every page of its speech.
+  static const Speaker speakers[BossSpeechCount] = {
       {"the floor boss 28", 4, {28}}, {"the floor boss 29", 9, {29}}, {"the trio", 11, {31, 32, 32}},
       {"the lone copy", 11, {32}},    {"the last boss", 13, {34}},
   };
-  for (const Speaker& s : speakers)
-    for (int page = 0; page < 3; ++page)
-      stops.push_back({std::string("the speech of ") + s.who + Numbered(", page", page), [&s, page] {
+  for (int speech = 0; speech < BossSpeechCount; ++speech)
+    for (int page = 0; page < BossSpeechPages(speech); ++page)
+      stops.push_back({std::string("the speech of ") + speakers[speech].who + Numbered(", page", page),
+                       [&s = speakers[speech], page] {
                          CurrentFloor = s.floor;
                          PlaceEnemies(s.enemies);
                          SpeechActive = 1;
@@ -69,8 +73,26 @@ void AddBossSpeeches(std::vector<TourStop>& stops) {
                        }});
 }
 
-void AddBattleWindows(std::vector<TourStop>& stops) {
+// The first enemy type of each name: the window shows the name alone.
+std::vector<int> EnemiesOfEachName() {
+  std::vector<int> out;
+  std::set<std::string> names;
   for (const int t : NamedEnemies())
+    if (names.insert(EnemyName(t)).second) out.push_back(t);
+  return out;
+}
+
+// The first enemy of each item it can be robbed of: the banner names the item alone.
+std::vector<int> EnemiesOfEachDrop() {
+  std::vector<int> out;
+  std::set<int> items;
+  for (const int t : NamedEnemies())
+    if (EnemyTable[t].dropItem >= 0 && items.insert(EnemyTable[t].dropItem).second) out.push_back(t);
+  return out;
+}
+
+void AddBattleWindows(std::vector<TourStop>& stops) {
+  for (const int t : EnemiesOfEachName())
     stops.push_back({Numbered("the battle's enemy window, enemy", t), [t] {
                        PlaceEnemies({t, t, t, t});
                        DrawEnemyWindow();
@@ -79,6 +101,7 @@ void AddBattleWindows(std::vector<TourStop>& stops) {
     stops.push_back({Numbered("the battle's party window, character", c), [c] {
                        EveryoneSeasoned();
                        SetParty({c, c, c, c});
+                       InitBattle();  // the turn gauges where a battle's start puts them
                        MenuMember = 0;
                        DrawPartyWindow();
                      }});
@@ -86,23 +109,29 @@ void AddBattleWindows(std::vector<TourStop>& stops) {
     stops.push_back({Numbered("the battle's item banner, item", item), [item] {
                        ItemBannerFlag = 0;
                        ItemBannerId = item;
+                       SkillBannerKind = -1;
                        DrawNameBanners();
                      }});
+  // A banner shows a skill's name alone: one stop for each name, enemies' and members'.
+  std::set<std::string> skillNames;
+  const auto newName = [&](const char* name) { return name[0] != '\0' && skillNames.insert(name).second; };
   for (int id = 0; id < EnemySkillNameCount; ++id)
-    if (EnemySkillName(id)[0] != '\0')
+    if (newName(EnemySkillName(id)))
       stops.push_back({Numbered("the battle's enemy skill banner, skill", id), [id] {
                          SkillBannerKind = 100;
                          SkillBannerIndex = id;
+                         ItemBannerFlag = -1;
                          DrawNameBanners();
                        }});
   for (const int c : PlayableCharacters())
     for (int slot = 0; slot < SkillSlots; ++slot)
-      if (SkillName(c, slot)[0] != '\0')
+      if (newName(SkillName(c, slot)))
         stops.push_back(
             {Numbered("the battle's skill banner, character", c) + Numbered(", skill", slot), [c, slot] {
                SkillBannerKind = 0;
                SkillBannerChar = c;
                SkillBannerIndex = slot;
+               ItemBannerFlag = -1;
                DrawNameBanners();
              }});
   for (const int type : {28, 29})
@@ -120,15 +149,14 @@ void AddBattleWindows(std::vector<TourStop>& stops) {
                        StealResult = result;
                        DrawTimedBanner();
                      }});
-  for (const int t : NamedEnemies())
-    if (EnemyTable[t].dropItem >= 0)
-      stops.push_back({Numbered("the battle's steal banner, enemy", t), [t] {
-                         BannerKind = 1;
-                         BannerFrames = 1;
-                         StealResult = 2;
-                         StealType = t;
-                         DrawTimedBanner();
-                       }});
+  for (const int t : EnemiesOfEachDrop())
+    stops.push_back({Numbered("the battle's steal banner, item", EnemyTable[t].dropItem), [t] {
+                       BannerKind = 1;
+                       BannerFrames = 1;
+                       StealResult = 2;
+                       StealType = t;
+                       DrawTimedBanner();
+                     }});
 }
 
 // The result window on a victory's stage, past the moment its message shows.
@@ -140,11 +168,13 @@ void ShowResult(int result, int stage) {
   DrawResultMessages();
 }
 
-// The levels at which each new spell of a character is the last one learned.
+// The levels a character reaches by a level-up (from the second on) that bring a new
+// spell; one for the technique user, whose message names none.
 std::vector<int> LevelsOfNewSkills(int c) {
   std::vector<int> levels;
-  int known = 0;
-  for (int level = 1; level < 100; ++level) {
+  CurrentRecord().Member(c).level() = 1;
+  int known = CountLearnedSkills(0, c);
+  for (int level = 2; level < 100 && !(c == TechniqueCharacter && !levels.empty()); ++level) {
     CurrentRecord().Member(c).level() = level;
     const int learned = CountLearnedSkills(0, c);
     if (learned > known) levels.push_back(level);

@@ -12,6 +12,10 @@ namespace e2e {
 
 constexpr int MostItems = 99;       // the widest count a list shows
 constexpr int MostMoney = 9999999;  // the widest purse a window shows
+// The game's own: the one member whose spell lists turn to summons, and the one whose
+// new skills are techniques the results do not name.
+constexpr int SummonCharacter = 5;
+constexpr int TechniqueCharacter = 6;
 
 // The party places 0.. hold these characters, the rest are empty.
 void SetParty(std::initializer_list<int> members);

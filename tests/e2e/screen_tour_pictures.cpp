@@ -21,6 +21,7 @@
 #include "field/field_state.h"
 #include "field/field_windows.h"
 #include "field/floor_state.h"
+#include "platform/test_seams.h"
 #include "scenes/save_slot_screens.h"
 #include "scenes/title.h"
 
@@ -28,7 +29,8 @@ namespace e2e {
 namespace {
 
 void AddLogo(std::vector<TourStop>& stops) {
-  for (int letters = 0; letters <= LogoLetters; ++letters)
+  // Before its first letter the scene is black.
+  for (int letters = 1; letters <= LogoLetters; ++letters)
     stops.push_back({Numbered("the logo scene, letters shown", letters), [letters] {
                        CurrentScene = SceneLogo;
                        if (LogoLetterImages[0] <= 0) LoadLogoLetters();  // as the scene's first frame does
@@ -80,11 +82,15 @@ void AddBattlePictures(std::vector<TourStop>& stops) {
                      EscapeGauge = 100;
                      DrawEscapeGauge();
                    }});
-  for (int frame = 0; frame < StartWipeFrames; ++frame)
-    stops.push_back({Numbered("the battle's start wipe, frame", frame), [frame] {
-                       BattleFrame = frame;
-                       DrawStartWipe();
-                     }});
+  // The wipe's halves cover the screen together until they part, and have both left it
+  // once they stand a screen's height apart.
+  constexpr int Parting = 8;
+  for (int frame = 0; frame < StartWipeFrames && frame * StartWipeStep < plat::ScreenHeight; ++frame)
+    if (frame == 0 || frame >= Parting)
+      stops.push_back({Numbered("the battle's start wipe, frame", frame), [frame] {
+                         BattleFrame = frame;
+                         DrawStartWipe();
+                       }});
 }
 
 void AddMaps(std::vector<TourStop>& stops) {

@@ -51,19 +51,31 @@ void BuildEndingWithPair(int pair) {
   BuildEndingScript();
 }
 
+// Whether the ending's message reads differently with the friends' other line pair.
+std::vector<bool> MessagesOfBothPairs() {
+  BuildEndingWithPair(0);
+  const auto first = EndingScript;
+  BuildEndingWithPair(1);
+  std::vector<bool> differ;
+  for (int m = 0; m < EndingMessages; ++m) differ.push_back(first[m] != EndingScript[m]);
+  return differ;
+}
+
 void AddEndingDialogue(std::vector<TourStop>& stops) {
+  const std::vector<bool> differ = MessagesOfBothPairs();
   for (const int pair : {0, 1})
     for (int message = 0; message < EndingMessages; ++message)
-      stops.push_back(
-          {Numbered("the ending's line pair", pair) + Numbered(", message", message), [pair, message] {
-             BuildEndingWithPair(pair);
-             CurrentScene = SceneEnding;
-             EndingStage = EndingDialogue;
-             EndingFrame = 1;  // past the first frame, which builds the script anew
-             EndingMessage = message;
-             EndingTimer = Typed;
-             RunEndingDialogue();
-           }});
+      if (pair == 0 || differ[static_cast<std::size_t>(message)])
+        stops.push_back(
+            {Numbered("the ending's line pair", pair) + Numbered(", message", message), [pair, message] {
+               BuildEndingWithPair(pair);
+               CurrentScene = SceneEnding;
+               EndingStage = EndingDialogue;
+               EndingFrame = 1;  // past the first frame, which builds the script anew
+               EndingMessage = message;
+               EndingTimer = Typed;
+               RunEndingDialogue();
+             }});
 }
 
 // The pages a conversation shows from `first` on: up to the first that ends it.
@@ -110,17 +122,19 @@ void AddRecruits(std::vector<TourStop>& stops) {
     for (const int first : RecruitFirstPages(c)) {
       // The pitch runs on to the question; any other first page is a talk of one page.
       const int last = first == 0 ? RecruitQuestionPage : first;
+      // Only the question shows the answers' cursor.
       for (const int page : PagesFrom(first, last, [&](int p) { return RecruitPage(c, p); }))
         for (const int cursor : {0, 1})
-          stops.push_back({Numbered("the recruit window of character", c) + Numbered(", page", page) +
-                               Numbered(", cursor", cursor),
-                           [c, page, cursor] {
-                             SetParty({0});
-                             OpenRecruitMember = c;
-                             DialoguePage = page;
-                             RecruitCursor = cursor;
-                             DrawRecruitDialogue();
-                           }});
+          if (cursor == 0 || page == RecruitQuestionPage)
+            stops.push_back({Numbered("the recruit window of character", c) + Numbered(", page", page) +
+                                 Numbered(", cursor", cursor),
+                             [c, page, cursor] {
+                               SetParty({0});
+                               OpenRecruitMember = c;
+                               DialoguePage = page;
+                               RecruitCursor = cursor;
+                               DrawRecruitDialogue();
+                             }});
     }
 }
 
@@ -161,14 +175,15 @@ void AddHubWindows(std::vector<TourStop>& stops) {
                        UpdatePartyRemoval();
                        PartyRemovalOpen = 0;
                      }});
-  // Quitting from the field: the farewell of each member who may say it.
+  // Quitting from the field: the farewell of each member who has one.
   for (int c = 0; c < ::PlayableCharacters; ++c)
-    stops.push_back({Numbered("the field's quit curtain, speaker", c), [c] {
-                       FieldQuitFrame = 20;  // the curtain down, the line shown
-                       QuitSpeaker = c;
-                       RunFieldQuitSequence();
-                       FieldQuitFrame = 0;
-                     }});
+    if (FarewellLine(c) != nullptr)
+      stops.push_back({Numbered("the field's quit curtain, speaker", c), [c] {
+                         FieldQuitFrame = 20;  // the curtain down, the line shown
+                         QuitSpeaker = c;
+                         RunFieldQuitSequence();
+                         FieldQuitFrame = 0;
+                       }});
 }
 
 // The breakable stone's window with each of its texts: the leader too young for the
@@ -181,21 +196,23 @@ void AddStoneDialog(std::vector<TourStop>& stops) {
   constexpr int CuttingLevel = 8;
   static constexpr Leader leaders[] = {
       {"too young", CuttingLevel - 1, 999}, {"short of SP", CuttingLevel, 0}, {"able", CuttingLevel, 999}};
+  // Only the able leader is asked, with the answers' cursor.
   for (const Leader& l : leaders)
     for (const int cursor : {0, 1})
-      stops.push_back(
-          {std::string("the breakable stone's window, the leader ") + l.what + Numbered(", cursor", cursor),
-           [&l, cursor] {
-             const MemberRecord leader = CurrentRecord().Member(0);
-             leader.level() = l.level;
-             leader.sp() = l.sp;
-             OpenStone = 0;
-             StoneDialogFrames = 1;
-             StoneCursor = cursor;
-             UpdateBreakableStone();
-             ResetStoneState();
-             OpenStone = -1;
-           }});
+      if (cursor == 0 || (l.level >= CuttingLevel && l.sp > 0))
+        stops.push_back(
+            {std::string("the breakable stone's window, the leader ") + l.what + Numbered(", cursor", cursor),
+             [&l, cursor] {
+               const MemberRecord leader = CurrentRecord().Member(0);
+               leader.level() = l.level;
+               leader.sp() = l.sp;
+               OpenStone = 0;
+               StoneDialogFrames = 1;
+               StoneCursor = cursor;
+               UpdateBreakableStone();
+               ResetStoneState();
+               OpenStone = -1;
+             }});
 }
 
 }  // namespace

@@ -185,7 +185,7 @@ TEST_F(DrawnTextsTest, EveryButtonAssignmentShowsEachPressTakenAndAsksForTheNext
       return "the button assignment, keyboard " + std::to_string(keyboard) + ", assigned " +
              std::to_string(n);
     };
-    const std::map<std::string, int>& none = drawn[stop(0)];
+    const std::map<std::string, int>& none = drawn["the button assignment, nothing assigned"];
     std::map<std::string, int> taken;
     for (int n = 1; n < RebindableButtons; ++n) {
       const int pressed = keyboard != 0 ? DefaultKeyBindings[n - 1] : DefaultPadBindings[n - 1];
