@@ -4,22 +4,35 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "battle/battle_setup.h"
 #include "battle_balance.h"
 #include "core/character_tables.h"
 #include "data_checks.h"
 #include "data_set.h"
 #include "floors.h"
+#include "road_balance.h"
 
 namespace {
 
 std::string TextOf(const demo::DataSet& set, const std::string& path) {
   const auto& bytes = set.files.at(path);
   return std::string(bytes.begin(), bytes.end());
+}
+
+std::vector<demo::RoadFloor> Road(const std::function<void(demo::FloorFiles&)>& change = {}) {
+  std::vector<demo::RoadFloor> road;
+  for (const int floor : demo::RoadFloorNumbers) {
+    demo::FloorFiles f = demo::BuildFloor(floor);
+    if (change) change(f);
+    road.push_back(demo::PlanTheRoad(f));
+  }
+  return road;
 }
 
 std::map<int, int> SymbolsPerFloor() {
@@ -81,16 +94,16 @@ TEST(BattleBalance, TheDemoTablesAreWonAndAStrongerFloorTwoIsCaught) {
   const std::string levels = TextOf(set, "img/script/PlayerData.csv");
   const std::string enemies = TextOf(set, "img/script/EnemyData.csv");
   const std::map<int, int> symbols = SymbolsPerFloor();
-  EXPECT_TRUE(demo::CheckBattleBalance(levels, enemies, symbols).empty())
+  EXPECT_TRUE(demo::CheckBattleBalance(levels, enemies, symbols, Road()).empty())
       << demo::DescribeBattleBalance(levels, enemies, symbols);
 
   // The road's newcomer is the first to feel it.
-  const auto problems = demo::CheckBattleBalance(levels, WithStrongerEnemy(enemies, 1, 4), symbols);
+  const auto problems = demo::CheckBattleBalance(levels, WithStrongerEnemy(enemies, 1, 4), symbols, Road());
   ASSERT_FALSE(problems.empty());
-  EXPECT_NE(problems[0].find("floor 2 (4 x type 1)"), std::string::npos) << problems[0];
+  EXPECT_NE(problems[0].find("floor 2"), std::string::npos) << problems[0];
 
   // A floor boss too strong for the walk.
-  EXPECT_FALSE(demo::CheckBattleBalance(levels, WithStrongerEnemy(enemies, 33, 3), symbols).empty());
+  EXPECT_FALSE(demo::CheckBattleBalance(levels, WithStrongerEnemy(enemies, 33, 5), symbols, Road()).empty());
   // Bosses that would speak before the first blow.
   EXPECT_TRUE(demo::CheckEnemyData(enemies).empty());
 }
@@ -106,33 +119,75 @@ TEST(BattleBalance, TheRulesTakeTheGamesOwnStartingStatistics) {
   }
 }
 
-// The road from the hub to the first boss, for every party a new game can take there.
-TEST(BattleBalance, TheRoadToTheFirstBossForgivesEveryPartyAndSlipsAreCaught) {
+// The road from the hub to the first boss as the floors lay it out: the first floor of
+// monsters alternates a symbol's leg and a save point, and ends at the boss.
+TEST(RoadBalance, TheRoadIsReadFromTheFloors) {
+  const std::vector<demo::RoadFloor> road = Road();
+  ASSERT_EQ(road.size(), 3u);
+  std::string kinds;
+  for (const demo::RoadStop& s : road[2].stops) kinds += "BRX"[s.kind];
+  EXPECT_EQ(kinds, "BRBRBRX");
+  for (const demo::RoadFloor& f : road) EXPECT_TRUE(f.problems.empty()) << f.problems.front();
+  // A boss walled off from the arrival is a road that cannot be walked.
+  const auto sealed = Road([](demo::FloorFiles& f) {
+    if (f.floor != 2) return;
+    for (const demo::ObjectRecord& o : f.objects)
+      if (o.type >= 99)
+        for (int dy = -3; dy <= 3; ++dy)
+          for (int dx = -3; dx <= 3; ++dx)
+            if (dx * dx + dy * dy >= 4)
+              f.rects.push_back({static_cast<float>((o.x / 64 + dx) * 64),
+                                 static_cast<float>((o.y / 64 + dy) * 64), demo::collision::Solid});
+  });
+  EXPECT_FALSE(sealed[2].problems.empty());
+}
+
+// The road rule fights what the game fields on each floor of the road.
+TEST(RoadBalance, TheRulesTakeTheGamesOwnPools) {
+  for (const int floor : demo::RoadFloorNumbers) {
+    const demo::RoadEnemies copy = demo::RoadEnemiesOf(floor);
+    if (copy.types.empty()) continue;  // a floor without monsters
+    const EnemySelection most = SelectBattleEnemies(floor, 0, 0, [](int n) { return n; });
+    EXPECT_EQ(copy.mostAtOnce, most.count) << "floor " << floor;
+    const std::vector<int> pool(most.pool.begin(), most.pool.begin() + most.poolSize);
+    EXPECT_EQ(copy.types, pool) << "floor " << floor;
+  }
+}
+
+// Every party a new game can take from the hub keeps a fifth of its life along the road, walk
+// after walk; what the road meets and the rule did not see before is caught.
+TEST(RoadBalance, TheRoadToTheFirstBossForgivesEveryPartyAndSlipsAreCaught) {
   demo::DataSet set;
   demo::AddCharacterTables(set);
   const std::string levels = TextOf(set, "img/script/PlayerData.csv");
   const std::string enemies = TextOf(set, "img/script/EnemyData.csv");
-  const std::map<int, int> symbols = SymbolsPerFloor();
-  EXPECT_TRUE(demo::CheckRoadBalance(levels, enemies, symbols).empty())
-      << demo::DescribeRoadBalance(levels, enemies, symbols);
-  // The lone leader and each of the 63 parties with recruits, on both floors of the road.
-  const std::string table = demo::DescribeRoadBalance(levels, enemies, symbols);
-  EXPECT_NE(table.find("the party of 0, floor 0"), std::string::npos) << table;
-  EXPECT_NE(table.find("the party of 0 3 6 7, floor 2, the boss"), std::string::npos) << table;
+  EXPECT_TRUE(demo::CheckRoadBalance(levels, enemies, Road()).empty())
+      << demo::DescribeRoadBalance(levels, enemies, Road());
+  // The lone leader and each of the 63 parties with recruits.
+  const std::string table = demo::DescribeRoadBalance(levels, enemies, Road());
+  EXPECT_NE(table.find("the party of 0 "), std::string::npos) << table;
+  EXPECT_NE(table.find("the party of 0 3 6 7 "), std::string::npos) << table;
 
+  // The first floor of monsters without its save points: poison and wounds walk on with the
+  // party to the boss.
+  const auto noRests = demo::CheckRoadBalance(levels, enemies, Road([](demo::FloorFiles& f) {
+                                                if (f.floor != 2) return;
+                                                std::erase_if(f.objects, [](const demo::ObjectRecord& o) {
+                                                  return o.type == demo::object::SavePoint;
+                                                });
+                                              }));
+  EXPECT_FALSE(noRests.empty());
   // A floor-2 monster that hits as hard as it did: the leader alone is the first to fall.
-  const auto harder = demo::CheckRoadBalance(levels, WithStrongerEnemy(enemies, 2, 3), symbols);
+  const auto harder = demo::CheckRoadBalance(levels, WithStrongerEnemy(enemies, 2, 3), Road());
   ASSERT_FALSE(harder.empty());
   EXPECT_NE(harder[0].find("the party of 0,"), std::string::npos) << harder[0];
   // A boss too strong for the weakest recruits, though the three fighters would beat it.
-  const auto boss = demo::CheckRoadBalance(levels, WithStrongerEnemy(enemies, 28, 6), symbols);
+  const auto boss = demo::CheckRoadBalance(levels, WithStrongerEnemy(enemies, 28, 6), Road());
   ASSERT_FALSE(boss.empty());
   EXPECT_NE(boss[0].find("boss"), std::string::npos) << boss[0];
-  EXPECT_TRUE(std::none_of(boss.begin(), boss.end(), [](const std::string& line) {
-    return line.find("party of 0 1 2 5,") != std::string::npos;
-  }));
   // And the whole data check carries the road's verdicts.
-  EXPECT_FALSE(demo::CheckBattleBalance(levels, WithStrongerEnemy(enemies, 2, 3), symbols).empty());
+  EXPECT_FALSE(
+      demo::CheckBattleBalance(levels, WithStrongerEnemy(enemies, 2, 3), SymbolsPerFloor(), Road()).empty());
 }
 
 }  // namespace

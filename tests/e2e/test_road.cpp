@@ -1,8 +1,9 @@
 // The road a newcomer takes from a new game to the first boss, played slowly: two
 // seconds over each command and one over each target while the battle runs on, the
 // nearest way down each time, and either nobody recruited or the first three who can be
-// reached. She must never be knocked out before the boss's door; with three recruits she
-// must beat the boss too.
+// reached. She must keep a fifth of her party's life through every battle before the boss's
+// door, as the generator's road rule promises; with three recruits she must beat the boss and
+// keep a fifth of the party's life doing so, as the rule's walks of that party all do.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -34,6 +35,7 @@ constexpr int TargetThinking = 60;    // one
 constexpr int BossFloor = 2;
 constexpr int BossFlag = 0;  // set once the second floor's boss is beaten
 constexpr float DoorDistance = 320;
+constexpr int SpareShare = 20;  // per cent of the party's life, the road rule's margin
 // Twenty seeds in groups the suite runs side by side, small enough that a group stays well
 // inside the per-test timeout in the sanitizer build too.
 constexpr unsigned SeedsPerGroup = 2;
@@ -106,6 +108,7 @@ TEST_P(RoadTest, ANewcomerWhoTakesHerTimeReachesTheFirstBoss) {
     bool inBattle = false;
     std::string knockedOut;  // where the party fell, if it did
     std::string decided;     // the party's hit points as the last battle was decided
+    int decidedShare = 0;
     autopilot::Autopilot pilot([&](const std::vector<int>& keys) {
       plat::SetHeldKeysForTest(keys);
       ASSERT_TRUE(RunOneFrame());
@@ -113,8 +116,10 @@ TEST_P(RoadTest, ANewcomerWhoTakesHerTimeReachesTheFirstBoss) {
       inBattle = CurrentScene == SceneBattle;
       if (toTheDoor && inBattle) lowest = std::min(lowest, PartyShare());
       if (inBattle && BattleFrame == 1) decided.clear();
-      if (inBattle && BattleResult != BattleFighting && BattleFrame > 1 && decided.empty())
+      if (inBattle && BattleResult != BattleFighting && BattleFrame > 1 && decided.empty()) {
         decided = PartyHp();
+        decidedShare = PartyShare();
+      }
       if (inBattle && BattleResult == BattleDefeat && knockedOut.empty()) {
         char line[96];
         std::snprintf(line, sizeof line, "knocked out in battle %d, on floor %d, %.0f s into it", battles,
@@ -139,6 +144,8 @@ TEST_P(RoadTest, ANewcomerWhoTakesHerTimeReachesTheFirstBoss) {
                 seed, road.recruits, atTheDoor ? "at the boss's door" : stopped.c_str(), pilot.frames(),
                 battles, lowest, PartyHp().c_str());
     EXPECT_TRUE(atTheDoor) << stopped << "\n" << pilot.log();
+    EXPECT_GE(lowest, SpareShare) << "the party fell below a fifth of its life before the boss's door\n"
+                                  << pilot.log();
     if (atTheDoor && road.recruits > 0) {
       autopilot::WorldPoint boss;
       for (int tries = 0; tries < 4 && autopilot::Autopilot::BossSymbolAt(boss) && pilot.defeats() == 0;
@@ -149,6 +156,9 @@ TEST_P(RoadTest, ANewcomerWhoTakesHerTimeReachesTheFirstBoss) {
       std::printf("seed %2u, %d recruits: the boss %s at frame %d, HP %s as it was decided\n", seed,
                   road.recruits, outcome.c_str(), pilot.frames(), decided.c_str());
       EXPECT_TRUE(beaten) << knockedOut << "\n" << pilot.log();
+      if (beaten) {
+        EXPECT_GE(decidedShare, SpareShare) << "the boss left the party " << decided;
+      }
     }
     EXPECT_EQ(plat::DebugLinesPrinted(), 0) << Joined(plat::DebugOverlayLines());
     ShutdownPlatform();

@@ -30,12 +30,13 @@ struct FightOutcome {
 FightOutcome SimulateAttackOnlyFight(std::vector<Fighter> party, std::vector<Fighter> enemies,
                                      int thinkingFrames = 0);
 
-// One line per battle the walk cannot win with a fifth of its hit points to spare; the
-// road from the hub to the first boss is judged for every party a new game can field
-// there (see CheckRoadBalance).
+// One line per battle the walk cannot win with a fifth of its hit points to spare, and the
+// road's verdicts (see CheckRoadBalance in road_balance.h).
 // symbols: ordinary encounter symbols per floor, as the floor files place them.
+struct RoadFloor;
 std::vector<std::string> CheckBattleBalance(const std::string& playerCsv, const std::string& enemyCsv,
-                                            const std::map<int, int>& symbols);
+                                            const std::map<int, int>& symbols,
+                                            const std::vector<RoadFloor>& road);
 
 // The same walk as a readable table, for tuning by hand.
 std::string DescribeBattleBalance(const std::string& playerCsv, const std::string& enemyCsv,
@@ -44,16 +45,5 @@ std::string DescribeBattleBalance(const std::string& playerCsv, const std::strin
 // A character's level-1 statistics as the rules take them (0 to 7, the leader and the seven
 // a new game can recruit): a copy of the game's own, held against it by the tests.
 Fighter StartingFighter(int character);
-
-// The first hour as a slow newcomer plays it: from the hub to the first boss, for the
-// leader alone and for her with any one, two or three of the seven who wait at the hub,
-// at the levels that road gives, the player thinking three seconds over each command. On
-// each floor the battles follow one another with no rest between (a level gained heals),
-// each the hardest the floor can field; every party wins each with a fifth of its life
-// left, and every party of four beats the boss so. One line per failure.
-std::vector<std::string> CheckRoadBalance(const std::string& playerCsv, const std::string& enemyCsv,
-                                          const std::map<int, int>& symbols);
-std::string DescribeRoadBalance(const std::string& playerCsv, const std::string& enemyCsv,
-                                const std::map<int, int>& symbols);
 
 }  // namespace demo

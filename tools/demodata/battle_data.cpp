@@ -20,11 +20,12 @@ EnemyStats EnemyStatsOf(int band, bool boss) {
 
 EnemyStats RoadEnemyStats(bool boss) {
   // One blow of the level-1 leader fells an ordinary one; its own blow scratches her, and
-  // a battle brings her a level soon. The boss's speech comes below 300 hit points, so it
+  // each battle brings her a level, which heals: a party reaches the boss at levels 3 to 5,
+  // with the life to stand two of his storms. The boss's speech comes below 300 hit points, so it
   // starts on them, bare of guard and slow, so that a party of four weighing every command
   // beats it between its storms.
   if (boss) return {30, 40, 120, 3, 0, 4};
-  return {3, 6, 24, 3, 2, 4};
+  return {3, 6, 60, 3, 2, 4};
 }
 
 }  // namespace demo

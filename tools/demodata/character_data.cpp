@@ -1,4 +1,5 @@
 // The level table of the nine characters and the enemy table.
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -100,7 +101,9 @@ std::string PlayerDataCsv() {
   std::string csv = "level,maxHp10,maxSp,attack,defence,speed,nextExp\n";
   for (const Growth& g : GrowthRows) {
     for (int r = 0; r < 64; ++r) {
-      const int hp10 = g.startHp10 + g.hpGain10 * r;
+      // Fifty more a level for the first four: the first boss's storm strikes every member
+      // for about a hundred, and the levels the road to him gives must stand two of them.
+      const int hp10 = g.startHp10 + g.hpGain10 * r + 5 * std::min(r, 4);
       const int sp = r == 0 ? g.startSp : g.startSp + 8 + g.spGain * r;
       const int gain = r == 0 ? 0 : 1;
       // A quick curve: the demo should be playable through in a sitting.

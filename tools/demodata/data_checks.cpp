@@ -14,6 +14,7 @@
 #include "likeness_checks.h"
 #include "name_checks.h"
 #include "page_text.h"
+#include "road_balance.h"
 #include "size_checks.h"
 #include "tile_checks.h"
 #include "tiles.h"
@@ -232,6 +233,7 @@ std::vector<std::string> CheckDataSet(const DataSet& set, const std::vector<Name
   append(CheckEnemyData(TextOf(set, "img/script/EnemyData.csv")));
 
   std::map<int, int> symbols;
+  std::vector<RoadFloor> road;
   for (int floor : FloorNumbers) {
     std::vector<std::string> problems;
     const FloorFiles f = ReadFloorFiles(set, floor, problems);
@@ -240,12 +242,14 @@ std::vector<std::string> CheckDataSet(const DataSet& set, const std::vector<Name
     if (!set.Has(Format("img/map/%02d.png", floor))) out.push_back(Format("missing map %02d", floor));
     symbols[floor] = static_cast<int>(std::count_if(
         f.objects.begin(), f.objects.end(), [](const ObjectRecord& o) { return o.type == object::Symbol; }));
+    if (std::find(RoadFloorNumbers.begin(), RoadFloorNumbers.end(), floor) != RoadFloorNumbers.end())
+      road.push_back(PlanTheRoad(f));
   }
   append(CheckFloorPictures(set));
   append(CheckTileLooks(set));
   append(CheckImages(set));
   append(CheckBattleBalance(TextOf(set, "img/script/PlayerData.csv"), TextOf(set, "img/script/EnemyData.csv"),
-                            symbols));
+                            symbols, road));
   return out;
 }
 
