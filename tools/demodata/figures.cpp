@@ -181,8 +181,9 @@ void DrawCharacter(Canvas& c, int character, int motion, int frame) {
 
 // A character stands as tall in the party's pictures (battle, slot list, shop) as in the
 // field's figures (recruits, the keeper, the ending's lawn), so that no one reads as a
-// child among adults. The party's pictures set the scale: their labels below and the turn
-// marker above leave a member about 95 px, and her sword held high a little more.
+// child among adults. The party's pictures set the scale: the labels 45 px below her point
+// and the turn marker 50 px above it leave her 93 px with her head raised in her walk, and
+// her sword held high a pixel more.
 constexpr int PersonGridHeight = 100, PersonGridWidth = 96;
 
 void DrawPerson(Canvas& c, int character, int motion, int frame, int footY) {
