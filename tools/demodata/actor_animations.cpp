@@ -26,10 +26,11 @@ constexpr int PlayerMotions = 17;
 // A member is drawn centred on her point. Above it the battle hangs her turn marker (its
 // foot 50 px up), below it the screens that list the party write a label (45 px down: her
 // level on the slot list, the comparison in the shop), and the field lays her shadow 40 px
-// down. So the figure is drawn a little smaller than its frame, from the frame's top
-// down, her hair and raised hands clear of the marker and her feet in her shadow, above
-// the labels.
-constexpr int PlayerWidth = 64, PlayerHeight = 112, FigureHeight = 96, FigureDrop = 3;
+// down: she stands at every character's one scale, her feet just below her shadow's middle
+// and above the labels. The shop's buying panel draws the party from their pictures'
+// corners, 150 px apart, with each member's comparison 60 px right of her corner and her
+// middle 64 px down, where the paying panel centres her: so the picture is 120 x 128.
+constexpr int PlayerWidth = 120, PlayerHeight = 128, FootBelowPoint = 44;
 constexpr int EnemyTypes = 46;
 
 int PlayerFrames(int character, int motion) { return (character == 6 && motion == 0) ? 8 : 4; }
@@ -52,10 +53,8 @@ void AddActorAnimations(DataSet& set) {
         row.boxHeight = 100;
         row.life = 1;  // a player with no life is never live
         motion.push_back(row);
-        Canvas figure(PlayerWidth, FigureHeight), c(PlayerWidth, PlayerHeight);
-        DrawCharacter(figure, ch, m, f);
-        for (int y = 0; y < FigureHeight; ++y)
-          for (int x = 0; x < PlayerWidth; ++x) c.Set(x, y + FigureDrop, figure.Get(x, y));
+        Canvas c(PlayerWidth, PlayerHeight);
+        DrawPerson(c, ch, m, f, PlayerHeight / 2 + FootBelowPoint);
         set.AddPng(Format("img/player/player%02d_%02d_%02d.png", ch, m, f), c);
       }
       motions.push_back(motion);
@@ -66,7 +65,7 @@ void AddActorAnimations(DataSet& set) {
   for (int type = 0; type < EnemyTypes; ++type) {
     const bool boss = (type >= 28 && type <= 34) || type == 42;
     const bool mirrorTrio = type == 31 || type == 32;
-    const int size = mirrorTrio ? MirrorTrioSize : boss ? 112 : 72;
+    const int size = mirrorTrio ? MirrorTrioSize : boss ? BossPictureSize : 72;
     std::vector<Motion> motions;
     for (int m = 0; m < 2; ++m) {
       Motion motion;

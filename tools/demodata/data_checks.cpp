@@ -16,6 +16,7 @@
 #include "page_text.h"
 #include "road_balance.h"
 #include "size_checks.h"
+#include "stature_checks.h"
 #include "tile_checks.h"
 #include "tiles.h"
 
@@ -177,6 +178,7 @@ std::vector<std::string> CheckDataSet(const DataSet& set, const std::vector<Name
   append(CheckDataSetNames(set, gameItems));
   append(CheckMirrorWitchCopies(set));
   append(CheckLikenesses(set));
+  append(CheckStatures(set));
   // Effects: frames every effect that ends on a frame number needs.
   for (int n = 0; n < 256; ++n) {
     int minFrames = 1;

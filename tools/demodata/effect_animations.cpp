@@ -9,6 +9,7 @@
 #include "effect_sets_attacks.h"
 #include "effect_sets_spells.h"
 #include "figures.h"
+#include "picture_layout.h"
 
 namespace demo {
 
@@ -136,7 +137,7 @@ SetLook LookOf(int set) {
     case 204:
     case 205:
     case 206:
-    case 207: return {Look::Servant, 4, 8, 96, 128};
+    case 207: return {Look::Servant, 4, 8, BossPictureSize, 128};
     case 208: return {Look::Wave, 4, 4, 128, 64};
     case 211:
     case 212:
@@ -175,13 +176,14 @@ int FigureCharacter(int set) {
 // The last boss's four servants, who stand beside her card in the scenes after the floor
 // bosses and leave one by one, each to guard the floor where the party meets her next:
 // the bosses of floors 4, 6, 9 and 11. The boss of floor 6 also calls up three copies of
-// herself at one and a half times the size (set 205), so each servant is her boss drawn
-// small enough that a copy stands as tall as she does, her feet on the picture's foot.
+// herself (set 205), which the game draws at one and a half times their size, as it draws
+// every enemy: so each servant is her boss drawn on a canvas as large as the boss's own
+// picture, and a copy stands as tall as she does, her feet on the picture's foot.
 int ServantType(int set) {
   constexpr std::array<int, 4> Types{29, 30, 33, 31};
   return Types[static_cast<std::size_t>(std::clamp(set - 204, 0, 3))];
 }
-constexpr int ServantSize = 80;
+constexpr int ServantSize = BossPictureSize;
 constexpr int HiddenBossType = 42;
 
 void DrawSetFrame(Canvas& c, int set, const SetLook& s, int frame) {
@@ -252,7 +254,8 @@ void DrawSetFrame(Canvas& c, int set, const SetLook& s, int frame) {
       c.FrameRect(0, 0, c.Width(), c.Height(), White, 2);
       c.TextCentred(c.Width() / 2, c.Height() / 2, s.label, 3, Rgba{255, 240, 120, 255});
       break;
-    case Look::Figure: DrawCharacter(c, FigureCharacter(set), 0, frame); break;
+    // feet on the picture's foot, where the field lays the figure's shadow
+    case Look::Figure: DrawPerson(c, FigureCharacter(set), 0, frame, c.Height() - 1); break;
     case Look::Fairy:
       c.Ellipse(cx - 14, cy - 4 - frame % 2 * 3, 12, 18, Rgba{200, 240, 255, 170});
       c.Ellipse(cx + 14, cy - 4 - frame % 2 * 3, 12, 18, Rgba{200, 240, 255, 170});

@@ -179,6 +179,21 @@ void DrawCharacter(Canvas& c, int character, int motion, int frame) {
              Shade(body, 0.35f));
 }
 
+// A character stands as tall in the party's pictures (battle, slot list, shop) as in the
+// field's figures (recruits, the keeper, the ending's lawn), so that no one reads as a
+// child among adults. The party's pictures set the scale: the labels 45 px below her point
+// and the turn marker 50 px above it leave her 93 px with her head raised in her walk, and
+// her sword held high a pixel more.
+constexpr int PersonGridHeight = 100, PersonGridWidth = 96;
+
+void DrawPerson(Canvas& c, int character, int motion, int frame, int footY) {
+  Canvas figure(PersonGridWidth, PersonGridHeight);
+  DrawCharacter(figure, character, motion, frame);
+  const int left = (c.Width() - PersonGridWidth) / 2, top = footY + 1 - PersonGridHeight;
+  for (int y = 0; y < PersonGridHeight; ++y)
+    for (int x = 0; x < PersonGridWidth; ++x) c.Blend(left + x, top + y, figure.Get(x, y));
+}
+
 void DrawMonster(Canvas& c, int drawnType, int motion, int frame, bool boss) {
   // The mirror witch's copies are her very image: which of the three is she must not show.
   const int type = drawnType == 32 ? 31 : drawnType;

@@ -10,6 +10,10 @@ Rgba CharacterColour(int character);  // 0..8, and 9/10 for the two final foes
 // A standing figure facing left (the game mirrors it when it faces right), centred in
 // the canvas; motion and frame pick the pose.
 void DrawCharacter(Canvas& c, int character, int motion, int frame);
+// The same figure at the one scale every character stands at, whatever picture she is drawn
+// in and however large its canvas: centred across, her feet on row footY (the lowest row of
+// her ink).
+void DrawPerson(Canvas& c, int character, int motion, int frame, int footY);
 // A monster of the given type; bosses are drawn larger and crowned. The mirror witch's
 // copies (type 32) are drawn just like her (31).
 void DrawMonster(Canvas& c, int type, int motion, int frame, bool boss);

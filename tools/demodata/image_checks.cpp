@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "canvas.h"
 #include "grounds.h"
 #include "picture_layout.h"
+#include "stature_checks.h"
 
 namespace demo {
 
@@ -50,8 +52,6 @@ bool IsSign(const std::string& path) {
     if (path.compare(0, folder.size(), folder) == 0) return true;
   return false;
 }
-
-PixelBox Centred(int cx, int cy, Size s) { return {cx - s.width / 2, cy - s.height / 2, s.width, s.height}; }
 
 // The game's own places, as it draws over our pictures.
 constexpr int PartyFirstY = 205;  // the first member's centre; the others stand lower
@@ -200,9 +200,48 @@ void CheckFloorBanner(const DataSet& set, std::vector<std::string>& out) {
     }
 }
 
+// A picture's visible ink as the game draws it at a scale, centred on a point: which screen
+// pixels it covers.
+struct DrawnInk {
+  PixelBox box;             // on the screen
+  std::vector<bool> inked;  // row by row over the box
+  bool At(int x, int y) const {
+    if (x < box.x || y < box.y || x >= box.Right() || y >= box.Bottom()) return false;
+    return inked[static_cast<std::size_t>((y - box.y) * box.width + (x - box.x))];
+  }
+};
+
+DrawnInk InkDrawnAt(const Canvas& c, int cx, int cy, int percent) {
+  const int w = c.Width() * percent / 100, h = c.Height() * percent / 100;
+  DrawnInk d{{cx - w / 2, cy - h / 2, w, h}, std::vector<bool>(static_cast<std::size_t>(w) * h)};
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      d.inked[static_cast<std::size_t>(y * w + x)] =
+          c.Get(x * 100 / percent, y * 100 / percent).a >= VisibleAlpha;
+  return d;
+}
+
+// How near two drawn inks come, up to `limit` (in pixels across or down; 0 where they
+// overlap).
+int InkGap(const DrawnInk& a, const DrawnInk& b, int limit) {
+  int nearest = limit;
+  for (int y = std::max(a.box.y, b.box.y - limit); y < std::min(a.box.Bottom(), b.box.Bottom() + limit); ++y)
+    for (int x = std::max(a.box.x, b.box.x - limit); x < std::min(a.box.Right(), b.box.Right() + limit);
+         ++x) {
+      if (!a.At(x, y)) continue;
+      for (int dy = 1 - limit; dy < limit; ++dy)
+        for (int dx = 1 - limit; dx < limit; ++dx)
+          if (b.At(x + dx, y + dy)) nearest = std::min(nearest, std::max(std::abs(dx), std::abs(dy)));
+    }
+  return nearest;
+}
+
 // The witch and her two copies must look alike to the last pixel, and stand clear of one
-// another wherever the game puts the three.
+// another wherever the game puts the three, in every frame, struck or not: their pictures
+// may overlap where neither shows anything, so that she can stand nearly as tall as a boss.
 void CheckMirrorTrio(const DataSet& set, std::vector<std::string>& out) {
+  constexpr int Gap = 2;  // nearer, two figures touch
+  bool apart = true;
   for (int motion = 0; motion < 2; ++motion)
     for (int frame = 0; frame < 2; ++frame) {
       const std::string witch = Format("img/enemy/enemy31_%02d_%02d.png", motion, frame);
@@ -212,19 +251,22 @@ void CheckMirrorTrio(const DataSet& set, std::vector<std::string>& out) {
       if (w->second != c->second)
         out.push_back(copy + ": the mirror witch's copy looks unlike her (" + witch +
                       "), which gives her away");
+      const std::optional<Canvas> picture = Picture(set, copy);
+      if (!picture || !apart) continue;
+      for (const auto& places : MirrorTrioPlaces)
+        for (std::size_t a = 0; a < places.size() && apart; ++a)
+          for (std::size_t b = a + 1; b < places.size() && apart; ++b) {
+            const DrawnInk first = InkDrawnAt(*picture, places[a].x, places[a].y, EnemyDrawPercent);
+            const DrawnInk second = InkDrawnAt(*picture, places[b].x, places[b].y, EnemyDrawPercent);
+            const int gap = InkGap(first, second, Gap);
+            if (gap >= Gap) continue;
+            out.push_back(Format("%s: drawn at %d%%, the mirror witch's three at (%d, %d) and (%d, %d) %s",
+                                 copy.c_str(), EnemyDrawPercent, places[a].x, places[a].y, places[b].x,
+                                 places[b].y,
+                                 gap == 0 ? "overlap" : "touch: their ink must stand 2 px apart or more"));
+            apart = false;
+          }
     }
-  const Size s = PngSize(set, "img/enemy/enemy32_00_00.png");
-  const Size drawn{s.width * EnemyDrawPercent / 100, s.height * EnemyDrawPercent / 100};
-  for (const auto& places : MirrorTrioPlaces)
-    for (std::size_t a = 0; a < places.size(); ++a)
-      for (std::size_t b = a + 1; b < places.size(); ++b)
-        if (Overlap(Centred(places[a].x, places[a].y, drawn), Centred(places[b].x, places[b].y, drawn))) {
-          out.push_back(
-              Format("img/enemy/enemy32_00_00.png: drawn %d x %d, the mirror witch's three at "
-                     "(%d, %d) and (%d, %d) overlap",
-                     drawn.width, drawn.height, places[a].x, places[a].y, places[b].x, places[b].y));
-          return;
-        }
 }
 
 }  // namespace

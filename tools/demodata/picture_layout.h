@@ -37,16 +37,22 @@ constexpr PictureRect TitleHouse{975, 196, 290, 244};
 constexpr PictureRect PortraitSize{0, 0, 200, 720};
 constexpr int PortraitRowsTop = 290, PortraitRowsBottom = 615;
 
+// The game draws every enemy at one and a half times its picture's size. A boss's picture
+// is square, this large; the floor-6 boss's copies are drawn as large.
+constexpr int EnemyDrawPercent = 150;
+constexpr int BossPictureSize = 112;
+
 // The mirror witch fights as three of her, one real (enemy type 31) and two copies (32),
 // drawn at one and a half times their pictures' size and centred at these places: first
 // where they stop sliding in, then where she shuffles them. The closest two stand only
-// 50 px apart across and 100 px down, so their pictures are kept small enough to stay
-// apart; the player has to tell which is real by the fight, not by the look.
+// 50 px apart across and 100 px down: her pictures are as large as leaves the three clear
+// of one another in every pose, struck too, which makes her a little smaller than most
+// bosses (the monster book shows her at the same scale) but taller than the party. The
+// player has to tell which is real by the fight, not by the look.
 struct PicturePoint {
   int x, y;
 };
-constexpr int EnemyDrawPercent = 150;
-constexpr int MirrorTrioSize = 64;
+constexpr int MirrorTrioSize = 92;
 constexpr std::array<std::array<PicturePoint, 3>, 2> MirrorTrioPlaces{{
     {{{450, 230}, {400, 330}, {200, 410}}},
     {{{450, 230}, {400, 410}, {200, 330}}},
