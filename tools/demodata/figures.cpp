@@ -106,7 +106,8 @@ constexpr float BellyMark = 0.42f, BellyMarkRadius = 0.2f;
 void DrawFigureDown(Canvas& c, int character, Rgba body, Rgba dark, Rgba skin) {
   const float s = FigureScale(c);
   const float cx = static_cast<float>(c.Width()) / 2, ground = static_cast<float>(c.Height()) - 4 * s;
-  // Points measured from her knees' line on the ground, in the standing figure's units.
+  // Points measured from where her standing legs end, in the standing figure's units; the
+  // hem lies as low as her feet's rims.
   const auto at = [&](float x, float y) { return std::array<float, 2>{cx + x * s, ground + y * s}; };
   const auto line = [&](float x0, float y0, float x1, float y1, float thickness, Rgba ink) {
     const auto a = at(x0, y0), b = at(x1, y1);
@@ -122,9 +123,9 @@ void DrawFigureDown(Canvas& c, int character, Rgba body, Rgba dark, Rgba skin) {
     c.Polygon(points, ink);
   };
   // a heel showing behind her, tucked under the robe
-  polygon({12, -1, 26, -1, 24, -7, 14, -8}, dark);
+  polygon({12, 2, 26, 2, 24, -6, 14, -7}, dark);
   // the robe: bowed shoulders, the waist, and the skirt spread on the ground round her knees
-  polygon({-8, -45, 6, -46, 10, -35, 12, -25, 21, -8, 23, -1, -22, -1, -21, -8, -14, -15, -11, -26, -11, -37},
+  polygon({-8, -45, 6, -46, 10, -35, 12, -25, 21, -8, 23, 2, -22, 2, -21, -8, -14, -15, -11, -26, -11, -37},
           body);
   polygon({-11, -27, 12, -27, 13, -23, -12, -23}, Shade(body, 1.4f));  // the belt
   // an arm hanging before her, its hand on the ground ahead of her knees

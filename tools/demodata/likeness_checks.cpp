@@ -254,14 +254,17 @@ std::vector<std::string> CheckLikenesses(const DataSet& set) {
       if (own > LikeHer)
         out.push_back(Format("%s (%s) does not look like her battle figure %s: %d apart, %d at most",
                              path.c_str(), boss.who, her->path.c_str(), own, LikeHer));
+      const Figure* nearest = nullptr;
+      int nearestDistance = own;
       for (const Figure& other : figures) {
         if (&other == &*her) continue;
         const int d = PictureDistance(*picture, other.picture);
-        if (d <= own)
-          out.push_back(
-              Format("%s (%s) looks more like %s (%s), %d apart, than like her battle figure, %d apart",
-                     path.c_str(), boss.who, other.path.c_str(), other.who.c_str(), d, own));
+        if (d <= nearestDistance) nearest = &other, nearestDistance = d;
       }
+      if (nearest)
+        out.push_back(Format(
+            "%s (%s) looks more like %s (%s), %d apart, than like her battle figure, %d apart", path.c_str(),
+            boss.who, nearest->path.c_str(), nearest->who.c_str(), nearestDistance, own));
     }
   for (int set204 = 204; set204 <= 207; ++set204)
     for (int member = 0; member < 9; ++member)
