@@ -392,15 +392,16 @@ constexpr std::array<int, 2> SpeakingBosses{34, 42};
 
 Canvas BossFace(int who) {
   Canvas c(FaceSize.width, FaceSize.height);
-  const int type = SpeakingBosses[static_cast<std::size_t>(who - 9)];
+  const int type = SpeakingBosses[static_cast<std::size_t>(std::clamp(who - 9, 0, 1))];
   // Her figure drawn so large that the part from above her horns to below her mark fills
-  // the face's square, and that square cut out of it.
-  constexpr int Side = 84;
-  Canvas figure(130, 130);
+  // the face's square, and that square cut out of it, three fifths of it above her centre.
+  constexpr int Side = FaceSize.height, Drawn = Side * 3 / 2 + 4;
+  Canvas figure(Drawn, Drawn);
   DrawMonster(figure, type, 0, 0, true);
   const Rgba tone = MonsterColour(type, true);
   c.VerticalGradient(0, 0, FaceSize.width, FaceSize.height, Shade(tone, 0.2f), Shade(tone, 0.55f));
-  const int left = (figure.Width() - Side) / 2, top = figure.Height() / 2 + 4 - Side * 3 / 5;
+  const int centreY = Drawn / 2 + 4;  // where DrawMonster centres her body
+  const int left = (Drawn - Side) / 2, top = centreY - Side * 3 / 5;
   for (int y = 0; y < Side; ++y)
     for (int x = 0; x < Side; ++x) c.Blend(x + 10, y, figure.Get(left + x, top + y));
   c.TextCentred(160, 42, who == 9 ? "BOSS" : "???", 3, White);
