@@ -1,15 +1,19 @@
 // Figures a player must tell apart do not look alike: every boss has a look of her own, and
-// a boss's copies and servants look like no member a player can recruit. Held on the demo
-// data, and on the two slips that once stood in it: a copy drawn as a member, and two
-// bosses drawn alike but for a shift of hue.
+// a boss's copies and servants look like no member a player can recruit; and every picture
+// of a boss, her face in her speeches and her figure on the field, looks like the boss the
+// party fights. Held on the demo data, and on the slips that once stood in it: a copy drawn
+// as a member, two bosses drawn alike but for a shift of hue, and the two last bosses'
+// faces and the last boss's arena figure drawn as girls in their colours.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "canvas.h"
 #include "data_set.h"
+#include "figures.h"
 #include "likeness_checks.h"
 #include "support/problem_lines.h"
 
@@ -19,7 +23,23 @@ demo::DataSet Figures() {
   demo::DataSet set;
   demo::AddActorAnimations(set);
   demo::AddEffectAnimations(set);
+  demo::AddInterfaceImages(set);
   return set;
+}
+
+// A speaker's face as the members' are drawn: the head and shoulders of a standing girl in
+// the character's colours, on a ground of them, her number beside her.
+demo::Canvas GirlsFace(int character) {
+  demo::Canvas c(220, 84);
+  const demo::Rgba tone = demo::CharacterColour(character);
+  c.VerticalGradient(0, 0, 220, 84, demo::Shade(tone, 0.5f), demo::Shade(tone, 0.9f));
+  demo::Canvas figure(96, 168);
+  demo::DrawCharacter(figure, character, 0, 0);
+  for (int y = 0; y < 84; ++y)
+    for (int x = 0; x < 84; ++x) c.Blend(x + 10, y, figure.Get(x * 96 / 84, y * 60 / 84));
+  c.TextCentred(160, 42, "BOSS", 3, demo::White);
+  c.FrameRect(0, 0, 220, 84, demo::White, 2);
+  return c;
 }
 
 demo::Canvas Decoded(const demo::DataSet& set, const std::string& path) {
@@ -67,6 +87,48 @@ TEST(DemoDataLikeness, ACopyDrawnAsAMemberOrTwoBossesApartOnlyInHueAreCaught) {
                                     "hidden dungeon's boss)"),
               std::string::npos)
         << Joined(problems);
+  }
+}
+
+// The faces are the boss's head and shoulders on a card, and her figure on the field her
+// battle figure on a taller canvas: each reads nearer her than any other boss or member.
+TEST(DemoDataLikeness, ABossesFaceAndFieldFigureLookLikeHerBattleFigure) {
+  const demo::DataSet set = Figures();
+  for (const auto& [picture, battle] :
+       {std::pair{"img/charaface/09.png", "img/enemy/enemy34_00_00.png"},
+        std::pair{"img/effect/effect203_00.png", "img/enemy/enemy34_00_00.png"},
+        std::pair{"img/charaface/10.png", "img/enemy/enemy42_00_00.png"},
+        std::pair{"img/effect/effect247_00.png", "img/enemy/enemy42_00_00.png"}})
+    EXPECT_LE(demo::PictureDistance(Decoded(set, picture), Decoded(set, battle)), demo::LikeHer) << picture;
+  // A member's face is a card too: read the same way, it is hers and not a boss's.
+  const demo::Canvas members = Decoded(set, "img/charaface/03.png");
+  EXPECT_LT(demo::PictureDistance(members, Decoded(set, "img/player/player03_00_00.png")),
+            demo::PictureDistance(members, Decoded(set, "img/enemy/enemy42_00_00.png")));
+}
+
+TEST(DemoDataLikeness, ABossShownAsAGirlInHerColoursIsCaught) {
+  struct Slip {
+    const char* what;
+    const char* path;
+    demo::Canvas picture;
+    const char* expected;
+  };
+  demo::Canvas arenaGirl(160, 200);
+  demo::DrawCharacter(arenaGirl, 9, 0, 0);
+  const std::vector<Slip> slips = {
+      {"the last boss's face a magenta girl", "img/charaface/09.png", GirlsFace(9),
+       "img/charaface/09.png (the last boss) does not look like her battle figure"},
+      {"the hidden dungeon's boss's face a violet girl", "img/charaface/10.png", GirlsFace(10),
+       "img/charaface/10.png (the hidden dungeon's boss) does not look like her battle figure"},
+      {"the last boss waiting in her arena as a magenta girl", "img/effect/effect203_00.png", arenaGirl,
+       "img/effect/effect203_00.png (the last boss) does not look like her battle figure"},
+  };
+  const demo::DataSet set = Figures();
+  for (const Slip& slip : slips) {
+    demo::DataSet slipped = set;
+    slipped.AddPng(slip.path, slip.picture);
+    const std::string problems = Joined(demo::CheckLikenesses(slipped));
+    EXPECT_NE(problems.find(slip.expected), std::string::npos) << slip.what << ":\n" << problems;
   }
 }
 

@@ -169,7 +169,7 @@ TEST(DemoFigures, TheirMarksReadTheSameMirrored) {
     for (int character = 0; character <= 10; ++character)
       for (int motion = 0; motion < 17; ++motion)
         for (int frame = 0; frame < 8; ++frame) {
-          if (motion == 7) continue;  // lying knocked out, no mark to show
+          if (motion == 7) continue;  // down, she kneels and is never turned round
           demo::Canvas c(size.width, size.height);
           demo::DrawCharacter(c, character, motion, frame);
           EXPECT_EQ(MirrorDifference(c, demo::CharacterMarkArea(c, frame)), "")

@@ -14,6 +14,7 @@
 #include "likeness_checks.h"
 #include "name_checks.h"
 #include "page_text.h"
+#include "pose_checks.h"
 #include "road_balance.h"
 #include "size_checks.h"
 #include "stature_checks.h"
@@ -179,6 +180,7 @@ std::vector<std::string> CheckDataSet(const DataSet& set, const std::vector<Name
   append(CheckMirrorWitchCopies(set));
   append(CheckLikenesses(set));
   append(CheckStatures(set));
+  append(CheckDownPoses(set));
   // Effects: frames every effect that ends on a frame number needs.
   for (int n = 0; n < 256; ++n) {
     int minFrames = 1;

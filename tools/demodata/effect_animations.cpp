@@ -184,7 +184,7 @@ int ServantType(int set) {
   return Types[static_cast<std::size_t>(std::clamp(set - 204, 0, 3))];
 }
 constexpr int ServantSize = BossPictureSize;
-constexpr int HiddenBossType = 42;
+constexpr int LastBossType = 34, HiddenBossType = 42;
 
 void DrawSetFrame(Canvas& c, int set, const SetLook& s, int frame) {
   const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
@@ -300,22 +300,13 @@ void DrawSetFrame(Canvas& c, int set, const SetLook& s, int frame) {
       break;
     case Look::White: c.FillRect(0, 0, c.Width(), c.Height(), White); break;
     case Look::BossFigure: {
-      // The last boss waits in her arena as the story shows her; the hidden dungeon's
-      // boss as the party meets it in battle, a shade like no other.
-      if (set == 203) {
-        Canvas body(96, 128);
-        DrawCharacter(body, 9, frame % 2 ? 0 : 4, frame);
-        for (int y = 0; y < c.Height(); ++y)
-          for (int x = 0; x < c.Width(); ++x)
-            c.Blend(x, y, body.Get(x * 96 / c.Width(), y * 128 / c.Height()));
-        c.RadialGlow(cx, cy, r, Rgba{180, 0, 60, 60});
-      } else {
-        Canvas body(c.Width(), c.Width());
-        DrawMonster(body, HiddenBossType, 0, frame / 2, true);
-        const int top = c.Height() - body.Height();
-        for (int y = 0; y < body.Height(); ++y)
-          for (int x = 0; x < body.Width(); ++x) c.Blend(x, top + y, body.Get(x, y));
-      }
+      // Each boss waits on her field as the party meets her in battle: the last boss in her
+      // arena in her horned cape, the hidden dungeon's boss a shade like no other.
+      Canvas body(c.Width(), c.Width());
+      DrawMonster(body, set == 203 ? LastBossType : HiddenBossType, 0, frame / 2, true);
+      const int top = c.Height() - body.Height();
+      for (int y = 0; y < body.Height(); ++y)
+        for (int x = 0; x < body.Width(); ++x) c.Blend(x, top + y, body.Get(x, y));
       break;
     }
     case Look::Servant: {

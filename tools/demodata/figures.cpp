@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
+#include <vector>
 
 #include "data_set.h"
 
@@ -97,6 +99,49 @@ int MonsterHue(int type) {
 }
 constexpr float BellyMark = 0.42f, BellyMarkRadius = 0.2f;
 
+// The one pose for a member who is out of the fight for a while: knocked out, slowed,
+// asleep, sulking, or waiting in the shop while the others try on what she cannot wear.
+// So she kneels, slumped, her head bowed and her eyes shut, a hand on the ground: down,
+// not dead, and still upright enough to read as the member she is, her mark on her chest.
+void DrawFigureDown(Canvas& c, int character, Rgba body, Rgba dark, Rgba skin) {
+  const float s = FigureScale(c);
+  const float cx = static_cast<float>(c.Width()) / 2, ground = static_cast<float>(c.Height()) - 4 * s;
+  // Points measured from where her standing legs end, in the standing figure's units; the
+  // hem lies as low as her feet's rims.
+  const auto at = [&](float x, float y) { return std::array<float, 2>{cx + x * s, ground + y * s}; };
+  const auto line = [&](float x0, float y0, float x1, float y1, float thickness, Rgba ink) {
+    const auto a = at(x0, y0), b = at(x1, y1);
+    c.Line(a[0], a[1], b[0], b[1], thickness * s, ink);
+  };
+  const auto polygon = [&](std::initializer_list<float> xy, Rgba ink) {
+    std::vector<float> points;
+    bool isX = true;
+    for (const float v : xy) {
+      points.push_back(isX ? cx + v * s : ground + v * s);
+      isX = !isX;
+    }
+    c.Polygon(points, ink);
+  };
+  // a heel showing behind her, tucked under the robe
+  polygon({12, 2, 26, 2, 24, -6, 14, -7}, dark);
+  // the robe: bowed shoulders, the waist, and the skirt spread on the ground round her knees
+  polygon({-8, -45, 6, -46, 10, -35, 12, -25, 21, -8, 23, 2, -22, 2, -21, -8, -14, -15, -11, -26, -11, -37},
+          body);
+  polygon({-11, -27, 12, -27, 13, -23, -12, -23}, Shade(body, 1.4f));  // the belt
+  // an arm hanging before her, its hand on the ground ahead of her knees
+  line(-11, -38, -14, -21, 6, skin);
+  line(-14, -21, -21, -5, 6, skin);
+  // the head hangs forward and low, the hair falling over the brow
+  const auto head = at(-6, -56), hair = at(-2, -62);
+  c.Disc(head[0], head[1], 12 * s, skin);
+  c.Ellipse(hair[0], hair[1], 13 * s, 8 * s, dark);
+  line(-11, -63, -17, -52, 4, dark);
+  line(-13, -52, -9, -51, 1.5f, Black);  // a shut eye
+  c.Outline(Rgba{20, 20, 30, 255});
+  const MarkArea chest = AreaAround(c.Width(), ground - 33 * s, ChestMarkRadius * s);
+  DrawEmblem(c, chest, ChestMarkRadius * s, std::max(character, 0), White, Shade(body, 0.35f));
+}
+
 }  // namespace
 
 MarkArea CharacterMarkArea(const Canvas& c, int frame) {
@@ -130,10 +175,8 @@ void DrawCharacter(Canvas& c, int character, int motion, int frame) {
   const Rgba skin{250, 220, 190, 255};
   const float step = WalkStep(frame);
 
-  if (motion == 7) {  // knocked out: lying on the ground
-    c.Ellipse(cx, h - 14 * s, 28 * s, 9 * s, body);
-    c.Disc(cx - 24 * s, h - 16 * s, 9 * s, skin);
-    c.Outline(Black);
+  if (motion == 7) {
+    DrawFigureDown(c, character, body, dark, skin);
     return;
   }
   const float top = FigureTop(s, frame);
@@ -194,12 +237,16 @@ void DrawPerson(Canvas& c, int character, int motion, int frame, int footY) {
     for (int x = 0; x < PersonGridWidth; ++x) c.Blend(left + x, top + y, figure.Get(x, y));
 }
 
+Rgba MonsterColour(int type, bool boss) {
+  return Hue(MonsterHue(type == 32 ? 31 : type), 0.6f, boss ? 0.7f : 0.85f);
+}
+
 void DrawMonster(Canvas& c, int drawnType, int motion, int frame, bool boss) {
   // The mirror witch's copies are her very image: which of the three is she must not show.
   const int type = drawnType == 32 ? 31 : drawnType;
   const float cx = static_cast<float>(c.Width()) / 2, cy = MonsterCentreY(c);
   const float r = MonsterRadius(c);
-  const Rgba body = Hue(MonsterHue(type), 0.6f, boss ? 0.7f : 0.85f);
+  const Rgba body = MonsterColour(type, boss);
   const Rgba dark = Shade(body, 0.5f);
   const float wobble = frame % 2 ? 2.0f : 0.0f;
   switch (MonsterShape(type)) {

@@ -17,6 +17,7 @@ void DrawPerson(Canvas& c, int character, int motion, int frame, int footY);
 // A monster of the given type; bosses are drawn larger and crowned. The mirror witch's
 // copies (type 32) are drawn just like her (31).
 void DrawMonster(Canvas& c, int type, int motion, int frame, bool boss);
+Rgba MonsterColour(int type, bool boss);  // the body's
 
 // Where a figure on a canvas of this size wears its mark (a character on the chest, a
 // monster on its belly): a box centred on the figure's mirror axis. The game turns figures

@@ -49,6 +49,72 @@ Canvas Scene(int width, int height, int hue, const std::string& caption, std::ui
   return c;
 }
 
+// The hot spring, hung from y -55 behind the talk at the spring: a pool of warm water in a
+// ring of rocks under a dusk sky, its steam rising. The talk's face box and window cover
+// the screen from y 465 (the picture's 520) down, so the pool lies above them, the front
+// rocks at their edge and only dark ground beneath.
+Canvas HotSpring() {
+  constexpr int Width = 1280, Height = 830, Horizon = 400;
+  constexpr float PoolX = 640, PoolY = 470, PoolRx = 430, PoolRy = 105;
+  Canvas c(Width, Height);
+  c.VerticalGradient(0, 0, Width, Horizon, Rgba{28, 26, 70, 255}, Rgba{196, 122, 128, 255});
+  c.RadialGlow(1060, 110, 90, Rgba{255, 245, 210, 110});
+  c.Disc(1060, 110, 34, Rgba{252, 246, 222, 255});
+  // Mountains behind, the far range paler; the ground cuts them at the horizon.
+  c.Polygon({0,   330,  160, 250,  330, 310,  520, 215,  700,     300, 860,
+             240, 1040, 320, 1180, 270, 1280, 300, 1280, Horizon, 0,   Horizon},
+            Rgba{92, 70, 110, 255});
+  c.Polygon({0, 370, 220, 300, 420, 360, 600, 320, 820, 370, 1000, 330, 1280, 360, 1280, Horizon, 0, Horizon},
+            Rgba{52, 44, 72, 255});
+  c.VerticalGradient(0, Horizon, Width, Height - Horizon, Rgba{78, 70, 66, 255}, Rgba{26, 22, 24, 255});
+  // The water: deep at its heart, pale where the rim shelves, with the sky's light on it.
+  c.Ellipse(PoolX, PoolY, PoolRx, PoolRy, Rgba{40, 132, 150, 255});
+  c.Ellipse(PoolX, PoolY + 8, PoolRx * 0.82f, PoolRy * 0.72f, Rgba{54, 166, 178, 255});
+  c.Ellipse(PoolX, PoolY + 14, PoolRx * 0.55f, PoolRy * 0.42f, Rgba{80, 196, 200, 255});
+  for (int k = 0; k < 9; ++k) {  // ripples
+    const float x = PoolX - 300 + 75.0f * static_cast<float>(k),
+                y = PoolY - 40 + static_cast<float>((k * 37) % 90);
+    c.Line(x - 28, y, x + 28, y, 3, Rgba{190, 240, 235, 200});
+  }
+  // The rocks round the rim, each outlined on its own so that they read one by one.
+  Canvas rocks(Width, Height);
+  std::uint32_t seed = 20261216u;
+  const auto next = [&seed](int range) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(range));
+  };
+  for (int k = 0; k < 30; ++k) {
+    const float a = 6.2831853f * static_cast<float>(k) / 30 + 0.1f * static_cast<float>(next(5));
+    const float x = PoolX + std::cos(a) * (PoolRx + 10), y = PoolY + std::sin(a) * (PoolRy + 12);
+    const float rx = 34.0f + static_cast<float>(next(26)), ry = 18.0f + static_cast<float>(next(12));
+    const int grey = 100 + next(60);
+    const int left = static_cast<int>(x - rx) - 3, top = static_cast<int>(y - ry) - 3;
+    Canvas rock(static_cast<int>(2 * rx) + 8, static_cast<int>(2 * ry) + 8);
+    const float rockX = x - static_cast<float>(left), rockY = y - static_cast<float>(top);
+    const Rgba stone{static_cast<std::uint8_t>(grey), static_cast<std::uint8_t>(grey - 8),
+                     static_cast<std::uint8_t>(grey - 14), 255};
+    rock.Ellipse(rockX, rockY, rx, ry, stone);
+    rock.Ellipse(rockX - rx * 0.25f, rockY - ry * 0.35f, rx * 0.5f, ry * 0.35f, Shade(stone, 1.25f));
+    rock.Outline(Rgba{30, 26, 28, 255}, 2);
+    for (int j = 0; j < rock.Height(); ++j)
+      for (int i = 0; i < rock.Width(); ++i) rocks.Blend(left + i, top + j, rock.Get(i, j));
+  }
+  for (int y = 0; y < Height; ++y)
+    for (int x = 0; x < Width; ++x) c.Blend(x, y, rocks.Get(x, y));
+  // Steam in wisps, thinning as it rises, kept below the caption.
+  for (int k = 0; k < 14; ++k) {
+    const float x = PoolX - 340 + 52.0f * static_cast<float>(k) + static_cast<float>(next(30));
+    for (int step = 0; step < 4; ++step) {
+      const float y = PoolY - 30 - 55.0f * static_cast<float>(step) - static_cast<float>(next(20));
+      const float sway = 14.0f * std::sin(static_cast<float>(k + step) * 1.3f);
+      c.RadialGlow(x + sway, y, 46 + 8.0f * static_cast<float>(step),
+                   Rgba{245, 245, 250, static_cast<std::uint8_t>(170 - 32 * step)});
+    }
+  }
+  c.TextCentred(Width / 2, 110, "HOT SPRING", 6, Rgba{255, 255, 255, 230});
+  return c;
+}
+
 constexpr std::array<const char*, 7> SortLabels{"NEW", "HEAL", "FIELD", "CARD", "WEAP", "ARMR", "SHOE"};
 
 // ---- item tabs ----
@@ -272,7 +338,7 @@ Canvas UiImage(int index) {
     case 13: return FloorPlate();
     case 14: return OpenGround(1280, 720, BossTalkGroundY, 250, 14);  // the boss talk, figures two deep
     case 16: return Scene(1280, 830, 300, "");
-    case 26: return Scene(1280, 830, 190, "HOT SPRING");
+    case 26: return HotSpring();
     case 19:
     case 20: {  // trophy icons: not held, held
       Canvas c(48, 48);
@@ -319,7 +385,32 @@ Canvas DigitImage(int font, int digit) {
   return c;
 }
 
+// The two foes who speak in the story with a face, as the party meets them: the last
+// boss (face 9) and the hidden dungeon's boss (face 10), each her battle figure's head and
+// shoulders, her horns or hood, crown and eyes, on a ground darker than her colours.
+constexpr std::array<int, 2> SpeakingBosses{34, 42};
+
+Canvas BossFace(int who) {
+  Canvas c(FaceSize.width, FaceSize.height);
+  const int type = SpeakingBosses[static_cast<std::size_t>(std::clamp(who - 9, 0, 1))];
+  // Her figure drawn so large that the part from above her horns to below her mark fills
+  // the face's square, and that square cut out of it, three fifths of it above her centre.
+  constexpr int Side = FaceSize.height, Drawn = Side * 3 / 2 + 4;
+  Canvas figure(Drawn, Drawn);
+  DrawMonster(figure, type, 0, 0, true);
+  const Rgba tone = MonsterColour(type, true);
+  c.VerticalGradient(0, 0, FaceSize.width, FaceSize.height, Shade(tone, 0.2f), Shade(tone, 0.55f));
+  const int centreY = Drawn / 2 + 4;  // where DrawMonster centres her body
+  const int left = (Drawn - Side) / 2, top = centreY - Side * 3 / 5;
+  for (int y = 0; y < Side; ++y)
+    for (int x = 0; x < Side; ++x) c.Blend(x + 10, y, figure.Get(left + x, top + y));
+  c.TextCentred(160, 42, who == 9 ? "BOSS" : "???", 3, White);
+  c.FrameRect(0, 0, FaceSize.width, FaceSize.height, White, 2);
+  return c;
+}
+
 Canvas FaceImage(int who) {
+  if (who >= 9) return BossFace(who);
   Canvas c(FaceSize.width, FaceSize.height);
   const Rgba tone = CharacterColour(who);
   c.VerticalGradient(0, 0, 220, 84, Shade(tone, 0.5f), Shade(tone, 0.9f));
@@ -328,7 +419,7 @@ Canvas FaceImage(int who) {
   // the head and shoulders of the standing figure, enlarged
   for (int y = 0; y < 84; ++y)
     for (int x = 0; x < 84; ++x) c.Blend(x + 10, y, figure.Get(x * 96 / 84, y * 60 / 84));
-  c.TextCentred(160, 42, who <= 8 ? "NO." + std::to_string(who) : (who == 9 ? "BOSS" : "???"), 3, White);
+  c.TextCentred(160, 42, "NO." + std::to_string(who), 3, White);
   c.FrameRect(0, 0, 220, 84, White, 2);
   return c;
 }
