@@ -1,11 +1,13 @@
 // Figures a player must tell apart do not look alike: every boss has a look of her own, and
 // a boss's copies and servants look like no member a player can recruit. Held on the demo
-// data, and on the two slips that once stood in it: a copy drawn as a member, and two
-// bosses drawn alike but for a shift of hue.
+// data, and on the two slips that once stood in it: a copy drawn as a member (with or
+// without a speck no player sees to stretch her ink), and two bosses drawn alike but for a
+// shift of hue.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "canvas.h"
@@ -48,6 +50,20 @@ TEST(DemoDataLikeness, ACopyDrawnAsAMemberOrTwoBossesApartOnlyInHueAreCaught) {
     EXPECT_NE(Joined(problems).find(
                   "effect205_00.png (a boss's servant and copy) and img/player/player01_00_00.png "
                   "(character 1) look near-identical: 0 apart"),
+              std::string::npos)
+        << Joined(problems);
+  }
+  {
+    // Two pixels no player sees, in the corners of the copy's picture, widen no ink: she is
+    // still the member she was drawn as.
+    demo::DataSet set = Figures();
+    demo::Canvas copy = Decoded(set, "img/player/player01_00_00.png");
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{copy.Width() - 1, copy.Height() - 1}})
+      copy.Set(x, y, demo::Rgba{255, 255, 255, 1});
+    set.AddPng("img/effect/effect205_00.png", copy);
+    const std::vector<std::string> problems = demo::CheckLikenesses(set);
+    EXPECT_NE(Joined(problems).find("effect205_00.png (a boss's servant and copy) and "
+                                    "img/player/player01_00_00.png (character 1) look near-identical"),
               std::string::npos)
         << Joined(problems);
   }
