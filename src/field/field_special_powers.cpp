@@ -147,8 +147,16 @@ void DrawRows() {
     SelectBlendMode(0, 255);
   }
   DrawWindowText(40, 435 + 50 * CampTopCursor, "→", TextFont);
-  if (OnEasy())
-    DrawTextWithFont(570, 535, "難易度がEASYだとペナルティを受けます。", red, FontHandles[TextFont], 0);
+  if (OnEasy()) {
+    // The note was laid out to start at x 570 on the hidden dungeon's row, but the row's own
+    // words run past 570 in this font, and the two were printed over each other. It follows
+    // the row's words a full-width space after them instead, still on the row it is about
+    // and where it was meant to start when the row is short enough.
+    const int font = FontHandles[TextFont];
+    const int rowEnd = 90 + GetStringWidth(PowerRowTexts[RowHiddenDungeon].text, font);
+    const int x = std::max(570, rowEnd + GetStringWidth("　", font));
+    DrawTextWithFont(x, 435 + 50 * RowHiddenDungeon, "難易度がEASYだとペナルティを受けます。", red, font, 0);
+  }
   DrawWindowBox(10, 655, 1200, 715, -1, -1, 4);
   const int row = CampTopCursor >= 0 && CampTopCursor < PowerRows ? CampTopCursor : 0;
   DrawWindowText(30, 670, PowerRowTexts[row].help, TextFont);

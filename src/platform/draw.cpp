@@ -153,12 +153,23 @@ void BlitImageTransformed(const ImageRecord& img, double x, double y, double px,
   SubmitDraw(draw);
 }
 
+DrawRecording<DrawnFill>& FillRecording() {
+  static DrawRecording<DrawnFill> recording;
+  return recording;
+}
+
 void FillBox(long long x1, long long y1, long long x2, long long y2, std::uint32_t colour,
              const SpanBlend& blend) {
   Draw draw;
   draw.kind = DrawKind::Fill;
   draw.area = ClipBox(x1, y1, x2, y2);
   if (draw.area.Empty() || blend.kind == SpanKind::Nothing) return;
+  if (FillRecording().On()) {
+    const DrawState& s = CurrentDrawState();
+    FillRecording().Add({static_cast<int>(draw.area.x1), static_cast<int>(draw.area.y1),
+                         static_cast<int>(draw.area.x2), static_cast<int>(draw.area.y2), s.blendMode,
+                         s.strength, NextRecordedOrder()});
+  }
   draw.blend = blend;
   draw.colour = colour;
   if (draw.area.x1 == 0 && draw.area.y1 == 0 && draw.area.x2 == ScreenWidth && draw.area.y2 == ScreenHeight) {
@@ -230,6 +241,10 @@ void Record(int image, int x, int y, int pivotX, int pivotY, double scaleX, doub
 void StartRecordingImages() { Recording().Start(); }
 
 std::vector<DrawnImage> StopRecordingImages() { return Recording().Stop(); }
+
+void StartRecordingFills() { FillRecording().Start(); }
+
+std::vector<DrawnFill> StopRecordingFills() { return FillRecording().Stop(); }
 
 }  // namespace plat
 

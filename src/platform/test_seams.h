@@ -89,6 +89,19 @@ struct DrawnImage {
 void StartRecordingImages();
 std::vector<DrawnImage> StopRecordingImages();
 
+// ---- rectangles filled: what paints over what was drawn before ----
+struct DrawnFill {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // the pixels it reached, clipped, right and bottom exclusive
+  int blendMode = 0, strength = 255;   // as for a picture
+  int order = 0;                       // its place among the texts, window boxes, pictures and fills recorded
+  // Whether it replaced what lay under it: drawn plain, or blended at full strength.
+  bool Covers() const { return blendMode == 0 || (blendMode == 1 && strength >= 255); }
+};
+// From StartRecordingFills on, every filled span a shape draws (a rectangle, a frame's
+// side, a circle's row) is kept, in order, until StopRecordingFills hands the list over.
+void StartRecordingFills();
+std::vector<DrawnFill> StopRecordingFills();
+
 // ---- screenshots ----
 bool WritePng(const std::string& path, const std::uint32_t* pixels, int width, int height);
 bool WriteFramebufferPng(const std::string& path);

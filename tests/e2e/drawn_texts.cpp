@@ -105,6 +105,7 @@ void StartRecordingFrame() {
   plat::StartRecordingTexts();
   plat::StartRecordingWindowBoxes();
   plat::StartRecordingImages();
+  plat::StartRecordingFills();
 }
 
 DrawnFrame StopRecordingFrame() {
@@ -112,6 +113,7 @@ DrawnFrame StopRecordingFrame() {
   frame.texts = plat::StopRecordingTexts();
   frame.windows = plat::StopRecordingWindowBoxes();
   frame.images = plat::StopRecordingImages();
+  frame.fills = plat::StopRecordingFills();
   return frame;
 }
 

@@ -12,12 +12,13 @@
 
 namespace e2e {
 
-// A frame's texts and window boxes, in the order the game drew them, and its pictures
-// (which a check of rooms holds to their places).
+// A frame's texts and window boxes, in the order the game drew them, its pictures (which a
+// check of rooms holds to their places) and the spans its shapes filled.
 struct DrawnFrame {
   std::vector<plat::DrawnText> texts;
   std::vector<plat::DrawnWindowBox> windows;
   std::vector<plat::DrawnImage> images;
+  std::vector<plat::DrawnFill> fills;  // what the shapes painted, over what lay before them
 };
 
 void StartRecordingFrame();

@@ -8,64 +8,11 @@
 #include <map>
 
 #include "core/resources.h"
+#include "e2e/drawn_alone.h"
 #include "platform/platform.h"
 
 namespace e2e {
 namespace {
-
-// A recorded draw made again alone, as it was put, over black and over white: a pixel it
-// covers wholly reads the same over both.
-struct Alone {
-  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  std::vector<std::uint32_t> onBlack, onWhite;
-  bool Ink(int x, int y) const {
-    const std::size_t at = Index(x, y);
-    return onBlack[at] != 0 || onWhite[at] != 0xFFFFFFu;
-  }
-  bool Whole(int x, int y) const { return onBlack[Index(x, y)] == onWhite[Index(x, y)]; }
-  std::uint32_t Colour(int x, int y) const { return onWhite[Index(x, y)]; }
-  std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y - y1) * (x2 - x1) + (x - x1); }
-};
-
-Alone DrawnAlone(const plat::DrawnImage& d) {
-  Alone out;
-  int w = 0, h = 0;
-  GetImageDimensions(d.image, &w, &h);
-  const double scale = std::max({1.0, std::fabs(d.scaleX), std::fabs(d.scaleY)});
-  const int reach =
-      static_cast<int>(std::ceil((std::hypot(w, h) + std::abs(d.pivotX) + std::abs(d.pivotY)) * scale)) + 2;
-  out.x1 = std::max(0, d.x - reach);
-  out.y1 = std::max(0, d.y - reach);
-  out.x2 = std::min(plat::ScreenWidth, d.x + reach + 1);
-  out.y2 = std::min(plat::ScreenHeight, d.y + reach + 1);
-  if (out.x2 <= out.x1 || out.y2 <= out.y1) {
-    out.x2 = out.x1;
-    return out;
-  }
-  const plat::DrawState saved = plat::CurrentDrawState();
-  SelectBlendMode(0, 0);
-  SetDrawTint(255, 255, 255);
-  ResetClipRect();
-  const int width = out.x2 - out.x1;
-  std::uint32_t* frame = plat::Framebuffer();
-  std::vector<std::uint32_t> kept;
-  for (int y = out.y1; y < out.y2; ++y) {
-    const std::uint32_t* row = frame + y * plat::ScreenWidth + out.x1;
-    kept.insert(kept.end(), row, row + width);
-  }
-  for (const std::uint32_t under : {0x000000u, 0xFFFFFFu}) {
-    DrawRect(out.x1, out.y1, out.x2, out.y2, under, 1);
-    DrawImageRotatedPivot(d.x, d.y, d.pivotX, d.pivotY, d.scaleX, d.scaleY, d.angle, d.image, 1, d.mirrored);
-    std::vector<std::uint32_t>& into = under == 0 ? out.onBlack : out.onWhite;
-    for (int y = out.y1; y < out.y2; ++y)
-      for (int x = out.x1; x < out.x2; ++x) into.push_back(frame[y * plat::ScreenWidth + x] & 0xFFFFFFu);
-  }
-  for (int y = out.y1; y < out.y2; ++y)
-    std::copy_n(kept.begin() + static_cast<std::ptrdiff_t>(y - out.y1) * width, width,
-                frame + y * plat::ScreenWidth + out.x1);
-  plat::CurrentDrawState() = saved;
-  return out;
-}
 
 bool Unturned(double angle) {
   const double turns = angle / (2 * 3.14159265358979323846);

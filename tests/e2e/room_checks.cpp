@@ -14,6 +14,7 @@
 #include "core/resources.h"
 #include "core/save_record.h"
 #include "core/window_box.h"
+#include "e2e/drawn_alone.h"
 #include "platform/platform.h"
 
 namespace roomcheck {
@@ -159,47 +160,16 @@ bool Overlap(const demo::ScreenBox& a, const demo::ScreenBox& b) {
 }
 
 // The pixels a recorded draw inked: the picture drawn again alone, as it was put, over
-// black and over white. Nothing when it inked none. Only the screen around its point is
-// cleared and read: however it is turned, scaled or pivoted, none of it lands farther. The
-// screen is put back as the game drew it, for a picture taken of the frame afterwards.
+// black and over white. Nothing when it inked none.
 std::optional<demo::ScreenBox> InkOf(const plat::DrawnImage& d) {
-  int w = 0, h = 0;
-  GetImageDimensions(d.image, &w, &h);
-  const double scale = std::max({1.0, std::fabs(d.scaleX), std::fabs(d.scaleY)});
-  const int reach =
-      static_cast<int>(std::ceil((std::hypot(w, h) + std::abs(d.pivotX) + std::abs(d.pivotY)) * scale)) + 2;
-  const demo::ScreenBox around{std::max(0, d.x - reach), std::max(0, d.y - reach),
-                               std::min(plat::ScreenWidth, d.x + reach + 1),
-                               std::min(plat::ScreenHeight, d.y + reach + 1)};
-  if (around.right <= around.left || around.bottom <= around.top) return std::nullopt;
-  const plat::DrawState saved = plat::CurrentDrawState();
-  SelectBlendMode(0, 0);
-  SetDrawTint(255, 255, 255);
-  ResetClipRect();
-  const int width = around.right - around.left;
-  std::vector<std::uint32_t> drawn;
-  drawn.reserve(static_cast<std::size_t>(width * (around.bottom - around.top)));
-  const std::uint32_t* before = plat::Framebuffer();
-  for (int y = around.top; y < around.bottom; ++y) {
-    const std::uint32_t* row = before + y * plat::ScreenWidth + around.left;
-    drawn.insert(drawn.end(), row, row + width);
-  }
+  const e2e::Alone alone = e2e::DrawnAlone(d);
   demo::ScreenBox ink{plat::ScreenWidth, plat::ScreenHeight, 0, 0};
-  for (const unsigned under : {0x000000u, 0xFFFFFFu}) {
-    DrawRect(around.left, around.top, around.right, around.bottom, under, 1);
-    DrawImageRotatedPivot(d.x, d.y, d.pivotX, d.pivotY, d.scaleX, d.scaleY, d.angle, d.image, 1, d.mirrored);
-    const std::uint32_t* pixels = plat::Framebuffer();
-    for (int y = around.top; y < around.bottom; ++y)
-      for (int x = around.left; x < around.right; ++x) {
-        if ((pixels[y * plat::ScreenWidth + x] & 0xFFFFFFu) == under) continue;
-        ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
-               std::max(ink.bottom, y + 1)};
-      }
-  }
-  std::uint32_t* after = plat::Framebuffer();
-  for (int y = around.top; y < around.bottom; ++y)
-    std::copy_n(drawn.begin() + (y - around.top) * width, width, after + y * plat::ScreenWidth + around.left);
-  plat::CurrentDrawState() = saved;
+  for (int y = alone.y1; y < alone.y2; ++y)
+    for (int x = alone.x1; x < alone.x2; ++x) {
+      if (!alone.Ink(x, y)) continue;
+      ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+             std::max(ink.bottom, y + 1)};
+    }
   if (ink.right <= ink.left) return std::nullopt;
   return ink;
 }

@@ -2,8 +2,9 @@
 // a boss's copies and servants look like no member a player can recruit; and every picture
 // of a boss, her face in her speeches and her figure on the field, looks like the boss the
 // party fights. Held on the demo data, and on the slips that once stood in it: a copy drawn
-// as a member, two bosses drawn alike but for a shift of hue, and the two last bosses'
-// faces and the last boss's arena figure drawn as girls in their colours.
+// as a member (with or without a speck no player sees to stretch her ink), two bosses drawn
+// alike but for a shift of hue, and the two last bosses' faces and the last boss's arena
+// figure drawn as girls in their colours.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -68,6 +69,20 @@ TEST(DemoDataLikeness, ACopyDrawnAsAMemberOrTwoBossesApartOnlyInHueAreCaught) {
     EXPECT_NE(Joined(problems).find(
                   "effect205_00.png (a boss's servant and copy) and img/player/player01_00_00.png "
                   "(character 1) look near-identical: 0 apart"),
+              std::string::npos)
+        << Joined(problems);
+  }
+  {
+    // Two pixels no player sees, in the corners of the copy's picture, widen no ink: she is
+    // still the member she was drawn as.
+    demo::DataSet set = Figures();
+    demo::Canvas copy = Decoded(set, "img/player/player01_00_00.png");
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{copy.Width() - 1, copy.Height() - 1}})
+      copy.Set(x, y, demo::Rgba{255, 255, 255, 1});
+    set.AddPng("img/effect/effect205_00.png", copy);
+    const std::vector<std::string> problems = demo::CheckLikenesses(set);
+    EXPECT_NE(Joined(problems).find("effect205_00.png (a boss's servant and copy) and "
+                                    "img/player/player01_00_00.png (character 1) look near-identical"),
               std::string::npos)
         << Joined(problems);
   }

@@ -31,6 +31,7 @@
 #include "e2e/room_checks.h"
 #include "e2e/stage_saves.h"
 #include "e2e/text_off_figures.h"
+#include "e2e/text_over_text.h"
 #include "field/field_state.h"
 #include "field/floor_state.h"
 #include "platform/platform.h"
@@ -86,6 +87,8 @@ struct Playthrough : ::testing::Test {
   e2e::TextProblemTally onFigures;               // and no text stands on a figure
   std::unique_ptr<e2e::TextOffFigures> figures;
   std::unique_ptr<reqrec::RequestLog> requests;  // what it asked of the platform, held like the screens
+  e2e::TextProblemTally overTexts;  // and no text is printed over another
+  e2e::TextOverText overText;
   Autopilot pilot{[this](const std::vector<int>& keys) {
     plat::SetHeldKeysForTest(keys);
     if (requests) requests->BeforeFrame();
@@ -98,6 +101,7 @@ struct Playthrough : ::testing::Test {
     if (rooms) pictures.Add(SceneWords(), rooms->Homeless(drawn.images, drawn.texts, drawn.windows));
     if (!figures && rooms) figures = std::make_unique<e2e::TextOffFigures>(roomcheck::KnownPictures());
     if (figures) onFigures.Add(SceneWords(), figures->Problems(drawn));
+    overTexts.Add(SceneWords(), overText.Problems(drawn));
     ASSERT_TRUE(ran);
     if (!battleShot.empty() && CurrentScene == SceneBattle && BattleFrame == 300) {
       Shot(battleShot);
@@ -199,6 +203,7 @@ struct Playthrough : ::testing::Test {
     for (const std::string& line : texts.Lines()) ADD_FAILURE() << line;
     for (const std::string& line : pictures.Lines()) ADD_FAILURE() << line;
     for (const std::string& line : onFigures.Lines()) ADD_FAILURE() << line;
+    for (const std::string& line : overTexts.Lines()) ADD_FAILURE() << line;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     // The slot's checksum tells two runs' courses apart (with and without shots, say).
     std::printf("stage: %d frames, %d battles, %d defeats, %d heals, slot %08x, %.1f s\n%s", pilot.frames(),

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/resources.h"
@@ -33,17 +34,23 @@ struct TextContrastTest : DemoArchiveTest {
   }
   // The texts of the tour (or of its stops named with `only`) under the floor, drawn in
   // the window colour scheme a player chose.
+  // The stops are read in order, as the frames of a screen: the staff roll's, a stop every
+  // half second, bring its results in as a player sees them fade in.
   static std::vector<std::string> Tour(int scheme, const char* only = "") {
     e2e::TextProblemTally tally;
+    e2e::ContrastOverFrames frames;
+    std::string before;
     e2e::WalkScreenTour(
         [&](const e2e::TourStop& stop) {
           CurrentRecord().windowType() = scheme;
           ApplyWindowColourScheme(-1);
           plat::StartRecordingTextInk();
           stop.draw();
-          tally.Add(stop.what, e2e::ContrastProblems(plat::StopRecordingTextInk()));
+          tally.Add(before, frames.Add(plat::StopRecordingTextInk()));
+          before = stop.what;
         },
         only);
+    tally.Add(before, frames.Finish());
     return tally.Lines();
   }
 };
@@ -86,16 +93,47 @@ TEST_F(TextContrastTest, TheMeasureTellsLegibleLettersFromGreyOnGrey) {
   }
 }
 
-TEST_F(TextContrastTest, TranslucentTextIsHeldOnlyOnceWhole) {
-  ClearBackBuffer();
-  SelectBlendMode(1, 60);
-  plat::StartRecordingTextInk();
-  DrawTextWithFont(110, 110, "W", MakeColor(255, 255, 255), FontHandles[2], 0);
-  const std::vector<plat::TextInk> faint = plat::StopRecordingTextInk();
-  SelectBlendMode(0, 255);
-  ASSERT_EQ(faint.size(), 1u);
-  EXPECT_LT(e2e::MeasureInkContrast(faint[0]).ratio, 2.0);
-  EXPECT_TRUE(e2e::ContrastProblems(faint).empty());
+// A word shown over a few frames at the strengths given, on a ground of one colour: held
+// where it settles, never while it fades in or out, and held faint where it stays faint.
+TEST_F(TextContrastTest, TranslucentTextIsHeldAtTheStrengthItKeeps) {
+  struct Case {
+    const char* what;
+    unsigned ground, ink;
+    std::vector<int> strengths;  // frame by frame; at 0 it is not drawn
+    bool caught;
+  };
+  constexpr unsigned Black = 0x000000, White = 0xFFFFFF, Grey = 0x606060, LightGrey = 0x808080;
+  const Case cases[] = {
+      {"white fading in on black", Black, White, {20, 60, 120, 255, 255}, false},
+      {"white fading in to 180 on black and staying", Black, White, {60, 120, 180, 180}, false},
+      {"white fading out on black", Black, White, {255, 120, 60, 0}, false},
+      {"grey on grey fading in", Grey, LightGrey, {60, 120, 255}, true},
+      {"grey on grey left at 254", Grey, LightGrey, {254}, true},
+      {"grey on grey left at 254, frame after frame", Grey, LightGrey, {254, 254, 254}, true},
+      {"white left at 60 on black", Black, White, {60}, true},
+      {"white fading in to 60 on black and staying", Black, White, {20, 40, 60, 60}, true},
+  };
+  const auto colour = [](unsigned rgb) {
+    return MakeColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+  };
+  for (const Case& c : cases) {
+    e2e::ContrastOverFrames frames;
+    std::vector<std::string> problems;
+    for (const int strength : c.strengths) {
+      ClearBackBuffer();
+      DrawRect(100, 100, 400, 160, colour(c.ground), 1);
+      SelectBlendMode(strength == 255 ? 0 : 1, strength);
+      plat::StartRecordingTextInk();
+      if (strength > 0)
+        DrawTextWithFont(110, 110, "\x8A\x4F\x82\xCC W", colour(c.ink), FontHandles[2], 0);  // "外の W"
+      std::vector<plat::TextInk> frame = plat::StopRecordingTextInk();
+      SelectBlendMode(0, 255);
+      ASSERT_EQ(frame.size(), strength > 0 ? 1u : 0u) << c.what;
+      for (const std::string& p : frames.Add(std::move(frame))) problems.push_back(p);
+    }
+    for (const std::string& p : frames.Finish()) problems.push_back(p);
+    EXPECT_EQ(!problems.empty(), c.caught) << c.what << ":\n" << Joined(problems);
+  }
 }
 
 struct EveryScheme : TextContrastTest, ::testing::WithParamInterface<int> {};

@@ -77,31 +77,42 @@ TEST_F(TextOffFiguresTest, AFigureDroppedOntoItsLabelIsCaughtOnTheScreensThatLab
 
 // The same figure and text, in the ways they may meet: a text on her legs is caught, one
 // beside her is not, nor one in a window drawn over her; a window drawn before her hides
-// nothing of her; a picture that is no figure (a tile of the interface) may bear words.
-TEST_F(TextOffFiguresTest, ATextOnAFiguresInkIsCaughtUnlessAWindowDrawnOverHerHidesHer) {
+// nothing of her, and nor does what is laid over her after her without painting her out:
+// a band of a row that paints nothing, a one-pixel frame round the words, a window filled
+// translucent. A picture that is no figure (a tile of the interface) may bear words.
+TEST_F(TextOffFiguresTest, ATextOnAFiguresInkIsCaughtUnlessWhatIsPaintedOverHerHidesHer) {
   const int figure = StandingFrame();
   ASSERT_GT(figure, 0);
   int width = 0, height = 0;
   GetImageDimensions(figure, &width, &height);
   const int x = 300, y = 200;            // her top-left corner
   const int legs = y + height / 2 + 24;  // her feet stand some 40 px below her middle
+  enum class Over { Nothing, Window, Band, Frame, FaintWindow };
   struct Case {
     const char* what;
-    bool windowBefore, windowAfter;
+    bool windowBefore;
+    Over after;
     int textX, textY;
     int picture;
     int strength;  // blended at it, or drawn plain at 255
     bool caught;
   };
+  const int onLegs = x + width / 2 - 20;
   const std::vector<Case> cases{
-      {"a text on her legs", false, false, x + width / 2 - 20, legs, figure, 255, true},
-      {"a text on her legs as she fades in", false, false, x + width / 2 - 20, legs, figure, 40, true},
-      {"a text where she stands faded out", false, false, x + width / 2 - 20, legs, figure, 0, false},
-      {"a text beside her", false, false, x + width + 10, legs, figure, 255, false},
-      {"a text in a window drawn over her", false, true, x + width / 2 - 20, legs, figure, 255, false},
-      {"a text in a window drawn under her, on her legs", true, false, x + width / 2 - 20, legs, figure, 255,
+      {"a text on her legs", false, Over::Nothing, onLegs, legs, figure, 255, true},
+      {"a text on her legs as she fades in", false, Over::Nothing, onLegs, legs, figure, 40, true},
+      {"a text where she stands faded out", false, Over::Nothing, onLegs, legs, figure, 0, false},
+      {"a text beside her", false, Over::Nothing, x + width + 10, legs, figure, 255, false},
+      {"a text in a window drawn over her", false, Over::Window, onLegs, legs, figure, 255, false},
+      {"a text in a window drawn under her, on her legs", true, Over::Nothing, onLegs, legs, figure, 255,
        true},
-      {"a text on a picture of the interface", false, false, x + 10, y + 10, UiImages[14], 255, false},
+      {"a text in a band marked over her, painting nothing", false, Over::Band, onLegs, legs, figure, 255,
+       true},
+      {"a text in a one-pixel frame drawn over her", false, Over::Frame, onLegs, legs, figure, 255, true},
+      {"a text in a window filled translucent over her", false, Over::FaintWindow, onLegs, legs, figure, 255,
+       true},
+      {"a text on a picture of the interface", false, Over::Nothing, x + 10, y + 10, UiImages[14], 255,
+       false},
   };
   e2e::TextOffFigures check(roomcheck::KnownPictures());
   for (const Case& c : cases) {
@@ -110,7 +121,18 @@ TEST_F(TextOffFiguresTest, ATextOnAFiguresInkIsCaughtUnlessAWindowDrawnOverHerHi
     SelectBlendMode(c.strength == 255 ? 0 : 1, c.strength);
     DrawImage(x, y, c.picture, 1);
     SelectBlendMode(0, 255);
-    if (c.windowAfter) DrawWindowBox(x - 40, legs - 10, x + width + 40, legs + 40, 0, 0xFFFFFF, 4);
+    const int x1 = x - 40, y1 = legs - 10, x2 = x + width + 40, y2 = legs + 40;
+    switch (c.after) {
+      case Over::Nothing: break;
+      case Over::Window: DrawWindowBox(x1, y1, x2, y2, 0, 0xFFFFFF, 4); break;
+      case Over::Band: MarkTextBand(x1, y1, x2, y2); break;
+      case Over::Frame: DrawFrameBox(x1, y1, x2, y2, 0xFFFFFF); break;
+      case Over::FaintWindow:
+        SelectBlendMode(1, 128);
+        DrawWindowBox(x1, y1, x2, y2, 0, 0xFFFFFF, 4);
+        SelectBlendMode(0, 255);
+        break;
+    }
     DrawTextWithFont(c.textX, c.textY, "LEVEL 9", 0xFFFFFF, FontHandles[1], 0);
     const std::vector<std::string> problems = check.Problems(e2e::StopRecordingFrame());
     EXPECT_EQ(!problems.empty(), c.caught) << c.what << ":\n" << Joined(problems);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -49,11 +50,20 @@ constexpr unsigned OwnColours[] = {0xFFFFFF, 0xFF0505, 0xC88005};
 constexpr unsigned ChosenWindows[] = {0xBEBEBE, 0x2850A0, 0x005028, 0x996966};
 constexpr unsigned Gold = 0xDCC000;
 
-bool GivenSo(const std::string& text, const InkContrast& c) {
+// The game also dims a row to half strength to say it cannot be chosen now (an item out of
+// place, a spell for battles only), and a dimmed row is meant to read fainter than its
+// neighbours: on the windows a player colours other than the first, where the scheme's own
+// ink was never chosen for it, a dimmed word sinks a little further (black at half on the
+// rose window reads 2.47) and is held to nothing more. It is held on the first scheme's
+// windows and on the pictures, and whole wherever it is not dimmed.
+constexpr int Dimmed = 128;
+
+bool GivenSo(const plat::TextInk& ink, const InkContrast& c) {
   const auto in = [](unsigned colour, const auto& list) {
     return std::find(std::begin(list), std::end(list), colour) != std::end(list);
   };
-  if (text == "MAX" && c.letterColour == 0xFFFFFF && c.groundColour == Gold) return true;
+  if (ink.text == "MAX" && c.letterColour == 0xFFFFFF && c.groundColour == Gold) return true;
+  if (ink.blendMode == 1 && ink.strength == Dimmed && in(c.groundColour, ChosenWindows)) return true;
   return in(c.letterColour, OwnColours) && in(c.groundColour, ChosenWindows);
 }
 
@@ -89,18 +99,64 @@ InkContrast MeasureInkContrast(const plat::TextInk& ink) {
   return out;
 }
 
-std::vector<std::string> ContrastProblems(const std::vector<plat::TextInk>& inks) {
+namespace {
+
+bool Translucent(const plat::TextInk& ink) { return ink.blendMode != 0 && ink.strength < 255; }
+
+void AddProblem(const plat::TextInk& ink, std::vector<std::string>& problems) {
+  const InkContrast c = MeasureInkContrast(ink);
+  if (!c.measured || c.ratio >= ContrastFloor || GivenSo(ink, c)) return;
+  char strength[32] = "";
+  if (Translucent(ink)) std::snprintf(strength, sizeof strength, ", at strength %d", ink.strength);
+  char line[192];
+  std::snprintf(line, sizeof line, "\" (font %d%s): letters #%06X on #%06X, contrast %.2f below %.1f",
+                ink.font, strength, c.letterColour, c.groundColour, c.ratio, ContrastFloor);
+  problems.push_back("\"" + ink.text + line);
+}
+
+}  // namespace
+
+ContrastOverFrames::Strengths ContrastOverFrames::StrengthsOf(const std::vector<plat::TextInk>& frame) {
+  Strengths out;
+  for (const plat::TextInk& ink : frame)
+    out[{ink.text, ink.font, ink.x1, ink.y1}] = Translucent(ink) ? ink.strength : 255;
+  return out;
+}
+
+std::vector<std::string> ContrastOverFrames::Held(const Strengths& next) const {
   std::vector<std::string> problems;
-  for (const plat::TextInk& ink : inks) {
-    if (ink.blendMode != 0 && ink.strength < 255) continue;
-    const InkContrast c = MeasureInkContrast(ink);
-    if (!c.measured || c.ratio >= ContrastFloor || GivenSo(ink.text, c)) continue;
-    char line[160];
-    std::snprintf(line, sizeof line, "\" (font %d): letters #%06X on #%06X, contrast %.2f below %.1f",
-                  ink.font, c.letterColour, c.groundColour, c.ratio, ContrastFloor);
-    problems.push_back("\"" + ink.text + line);
+  for (const plat::TextInk& ink : current_) {
+    if (Translucent(ink)) {
+      const Which which{ink.text, ink.font, ink.x1, ink.y1};
+      const auto after = next.find(which), before = before_.find(which);
+      // Still rising to where it settles, or falling from where it stood, it is read there.
+      if (after != next.end() && after->second != ink.strength) continue;
+      if (before != before_.end() && before->second > ink.strength) continue;
+    }
+    AddProblem(ink, problems);
   }
   return problems;
+}
+
+std::vector<std::string> ContrastOverFrames::Add(std::vector<plat::TextInk> frame) {
+  const Strengths next = StrengthsOf(frame);
+  std::vector<std::string> problems = started_ ? Held(next) : std::vector<std::string>{};
+  before_ = started_ ? StrengthsOf(current_) : Strengths{};
+  current_ = std::move(frame);
+  started_ = true;
+  return problems;
+}
+
+std::vector<std::string> ContrastOverFrames::Finish() {
+  std::vector<std::string> problems = started_ ? Held({}) : std::vector<std::string>{};
+  *this = {};
+  return problems;
+}
+
+std::vector<std::string> ContrastProblems(const std::vector<plat::TextInk>& inks) {
+  ContrastOverFrames one;
+  one.Add(inks);
+  return one.Finish();
 }
 
 }  // namespace e2e

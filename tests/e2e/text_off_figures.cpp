@@ -9,6 +9,7 @@
 #include "core/main_loop.h"
 #include "core/resources.h"
 #include "data_set.h"
+#include "e2e/drawn_alone.h"
 #include "figures.h"
 #include "platform/platform.h"
 
@@ -76,35 +77,11 @@ const TextOffFigures::Ink& TextOffFigures::InkOf(const plat::DrawnImage& d) {
                                      d.mirrored ? 1 : 0};
   const auto found = inkOf_.find(key);
   if (found != inkOf_.end()) return found->second;
-  const Box around = ReachOf(d);
-  Ink ink{around.x1, around.y1, std::max(0, around.x2 - around.x1), std::max(0, around.y2 - around.y1), {}};
-  ink.inked.assign(static_cast<std::size_t>(ink.width * ink.height), false);
-  if (ink.width > 0 && ink.height > 0) {
-    const plat::DrawState saved = plat::CurrentDrawState();
-    std::uint32_t* pixels = plat::Framebuffer();
-    std::vector<std::uint32_t> before;
-    before.reserve(ink.inked.size());
-    for (int y = around.y1; y < around.y2; ++y)
-      before.insert(before.end(), pixels + y * plat::ScreenWidth + around.x1,
-                    pixels + y * plat::ScreenWidth + around.x2);
-    SelectBlendMode(0, 0);
-    SetDrawTint(255, 255, 255);
-    ResetClipRect();
-    for (const unsigned under : {0x000000u, 0xFFFFFFu}) {
-      DrawRect(around.x1, around.y1, around.x2, around.y2, under, 1);
-      DrawImageRotatedPivot(d.x, d.y, d.pivotX, d.pivotY, d.scaleX, d.scaleY, d.angle, d.image, 1,
-                            d.mirrored);
-      pixels = plat::Framebuffer();
-      for (int y = around.y1; y < around.y2; ++y)
-        for (int x = around.x1; x < around.x2; ++x)
-          if ((pixels[y * plat::ScreenWidth + x] & 0xFFFFFFu) != under)
-            ink.inked[static_cast<std::size_t>((y - around.y1) * ink.width + (x - around.x1))] = true;
-    }
-    for (int y = around.y1; y < around.y2; ++y)
-      std::copy_n(before.begin() + (y - around.y1) * ink.width, ink.width,
-                  pixels + y * plat::ScreenWidth + around.x1);
-    plat::CurrentDrawState() = saved;
-  }
+  const Alone alone = DrawnAlone(d);
+  Ink ink{alone.x1, alone.y1, alone.x2 - alone.x1, alone.y2 - alone.y1, {}};
+  ink.inked.reserve(static_cast<std::size_t>(ink.width) * ink.height);
+  for (int y = alone.y1; y < alone.y2; ++y)
+    for (int x = alone.x1; x < alone.x2; ++x) ink.inked.push_back(alone.Ink(x, y));
   return inkOf_.emplace(key, std::move(ink)).first->second;
 }
 
@@ -127,11 +104,13 @@ std::vector<std::string> TextOffFigures::Problems(const DrawnFrame& frame) {
       for (int y = on.y1; y < on.y2; ++y)
         for (int x = on.x1; x < on.x2; ++x) {
           if (!ink.inked[static_cast<std::size_t>((y - ink.top) * ink.width + (x - ink.left))]) continue;
-          // A window drawn over the figure hides it there, and the words in the window
-          // stand on the window, not on her.
-          const bool hidden = std::any_of(frame.windows.begin(), frame.windows.end(), [&](const auto& w) {
-            return w.order > d.order && x >= w.x1 && x < w.x2 && y >= w.y1 && y < w.y2;
-          });
+          // What is painted over the figure after her, wholly, hides her there (a window's
+          // fill, a frame's side), and the words on it stand on it, not on her. A band that
+          // paints nothing, the inside of a frame or a translucent fill hides nothing.
+          const bool hidden =
+              std::any_of(frame.fills.begin(), frame.fills.end(), [&](const plat::DrawnFill& f) {
+                return f.order > d.order && f.Covers() && x >= f.x1 && x < f.x2 && y >= f.y1 && y < f.y2;
+              });
           covered += !hidden;
         }
       if (covered == 0) continue;

@@ -1,10 +1,10 @@
 // A text keeps off the figures drawn in the same frame: no word of the game stands on the
 // ink of a member, a monster or a boss, wherever it is drawn. The figures are what the
 // frame drew from the players', enemies' and bosses' animations, and from the effect image
-// sets the demo draws as figures; what of a figure a window drawn after it covers does not
-// count, as the player sees none of it. The number pop-ups, meant to stand on a figure,
-// are pictures, not texts, and are not held to it; nor is the frame rate in the screen's
-// corner, over whatever passes under it.
+// sets the demo draws as figures; what of a figure is painted over wholly after it (a
+// window's fill) does not count, as the player sees none of it. The number pop-ups, meant
+// to stand on a figure, are pictures, not texts, and are not held to it; nor is the frame
+// rate in the screen's corner, over whatever passes under it.
 #pragma once
 
 #include <array>

@@ -20,7 +20,7 @@ using Grid = std::array<Cell, Cells * Cells>;
 Grid GridOf(const Canvas& c) {
   Grid grid{};
   const std::optional<PixelBox> ink =
-      InkBox(c.Width(), c.Height(), [&](int x, int y) { return c.Get(x, y).a > 0; });
+      InkBox(c.Width(), c.Height(), [&](int x, int y) { return c.Get(x, y).a >= VisibleAlpha; });
   if (!ink) return grid;
   for (int j = 0; j < Cells; ++j)
     for (int i = 0; i < Cells; ++i) {

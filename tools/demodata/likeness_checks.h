@@ -12,8 +12,16 @@
 
 namespace demo {
 
-// How far apart two figures look, 0 (the same) to 255: each picture cut to its ink and
-// laid on a grid of a few cells, cell by cell the difference of their mean colours and
+// The least opacity of a pixel a player sees as part of a figure: an eighth. Below it a
+// pixel moves its ground by under an eighth of the way to its own colour, at most 31 steps
+// of 255 against the starkest ground and a few against the scenes' shaded floors, and alone
+// it is a speck under the figure's own shading; the frame rule counts a frame's showing
+// pixels at the same opacity. Softer pixels (an edge's faint fringe, a stray dot) do not
+// set where a figure's ink begins and ends.
+constexpr int VisibleAlpha = 32;
+
+// How far apart two figures look, 0 (the same) to 255: each picture cut to its visible ink
+// and laid on a grid of a few cells, cell by cell the difference of their mean colours and
 // coverage. Cutting to the ink makes a figure and a copy of it at another size alike.
 int LikenessDistance(const Canvas& a, const Canvas& b);
 
