@@ -217,7 +217,7 @@ DrawnInk InkDrawnAt(const Canvas& c, int cx, int cy, int percent) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
       d.inked[static_cast<std::size_t>(y * w + x)] =
-          c.Get(x * 100 / percent, y * 100 / percent).a >= VisibleAlpha;
+          c.Get(x * 100 / percent, y * 100 / percent).a >= StatureInkAlpha;
   return d;
 }
 

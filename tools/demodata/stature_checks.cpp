@@ -88,7 +88,7 @@ Family BossInBattle(const DataSet& set, const Boss& boss) {
 
 int InkHeight(const Canvas& c) {
   const std::optional<PixelBox> ink =
-      InkBox(c.Width(), c.Height(), [&c](int x, int y) { return c.Get(x, y).a >= VisibleAlpha; });
+      InkBox(c.Width(), c.Height(), [&c](int x, int y) { return c.Get(x, y).a >= StatureInkAlpha; });
   return ink ? ink->height : 0;
 }
 

@@ -17,7 +17,7 @@ namespace demo {
 constexpr int StatureTolerance = 3;
 
 // A pixel a player sees: a quarter opaque or more (a faint glow's rim is not the figure).
-constexpr int VisibleAlpha = 64;
+constexpr int StatureInkAlpha = 64;
 
 // The rows of a picture's visible ink; 0 for a clear picture.
 int InkHeight(const Canvas& c);
