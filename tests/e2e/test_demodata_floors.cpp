@@ -253,7 +253,7 @@ TEST(DemoDataChecks, BrokenFloorsAreCaught) {
       {"the way back out of its niche, two cells into the hall", 3,
        [](FloorFiles& f) {
          demo::ObjectRecord& exit = NthObject(f, 60);
-         exit.y += exit.y < demo::ArrivalPoint(3, 0).y ? 128 : -128;
+         exit.x += exit.x < demo::ArrivalPoint(3, 0).x ? 128 : -128;
        },
        "without stepping on it"},
       {"the hub's first way down a cell short of its niche, on the carpet", 0,

@@ -66,41 +66,62 @@ ObjectRecord InCell(Point cell, int type) { return {cell.x * Cell, cell.y * Cell
 ObjectRecord SavePointBelow(Point arrivalPx) {
   return {arrivalPx.x - 30, arrivalPx.y + 2 * Cell, object::SavePoint};
 }
-// The exits stand in niches, a cell deep in a hall's top or bottom wall, three columns
-// to one side of the arrival point: off every straight line she can walk from there (so
-// that an arrow still held from the floor she came from does not carry her straight
-// back), and where walking in stops her on the exit's trigger, whatever her place across
-// the niche's mouth. Of the two walls, the one whose mouth is free of what she walks up
-// to in the hall (a chest, a talk spot, a pillar) and whose niche no corridor crosses.
+// The exits stand in niches a cell deep and two rows tall in a hall's side wall: walking
+// in, she is stopped by the wall past it with the exit's trigger at her feet, from any
+// place across the niche's mouth (its two rows hold no more than her box and the
+// trigger's reach). A niche keeps off the rows of the arrival point, so that an arrow still
+// held from the floor she came from does not carry her straight back, and off the rows a
+// corridor leaves by; the side away from the way on is tried first.
 bool Carved(const Plan& p, Point c) {
   return std::any_of(p.carved.begin(), p.carved.end(), [&](const CellRect& r) {
     return r.x0 <= c.x && c.x <= r.x1 && r.y0 <= c.y && c.y <= r.y1;
   });
 }
 
-ObjectRecord ExitInNiche(Plan& p, Point arrivalPx, Point hall, int hy, int side, int type,
+// A niche of two rows from `top` in column x, entered from the side its mouth is carved
+// on; returns the exit on the line between its rows, 26 pixels in from the mouth, where
+// her box meets its trigger from anywhere in the niche.
+ObjectRecord CarveSideNiche(Plan& p, int x, int top, int type) {
+  const bool mouthLeft = Carved(p, {x - 1, top});
+  p.carved.push_back({x, top, x, top + 1});
+  return {x * Cell + (mouthLeft ? 26 : Cell - 26), (top + 1) * Cell, type};
+}
+
+ObjectRecord ExitInNiche(Plan& p, Point arrivalPx, Point hall, int hx, int hy, int side, int type,
                          const std::vector<Point>& taken) {
-  auto free = [&](int x, int dy) {
-    const Point mouth{x, hall.y + dy * hy}, niche{x, hall.y + dy * (hy + 1)};
-    const bool clear = std::none_of(taken.begin(), taken.end(), [&](Point c) {
-      return std::abs(c.x - mouth.x) <= 1 && std::abs(c.y - mouth.y) <= 1;
-    });
-    return clear && niche.y >= 1 && niche.y < GridHeight - 1 && Carved(p, mouth) && !Carved(p, niche) &&
-           !Carved(p, {x - 1, niche.y}) && !Carved(p, {x + 1, niche.y}) && !Carved(p, {x, niche.y + dy});
+  const int feetTop = arrivalPx.y / Cell, feetBottom = (arrivalPx.y + 50) / Cell;
+  auto free = [&](int s, int top) {
+    const int x = hall.x + s * (hx + 1);
+    if (top <= feetBottom && top + 1 >= feetTop) return false;
+    if (top < 1 || top + 2 >= GridHeight) return false;
+    for (int y = top; y <= top + 1; ++y) {
+      const Point mouth{x - s, y};
+      if (!Carved(p, mouth) || Carved(p, {x, y}) || Carved(p, {x + s, y})) return false;
+      if (std::any_of(taken.begin(), taken.end(), [&](Point c) { return c.x == mouth.x && c.y == mouth.y; }))
+        return false;
+    }
+    return !Carved(p, {x, top - 1}) && !Carved(p, {x, top + 2});
   };
-  Point niche{CellOf(arrivalPx).x + side * 3, hall.y - hy - 1};
-  [&] {
-    for (int across : {3, 2, 4, 1})
+  for (int s : {side, -side})
+    for (int top = hall.y - hy; top + 1 <= hall.y + hy; ++top)
+      if (hall.x + s * (hx + 1) >= 1 && hall.x + s * (hx + 1) < GridWidth - 1 && free(s, top))
+        return CarveSideNiche(p, hall.x + s * (hx + 1), top, type);
+  // Else a niche of one cell in the top or bottom wall, near a corner: she lines up with
+  // it before she walks in, as the trigger reaches little across a walk up or down.
+  for (int across = hx; across >= 2; --across)
+    for (int s : {side, -side})
       for (int dy : {-1, 1}) {
-        const int x = CellOf(arrivalPx).x + side * across;
-        if (free(x, dy)) {
-          niche = {x, hall.y + dy * (hy + 1)};
-          return;
-        }
+        const Point mouth{hall.x + s * across, hall.y + dy * hy}, niche{mouth.x, mouth.y + dy};
+        const bool taken_ = std::any_of(taken.begin(), taken.end(),
+                                        [&](Point c) { return c.x == mouth.x && c.y == mouth.y; });
+        if (taken_ || niche.y < 1 || niche.y >= GridHeight - 1 || !Carved(p, mouth) || Carved(p, niche) ||
+            Carved(p, {niche.x - 1, niche.y}) || Carved(p, {niche.x + 1, niche.y}) ||
+            Carved(p, {niche.x, niche.y + dy}))
+          continue;
+        p.carved.push_back({niche.x, niche.y, niche.x, niche.y});
+        return {niche.x * Cell + 32, niche.y * Cell + 32 - dy * 6, type};
       }
-  }();
-  p.carved.push_back({niche.x, niche.y, niche.x, niche.y});
-  return {niche.x * Cell + 32, niche.y * Cell + 32, type};
+  return CarveSideNiche(p, hall.x + side * (hx + 1), hall.y - hy, type);  // the rules report it
 }
 
 struct Branch {
@@ -165,8 +186,8 @@ void PlaceBySlots(const std::vector<Point>& rooms, const std::vector<int>& rows,
     }
 }
 
-// The boss waits in a corridor that leads on from the far hall to a niche holding the way
-// on: a party sent back to the far hall by a lost battle meets him again before it goes
+// The boss waits in a corridor that leads on from the far hall to a niche at its end
+// holding the way on: a party sent back to the far hall by a lost battle meets him again before it goes
 // on. The corridor leaves the hall on the side away from the way in (or down, or up, where
 // the grid ends first), below the arrival point's row, so that an arrow held from the
 // floor above does not walk her along it. Returns the boss's cell.
@@ -178,16 +199,14 @@ Point CarveBossCorridor(Plan& p, Point hall, Point before, int hy) {
     const int row = hall.y + 2;
     p.carved.push_back(
         {std::min(hall.x, hall.x + sx * Length), row - 1, std::max(hall.x, hall.x + sx * Length), row + 1});
-    p.carved.push_back({endX, row, endX, row});
-    p.objects.push_back({endX * Cell + 32, row * Cell + 32, object::ExitForward});
+    p.objects.push_back(CarveSideNiche(p, endX, row - 1, object::ExitForward));
     return {hall.x + sx * (hy + 5), row};
   }
   const int sy = hall.y + Length + 3 < GridHeight ? 1 : -1;
-  const int column = hall.x + 2, endY = hall.y + sy * (Length + 1);
-  p.carved.push_back({column - 1, std::min(hall.y, hall.y + sy * Length), column + 1,
-                      std::max(hall.y, hall.y + sy * Length)});
-  p.carved.push_back({column, endY, column, endY});
-  p.objects.push_back({column * Cell + 32, endY * Cell + 32, object::ExitForward});
+  const int column = hall.x + 2, endY = hall.y + sy * Length;
+  p.carved.push_back({column - 1, std::min(hall.y, endY), column + 1, std::max(hall.y, endY)});
+  // beside the corridor's last two rows
+  p.objects.push_back(CarveSideNiche(p, column + 2, sy > 0 ? endY - 1 : endY, object::ExitForward));
   return {column, hall.y + sy * (hy + 5)};
 }
 bool NoEncounters(int floor) { return floor == 0 || floor == 1 || floor == 7 || floor == 13 || floor == 24; }
@@ -257,16 +276,17 @@ Plan BuildPathFloor(const PathDesign& d) {
   taken.insert(taken.end(), fairies.begin(), fairies.end());
   taken.insert(taken.end(), p.pillars.begin(), p.pillars.end());
   if (d.floor != 0 && d.floor != 20)
-    p.objects.push_back(ExitInNiche(p, p0px, p0, Hall.hy, sideAway(p0, nodes[1]), object::ExitBack, taken));
+    p.objects.push_back(
+        ExitInNiche(p, p0px, p0, Hall.hx, Hall.hy, sideAway(p0, nodes[1]), object::ExitBack, taken));
   if (sameArrival) {
     const Point far = nodes.back(), before = nodes[nodes.size() - 2];
-    p.objects.push_back(ExitInNiche(p, {far.x * Cell + 32, far.y * Cell + 7}, far, styles.back().hy,
-                                    sideAway(far, before), object::ExitForward, taken));
+    p.objects.push_back(ExitInNiche(p, {far.x * Cell + 32, far.y * Cell + 7}, far, styles.back().hx,
+                                    styles.back().hy, sideAway(far, before), object::ExitForward, taken));
     p.objects.push_back(SavePointBelow(p0px));
   } else {
     const Point p1 = nodes.back();
     if (!boss)
-      p.objects.push_back(ExitInNiche(p, p1px, p1, Hall.hy, sideAway(p1, nodes[nodes.size() - 2]),
+      p.objects.push_back(ExitInNiche(p, p1px, p1, Hall.hx, Hall.hy, sideAway(p1, nodes[nodes.size() - 2]),
                                       object::ExitForward, taken));
     p.objects.push_back(SavePointBelow(p1px));
   }
@@ -339,9 +359,9 @@ Plan BuildHub() {
   Plan p;
   p.floor = 0;
   // Each way down in a niche of its own: the first at the end of the red carpet that leads
-  // right from the start, the second in the gallery's right wall, three rows above the
-  // feet of a player coming back up, so that an arrow held on from the first floor does
-  // not carry her down again.
+  // right from the start, the second in the gallery's right wall, above the feet of a
+  // player coming back up, so that an arrow held on from the first floor does not carry
+  // her down again.
   p.carved = {{34, 3, 52, 13}, {35, 13, 37, 31}, {14, 29, 37, 31},
               {4, 27, 14, 49}, {53, 8, 53, 8},   {15, 43, 15, 43}};
   for (int x = 38; x <= 53; ++x) p.carpet.push_back({x, 8});  // a red carpet from the start to the way down
@@ -351,8 +371,8 @@ Plan BuildHub() {
   p.pillars = {{34, 13}, {52, 3}};
   const Point start = ArrivalPoint(0, 0);
   p.objects = {
-      CentredAt({53, 8}, object::ExitForward),
-      CentredAt({15, 43}, object::ExitForward),
+      CarveSideNiche(p, 53, 7, object::ExitForward),
+      CarveSideNiche(p, 15, 42, object::ExitForward),
       {start.x - 30, start.y + 208, object::SavePoint},
       CentredAt({47, 4}, object::Fairy),
       CentredAt({50, 11}, object::Fairy),
@@ -369,7 +389,7 @@ Plan BuildHub() {
 Plan BuildArena(int floor) {
   Plan p;
   p.floor = floor;
-  p.carved = {{10, 10, 16, 56}, {5, 3, 21, 11}, {15, 57, 15, 57}};
+  p.carved = {{10, 10, 16, 56}, {5, 3, 21, 11}};
   for (int y = 12; y <= 52; y += 4) {
     p.pillars.push_back({10, y});
     p.pillars.push_back({16, y});
@@ -377,9 +397,9 @@ Plan BuildArena(int floor) {
   for (int y = 11; y <= 56; ++y) p.carpet.push_back({13, y});
   const Point start = ArrivalPoint(floor, 0);
   p.objects = {
-      // behind the arrival point and off her column, in a niche below the walk's last row:
-      // an arrow held down from the floor before must not carry her back
-      CentredAt({15, 57}, object::ExitBack),
+      // behind the arrival point and off her row, in a niche of the walk's right wall: an
+      // arrow held down from the floor before must not carry her back
+      CarveSideNiche(p, 17, 55, object::ExitBack),
       {start.x + 128 - 30, start.y - 32, object::SavePoint},
   };
   return p;

@@ -15,11 +15,6 @@ bool StandsFree(const std::vector<Rect>& solids, const Rect& box) {
   return std::none_of(solids.begin(), solids.end(), [&](const Rect& b) { return Overlaps(box, b); });
 }
 
-Rect RectOf(const Span& s) {
-  return {static_cast<int>(std::floor(s.x1)), static_cast<int>(std::floor(s.y1)),
-          static_cast<int>(std::ceil(s.x2)), static_cast<int>(std::ceil(s.y2))};
-}
-
 // The boss symbols of a floor: any symbol but an encounter and the grey boss's copies
 // (the first record of a floor is the real grey boss).
 std::vector<const ObjectRecord*> BossesOf(const FloorFiles& f) {
@@ -88,7 +83,10 @@ void CheckExitsStopHer(const FloorFiles& f, const Cells& cells, std::vector<std:
         bool entered = false, touched = SpansMeet(player, trigger);
         for (int frame = 0; frame < 3 * Cell / WalkSpeed && !touched; ++frame) {
           if (!StepPlayer(stoppers, player, h)) break;
-          entered = entered || Overlaps(RectOf(player), cell);
+          // on the cell: the middle of her box is, not a sliver of its edge
+          const int mx = static_cast<int>((player.x1 + player.x2) / 2),
+                    my = static_cast<int>((player.y1 + player.y2) / 2);
+          entered = entered || (cell.x1 <= mx && mx < cell.x2 && cell.y1 <= my && my < cell.y2);
           touched = SpansMeet(player, trigger);
         }
         if (entered && !touched)
