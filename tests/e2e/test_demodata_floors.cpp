@@ -216,9 +216,9 @@ TEST(DemoDataChecks, BrokenFloorsAreCaught) {
          NthObject(f, 99).y = 200;
        },
        "symbol (type 99)"},
-      // A fairy a row above the room's last let down 136 pixels, into the wall below: her
-      // cell still lies beside the room, but her box no longer reaches into it.
-      {"a talk spot inside the wall below her room", 3, [](FloorFiles& f) { NthObject(f, 10).y += 136; },
+      // A fairy two rows above the room's last let down 200 pixels, into the wall below:
+      // her cell still lies beside the room, but her box no longer reaches into it.
+      {"a talk spot inside the wall below her room", 3, [](FloorFiles& f) { NthObject(f, 10).y += 200; },
        "talk spot at"},
       // Seen from where the player arrives, no chest may lie under the minimap in the
       // screen's top-left corner: a chest put back in the hub hall's corner, one moved
@@ -240,12 +240,12 @@ TEST(DemoDataChecks, BrokenFloorsAreCaught) {
        },
        "lies under the minimap as the player arrives at (512, 408)"},
       // A talker is talked to from below, walking up into her talk box from open floor.
-      {"a talker let down to her room's last row, the wall right below her feet", 3,
+      {"a talker let down a row, her feet on her room's last row and the wall right below them", 3,
        [](FloorFiles& f) { NthObject(f, 10).y += 64; }, "no floor to stand on below her feet"},
       {"a shop's talker with a pillar below her feet", 1,
        [](FloorFiles& f) {
          const demo::ObjectRecord& o = NthObject(f, 10, 3);
-         f.rects.push_back({static_cast<float>(o.x - 32), static_cast<float>(o.y + 32), 1000});
+         f.rects.push_back({static_cast<float>(o.x - 32), static_cast<float>(o.y + 96), 1000});
        },
        "no floor to stand on below her feet"},
       // An exit stands where walking stops her on its trigger: out in a hall's floor, a walk
@@ -431,11 +431,11 @@ TEST(DemoDataChecks, BrokenFloorPicturesAreCaught) {
       // A fairy's shadow is drawn a row below her centre: from a room's last row it lies on
       // the wall, and beside a side wall it reaches into it.
       {"the gallery's fairy back on its last row",
-       [&](demo::DataSet& s) { moveFairy(s, 0, "608,3104", "608,3168"); },
+       [&](demo::DataSet& s) { moveFairy(s, 0, "608,3040", "608,3168"); },
        "floor 0: the shadow of the fairy at (608, 3168)"},
       {"a fairy of the first floor's far hall against its side wall",
-       [&](demo::DataSet& s) { moveFairy(s, 1, "352,608", "290,608"); },
-       "floor 1: the shadow of the fairy at (290, 608)"},
+       [&](demo::DataSet& s) { moveFairy(s, 1, "352,544", "290,544"); },
+       "floor 1: the shadow of the fairy at (290, 544)"},
       {"the fairy over floor 7's own shadow stood a cell to its left",
        [&](demo::DataSet& s) { moveFairy(s, 7, "735,386", "671,386"); },
        "floor 7: the shadow the game draws of its own at (735, 450) has no fairy over it"},

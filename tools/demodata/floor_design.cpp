@@ -156,7 +156,7 @@ struct RoomStyle {
 const RoomStyle& StyleOfRoom(int floor, int room) {
   static const std::array<RoomStyle, 7> Styles = {{
       {5, 3, 0, {}},
-      {6, 3, 1, {{-2, -2}, {2, -2}, {-2, 2}, {2, 2}}},
+      {6, 3, 1, {{-2, -2}, {2, -2}, {-5, 2}, {5, 2}}},
       {6, 4, 2, {}},
       {7, 3, 0, {{-5, -2}, {5, -2}, {-5, 2}, {5, 2}}},
       {5, 4, 1, {{-4, -2}, {4, -2}}},
@@ -257,11 +257,11 @@ Plan BuildPathFloor(const PathDesign& d) {
   }
   PlaceBySlots(holders, topRows, ChestCountOfFloor(d.floor), p.chests);
   std::vector<Point> fairies;
-  // Fairies a row above the room's last one: the game draws her shadow a row below her
-  // centre, which from the last row would lie on the wall, and she is talked to from the
-  // last row, below her.
+  // Fairies two rows above the room's last one: her feet, where the game draws her shadow,
+  // are a row below her centre, and the last row below them is where she is talked to
+  // from.
   std::vector<int> fairyRows;
-  for (int r : lastRows) fairyRows.push_back(r - 1);
+  for (int r : lastRows) fairyRows.push_back(r - 2);
   PlaceBySlots(holders, fairyRows,
                std::max(0, FairyCountOfFloor(d.floor) == -1 ? 1 : FairyCountOfFloor(d.floor)), fairies);
 
@@ -378,7 +378,7 @@ Plan BuildHub() {
       CentredAt({50, 11}, object::Fairy),
       CentredAt({36, 11}, object::Fairy),
       CentredAt({5, 28}, object::Fairy),
-      CentredAt({9, 48}, object::Fairy),  // a row above the last, so that her shadow lies on the floor
+      CentredAt({9, 47}, object::Fairy),  // two rows above the last: her feet, and floor below them
       CentredAt({25, 30}, object::Symbol),
   };
   return p;
@@ -592,7 +592,7 @@ FloorFiles BuildFloor(int floor) {
     // Above the corridor's first cells past the far hall, the shadow lies under the wall's
     // foot: a three-cell alcove there holds the fairy who stands over it.
     p.carved.push_back({13, 4, 15, 5});
-    StandAFairyOverTheFloorsShadow(p, {11, 9}, FloorOwnShadows(1).front());
+    StandAFairyOverTheFloorsShadow(p, {11, 8}, FloorOwnShadows(1).front());
   }
   if (floor == 2) {
     // The first floor of monsters is met by newcomers: a save point in every room the road
@@ -602,7 +602,7 @@ FloorFiles BuildFloor(int floor) {
     for (std::size_t r = 1; r < d.rooms.size(); ++r)
       p.objects.push_back({d.rooms[r].x * Cell + 32 - 30, d.rooms[r].y * Cell + 32 - 40, object::SavePoint});
   }
-  if (floor == 7) StandAFairyOverTheFloorsShadow(p, {5, 8}, FloorOwnShadows(7).front());
+  if (floor == 7) StandAFairyOverTheFloorsShadow(p, {5, 7}, FloorOwnShadows(7).front());
   return Write(p);
 }
 

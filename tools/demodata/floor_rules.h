@@ -9,8 +9,8 @@
 
 namespace demo::floorcells {
 
-// Every talker can be talked to from below: the place right under her talk box is floor
-// the player walks to, and walking up from there meets the box.
+// Every talker can be talked to from below: the place below her feet (where her shadow
+// lies) is floor the player walks to, and walking up from there meets her talk box.
 void CheckTalkFromBelow(const FloorFiles& f, const Cells& cells, std::vector<std::string>& out);
 // Every walk that carries the player onto an exit's cell ends on its trigger: the exit
 // stands where walls stop her (a niche, a corridor's end), never where she crosses its

@@ -6,6 +6,7 @@
 
 #include "data_set.h"
 #include "floor_rules.h"
+#include "world/drop_shadow.h"
 
 namespace demo::floorcells {
 
@@ -39,8 +40,9 @@ void CheckTalkFromBelow(const FloorFiles& f, const Cells& cells, std::vector<std
   for (const ObjectRecord& o : f.objects) {
     if (!IsTalkSpot(o.type)) continue;
     const Rect talk = TalkBoxOf(o);
-    // Her box's top a pixel below the talk box: the nearest she stands below it.
-    const Rect below = PlayerBoxAt({o.x, talk.y2 + 1});
+    // Her feet are where her shadow lies, a row below her centre: the player stands with
+    // her box's top below them, on floor she walks to, and walks up into the talk box.
+    const Rect below = PlayerBoxAt({o.x, o.y + DropShadowBelowCentre + 1});
     if (!StandsFree(solids, below) || !cells.ReachedAt(o.x, below.y1 + 25)) {
       out.push_back(
           Format("floor %d: the talker at (%d, %d) has no floor to stand on below her feet: "
@@ -49,7 +51,10 @@ void CheckTalkFromBelow(const FloorFiles& f, const Cells& cells, std::vector<std
       continue;
     }
     Span player = SpanOf(below);
-    if (!StepPlayer(stoppers, player, Headings[3]) || !SpansMeet(player, SpanOf(talk)))
+    bool met = false;
+    for (int frame = 0; frame < 2 * Cell / WalkSpeed && !met; ++frame)
+      met = StepPlayer(stoppers, player, Headings[3]) && SpansMeet(player, SpanOf(talk));
+    if (!met)
       out.push_back(
           Format("floor %d: walking up to the talker at (%d, %d) from below does not meet her talk box",
                  f.floor, o.x, o.y));
