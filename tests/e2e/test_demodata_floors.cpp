@@ -441,7 +441,7 @@ TEST(DemoDataChecks, BrokenFloorPicturesAreCaught) {
        "floor 7: the shadow the game draws of its own at (735, 450) has no fairy over it"},
       {"the shadow's picture drawn lower by its frame's offset",
        [&](demo::DataSet& s) {
-         replaceText(s, "img/effect/Effect183Anime.csv", "\n1,8,0,0,", "\n1,8,0,40,");
+         replaceText(s, "img/effect/Effect183Anime.csv", "\n1,8,0,0,", "\n1,8,0,104,");
        },
        "floor 2: the shadow of the fairy"},
       {"a pillar drawn from its cell's top, hanging over the cell below",

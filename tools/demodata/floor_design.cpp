@@ -225,11 +225,42 @@ Plan BuildPathFloor(const PathDesign& d) {
   // where a hazard covers them.
   constexpr RoomStyle Hall{4, 3, 0, {}};
   std::vector<RoomStyle> styles;
+  // A style too wide for its place would run into a neighbour: two walls' width at least
+  // stays between rooms, or they read as one. The next style that fits is taken.
+  auto fits = [&](std::size_t i, const RoomStyle& s) {
+    for (std::size_t j = 0; j < nodes.size(); ++j) {
+      if (j == i) continue;
+      const RoomStyle& o = j < styles.size() ? styles[j] : Hall;
+      if (std::abs(nodes[j].x - nodes[i].x) <= s.hx + o.hx + 2 &&
+          std::abs(nodes[j].y - nodes[i].y) <= s.hy + o.hy + 2)
+        return false;
+    }
+    return true;
+  };
+  std::vector<const RoomStyle*> usedStyles;
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     const bool hall = i == 0 || (!sameArrival && i + 1 == nodes.size());
     const int room = static_cast<int>(i) - 1;
     const bool plain = room == d.iceRoom || room == d.poolRoom || room == d.fadingLavaRoom;
-    styles.push_back(hall ? Hall : StyleOfRoom(d.floor, room));
+    RoomStyle style = Hall;
+    if (!hall) {
+      // a style no room of the floor has yet, else any that fits, else the first
+      std::vector<const RoomStyle*> order;
+      for (int k = 0; k < 7; ++k) order.push_back(&StyleOfRoom(d.floor, room + k));
+      const RoomStyle* chosen = order.front();
+      bool found = false;
+      for (int pass = 0; pass < 2 && !found; ++pass)
+        for (const RoomStyle* c : order) {
+          const bool used = std::find(usedStyles.begin(), usedStyles.end(), c) != usedStyles.end();
+          if ((pass == 0 && used) || !fits(i, *c)) continue;
+          chosen = c;
+          found = true;
+          break;
+        }
+      usedStyles.push_back(chosen);
+      style = *chosen;
+    }
+    styles.push_back(style);
     if (hall)
       CarveRoom(p, nodes[i], Hall.hx, Hall.hy);
     else
