@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "canvas.h"
 #include "data_set.h"
+#include "floor_rules.h"
 #include "floors.h"
 #include "support/problem_lines.h"
 #include "tiles.h"
@@ -214,9 +216,9 @@ TEST(DemoDataChecks, BrokenFloorsAreCaught) {
          NthObject(f, 99).y = 200;
        },
        "symbol (type 99)"},
-      // A fairy a row above the room's last let down 136 pixels, into the wall below: her
-      // cell still lies beside the room, but her box no longer reaches into it.
-      {"a talk spot inside the wall below her room", 3, [](FloorFiles& f) { NthObject(f, 10).y += 136; },
+      // A fairy two rows above the room's last let down 200 pixels, into the wall below:
+      // her cell still lies beside the room, but her box no longer reaches into it.
+      {"a talk spot inside the wall below her room", 3, [](FloorFiles& f) { NthObject(f, 10).y += 200; },
        "talk spot at"},
       // Seen from where the player arrives, no chest may lie under the minimap in the
       // screen's top-left corner: a chest put back in the hub hall's corner, one moved
@@ -237,6 +239,54 @@ TEST(DemoDataChecks, BrokenFloorsAreCaught) {
          MoveChest(f, 0, static_cast<float>(a.x - 640 + 210), static_cast<float>(a.y - 360 + 50));
        },
        "lies under the minimap as the player arrives at (512, 408)"},
+      // A talker is talked to from below, walking up into her talk box from open floor.
+      {"a talker let down a row, her feet on her room's last row and the wall right below them", 3,
+       [](FloorFiles& f) { NthObject(f, 10).y += 64; }, "no floor to stand on below her feet"},
+      {"a shop's talker with a pillar below her feet", 1,
+       [](FloorFiles& f) {
+         const demo::ObjectRecord& o = NthObject(f, 10, 3);
+         f.rects.push_back({static_cast<float>(o.x - 32), static_cast<float>(o.y + 96), 1000});
+       },
+       "no floor to stand on below her feet"},
+      // An exit stands where walking stops her on its trigger: out in a hall's floor, a walk
+      // across its circle beside the middle misses it.
+      {"the way back out of its niche, two cells into the hall", 3,
+       [](FloorFiles& f) {
+         demo::ObjectRecord& exit = NthObject(f, 60);
+         exit.x += exit.x < demo::ArrivalPoint(3, 0).x ? 128 : -128;
+       },
+       "without stepping on it"},
+      {"the hub's first way down a cell short of its niche, on the carpet", 0,
+       [](FloorFiles& f) { NthObject(f, 61).x -= 64; }, "without stepping on it"},
+      // A lost battle returns the party to the far arrival point: the way on lies past the
+      // boss from there as from the near one.
+      {"the first boss waiting in the far hall beside the arrival point", 2,
+       [](FloorFiles& f) {
+         const demo::Point a = demo::ArrivalPoint(2, 1);
+         NthObject(f, 99).x = a.x - 192;
+         NthObject(f, 99).y = a.y;
+       },
+       "reached without passing the boss"},
+      {"floor 9's way on moved into the far hall", 9,
+       [](FloorFiles& f) {
+         const demo::Point a = demo::ArrivalPoint(9, 1);
+         NthObject(f, 61).x = a.x + 32;
+         NthObject(f, 61).y = a.y - 128;
+       },
+       "reached without passing the boss"},
+      // Broken stones open what they guard.
+      {"floor 6's stone one that leaves remains, in its one-wide passage", 6,
+       [](FloorFiles& f) { NthObject(f, 20).type = 21; }, "are still cut off"},
+      {"the pocket behind floor 5's first stone sealed by wall", 5,
+       [](FloorFiles& f) {
+         // the passage's last cell before the pocket's flowers, both ways along its column
+         const auto flowers = std::find_if(f.tiles.begin(), f.tiles.end(), [](const demo::TileRecord& t) {
+           return t.type == demo::tile::Flowers;
+         });
+         ASSERT_NE(flowers, f.tiles.end());
+         for (float dy : {-128.0f, 128.0f}) f.rects.push_back({flowers->x, flowers->y + dy, 1000});
+       },
+       "reached from nowhere"},
       {"two fairies side by side", 1,
        [](FloorFiles& f) {
          NthObject(f, 10, 1) = NthObject(f, 10, 0);
@@ -249,6 +299,69 @@ TEST(DemoDataChecks, BrokenFloorsAreCaught) {
     b.apply(f);
     const auto problems = demo::CheckFloor(f);
     EXPECT_TRUE(AnyProblemMentions(problems, b.expected)) << b.what << ":\n" << Joined(problems);
+  }
+}
+
+// Every floor's rooms as the rule sees them, for the eye: how many, and how many sizes
+// and shapes among them.
+TEST(DemoDataChecks, NoTwoRoomsOfAFloorLookAlike) {
+  for (int floor : demo::FloorNumbers) {
+    const demo::FloorFiles f = demo::BuildFloor(floor);
+    const auto cells = demo::floorcells::CellsOf(f);
+    const auto rooms = demo::floorcells::RoomsOf(f, cells);
+    std::set<std::pair<int, int>> sizes;
+    std::set<std::string> shapes;
+    for (const auto& r : rooms) {
+      sizes.insert({std::min(r.width, r.height), std::max(r.width, r.height)});
+      std::string shape = r.look;
+      for (char& c : shape) c = c == ' ' ? ' ' : '#';
+      shapes.insert(std::to_string(r.width) + "x" + std::to_string(r.height) + shape);
+    }
+    std::printf("floor %2d: %zu rooms, %zu sizes, %zu shapes\n", floor, rooms.size(), sizes.size(),
+                shapes.size());
+    std::vector<std::string> problems;
+    demo::floorcells::CheckRoomsDiffer(f, cells, problems);
+    EXPECT_TRUE(problems.empty()) << Joined(problems);
+  }
+}
+
+// A room of floor 3 copied to an empty part of the grid, as it is, mirrored, and mirrored
+// with its chest a cell to the side: the first two look alike, the third does not.
+TEST(DemoDataChecks, ACopiedRoomIsToldFromADifferentOne) {
+  const demo::FloorFiles sound = demo::BuildFloor(3);
+  const auto rooms = demo::floorcells::RoomsOf(sound, demo::floorcells::CellsOf(sound));
+  // a room with a chest in it
+  const auto room = std::find_if(rooms.begin(), rooms.end(),
+                                 [](const auto& r) { return r.look.find('C') != std::string::npos; });
+  ASSERT_NE(room, rooms.end());
+  const int x0 = (room->corner.x - 1) * 64, y0 = (room->corner.y - 1) * 64;
+  const int x1 = (room->corner.x + room->width + 1) * 64, y1 = (room->corner.y + room->height + 1) * 64;
+  constexpr int Down = 90 * 64;  // below everything the floor lays
+  struct Case {
+    const char* what;
+    bool mirrored, chestMoved, alike;
+  };
+  for (const Case& c : {Case{"copied as it is", false, false, true}, Case{"mirrored", true, false, true},
+                        Case{"mirrored, its chest a cell to the side", true, true, false}}) {
+    demo::FloorFiles f = sound;
+    auto place = [&](float x, float w) { return c.mirrored ? static_cast<float>(x0 + x1) - x - w : x; };
+    bool moved = false;
+    for (const demo::TileRecord& t : sound.tiles)
+      if (t.x >= x0 && t.x < x1 && t.y >= y0 && t.y < y1) {
+        demo::TileRecord copy{place(t.x, 64), t.y + Down, t.type};
+        if (c.chestMoved && t.type == demo::tile::Chest && !moved) {
+          f.tiles.push_back({copy.x, copy.y, demo::ThemeOfFloor(3) + demo::tile::ThemeGround});
+          copy.x += 64;
+          moved = true;
+        }
+        f.tiles.push_back(copy);
+      }
+    for (const demo::ObjectRecord& o : sound.objects)
+      if (o.x >= x0 && o.x < x1 && o.y >= y0 && o.y < y1)
+        f.objects.push_back({static_cast<int>(place(static_cast<float>(o.x), 0)), o.y + Down, o.type});
+    std::vector<std::string> problems;
+    demo::floorcells::CheckRoomsDiffer(f, demo::floorcells::CellsOf(f), problems);
+    EXPECT_EQ(AnyProblemMentions(problems, "look alike"), c.alike) << c.what << ":\n" << Joined(problems);
   }
 }
 
@@ -318,17 +431,17 @@ TEST(DemoDataChecks, BrokenFloorPicturesAreCaught) {
       // A fairy's shadow is drawn a row below her centre: from a room's last row it lies on
       // the wall, and beside a side wall it reaches into it.
       {"the gallery's fairy back on its last row",
-       [&](demo::DataSet& s) { moveFairy(s, 0, "608,3104", "608,3168"); },
+       [&](demo::DataSet& s) { moveFairy(s, 0, "608,3040", "608,3168"); },
        "floor 0: the shadow of the fairy at (608, 3168)"},
       {"a fairy of the first floor's far hall against its side wall",
-       [&](demo::DataSet& s) { moveFairy(s, 1, "352,608", "290,608"); },
-       "floor 1: the shadow of the fairy at (290, 608)"},
+       [&](demo::DataSet& s) { moveFairy(s, 1, "352,544", "290,544"); },
+       "floor 1: the shadow of the fairy at (290, 544)"},
       {"the fairy over floor 7's own shadow stood a cell to its left",
        [&](demo::DataSet& s) { moveFairy(s, 7, "735,386", "671,386"); },
        "floor 7: the shadow the game draws of its own at (735, 450) has no fairy over it"},
       {"the shadow's picture drawn lower by its frame's offset",
        [&](demo::DataSet& s) {
-         replaceText(s, "img/effect/Effect183Anime.csv", "\n1,8,0,0,", "\n1,8,0,40,");
+         replaceText(s, "img/effect/Effect183Anime.csv", "\n1,8,0,0,", "\n1,8,0,104,");
        },
        "floor 2: the shadow of the fairy"},
       {"a pillar drawn from its cell's top, hanging over the cell below",

@@ -46,15 +46,16 @@ TEST(FieldWalk, ASavedGameWalksFromTheHubToTheFirstFloorAndSavesThere) {
     out.write(reinterpret_cast<const char*>(SaveSlots[0].words.data()), SaveRecordBytes);
   }
 
-  // Title: past the intro, "load", slot 0. Hub: right onto the exit beside the start.
-  // First floor: left along its corridor to the far hall, then down onto the save point.
+  // Title: past the intro, "load", slot 0. Hub: right along the carpet into the exit's
+  // niche. First floor: left along its corridor to the far hall, then down onto the save
+  // point.
   const fs::path replay = dir / "walk.txt";
   std::ofstream(replay) << "100 Z\n102\n130 Z\n132\n160 Z\n162\n"
-                           "200 RIGHT\n240\n"
-                           "300 LEFT\n933 DOWN\n945\n";
+                           "200 RIGHT\n290\n"
+                           "360 LEFT\n993 DOWN\n1005\n";
   const fs::path report = dir / "report.txt";
   const std::string cmd = "cd '" VELMORA_BUILD_DIR "' && XDG_DATA_HOME='" + (dir / "xdg").string() +
-                          "' ./velmora --headless --frames 1000 --seed 7 --replay '" + replay.string() +
+                          "' ./velmora --headless --frames 1060 --seed 7 --replay '" + replay.string() +
                           "' --report '" + report.string() + "' > '" + (dir / "out.txt").string() + "' 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
 

@@ -139,9 +139,10 @@ TEST_F(HubPlayTest, ANewGameTalksRecruitsShopsOpensAChestBreaksTheStoneAndSaves)
   EXPECT_EQ(OpenRecruitMember, -1);
   EXPECT_EQ(rec.PartyList()[1], 1);
 
-  // The gallery's way down to the first floor.
+  // The gallery's way down to the first floor, in a niche of its right wall.
   WalkTo(832, 1880, true);
-  WalkTo(832, 3100, false);
+  WalkTo(832, 2720, false);
+  WalkTo(1100, 2720, true);
   ASSERT_TRUE(RunUntil([] { return CurrentFloor == 1 && Player().frozen == 0; }, 200));
   Idle(30);
 
@@ -176,8 +177,9 @@ TEST_F(HubPlayTest, ANewGameTalksRecruitsShopsOpensAChestBreaksTheStoneAndSaves)
   // The stone at the end of the narrow way below the first room.
   WalkTo(fx, 472, false);
   WalkTo(5230, 472, true);
-  WalkTo(5230, 630, false);
-  WalkTo(5152, 630, true);
+  // along the room's last row, below the pillar beside the narrow way
+  WalkTo(5230, 660, false);
+  WalkTo(5152, 660, true);
   WalkTo(5152, 1900, false);
   Press(KeyZ);
   ASSERT_GE(OpenStone, 0);

@@ -253,6 +253,14 @@ struct Playthrough : ::testing::Test {
                                                                           << pilot.log();
       EXPECT_EQ(ChestsOpenedIn(CurrentRecord(), floor), ChestCountOf(floor)) << "floor " << floor;
     }
+    if (onwardFromLast) return;
+    // A boss waits past the far hall's crystal, before the way on: the stage meets him
+    // and saves again after him.
+    autopilot::WorldPoint boss;
+    for (int tries = 0; tries < 4 && autopilot::Autopilot::BossSymbolAt(boss) && CurrentFloor == last;
+         ++tries)
+      pilot.WalkTo(boss);
+    if (CurrentFloor == last && !autopilot::Autopilot::BossSymbolAt(boss)) pilot.VisitSavePoint();
   }
 
   // FNV-1a over the slot file; 0 when there is none.

@@ -82,7 +82,7 @@ struct PlaythroughShotsTest : e2e::InProcessGame {
     pilot.Idle(10);
     pilot.Press(KeyX);
     pilot.Idle(30);
-    for (int i = 0; i < 120; ++i) pilot.Step({KeyRight});
+    for (int i = 0; i < 200; ++i) pilot.Step({KeyRight});  // into the niche of the way down
     pilot.Idle(20);
     Outcome out;
     out.frames = pilot.frames();

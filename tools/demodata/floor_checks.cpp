@@ -11,16 +11,17 @@
 #include "csv_text.h"
 #include "data_set.h"
 #include "field/field_minimap.h"
+#include "floor_cells.h"
+#include "floor_rules.h"
 #include "floors.h"
 #include "tiles.h"
 #include "world/drop_shadow.h"
 
 namespace demo {
 
-namespace {
+using namespace floorcells;
 
-constexpr int Cell = 64;
-constexpr int GridWidth = 256, GridHeight = 128;
+namespace {
 
 // The chest rows built into the game, by floor (counts only).
 int ChestRow(int floor) {
@@ -61,228 +62,40 @@ bool IsSymbolType(int type) {
   }
 }
 
-bool IsTalkSpot(int type) { return type >= object::Fairy && type <= object::Fairy + 2; }
-
-bool IsSolidId(int id) {
-  return id != 0 && id != collision::Lava && id != collision::Ice && id != collision::Swamp &&
-         id != collision::Pit;
-}
-
-// Half-open overlap: rectangles that only touch do not overlap.
-bool Overlaps(const Rect& a, const Rect& b) {
-  return a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2;
-}
-
-// The cell holding a pixel, below zero too.
-int CellOfPixel(int v) { return v >= 0 ? v / Cell : -((-v + Cell - 1) / Cell); }
-
 bool IsFloorNumber(int floor) {
   return std::find(FloorNumbers.begin(), FloorNumbers.end(), floor) != FloorNumbers.end();
-}
-
-// A rectangle as the game compares it: both edges inclusive.
-struct Span {
-  float x1, y1, x2, y2;
-};
-
-struct Point2 {
-  float x, y;
-};
-
-bool SpansMeet(const Span& a, const Span& b) {
-  return a.x2 >= b.x1 && a.x1 <= b.x2 && a.y2 >= b.y1 && a.y1 <= b.y2;
-}
-
-// Every rectangle that stops the field player, as the game holds them after a load.
-std::vector<Span> PlayerStoppers(const FloorFiles& f) {
-  std::vector<Span> out;
-  for (const RectRecord& r : f.rects)
-    if (IsSolidId(r.id)) out.push_back({r.x, r.y, r.x + 64, r.y + 64});
-  for (const Rect& b : RuntimeSolids(f))
-    out.push_back({static_cast<float>(b.x1), static_cast<float>(b.y1), static_cast<float>(b.x2),
-                   static_cast<float>(b.y2)});
-  return out;
 }
 
 // A floor is entered through an exit at one of its two arrival points: entry 0 from the
 // way on of the floor before, entry 1 from the way back of the floor after.
 bool EntryReachedByExit(int floor, int entry) { return IsFloorNumber(entry == 0 ? floor - 1 : floor + 1); }
 
-constexpr int WalkSpeed = 9;  // pixels a frame
 // A key still held from the walk into an exit carries the player on after the arrival,
 // and the game spares only an exit she arrives on top of: straight on from an arrival
 // point she must meet no exit before a wall stops her. (The bound only ends a walk that
 // no wall would, on a floor the other rules already reject.)
 constexpr int LongestWalk = GridWidth * Cell;
 
-struct Heading {
-  int dx, dy;
-  const char* name;
-};
-constexpr std::array<Heading, 4> Headings{{{1, 0, "right"}, {-1, 0, "left"}, {0, 1, "down"}, {0, -1, "up"}}};
-
 // Walks the player straight on from the arrival point p the way the game moves her (its
 // box and probes, 9 pixels a frame, cut at the first solid rectangle) and returns the
 // first exit whose trigger she touches, with the pixels walked, or -1.
 int FirstExitWalkedInto(const FloorFiles& f, const std::vector<Span>& stoppers, Point p, Heading h,
                         int& walked) {
-  const Rect box = PlayerBoxAt(p);
-  Span player{static_cast<float>(box.x1), static_cast<float>(box.y1), static_cast<float>(box.x2),
-              static_cast<float>(box.y2)};
-  auto trigger = [&](const ObjectRecord& o) {
-    return Span{static_cast<float>(o.x - 2), static_cast<float>(o.y - 20), static_cast<float>(o.x + 2),
-                static_cast<float>(o.y + 20)};
-  };
-  auto isExit = [](const ObjectRecord& o) {
-    return o.type == object::ExitBack || o.type == object::ExitForward;
-  };
+  Span player = SpanOf(PlayerBoxAt(p));
   // An exit arms itself only once the player is off it.
   std::vector<std::uint8_t> armed(f.objects.size(), 0);
   walked = 0;
   while (walked < LongestWalk) {
     for (std::size_t k = 0; k < f.objects.size(); ++k)
-      if (isExit(f.objects[k]) && !SpansMeet(player, trigger(f.objects[k]))) armed[k] = 1;
-    float vx = static_cast<float>(h.dx * WalkSpeed), vy = static_cast<float>(h.dy * WalkSpeed);
-    // The two probes the game tests for this direction of travel.
-    Point2 probes[2];
-    if (h.dy < 0) {
-      probes[0] = {player.x1 + 1, player.y1 + 1};
-      probes[1] = {player.x2 - 1, player.y1 + 1};
-    } else if (h.dy > 0) {
-      probes[0] = {player.x1 + 1, player.y2};
-      probes[1] = {player.x2 - 1, player.y2};
-    } else if (h.dx < 0) {
-      probes[0] = {player.x1 + 1, player.y1 + 1};
-      probes[1] = {player.x1 + 1, player.y2 - 1};
-    } else {
-      probes[0] = {player.x2 - 1, player.y1 + 1};
-      probes[1] = {player.x2 - 1, player.y2 - 1};
-    }
-    for (const Point2& probe : probes)
-      for (const Span& r : stoppers) {
-        const float x = probe.x + vx, y = probe.y + vy;
-        if (!(r.x1 <= x && x <= r.x2 && r.y1 <= y && y <= r.y2)) continue;
-        if (vy > 0)
-          vy = r.y1 - player.y2;
-        else if (vy < 0)
-          vy = r.y2 - player.y1;
-        else if (vx > 0)
-          vx = r.x1 - player.x2;
-        else if (vx < 0)
-          vx = r.x2 - player.x1;
-      }
-    // A wall: she stops (or is pushed back out of it, which ends the walk as well).
-    if (vx * static_cast<float>(h.dx) <= 0 && vy * static_cast<float>(h.dy) <= 0) return -1;
-    player = {player.x1 + vx, player.y1 + vy, player.x2 + vx, player.y2 + vy};
-    walked += static_cast<int>(std::fabs(vx) + std::fabs(vy));
+      if (IsExit(f.objects[k]) && !SpansMeet(player, ExitTrigger(f.objects[k]))) armed[k] = 1;
+    const Span before = player;
+    if (!StepPlayer(stoppers, player, h)) return -1;
+    walked += static_cast<int>(std::fabs(player.x1 - before.x1) + std::fabs(player.y1 - before.y1));
     for (std::size_t k = 0; k < f.objects.size(); ++k)
-      if (isExit(f.objects[k]) && armed[k] && SpansMeet(player, trigger(f.objects[k])))
+      if (IsExit(f.objects[k]) && armed[k] && SpansMeet(player, ExitTrigger(f.objects[k])))
         return static_cast<int>(k);
   }
   return -1;
-}
-
-// Ground the player can stand on: anything laid but walls, pillars and chests.
-bool IsGroundTile(int type, int floor) {
-  switch (type) {
-    case tile::Wall:
-    case tile::TallWall:
-    case tile::Torch:
-    case tile::PillarA:
-    case tile::PillarB:
-    case tile::PillarC:
-    case tile::PillarD:
-    case tile::Chest:
-    case tile::OpenChest: return false;
-    default:
-      return type >= 0 && type < tile::TypeCount && type != tile::ThemeWall + ThemeOfFloor(floor) &&
-             type != tile::ThemeTorch + ThemeOfFloor(floor);
-  }
-}
-
-// Every rectangle that stops the player, in whole pixels.
-std::vector<Rect> SolidsOf(const FloorFiles& f) {
-  std::vector<Rect> solids;
-  for (const RectRecord& r : f.rects) {
-    const int x = static_cast<int>(r.x), y = static_cast<int>(r.y);
-    if (IsSolidId(r.id)) solids.push_back({x, y, x + Cell, y + Cell});
-  }
-  const std::vector<Rect> runtime = RuntimeSolids(f);
-  solids.insert(solids.end(), runtime.begin(), runtime.end());
-  return solids;
-}
-
-// The floor as 64-pixel cells: where ground is laid, where the file's walls stand, what
-// stops the player (a wall, a chest, a pit, a figure), and what she walks to from the
-// arrival point.
-struct Cells {
-  std::vector<std::uint8_t> ground, wall, solid, reached;
-
-  static bool Inside(int x, int y) { return x >= 0 && y >= 0 && x < GridWidth && y < GridHeight; }
-  static std::size_t At(int x, int y) {
-    return static_cast<std::size_t>(y) * GridWidth + static_cast<std::size_t>(x);
-  }
-  bool Is(const std::vector<std::uint8_t>& grid, int x, int y) const {
-    return Inside(x, y) && grid[At(x, y)];
-  }
-  bool Walkable(int x, int y) const { return Is(ground, x, y) && !Is(solid, x, y); }
-  bool ReachedAt(int px, int py) const { return Is(reached, CellOfPixel(px), CellOfPixel(py)); }
-  // Whether the player can stand with her box meeting this one, both edges counting: the
-  // boxes she can take fill every cell she reaches, to its edges.
-  bool PlayerMeets(const Rect& b) const {
-    for (int y = CellOfPixel(b.y1) - 1; y <= CellOfPixel(b.y2); ++y)
-      for (int x = CellOfPixel(b.x1) - 1; x <= CellOfPixel(b.x2); ++x)
-        if (Is(reached, x, y) && x * Cell <= b.x2 && x * Cell + Cell >= b.x1 && y * Cell <= b.y2 &&
-            y * Cell + Cell >= b.y1)
-          return true;
-    return false;
-  }
-};
-
-Cells CellsOf(const FloorFiles& f) {
-  Cells c;
-  const std::size_t n = static_cast<std::size_t>(GridWidth) * GridHeight;
-  c.ground.assign(n, 0);
-  c.wall.assign(n, 0);
-  c.solid.assign(n, 0);
-  c.reached.assign(n, 0);
-  auto mark = [](std::vector<std::uint8_t>& grid, const Rect& b) {
-    for (int y = CellOfPixel(b.y1); y <= CellOfPixel(b.y2 - 1); ++y)
-      for (int x = CellOfPixel(b.x1); x <= CellOfPixel(b.x2 - 1); ++x)
-        if (Cells::Inside(x, y)) grid[Cells::At(x, y)] = 1;
-  };
-  for (const TileRecord& t : f.tiles)
-    if (IsGroundTile(t.type, f.floor)) {
-      const int x = static_cast<int>(t.x), y = static_cast<int>(t.y);
-      mark(c.ground, {x, y, x + 1, y + 1});
-    }
-  for (const RectRecord& r : f.rects) {
-    const int x = static_cast<int>(r.x), y = static_cast<int>(r.y);
-    if (r.id == collision::Solid) mark(c.wall, {x, y, x + Cell, y + Cell});
-    if (r.id == collision::Pit) mark(c.solid, {x, y, x + 1, y + 1});
-  }
-  for (const Rect& b : SolidsOf(f)) mark(c.solid, b);
-
-  const Point start = ArrivalPoint(f.floor, 0);
-  const int sx = CellOfPixel(start.x), sy = CellOfPixel(start.y + 25);
-  std::deque<Point> queue;
-  if (c.Walkable(sx, sy)) {
-    c.reached[Cells::At(sx, sy)] = 1;
-    queue.push_back({sx, sy});
-  }
-  while (!queue.empty()) {
-    const Point p = queue.front();
-    queue.pop_front();
-    static constexpr int Steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    for (const auto& s : Steps) {
-      const int x = p.x + s[0], y = p.y + s[1];
-      if (c.Walkable(x, y) && !c.reached[Cells::At(x, y)]) {
-        c.reached[Cells::At(x, y)] = 1;
-        queue.push_back({x, y});
-      }
-    }
-  }
-  return c;
 }
 
 // A chest the minimap covers as the player arrives is one she does not see: no part of a
@@ -588,6 +401,11 @@ std::vector<std::string> CheckFloor(const FloorFiles& f) {
                     f.objects[static_cast<std::size_t>(k)].y, walked));
     }
   }
+  CheckTalkFromBelow(f, cells, out);
+  CheckExitsStopHer(f, cells, out);
+  CheckBossBeforeTheWayOn(f, cells, out);
+  CheckStonesOpenTheWay(f, cells, out);
+  CheckRoomsDiffer(f, cells, out);
   if (fl == 13 || fl == 24) {
     bool arena = false;
     for (int x = 0; x < GridWidth && !arena; ++x)

@@ -2,6 +2,7 @@
 // hold the chests, fairies and encounters, with side branches for stones, barriers and
 // pits, and the hand-laid hub and arenas.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "data_set.h"
@@ -65,24 +66,62 @@ ObjectRecord InCell(Point cell, int type) { return {cell.x * Cell, cell.y * Cell
 ObjectRecord SavePointBelow(Point arrivalPx) {
   return {arrivalPx.x - 30, arrivalPx.y + 2 * Cell, object::SavePoint};
 }
-// An exit three cells to one side of the arrival point and two rows above or below her
-// feet: off every straight line she can walk from there (and clear of her figure as she
-// walks past), so that an arrow still held from the floor she came from does not carry
-// her straight back. Of the two rows, the one whose column holds nothing she walks up to
-// in the hall (a chest, a talk spot), so that reaching it never leads her across the exit.
-ObjectRecord ExitBeside(Point arrivalPx, int side, int type, const std::vector<Point>& visited) {
-  const int x = arrivalPx.x + side * 3 * Cell;
-  const Point hall = CellOf(arrivalPx);
-  auto columnFree = [&](int dy) {
-    return std::none_of(visited.begin(), visited.end(), [&](Point c) {
-      // the exit's box straddles the edge of two cells
-      const bool column = c.x == x / Cell || c.x == (x - 1) / Cell;
-      const bool thatSide = (c.y - hall.y) * dy > 0 && std::abs(c.y - hall.y) <= 3;
-      return column && thatSide;
-    });
+// The exits stand in niches a cell deep and two rows tall in a hall's side wall: walking
+// in, she is stopped by the wall past it with the exit's trigger at her feet, from any
+// place across the niche's mouth (its two rows hold no more than her box and the
+// trigger's reach). A niche keeps off the rows of the arrival point, so that an arrow still
+// held from the floor she came from does not carry her straight back, and off the rows a
+// corridor leaves by; the side away from the way on is tried first.
+bool Carved(const Plan& p, Point c) {
+  return std::any_of(p.carved.begin(), p.carved.end(), [&](const CellRect& r) {
+    return r.x0 <= c.x && c.x <= r.x1 && r.y0 <= c.y && c.y <= r.y1;
+  });
+}
+
+// A niche of two rows from `top` in column x, entered from the side its mouth is carved
+// on; returns the exit on the line between its rows, 26 pixels in from the mouth, where
+// her box meets its trigger from anywhere in the niche.
+ObjectRecord CarveSideNiche(Plan& p, int x, int top, int type) {
+  const bool mouthLeft = Carved(p, {x - 1, top});
+  p.carved.push_back({x, top, x, top + 1});
+  return {x * Cell + (mouthLeft ? 26 : Cell - 26), (top + 1) * Cell, type};
+}
+
+ObjectRecord ExitInNiche(Plan& p, Point arrivalPx, Point hall, int hx, int hy, int side, int type,
+                         const std::vector<Point>& taken) {
+  const int feetTop = arrivalPx.y / Cell, feetBottom = (arrivalPx.y + 50) / Cell;
+  auto free = [&](int s, int top) {
+    const int x = hall.x + s * (hx + 1);
+    if (top <= feetBottom && top + 1 >= feetTop) return false;
+    if (top < 1 || top + 2 >= GridHeight) return false;
+    for (int y = top; y <= top + 1; ++y) {
+      const Point mouth{x - s, y};
+      if (!Carved(p, mouth) || Carved(p, {x, y}) || Carved(p, {x + s, y})) return false;
+      if (std::any_of(taken.begin(), taken.end(), [&](Point c) { return c.x == mouth.x && c.y == mouth.y; }))
+        return false;
+    }
+    return !Carved(p, {x, top - 1}) && !Carved(p, {x, top + 2});
   };
-  const int dy = columnFree(-1) || !columnFree(1) ? -1 : 1;
-  return {x, arrivalPx.y + 25 + dy * 2 * Cell, type};
+  for (int s : {side, -side})
+    for (int top = hall.y - hy; top + 1 <= hall.y + hy; ++top)
+      if (hall.x + s * (hx + 1) >= 1 && hall.x + s * (hx + 1) < GridWidth - 1 && free(s, top))
+        return CarveSideNiche(p, hall.x + s * (hx + 1), top, type);
+  // Else a niche of one cell in the top or bottom wall, near a corner: she lines up with
+  // it before she walks in, as the trigger reaches little across a walk up or down.
+  for (int across = hx; across >= 2; --across)
+    for (int s : {side, -side})
+      for (int dy : {-1, 1}) {
+        const Point mouth{hall.x + s * across, hall.y + dy * hy}, niche{mouth.x, mouth.y + dy};
+        const bool taken_ = std::any_of(taken.begin(), taken.end(),
+                                        [&](Point c) { return c.x == mouth.x && c.y == mouth.y; });
+        if (taken_ || niche.y < 1 || niche.y >= GridHeight - 1 || !Carved(p, mouth) || Carved(p, niche) ||
+            Carved(p, {niche.x - 1, niche.y}) || Carved(p, {niche.x + 1, niche.y}) ||
+            Carved(p, {niche.x, niche.y + dy}))
+          continue;
+        p.carved.push_back({niche.x, niche.y, niche.x, niche.y});
+        return {niche.x * Cell + 32, niche.y * Cell + 32 - dy * 6, type};
+      }
+  return CarveSideNiche(p, hall.x + side * (hx + 1), hall.y - hy, type);  // the rules report it
 }
 
 struct Branch {
@@ -103,17 +142,73 @@ struct PathDesign {
   int fadingLavaRoom = -1;  // floor 4
 };
 
+// How a room between the halls is laid: its half sizes, the corners it lacks and the
+// pillars standing in it (cells from its centre). Every style keeps four columns either
+// side of the centre whole in its top two and bottom two rows, where the chests and the
+// talkers stand and the talkers' shadows lie, and no pillar in the rows and columns the
+// corridors come in by.
+struct RoomStyle {
+  int hx, hy;
+  int cut;  // cells cut from each corner, across and down
+  std::vector<Point> pillars;
+};
+
+const RoomStyle& StyleOfRoom(int floor, int room) {
+  static const std::array<RoomStyle, 7> Styles = {{
+      {5, 3, 0, {}},
+      {6, 3, 1, {{-2, -2}, {2, -2}, {-5, 2}, {5, 2}}},
+      {6, 4, 2, {}},
+      {7, 3, 0, {{-5, -2}, {5, -2}, {-5, 2}, {5, 2}}},
+      {5, 4, 1, {{-4, -2}, {4, -2}}},
+      {6, 4, 0, {{-4, -2}, {4, 2}}},
+      {5, 3, 1, {{-2, -2}, {2, -2}}},
+  }};
+  return Styles[static_cast<std::size_t>(floor * 3 + room) % Styles.size()];
+}
+
+void CarveStyledRoom(Plan& p, Point c, const RoomStyle& s, bool plain) {
+  const int cut = plain ? 0 : s.cut;
+  p.carved.push_back({c.x - s.hx + cut, c.y - s.hy, c.x + s.hx - cut, c.y + s.hy});
+  p.carved.push_back({c.x - s.hx, c.y - s.hy + cut, c.x + s.hx, c.y + s.hy - cut});
+  if (!plain)
+    for (const Point& d : s.pillars) p.pillars.push_back({c.x + d.x, c.y + d.y});
+}
+
 // Along a room's top or bottom row, three cells apart at least, so that two figures never
 // stand side by side; a third in a room takes the middle.
-void PlaceBySlots(const std::vector<Point>& rooms, int count, int rowOffset, std::vector<Point>& out) {
+void PlaceBySlots(const std::vector<Point>& rooms, const std::vector<int>& rows, int count,
+                  std::vector<Point>& out) {
   static constexpr int SlotDx[] = {-3, 3, 0};
   for (int dx : SlotDx)
-    for (const Point& r : rooms) {
+    for (std::size_t i = 0; i < rooms.size(); ++i) {
       if (static_cast<int>(out.size()) >= count) return;
-      out.push_back({r.x + dx, r.y + rowOffset});
+      out.push_back({rooms[i].x + dx, rooms[i].y + rows[i]});
     }
 }
 
+// The boss waits in a corridor that leads on from the far hall to a niche at its end
+// holding the way on: a party sent back to the far hall by a lost battle meets him again before it goes
+// on. The corridor leaves the hall on the side away from the way in (or down, or up, where
+// the grid ends first), below the arrival point's row, so that an arrow held from the
+// floor above does not walk her along it. Returns the boss's cell.
+Point CarveBossCorridor(Plan& p, Point hall, Point before, int hy) {
+  const int sx = before.x < hall.x ? 1 : -1;
+  constexpr int Length = 12;
+  const int endX = hall.x + sx * (Length + 1);
+  if (endX >= 2 && endX < GridWidth - 2) {
+    const int row = hall.y + 2;
+    p.carved.push_back(
+        {std::min(hall.x, hall.x + sx * Length), row - 1, std::max(hall.x, hall.x + sx * Length), row + 1});
+    p.objects.push_back(CarveSideNiche(p, endX, row - 1, object::ExitForward));
+    return {hall.x + sx * (hy + 5), row};
+  }
+  const int sy = hall.y + Length + 3 < GridHeight ? 1 : -1;
+  const int column = hall.x + 2, endY = hall.y + sy * Length;
+  p.carved.push_back({column - 1, std::min(hall.y, endY), column + 1, std::max(hall.y, endY)});
+  // beside the corridor's last two rows
+  p.objects.push_back(CarveSideNiche(p, column + 2, sy > 0 ? endY - 1 : endY, object::ExitForward));
+  return {column, hall.y + sy * (hy + 5)};
+}
 bool NoEncounters(int floor) { return floor == 0 || floor == 1 || floor == 7 || floor == 13 || floor == 24; }
 
 Plan BuildPathFloor(const PathDesign& d) {
@@ -125,42 +220,105 @@ Plan BuildPathFloor(const PathDesign& d) {
   std::vector<Point> nodes{p0};
   nodes.insert(nodes.end(), d.rooms.begin(), d.rooms.end());
   if (!sameArrival) nodes.push_back(CellOf(p1px));
-  for (const Point& n : nodes) CarveRoom(p, n, 4, 3);
+  const bool boss = d.bossOnLastLeg || d.greyBoss;
+  // The halls keep one size; the rooms between them take the floor's styles in turn, plain
+  // where a hazard covers them.
+  constexpr RoomStyle Hall{4, 3, 0, {}};
+  std::vector<RoomStyle> styles;
+  // A style too wide for its place would run into a neighbour: two walls' width at least
+  // stays between rooms, or they read as one. The next style that fits is taken.
+  auto fits = [&](std::size_t i, const RoomStyle& s) {
+    for (std::size_t j = 0; j < nodes.size(); ++j) {
+      if (j == i) continue;
+      const RoomStyle& o = j < styles.size() ? styles[j] : Hall;
+      if (std::abs(nodes[j].x - nodes[i].x) <= s.hx + o.hx + 2 &&
+          std::abs(nodes[j].y - nodes[i].y) <= s.hy + o.hy + 2)
+        return false;
+    }
+    return true;
+  };
+  std::vector<const RoomStyle*> usedStyles;
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    const bool hall = i == 0 || (!sameArrival && i + 1 == nodes.size());
+    const int room = static_cast<int>(i) - 1;
+    const bool plain = room == d.iceRoom || room == d.poolRoom || room == d.fadingLavaRoom;
+    RoomStyle style = Hall;
+    if (!hall) {
+      // a style no room of the floor has yet, else any that fits, else the first
+      std::vector<const RoomStyle*> order;
+      for (int k = 0; k < 7; ++k) order.push_back(&StyleOfRoom(d.floor, room + k));
+      const RoomStyle* chosen = order.front();
+      bool found = false;
+      for (int pass = 0; pass < 2 && !found; ++pass)
+        for (const RoomStyle* c : order) {
+          const bool used = std::find(usedStyles.begin(), usedStyles.end(), c) != usedStyles.end();
+          if ((pass == 0 && used) || !fits(i, *c)) continue;
+          chosen = c;
+          found = true;
+          break;
+        }
+      usedStyles.push_back(chosen);
+      style = *chosen;
+    }
+    styles.push_back(style);
+    if (hall)
+      CarveRoom(p, nodes[i], Hall.hx, Hall.hy);
+    else
+      CarveStyledRoom(p, nodes[i], styles.back(), plain);
+  }
   for (std::size_t i = 0; i + 1 < nodes.size(); ++i) CarveCorridor(p, nodes[i], nodes[i + 1]);
 
   // Rooms that hold things: the middle ones first, the arrival halls last.
   std::vector<Point> holders(d.rooms.begin(), d.rooms.end());
-  if (sameArrival) holders.pop_back();  // the far room keeps its exit clear
+  std::vector<int> topRows, lastRows;
+  for (std::size_t i = 1; i <= d.rooms.size(); ++i) {
+    topRows.push_back(-styles[i].hy);
+    lastRows.push_back(styles[i].hy);
+  }
+  if (sameArrival) {  // the far room keeps its exit clear
+    holders.pop_back();
+    topRows.pop_back();
+    lastRows.pop_back();
+  }
   holders.push_back(p0);
   if (!sameArrival) holders.push_back(nodes.back());
-  PlaceBySlots(holders, ChestCountOfFloor(d.floor), -3, p.chests);
-  std::vector<Point> fairies;
-  // Fairies a row above the room's last one: the game draws her shadow a row below her
-  // centre, which from the last row would lie on the wall.
-  PlaceBySlots(holders, std::max(0, FairyCountOfFloor(d.floor) == -1 ? 1 : FairyCountOfFloor(d.floor)), 2,
-               fairies);
-
-  if (d.greyBoss) {
-    // The real one must be the first record of the file.
-    const Point m = CorridorMiddle(nodes[nodes.size() - 2], nodes.back());
-    p.objects.push_back(CentredAt(m, object::GreyBoss));
+  while (topRows.size() < holders.size()) {
+    topRows.push_back(-Hall.hy);
+    lastRows.push_back(Hall.hy);
   }
+  PlaceBySlots(holders, topRows, ChestCountOfFloor(d.floor), p.chests);
+  std::vector<Point> fairies;
+  // Fairies two rows above the room's last one: her feet, where the game draws her shadow,
+  // are a row below her centre, and the last row below them is where she is talked to
+  // from.
+  std::vector<int> fairyRows;
+  for (int r : lastRows) fairyRows.push_back(r - 2);
+  PlaceBySlots(holders, fairyRows,
+               std::max(0, FairyCountOfFloor(d.floor) == -1 ? 1 : FairyCountOfFloor(d.floor)), fairies);
+
+  Point bossCell{};
+  if (boss) bossCell = CarveBossCorridor(p, nodes.back(), nodes[nodes.size() - 2], Hall.hy);
+  // The real grey boss must be the first record of the file.
+  if (d.greyBoss) p.objects.insert(p.objects.begin(), CentredAt(bossCell, object::GreyBoss));
   for (const Point& f : fairies) p.objects.push_back(CentredAt(f, object::Fairy));
 
   auto sideAway = [](Point from, Point toward) { return toward.x >= from.x ? -1 : 1; };
-  std::vector<Point> visited(p.chests);
-  visited.insert(visited.end(), fairies.begin(), fairies.end());
+  std::vector<Point> taken(p.chests);
+  taken.insert(taken.end(), fairies.begin(), fairies.end());
+  taken.insert(taken.end(), p.pillars.begin(), p.pillars.end());
   if (d.floor != 0 && d.floor != 20)
-    p.objects.push_back(ExitBeside(p0px, sideAway(p0, nodes[1]), object::ExitBack, visited));
+    p.objects.push_back(
+        ExitInNiche(p, p0px, p0, Hall.hx, Hall.hy, sideAway(p0, nodes[1]), object::ExitBack, taken));
   if (sameArrival) {
     const Point far = nodes.back(), before = nodes[nodes.size() - 2];
-    p.objects.push_back(ExitBeside({far.x * Cell + 32, far.y * Cell + 7}, sideAway(far, before),
-                                   object::ExitForward, visited));
+    p.objects.push_back(ExitInNiche(p, {far.x * Cell + 32, far.y * Cell + 7}, far, styles.back().hx,
+                                    styles.back().hy, sideAway(far, before), object::ExitForward, taken));
     p.objects.push_back(SavePointBelow(p0px));
   } else {
     const Point p1 = nodes.back();
-    p.objects.push_back(
-        ExitBeside(p1px, sideAway(p1, nodes[nodes.size() - 2]), object::ExitForward, visited));
+    if (!boss)
+      p.objects.push_back(ExitInNiche(p, p1px, p1, Hall.hx, Hall.hy, sideAway(p1, nodes[nodes.size() - 2]),
+                                      object::ExitForward, taken));
     p.objects.push_back(SavePointBelow(p1px));
   }
 
@@ -171,8 +329,7 @@ Plan BuildPathFloor(const PathDesign& d) {
     if (sameArrival)
       p.objects.push_back(CentredAt(CorridorMiddle(nodes[nodes.size() - 2], nodes.back()), object::Symbol));
   }
-  if (d.bossOnLastLeg)
-    p.objects.push_back(CentredAt(CorridorMiddle(nodes[nodes.size() - 2], nodes.back()), object::Boss));
+  if (d.bossOnLastLeg) p.objects.push_back(CentredAt(bossCell, object::Boss));
   if (d.greyBoss) {
     // two copies guard the earlier legs
     p.objects.push_back(CentredAt(CorridorMiddle(nodes[0], nodes[1]), object::GreyBoss));
@@ -182,16 +339,22 @@ Plan BuildPathFloor(const PathDesign& d) {
   for (const Branch& b : d.branches) {
     const std::size_t index = static_cast<std::size_t>(b.room) + 1;
     const Point r = nodes[index];
+    const int hy = styles[index].hy;
     // Leave the room on a side no corridor uses.
     const Point prev = nodes[index - 1], next = nodes[index + 1];
     const bool usedDown = prev.y > r.y || (next.x == r.x && next.y > r.y);
     const int dir = usedDown ? -1 : 1;
-    const Point start{r.x, r.y + dir * 4};
-    const Point end{r.x, r.y + dir * (3 + b.length)};
+    const Point start{r.x, r.y + dir * (hy + 1)};
+    const Point end{r.x, r.y + dir * (hy + b.length)};
     p.carved.push_back({r.x, std::min(start.y, end.y), r.x, std::max(start.y, end.y)});
     const Point pocket{r.x, end.y + dir * 2};
     CarveRoom(p, pocket, 1, 1);
-    if (b.blocker >= 0) p.objects.push_back(InCell({r.x, r.y + dir * 5}, b.blocker));
+    // A stone that leaves remains would close the one-wide passage for good once broken:
+    // it stands in the pocket's far corner, where its remains shut nothing off.
+    if (b.blocker == object::StoneWithRemains)
+      p.objects.push_back(InCell({pocket.x + 1, pocket.y + dir}, b.blocker));
+    else if (b.blocker >= 0)
+      p.objects.push_back(InCell({r.x, r.y + dir * (hy + 2)}, b.blocker));
     if (b.hazard != 0)
       for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx) p.hazards.push_back({{pocket.x + dx, pocket.y + dy}, b.hazard});
@@ -199,19 +362,24 @@ Plan BuildPathFloor(const PathDesign& d) {
       p.carpet.push_back(pocket);
   }
   auto roomCells = [&](int room, auto&& each) {
-    const Point r = nodes[static_cast<std::size_t>(room) + 1];
-    for (int y = r.y - 3; y <= r.y + 3; ++y)
-      for (int x = r.x - 4; x <= r.x + 4; ++x) each(Point{x, y});
+    const std::size_t i = static_cast<std::size_t>(room) + 1;
+    const Point r = nodes[i];
+    for (int y = r.y - styles[i].hy; y <= r.y + styles[i].hy; ++y)
+      for (int x = r.x - styles[i].hx; x <= r.x + styles[i].hx; ++x) each(Point{x, y});
   };
   if (d.iceRoom >= 0) roomCells(d.iceRoom, [&](Point c) { p.hazards.push_back({c, collision::Ice}); });
   if (d.poolRoom >= 0) {
-    const Point r = nodes[static_cast<std::size_t>(d.poolRoom) + 1];
-    for (int dx = -4; dx <= -2; ++dx) p.hazards.push_back({{r.x + dx, r.y + 2}, collision::Lava});
-    for (int dx = 2; dx <= 4; ++dx) p.hazards.push_back({{r.x + dx, r.y + 2}, collision::Swamp});
+    const std::size_t i = static_cast<std::size_t>(d.poolRoom) + 1;
+    const Point r = nodes[i];
+    const int hx = styles[i].hx, row = r.y + styles[i].hy - 1;
+    for (int dx = -hx; dx <= -hx + 2; ++dx) p.hazards.push_back({{r.x + dx, row}, collision::Lava});
+    for (int dx = hx - 2; dx <= hx; ++dx) p.hazards.push_back({{r.x + dx, row}, collision::Swamp});
   }
   if (d.fadingLavaRoom >= 0) {
-    const Point r = nodes[static_cast<std::size_t>(d.fadingLavaRoom) + 1];
-    for (int dx = -4; dx <= 4; ++dx) p.fadingLava.push_back({r.x + dx, r.y + 2});
+    const std::size_t i = static_cast<std::size_t>(d.fadingLavaRoom) + 1;
+    const Point r = nodes[i];
+    for (int dx = -styles[i].hx; dx <= styles[i].hx; ++dx)
+      p.fadingLava.push_back({r.x + dx, r.y + styles[i].hy - 1});
   }
   return p;
 }
@@ -221,25 +389,27 @@ Plan BuildPathFloor(const PathDesign& d) {
 Plan BuildHub() {
   Plan p;
   p.floor = 0;
-  p.carved = {{34, 3, 52, 13}, {35, 13, 37, 31}, {14, 29, 37, 31}, {4, 27, 14, 49}};
-  for (int x = 38; x <= 48; ++x) p.carpet.push_back({x, 8});  // a red carpet from the start to the way down
+  // Each way down in a niche of its own: the first at the end of the red carpet that leads
+  // right from the start, the second in the gallery's right wall, above the feet of a
+  // player coming back up, so that an arrow held on from the first floor does not carry
+  // her down again.
+  p.carved = {{34, 3, 52, 13}, {35, 13, 37, 31}, {14, 29, 37, 31},
+              {4, 27, 14, 49}, {53, 8, 53, 8},   {15, 43, 15, 43}};
+  for (int x = 38; x <= 53; ++x) p.carpet.push_back({x, 8});  // a red carpet from the start to the way down
   // The top-left chest stands two cells in from the corner, clear of the minimap as the
   // player arrives.
   p.chests = {{37, 3}, {50, 3}, {52, 13}, {13, 27}, {4, 49}, {14, 49}};
   p.pillars = {{34, 13}, {52, 3}};
   const Point start = ArrivalPoint(0, 0);
   p.objects = {
-      // the way to the first floor: a few steps right of the start, and again by the
-      // gallery where a player coming back up arrives, two rows above her feet there so
-      // that an arrow held on from the first floor does not carry her down again
-      {start.x + 256, start.y + 25, object::ExitForward},
-      {832, 2865, object::ExitForward},
+      CarveSideNiche(p, 53, 7, object::ExitForward),
+      CarveSideNiche(p, 15, 42, object::ExitForward),
       {start.x - 30, start.y + 208, object::SavePoint},
       CentredAt({47, 4}, object::Fairy),
       CentredAt({50, 11}, object::Fairy),
       CentredAt({36, 11}, object::Fairy),
       CentredAt({5, 28}, object::Fairy),
-      CentredAt({9, 48}, object::Fairy),  // a row above the last, so that her shadow lies on the floor
+      CentredAt({9, 47}, object::Fairy),  // two rows above the last: her feet, and floor below them
       CentredAt({25, 30}, object::Symbol),
   };
   return p;
@@ -258,9 +428,9 @@ Plan BuildArena(int floor) {
   for (int y = 11; y <= 56; ++y) p.carpet.push_back({13, y});
   const Point start = ArrivalPoint(floor, 0);
   p.objects = {
-      // behind the arrival point and off her column: an arrow held down from the floor
-      // before must not carry her back
-      {start.x + 2 * Cell, start.y + 25 + 3 * Cell, object::ExitBack},
+      // behind the arrival point and off her row, in a niche of the walk's right wall: an
+      // arrow held down from the floor before must not carry her back
+      CarveSideNiche(p, 17, 55, object::ExitBack),
       {start.x + 128 - 30, start.y - 32, object::SavePoint},
   };
   return p;
@@ -453,7 +623,7 @@ FloorFiles BuildFloor(int floor) {
     // Above the corridor's first cells past the far hall, the shadow lies under the wall's
     // foot: a three-cell alcove there holds the fairy who stands over it.
     p.carved.push_back({13, 4, 15, 5});
-    StandAFairyOverTheFloorsShadow(p, {11, 9}, FloorOwnShadows(1).front());
+    StandAFairyOverTheFloorsShadow(p, {11, 8}, FloorOwnShadows(1).front());
   }
   if (floor == 2) {
     // The first floor of monsters is met by newcomers: a save point in every room the road
@@ -463,7 +633,7 @@ FloorFiles BuildFloor(int floor) {
     for (std::size_t r = 1; r < d.rooms.size(); ++r)
       p.objects.push_back({d.rooms[r].x * Cell + 32 - 30, d.rooms[r].y * Cell + 32 - 40, object::SavePoint});
   }
-  if (floor == 7) StandAFairyOverTheFloorsShadow(p, {5, 8}, FloorOwnShadows(7).front());
+  if (floor == 7) StandAFairyOverTheFloorsShadow(p, {5, 7}, FloorOwnShadows(7).front());
   return Write(p);
 }
 
