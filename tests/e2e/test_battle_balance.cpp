@@ -120,13 +120,14 @@ TEST(BattleBalance, TheRulesTakeTheGamesOwnStartingStatistics) {
 }
 
 // The road from the hub to the first boss as the floors lay it out: the first floor of
-// monsters alternates a symbol's leg and a save point, and ends at the boss.
+// monsters alternates a symbol's leg and a save point, and the far hall's save point stands
+// before the boss.
 TEST(RoadBalance, TheRoadIsReadFromTheFloors) {
   const std::vector<demo::RoadFloor> road = Road();
   ASSERT_EQ(road.size(), 3u);
   std::string kinds;
   for (const demo::RoadStop& s : road[2].stops) kinds += "BRX"[s.kind];
-  EXPECT_EQ(kinds, "BRBRBRX");
+  EXPECT_EQ(kinds, "BRBRBRRX");
   for (const demo::RoadFloor& f : road) EXPECT_TRUE(f.problems.empty()) << f.problems.front();
   // A boss walled off from the arrival is a road that cannot be walked.
   const auto sealed = Road([](demo::FloorFiles& f) {
