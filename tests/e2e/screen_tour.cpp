@@ -14,7 +14,7 @@
 #include "core/chest_table.h"
 #include "core/input.h"
 #include "core/item_table.h"
-#include "core/magic_character.h"
+#include "core/gifted_characters.h"
 #include "core/main_loop.h"
 #include "core/resources.h"
 #include "core/save_files.h"
