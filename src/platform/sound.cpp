@@ -276,8 +276,8 @@ void AlsaLineToLog(const char* file, int line, const char* function, int err, co
   std::vsnprintf(message, sizeof message, format ? format : "", ap);
   va_end(ap);
   // Where in the library it was said is what kind of complaint it is.
-  const std::string kind = std::string(file ? file : "?") + ":" + std::to_string(line) + ":(" +
-                           (function ? function : "?") + ")";
+  const std::string kind =
+      std::string(file ? file : "?") + ":" + std::to_string(line) + ":(" + (function ? function : "?") + ")";
   std::string text = "ALSA lib " + kind + " " + message;
   if (err != 0 && g_alsaErrorText) text += std::string(": ") + g_alsaErrorText(err);
   std::lock_guard lock(g_alsaMutex);

@@ -347,7 +347,8 @@ TEST_F(LogFolder, TheSoundLibrarysLinesAreGatheredFromAnyThread) {
 // Here one points at memory that cannot be read, which making the line would fault on.
 TEST_F(LogFolder, ALineWithNoLogOpenIsNotMade) {
   const long page = ::sysconf(_SC_PAGESIZE);
-  void* unreadable = ::mmap(nullptr, static_cast<std::size_t>(page), PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  void* unreadable =
+      ::mmap(nullptr, static_cast<std::size_t>(page), PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   ASSERT_NE(unreadable, MAP_FAILED);
   plat::StartLogFile();
   plat::CloseLogFile();  // as at shutdown
