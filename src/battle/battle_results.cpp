@@ -12,6 +12,7 @@
 #include "core/block_tables.h"
 #include "core/character_tables.h"
 #include "core/cursor_repeat.h"
+#include "core/gifted_characters.h"
 #include "core/input.h"
 #include "core/item_table.h"
 #include "core/main_loop.h"
@@ -37,7 +38,6 @@ constexpr int SoundJingle = 9;
 constexpr int SoundEscape = 40;
 constexpr int TrophyLevel30 = 5;
 constexpr int TrophyMonsterBook = 2;
-constexpr int TechniqueCharacter = 6;
 
 enum Stage : int {
   StageExp = 0,

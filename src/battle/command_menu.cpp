@@ -9,9 +9,9 @@
 #include "core/actor.h"
 #include "core/actor_helpers.h"
 #include "core/cursor_repeat.h"
+#include "core/gifted_characters.h"
 #include "core/input.h"
 #include "core/item_table.h"
-#include "core/magic_character.h"
 #include "core/save_record.h"
 #include "core/skill_table.h"
 #include "core/sound.h"
@@ -26,8 +26,6 @@ constexpr int SoundForward = 4;
 constexpr int SoundConfirm = 15;
 constexpr int SoundTurn = 37;
 constexpr int GroupWeapon = 212;
-constexpr int SummonCharacter = 5;
-constexpr int TechniqueCharacter = 6;
 constexpr int FirstSummon = 9;
 
 std::int32_t Button(int b) { return LogicalButtons[b]; }

@@ -8,8 +8,8 @@
 #include "battle/command_menu.h"
 #include "core/actor.h"
 #include "core/actor_helpers.h"
+#include "core/gifted_characters.h"
 #include "core/item_table.h"
-#include "core/magic_character.h"
 #include "core/main_loop.h"
 #include "core/resources.h"
 #include "core/save_record.h"
@@ -23,8 +23,6 @@ namespace {
 constexpr int WindowOutlines = 4;
 constexpr int ListFont = 3;  // the lists' names, 28 pixels
 constexpr int CursorImage = 7;
-constexpr int SummonCharacter = 5;
-constexpr int TechniqueCharacter = 6;
 
 int Ui(int i) { return i >= 0 && i < static_cast<int>(UiImages.size()) ? UiImages[i] : 0; }
 

@@ -11,7 +11,7 @@
 #include "core/actor.h"
 #include "core/actor_helpers.h"
 #include "core/block_tables.h"
-#include "core/magic_character.h"
+#include "core/gifted_characters.h"
 #include "core/saturating.h"
 #include "core/save_record.h"
 #include "core/sound.h"

@@ -9,6 +9,8 @@ constexpr int ItemTextBytes = 256;
 constexpr int ItemListCount = 6;
 constexpr int ItemListLength = 64;
 constexpr int MenuItemCapacity = 64;
+// While carried it lifts every spell of the magic caster a level past the fifth.
+constexpr int UltimateSpellBook = 23;
 
 enum ItemKind : int {
   ItemKindNone = -1,

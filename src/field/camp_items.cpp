@@ -5,7 +5,6 @@
 #include "core/character_tables.h"
 #include "core/cursor_repeat.h"
 #include "core/item_table.h"
-#include "core/magic_character.h"
 #include "core/resources.h"
 #include "core/saturating.h"
 #include "core/save_record.h"

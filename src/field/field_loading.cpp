@@ -11,7 +11,6 @@
 #include "core/csv_reader.h"
 #include "core/csv_records.h"
 #include "core/item_table.h"
-#include "core/magic_character.h"
 #include "core/main_loop.h"
 #include "core/resources.h"
 #include "core/save_record.h"

@@ -1,13 +1,19 @@
 #include "platform/library_lines.h"
 
+#include <algorithm>
+
 namespace plat {
 
-std::optional<std::string> LibraryLines::Hear(std::string line, long long nowMs) {
+std::optional<std::string> LibraryLines::Hear(const std::string& kind, std::string line, long long nowMs) {
   ++total_;
-  if (total_ == 1) {
-    first_ = std::move(line);
-    toldAtMs_ = nowMs;
-    return "the sound library said: " + first_;
+  const bool known = std::find(kinds_.begin(), kinds_.end(), kind) != kinds_.end();
+  if (!known && kinds_.size() < MostKinds) {
+    kinds_.push_back(kind);
+    if (total_ == 1) {
+      first_ = line;
+      toldAtMs_ = nowMs;
+    }
+    return "the sound library said: " + line;
   }
   ++untold_;
   if (nowMs - toldAtMs_ < SummaryEveryMs) return std::nullopt;

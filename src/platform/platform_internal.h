@@ -78,5 +78,9 @@ void WriteLogLine(const char* line);
 void CloseLogFile();
 // Closes it and forgets that this run began it: the next open starts afresh (tests).
 void ForgetLogFile();
+// A line for Log.txt while it is open, never opening it (the window's lines at shutdown).
+void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Forgets what the sound library said, as a fresh log has none of it.
+void ForgetSoundLibraryLines();
 
 }  // namespace plat

@@ -148,14 +148,22 @@ std::string StampedLogLine(const char* format, va_list ap) {
   return line;
 }
 
-void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+}  // namespace
+
 void Log(const char* format, ...) {
+  {
+    // A run without its log (closed at shutdown, refused) spends nothing on the line.
+    std::lock_guard lock(g_logMutex);
+    if (!g_log) return;
+  }
   va_list ap;
   va_start(ap, format);
   const std::string line = StampedLogLine(format, ap);
   va_end(ap);
   AppendLogLine(line, false);
 }
+
+namespace {
 
 // Log, opening the file first if it is closed.
 void LogOpening(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -506,6 +514,8 @@ void CloseLogFile() { CloseLog(); }
 
 void ForgetLogFile() {
   CloseLog();
+  // The next log starts afresh: the library's first lines belong in it again.
+  ForgetSoundLibraryLines();
   std::lock_guard lock(g_logMutex);
   g_logStarted = false;
   g_logRefused = false;

@@ -296,11 +296,13 @@ void AlsaLineToLog(const char* file, int line, const char* function, int err, co
   va_start(ap, format);
   std::vsnprintf(message, sizeof message, format ? format : "", ap);
   va_end(ap);
-  std::string text = std::string("ALSA lib ") + (file ? file : "?") + ":" + std::to_string(line) + ":(" +
-                     (function ? function : "?") + ") " + message;
+  // Where in the library it was said is what kind of complaint it is.
+  const std::string kind =
+      std::string(file ? file : "?") + ":" + std::to_string(line) + ":(" + (function ? function : "?") + ")";
+  std::string text = "ALSA lib " + kind + " " + message;
   if (err != 0 && g_alsaErrorText) text += std::string(": ") + g_alsaErrorText(err);
   std::lock_guard lock(g_alsaMutex);
-  if (const std::optional<std::string> told = g_alsaLines.Hear(std::move(text), MillisecondsNow()))
+  if (const std::optional<std::string> told = g_alsaLines.Hear(kind, std::move(text), MillisecondsNow()))
     WriteLogLine(told->c_str());
 }
 
@@ -317,6 +319,15 @@ void RouteAlsaMessagesToLog() {
   g_alsaErrorText = reinterpret_cast<AlsaErrorText>(dlsym(alsa, "snd_strerror"));
   if (set) set(&AlsaLineToLog);
 }
+
+}  // namespace
+
+void ForgetSoundLibraryLines() {
+  std::lock_guard lock(g_alsaMutex);
+  g_alsaLines.Forget();
+}
+
+namespace {
 
 // What the library said since its last line in the log, once nothing of SDL's is left to
 // make it speak.

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <utility>
 
+#include "battle/battle_state.h"
 #include "core/actor.h"
+#include "core/actor_helpers.h"
 #include "core/block_tables.h"
 #include "core/character_tables.h"
 #include "core/draw_actors.h"
@@ -83,9 +87,10 @@ int FrameOf(int kind, int number, int motion, int picture) {
   return -1;
 }
 
-void Judge(std::vector<std::string>& out, int kind, int number, int motion, int frameCount,
-           const std::vector<int>& pictures) {
-  if (frameCount < 2) return;  // a still picture holds as long as the motion lasts
+// The first hold of a run outside its bounds, if any.
+std::optional<std::string> Judge(int kind, int number, int motion, int frameCount,
+                                 const std::vector<int>& pictures) {
+  if (frameCount < 2) return std::nullopt;  // a still picture holds as long as the motion lasts
   const Pace pace = kind == 0 ? Pace::Tile : PaceOf(kind, number, motion);
   const HoldBounds b = BoundsOf(pace);
   const auto stretches = Stretches(pictures);
@@ -97,15 +102,14 @@ void Judge(std::vector<std::string>& out, int kind, int number, int motion, int 
     const auto [picture, frames] = stretches[i];
     const bool whole = i > 0 && i + 1 < stretches.size();
     // A stretch past the bound is too long however it was cut.
-    if (frames > b.most || (whole && frames < b.least)) {
-      out.push_back(where + " (" + PaceName(pace) + "): frame " +
-                    std::to_string(FrameOf(kind, number, motion, picture)) + " is held " +
-                    (frames > b.most ? "more than " + std::to_string(b.most) : std::to_string(frames)) +
-                    " frames; " + b.why + " (" + std::to_string(b.least) + " to " + std::to_string(b.most) +
-                    " frames)");
-      return;
-    }
+    if (frames > b.most || (whole && frames < b.least))
+      return where + " (" + PaceName(pace) + "): frame " +
+             std::to_string(FrameOf(kind, number, motion, picture)) + " is held " +
+             (frames > b.most ? "more than " + std::to_string(b.most) : std::to_string(frames)) +
+             " frames; " + b.why + " (" + std::to_string(b.least) + " to " + std::to_string(b.most) +
+             " frames)";
   }
+  return std::nullopt;
 }
 
 // Whether a run of pictures has shown every frame of a motion of `count` frames whole: a
@@ -170,41 +174,100 @@ std::vector<int> PlayTile(int type, int frames) {
   return pictures;
 }
 
+std::vector<int> PlayMemberState(int character, int state, int frames, int& motion) {
+  ResetAllActors();
+  std::vector<int> pictures;
+  const int slot = SpawnActor(0, ActorKind::Player, PlayX, PlayY, character, 0, 0, 0, 0, 1);
+  motion = -1;
+  if (slot < 0) return pictures;
+  SetActorState(slot, state);
+  for (int f = 0; f < frames; ++f) {
+    UpdateActors();
+    const Actor& a = ActorTable[slot];
+    if (a.life <= 0 || a.state != state) break;  // the game moved her on
+    if (a.stateFrame < 1) continue;              // the state has not begun
+    if (motion < 0) motion = a.motion;           // the row the state chose
+    if (a.motion != motion) break;
+    plat::StartRecordingImages();
+    DrawActor(a.number, a.kind, a.centerX - CameraX, a.centerY - CameraY, a.motion, slot);
+    pictures.push_back(PictureDrawn(plat::StopRecordingImages()));
+    if (SeenWhole(pictures, AnimFrameCount(ActorKind::Player, character, motion))) break;
+  }
+  ResetAllActors();
+  return pictures;
+}
+
 std::vector<std::string> CheckFrameHolds() {
   const int scene = CurrentScene;
-  // Away from a battle and the field, the pool plays each motion as its table says: no
-  // member's battle state and no field walk changes it.
-  CurrentScene = SceneTitle;
   const float cameraX = CameraX, cameraY = CameraY;
   CameraX = CameraY = 0;
-  std::vector<std::string> out;
-  // The boss tables (kind 3) are loaded but never played.
+  // Each line once, with the scenes it was found in.
+  std::vector<std::pair<std::string, std::string>> found;
+  const auto note = [&](const std::optional<std::string>& line, const char* where) {
+    if (!line) return;
+    for (auto& [known, scenes] : found)
+      if (known == *line) {
+        scenes += std::string(", ") + where;
+        return;
+      }
+    found.emplace_back(*line, where);
+  };
   struct Kind {
     int kind, numbers;
   };
-  for (const Kind k : {Kind{ActorKind::Player, 9}, Kind{ActorKind::Enemy, EnemyTypes},
-                       Kind{ActorKind::Effect, AnimNumbers}}) {
-    for (int n = 0; n < k.numbers; ++n) {
-      const int motions = k.kind == ActorKind::Effect ? 1 : AnimMotions;
-      for (int m = 0; m < motions; ++m) {
-        // An effect's image set is its motion; its own motion 0 is what plays.
-        const int number = k.kind == ActorKind::Effect ? 0 : n;
-        const int motion = k.kind == ActorKind::Effect ? n : m;
-        const int count = AnimFrameCount(k.kind, n, m);
-        if (count == 0) continue;
-        const int frames = WatchFrames(count, BoundsOf(PaceOf(k.kind, n, motion)));
-        Judge(out, k.kind, n, m, count, PlayMotion(k.kind, number, motion, frames));
+  struct Scene {
+    int scene;
+    const char* where;
+    std::vector<Kind> kinds;  // played as their tables say
+  };
+  // The field shows its leader and its effects and tiles; a battle its members (as their
+  // states play them, below), its enemies and its effects. The boss tables (kind 3) are
+  // loaded but never played.
+  const Scene scenes[] = {
+      {SceneField, "on the field", {{ActorKind::Player, 9}, {ActorKind::Effect, AnimNumbers}}},
+      {SceneBattle, "in battle", {{ActorKind::Enemy, EnemyTypes}, {ActorKind::Effect, AnimNumbers}}},
+  };
+  for (const Scene& sc : scenes) {
+    CurrentScene = sc.scene;
+    for (const Kind k : sc.kinds) {
+      for (int n = 0; n < k.numbers; ++n) {
+        const int motions = k.kind == ActorKind::Effect ? 1 : AnimMotions;
+        for (int m = 0; m < motions; ++m) {
+          // An effect's image set is its motion; its own motion 0 is what plays.
+          const int number = k.kind == ActorKind::Effect ? 0 : n;
+          const int motion = k.kind == ActorKind::Effect ? n : m;
+          const int count = AnimFrameCount(k.kind, n, m);
+          if (count == 0) continue;
+          const int frames = WatchFrames(count, BoundsOf(PaceOf(k.kind, n, motion)));
+          note(Judge(k.kind, n, m, count, PlayMotion(k.kind, number, motion, frames)), sc.where);
+        }
       }
     }
   }
+  // A member in battle plays the rows her states choose, at the pace the state gives them
+  // (a member running away runs at twice her step).
+  CurrentScene = SceneBattle;
+  for (int c = 0; c < 9; ++c)
+    for (const int state : {StateIdle, StateAttackReady, StateCastReady, StateDefend, StateKnockedOut,
+                            StateVictory, StateRunAway}) {
+      int motion = -1;
+      const int most = WatchFrames(AnimFrames, BoundsOf(Pace::Stance));
+      const std::vector<int> pictures = PlayMemberState(c, state, most, motion);
+      if (motion < 0) continue;
+      note(Judge(ActorKind::Player, c, motion, AnimFrameCount(ActorKind::Player, c, motion), pictures),
+           "in battle");
+    }
+  CurrentScene = SceneField;
   for (int type = 0; type < BlockTypes; ++type) {
     const int count = BlockFrameCount(type);
     if (count == 0) continue;
-    Judge(out, 0, type, 0, count, PlayTile(type, WatchFrames(count, BoundsOf(Pace::Tile))));
+    note(Judge(0, type, 0, count, PlayTile(type, WatchFrames(count, BoundsOf(Pace::Tile)))), "on the field");
   }
   CurrentScene = scene;
   CameraX = cameraX;
   CameraY = cameraY;
+  std::vector<std::string> out;
+  for (const auto& [line, where] : found) out.push_back(line + ", " + where);
   return out;
 }
 

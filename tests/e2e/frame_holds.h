@@ -39,8 +39,14 @@ Pace PaceOf(int kind, int number, int motion);
 std::vector<int> PlayMotion(int kind, int number, int motion, int frames);
 // The same for a map tile of type `type`.
 std::vector<int> PlayTile(int type, int frames);
+// The pictures the game draws for a battle member (character `character`, in slot 0) put
+// in the member state `state`, from the state's first run on, while it stays in the row
+// the state chose (`motion`, -1 when it chose none).
+std::vector<int> PlayMemberState(int character, int state, int frames, int& motion);
 
-// One line per frame held outside its bounds, over every motion and tile the game loaded.
+// One line per frame held outside its bounds, over every motion and tile the game loaded,
+// timed in each scene that shows it (the field, a battle), which the line names: a scene
+// may play a hold at a pace of its own.
 std::vector<std::string> CheckFrameHolds();
 
 }  // namespace holds

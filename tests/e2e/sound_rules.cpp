@@ -55,6 +55,38 @@ double LoudestStretch(const plat::MixedSound& s, double seconds, double gain) {
   return Dbfs(std::sqrt(best / static_cast<double>(window)) * gain);
 }
 
+Stretch QuietestLoopedStretch(const plat::MixedSound& s, double seconds, double gain) {
+  const std::size_t ch = static_cast<std::size_t>(std::max(s.channels, 1));
+  const std::size_t frames = s.pcm.size() / ch;
+  const std::size_t loop =
+      std::min(frames, static_cast<std::size_t>(std::max<long long>(s.askedLoopStart, 0)));
+  const std::size_t length = frames - loop;  // the looped part, in frames
+  if (length == 0 || s.rate <= 0) return {Dbfs(0), 0};
+  const std::size_t window =
+      std::min(length, std::max<std::size_t>(1, static_cast<std::size_t>(seconds * s.rate)));
+  const auto energy = [&](std::size_t i) {  // of frame i of the looped part, round and round
+    const std::size_t f = loop + i % length;
+    long long e = 0;
+    for (std::size_t c = 0; c < ch; ++c) e += static_cast<long long>(s.pcm[f * ch + c]) * s.pcm[f * ch + c];
+    return e;
+  };
+  // A running sum of squares over the window, moved a frame at a time once round the loop,
+  // in whole numbers so that nothing is lost over a long track.
+  long long sum = 0;
+  for (std::size_t i = 0; i < window; ++i) sum += energy(i);
+  long long least = sum;
+  std::size_t leastAt = 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    sum += energy(i + window - 1) - energy(i - 1);
+    if (sum < least) {
+      least = sum;
+      leastAt = i;
+    }
+  }
+  return {Dbfs(std::sqrt(static_cast<double>(least) / static_cast<double>(window * ch)) * gain),
+          static_cast<double>(loop + leastAt) / s.rate};
+}
+
 std::string Facts(const plat::MixedSound& s, bool music) {
   const Loudness l = Measure(s.pcm.data(), s.pcm.size());
   std::string out = Seconds(s.rate > 0 ? static_cast<double>(s.frames()) / s.rate : 0) + ", " +
@@ -98,6 +130,11 @@ std::vector<std::string> Unheard(const std::vector<NamedSound>& sounds) {
     if (start < TrackStartFloor)
       out.push_back(n.name + ": its first half second is " + Db(start) + " rms" + at +
                     ", under the floor of " + Db(TrackStartFloor));
+    const Stretch quiet = QuietestLoopedStretch(s, LoopSilenceSeconds, s.gain);
+    if (quiet.rms < LoopQuietFloor)
+      out.push_back(n.name + ": its loop falls silent for " + Seconds(LoopSilenceSeconds) + " from " +
+                    Seconds(quiet.at) + ", " + Db(quiet.rms) + " rms" + at + ", under the floor of " +
+                    Db(LoopQuietFloor));
   }
   return out;
 }

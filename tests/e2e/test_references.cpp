@@ -186,6 +186,30 @@ TEST_F(ReferenceNetTest, SoundsNoPlayerWouldHearAreNamed) {
        },
        "bgm 03: its first half second is -inf dBFS"},
       {"a track that did not load", [&](auto& s) { find(s, "bgm 09") = {}; }, "bgm 09: holds no samples"},
+      {"a loop that falls silent after its opening second",
+       [&](auto& s) {
+         auto& t = find(s, "bgm 05");
+         const std::size_t opening = static_cast<std::size_t>(t.askedLoopStart + t.rate) * t.channels;
+         std::fill(t.pcm.begin() + static_cast<std::ptrdiff_t>(std::min(opening, t.pcm.size())), t.pcm.end(),
+                   0);
+       },
+       "bgm 05: its loop falls silent for 0.750 s from"},
+      {"a loop with a second's gap in its middle",
+       [&](auto& s) {
+         auto& t = find(s, "bgm 14");
+         const std::size_t middle = static_cast<std::size_t>(t.askedLoopStart + t.frames()) / 2 * t.channels;
+         std::fill_n(t.pcm.begin() + static_cast<std::ptrdiff_t>(middle), t.rate * t.channels, 0);
+       },
+       "bgm 14: its loop falls silent"},
+      {"a loop whose end and loop point each hold half a second of silence",
+       [&](auto& s) {
+         auto& t = find(s, "bgm 08");
+         const std::size_t half = static_cast<std::size_t>(t.rate / 2 * t.channels);
+         const std::size_t loop = static_cast<std::size_t>(t.askedLoopStart) * t.channels;
+         std::fill_n(t.pcm.begin() + static_cast<std::ptrdiff_t>(loop), half, 0);
+         std::fill(t.pcm.end() - static_cast<std::ptrdiff_t>(half), t.pcm.end(), 0);
+       },
+       "bgm 08: its loop falls silent"},
   };
   for (const Slip& slip : slips) {
     std::vector<soundrule::NamedSound> sounds = loaded;

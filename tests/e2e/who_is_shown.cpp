@@ -1,11 +1,14 @@
 #include "e2e/who_is_shown.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <map>
 #include <utility>
 
 #include "core/character_tables.h"
+#include "platform/platform.h"
 
 namespace e2e {
 namespace {
@@ -34,6 +37,67 @@ std::string Describe(const ShownCharacter& s, const Party& party) {
          (place >= 0 ? " (place " + std::to_string(place) + ")" : " (in no place)");
 }
 
+// The lists a kind of showing makes on the screen: showings of party places that stand in
+// one column (one x, read top to bottom) or on one line (one y, read left to right), each
+// list's places in that order, one place once however often it is shown in a row.
+std::vector<std::vector<int>> ListsAsRead(const std::vector<ShownCharacter>& shown, const Party& party) {
+  std::vector<std::vector<int>> lists;
+  for (const bool column : {true, false}) {
+    std::map<long, std::vector<const ShownCharacter*>> lines;
+    for (const ShownCharacter& s : shown)
+      if (PlaceIn(party, s.character) >= 0) lines[std::lround(column ? s.x : s.y)].push_back(&s);
+    for (auto& [at, line] : lines) {
+      // A text naming two members reads in its own order: the sort keeps the drawing's
+      // order where two stand at one point.
+      std::stable_sort(line.begin(), line.end(), [&](const ShownCharacter* a, const ShownCharacter* b) {
+        return column ? a->y < b->y : a->x < b->x;
+      });
+      std::vector<int> places;
+      for (const ShownCharacter* s : line) {
+        const int p = PlaceIn(party, s->character);
+        if (places.empty() || places.back() != p) places.push_back(p);
+      }
+      if (places.size() > 1) lists.push_back(places);
+    }
+  }
+  return lists;
+}
+
+// A list in the party's order: each place after the one before it, or the party begun
+// again from its first (the save slots' parties one under the other).
+bool InPartyOrder(const std::vector<int>& places) {
+  for (std::size_t i = 1; i < places.size(); ++i)
+    if (places[i] <= places[i - 1] && places[i] != 0) return false;
+  return true;
+}
+
+// The places a kind shows in the order drawn, each at its first showing.
+std::vector<int> FirstShowings(const std::vector<ShownCharacter>& shown, const Party& party) {
+  std::vector<int> out;
+  for (const ShownCharacter& s : shown) {
+    const int p = PlaceIn(party, s.character);
+    if (p >= 0 && std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
+  }
+  return out;
+}
+
+std::string Listed(const std::vector<int>& places) {
+  std::string out;
+  for (const int p : places) {
+    if (!out.empty()) out += ',';
+    out += std::to_string(p);
+  }
+  return out;
+}
+
+// The places two lists share, in the order the first shows them.
+std::vector<int> Shared(const std::vector<int>& a, const std::vector<int>& b) {
+  std::vector<int> out;
+  for (const int p : a)
+    if (std::find(b.begin(), b.end(), p) != b.end()) out.push_back(p);
+  return out;
+}
+
 std::string Listed(const Party& party) {
   return std::to_string(party[0]) + "," + std::to_string(party[1]) + "," + std::to_string(party[2]) + "," +
          std::to_string(party[3]);
@@ -48,16 +112,18 @@ std::vector<ShownCharacter> CharactersShown(const std::vector<plat::DrawnImage>&
   for (const plat::DrawnImage& d : images) {
     // A face is whose its file is, whatever table slot it was drawn from.
     const auto file = known.laidOut.find(d.image);
-    int c = -1;
+    int c = -1, w = 0, h = 0;
+    GetImageDimensions(d.image, &w, &h);
+    const double x = d.x + (w / 2.0 - d.pivotX) * d.scaleX, y = d.y + (h / 2.0 - d.pivotY) * d.scaleY;
     if (file != known.laidOut.end()) {
       if (std::sscanf(file->second.c_str(), "img/charaface/dot/%d.png", &c) == 1) {
-        shown.push_back({Shown::FaceDot, c});
+        shown.push_back({Shown::FaceDot, c, x, y});
       } else if (std::sscanf(file->second.c_str(), "img/charaface/%d.png", &c) == 1) {
-        shown.push_back({Shown::Face, c});
+        shown.push_back({Shown::Face, c, x, y});
       }
     }
     const auto figure = known.characterOf.find(d.image);
-    if (figure != known.characterOf.end()) shown.push_back({Shown::Figure, figure->second});
+    if (figure != known.characterOf.end()) shown.push_back({Shown::Figure, figure->second, x, y});
   }
   for (const plat::DrawnText& t : texts) {
     // The names a text holds, in the order it holds them; a name inside a longer one counts
@@ -75,7 +141,8 @@ std::vector<ShownCharacter> CharactersShown(const std::vector<plat::DrawnImage>&
       }
     }
     std::sort(named.begin(), named.end());
-    for (const auto& [at, c] : named) shown.push_back({Shown::Name, c});
+    for (const auto& [at, c] : named)
+      shown.push_back({Shown::Name, c, static_cast<double>(t.x), static_cast<double>(t.y)});
   }
   return shown;
 }
@@ -91,9 +158,9 @@ std::vector<std::string> WhoIsShownProblems(const std::vector<ShownCharacter>& f
   if (!member(first, one) && !member(second, other)) return problems;
   const std::string parties = " (with the party " + Listed(one) + ", then " + Listed(other) + ")";
   // The places each kind of showing that follows the party shows, in the order drawn: a
-  // screen draws a member's face, name and figure together, so all of them name the same
-  // places in the same order.
-  std::vector<std::pair<Shown, std::string>> placesShown;
+  // screen draws a member's face, name and figure together, so all of them name the places
+  // they share in the same order.
+  std::vector<std::pair<Shown, std::vector<int>>> placesShown;
   for (const Shown what : {Shown::Face, Shown::FaceDot, Shown::Figure, Shown::Name}) {
     std::vector<ShownCharacter> a, b;
     std::copy_if(first.begin(), first.end(), std::back_inserter(a),
@@ -107,19 +174,22 @@ std::vector<std::string> WhoIsShownProblems(const std::vector<ShownCharacter>& f
       return x.character == y.character;
     };
     if (a.size() != b.size() || std::equal(a.begin(), a.end(), b.begin(), same)) continue;
-    std::string places;
-    for (const ShownCharacter& s : a) {
-      const int p = PlaceIn(one, s.character);
-      if (p < 0) continue;
-      if (!places.empty()) places += ',';
-      places += std::to_string(p);
-    }
-    // Kinds drawn as often as each other (a face and a name per member) go together.
+    // The party read in its order, in every column and line the kind makes, whichever
+    // party it is: a party shown back to front reads from its last place.
+    for (const auto& [shown, party] : {std::pair{&a, &one}, std::pair{&b, &other}})
+      for (const std::vector<int>& read : ListsAsRead(*shown, *party))
+        if (!InPartyOrder(read))
+          problems.push_back(std::string("the ") + Word(what) + "s show the places " + Listed(read) +
+                             " as a player reads them, not in the party's order (with the party " +
+                             Listed(*party) + ")");
+    // Kinds drawn together (a face and a name per member) show the places they share in the
+    // same order, however many each shows.
+    const std::vector<int> drawn = FirstShowings(a, one);
     for (const auto& [earlier, theirs] : placesShown)
-      if (theirs != places && theirs.size() == places.size())
-        problems.push_back(std::string("the ") + Word(what) + "s show the places " + places + " where the " +
-                           Word(earlier) + "s show " + theirs + parties);
-    placesShown.emplace_back(what, places);
+      if (Shared(drawn, theirs) != Shared(theirs, drawn))
+        problems.push_back(std::string("the ") + Word(what) + "s show the places " + Listed(drawn) +
+                           " where the " + Word(earlier) + "s show " + Listed(theirs) + parties);
+    placesShown.emplace_back(what, drawn);
     for (std::size_t i = 0; i < a.size(); ++i) {
       const int p = PlaceIn(one, a[i].character), q = PlaceIn(other, b[i].character);
       // What stays whose it was shows nobody's place (an item's help naming its wearer);

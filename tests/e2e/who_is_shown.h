@@ -3,8 +3,11 @@
 // share nobody and are in no character order; whatever the screen shows that changes from
 // one party to the other must show, in both, the member of the same place. What it shows
 // alike for both is nobody's place (a speaker, a wearer, the roll's cast); so a drawing
-// that ignores the party altogether is not seen here. And the kinds a screen draws as often
-// as each other (a face and a name per member) show the same places in the same order.
+// that ignores the party altogether is not seen here. The members a kind shows in one
+// column or on one line stand in the party's order, as a player reads a list: the first
+// place on top, or on the left, so a party shown back to front is seen. And the kinds a
+// screen draws together (a face and a name per member) show the places they share in the
+// same order, however many each shows.
 #pragma once
 
 #include <array>
@@ -22,6 +25,7 @@ enum class Shown { Face, FaceDot, Figure, Name };
 struct ShownCharacter {
   Shown what;
   int character;
+  double x = 0, y = 0;  // the middle of the picture, or where its text begins
 };
 
 // The characters a frame showed, in the order it drew them: its pictures first, then its

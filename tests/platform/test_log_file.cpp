@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -232,45 +233,61 @@ TEST_F(LogFolder, LinesFromAnotherThreadNeverRunIntoTheGamesOwn) {
   EXPECT_EQ(next[1], Lines);
 }
 
-// The sound library's lines over a run: its first as it comes, then how many more at most
-// every few minutes, and the rest at the end; the first stays named, since it says why.
-TEST(LibraryLines, TheFirstLineIsToldAtOnceAndTheRestCountedNowAndThen) {
+// The sound library's lines over a run: the first of each kind as it comes, then how many
+// more at most every few minutes, and the rest at the end; the first stays named, since it
+// says why. A kind is where in the library the line was said.
+TEST(LibraryLines, TheFirstLineOfEachKindIsToldAtOnceAndTheRestCountedNowAndThen) {
   constexpr long long Every = plat::LibraryLines::SummaryEveryMs;
   const std::string first = "ALSA lib confmisc.c:767:(parse_card) cannot find card '0'";
+  const std::string lost = "ALSA lib pcm.c:8570:(snd_pcm_recover) device lost";
   plat::LibraryLines lines;
   EXPECT_EQ(lines.Summary(), std::nullopt);  // a run where it said nothing
   struct Heard {
     long long ms;
+    const char* kind;
     const char* line;
     std::optional<std::string> told;
   };
   const std::string then = "; the first: " + first;
   const Heard heard[] = {
-      {1000, first.c_str(), "the sound library said: " + first},
-      {1001, "ALSA lib pcm.c:2666:(snd_pcm_open_noupdate) Unknown PCM default", std::nullopt},
-      {6000, "ALSA lib the same again", std::nullopt},
-      {1000 + Every - 1, "ALSA lib the same again", std::nullopt},
-      {1000 + Every, "ALSA lib the same again",
-       "the sound library said 4 more line(s), 5 in all this run" + then},
-      {1000 + Every + 5000, "ALSA lib the same again", std::nullopt},
-      {1000 + 2 * Every - 1, "ALSA lib the same again", std::nullopt},
-      {1000 + 2 * Every + 9000, "ALSA lib the same again",
-       "the sound library said 3 more line(s), 8 in all this run" + then},
-      {1000 + 2 * Every + 9001, "ALSA lib the last", std::nullopt},
+      {1000, "card", first.c_str(), "the sound library said: " + first},
+      {1001, "card", "ALSA lib confmisc.c:767:(parse_card) cannot find card '1'", std::nullopt},
+      {6000, "again", "ALSA lib the same again", "the sound library said: ALSA lib the same again"},
+      {1000 + Every - 1, "again", "ALSA lib the same again", std::nullopt},
+      {1000 + Every, "again", "ALSA lib the same again",
+       "the sound library said 3 more line(s), 5 in all this run" + then},
+      {1000 + Every + 5000, "again", "ALSA lib the same again", std::nullopt},
+      // An hour in, the device goes: a new kind is told at once, whatever the clock says.
+      {1000 + Every + 6000, "lost", lost.c_str(), "the sound library said: " + lost},
+      {1000 + 2 * Every - 1, "lost", lost.c_str(), std::nullopt},
+      {1000 + 2 * Every + 9000, "again", "ALSA lib the same again",
+       "the sound library said 3 more line(s), 9 in all this run" + then},
+      {1000 + 2 * Every + 9001, "card", "ALSA lib the last", std::nullopt},
   };
   for (const Heard& h : heard) {
     SCOPED_TRACE(h.ms);
-    EXPECT_EQ(lines.Hear(h.line, h.ms), h.told);
+    EXPECT_EQ(lines.Hear(h.kind, h.line, h.ms), h.told);
   }
-  EXPECT_EQ(lines.Summary(), "the sound library said 1 more line(s), 9 in all this run" + then);
+  EXPECT_EQ(lines.Summary(), "the sound library said 1 more line(s), 10 in all this run" + then);
   EXPECT_EQ(lines.Summary(), std::nullopt);  // told once
+}
+
+// A library that names a number in every line tells no more than so many kinds at once.
+TEST(LibraryLines, KindsPastTheMostAreOnlyCounted) {
+  plat::LibraryLines lines;
+  int told = 0;
+  for (std::size_t i = 0; i < 3 * plat::LibraryLines::MostKinds; ++i)
+    told += lines.Hear("kind " + std::to_string(i), "line " + std::to_string(i), 0).has_value();
+  EXPECT_EQ(told, static_cast<int>(plat::LibraryLines::MostKinds));
+  EXPECT_EQ(lines.Summary(), "the sound library said 32 more line(s), 48 in all this run; the first: line 0");
 }
 
 // The road the lines take on a machine whose sound library complains: the audio device
 // opened routes the library's lines to the log, and the library is made to speak from
 // another thread, as SDL's device scanning makes it, while the game logs its own lines.
-// The log keeps the first of them, says how many more at the end, and none runs into the
-// game's lines.
+// The log keeps the first of each kind, says how many more at the end, and none runs into
+// the game's lines. A second run in the same process (a log begun afresh) is told its own
+// first lines again.
 TEST_F(LogFolder, TheSoundLibrarysLinesAreGatheredFromAnyThread) {
   void* alsa = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
   if (!alsa) GTEST_SKIP() << "no sound library on this machine";
@@ -278,47 +295,77 @@ TEST_F(LogFolder, TheSoundLibrarysLinesAreGatheredFromAnyThread) {
   const auto pcmOpen = reinterpret_cast<PcmOpen>(::dlsym(alsa, "snd_pcm_open"));
   ASSERT_NE(pcmOpen, nullptr);
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-  plat::StartLogFile();
-  std::string opened;
-  ASSERT_TRUE(plat::OpenAudioDevice(&opened)) << opened;
-  constexpr int Asked = 40, GameLines = 200;
-  std::thread library([&] {
-    for (int i = 0; i < Asked; ++i) {
-      void* pcm = nullptr;
-      EXPECT_LT(pcmOpen(&pcm, "velmora_no_such_device", 0, 0), 0);
-    }
-  });
-  for (int i = 0; i < GameLines; ++i) plat::WriteLogLine(("game " + std::to_string(i)).c_str());
-  library.join();
-  plat::CloseAudioDevice();
-  plat::CloseLogFile();
-  ::dlclose(alsa);
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run + 1));
+    plat::ForgetLogFile();
+    plat::StartLogFile();
+    std::string opened;
+    ASSERT_TRUE(plat::OpenAudioDevice(&opened)) << opened;
+    constexpr int Asked = 40, GameLines = 200;
+    std::thread library([&] {
+      for (int i = 0; i < Asked; ++i) {
+        void* pcm = nullptr;
+        EXPECT_LT(pcmOpen(&pcm, "velmora_no_such_device", 0, 0), 0);
+      }
+    });
+    for (int i = 0; i < GameLines; ++i) plat::WriteLogLine(("game " + std::to_string(i)).c_str());
+    library.join();
+    plat::CloseAudioDevice();
+    plat::CloseLogFile();
 
-  int game = 0;
-  std::vector<std::string> said;
-  for (const std::string& line : LogLines(ReadWholeFile("Log.txt"))) {
-    if (line == "game " + std::to_string(game)) {
-      ++game;
-    } else if (line.rfind("the sound library said", 0) == 0) {
-      said.push_back(line);
-    } else {
-      ADD_FAILURE() << "a line of neither: " << line;
+    int game = 0;
+    std::vector<std::string> firsts, summaries;
+    for (const std::string& line : LogLines(ReadWholeFile("Log.txt"))) {
+      if (line == "game " + std::to_string(game)) {
+        ++game;
+      } else if (line.rfind("the sound library said: ALSA lib ", 0) == 0) {
+        firsts.push_back(line.substr(std::string("the sound library said: ").size()));
+      } else if (line.rfind("the sound library said ", 0) == 0) {
+        summaries.push_back(line);
+      } else {
+        ADD_FAILURE() << "a line of neither: " << line;
+      }
     }
+    EXPECT_EQ(game, GameLines);
+    ASSERT_FALSE(firsts.empty()) << "the library's first line is not in this run's log";
+    ASSERT_EQ(summaries.size(), 1u) << (summaries.empty() ? "" : summaries.back());
+    int more = 0, total = 0;
+    ASSERT_EQ(std::sscanf(summaries[0].c_str(), "the sound library said %d more line(s), %d in all this run",
+                          &more, &total),
+              2)
+        << summaries[0];
+    // The library says a line or more each time it is asked, and the summary names the first.
+    EXPECT_GE(total, Asked);
+    EXPECT_EQ(more, total - static_cast<int>(firsts.size()));
+    const std::string named = "; the first: " + firsts[0];
+    EXPECT_EQ(summaries[0].substr(summaries[0].size() - std::min(named.size(), summaries[0].size())), named);
   }
-  EXPECT_EQ(game, GameLines);
-  ASSERT_EQ(said.size(), 2u) << (said.empty() ? "" : said.back());
-  EXPECT_EQ(said[0].rfind("the sound library said: ALSA lib ", 0), 0u) << said[0];
-  const std::string first = said[0].substr(std::string("the sound library said: ").size());
-  int more = 0, total = 0;
-  ASSERT_EQ(std::sscanf(said[1].c_str(), "the sound library said %d more line(s), %d in all this run", &more,
-                        &total),
-            2)
-      << said[1];
-  // The library says a line or more each time it is asked, and the summary names the first.
-  EXPECT_GE(total, Asked);
-  EXPECT_EQ(more, total - 1);
-  const std::string named = "; the first: " + first;
-  EXPECT_EQ(said[1].substr(said[1].size() - std::min(named.size(), said[1].size())), named);
+  ::dlclose(alsa);
+}
+
+// A line asked for while no log is open is not even made: its arguments are never read.
+// Here one points at memory that cannot be read, which making the line would fault on.
+TEST_F(LogFolder, ALineWithNoLogOpenIsNotMade) {
+  const long page = ::sysconf(_SC_PAGESIZE);
+  void* unreadable =
+      ::mmap(nullptr, static_cast<std::size_t>(page), PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(unreadable, MAP_FAILED);
+  plat::StartLogFile();
+  plat::CloseLogFile();  // as at shutdown
+  EXPECT_EXIT(
+      {
+        plat::Log("%s", static_cast<const char*>(unreadable));
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  ::munmap(unreadable, static_cast<std::size_t>(page));
+  // And once open, a line is made and written.
+  plat::StartLogFile();
+  plat::Log("pad %d attached", 1);
+  plat::CloseLogFile();
+  const std::vector<std::string> lines = LogLines(ReadWholeFile("Log.txt"));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "pad 1 attached");
 }
 
 }  // namespace

@@ -48,7 +48,10 @@ void AddActorAnimations(DataSet& set) {
         // Field figures take layer -1 when they stand above the player and 0 below her;
         // on layer 0 she is drawn between the two (slot 0 comes first within a layer).
         row.layer = 0;
-        row.ticks = m == 0 ? 8 : 6;
+        // A member running away from a battle plays her run (the field's sideways walk) or,
+        // for character 6, her stance at twice its pace: held 8 and 12, they stay a step
+        // and a breath there too.
+        row.ticks = m == 0 ? (ch == 6 ? 12 : 8) : m == 4 ? 8 : 6;
         row.boxWidth = 48;
         row.boxHeight = 100;
         row.life = 1;  // a player with no life is never live
