@@ -87,7 +87,7 @@ struct Playthrough : ::testing::Test {
   e2e::TextProblemTally onFigures;               // and no text stands on a figure
   std::unique_ptr<e2e::TextOffFigures> figures;
   std::unique_ptr<reqrec::RequestLog> requests;  // what it asked of the platform, held like the screens
-  e2e::TextProblemTally overTexts;  // and no text is printed over another
+  e2e::TextProblemTally overTexts;               // and no text is printed over another
   e2e::TextOverText overText;
   Autopilot pilot{[this](const std::vector<int>& keys) {
     plat::SetHeldKeysForTest(keys);
