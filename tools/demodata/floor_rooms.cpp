@@ -89,16 +89,21 @@ std::vector<Room> RoomsOf(const FloorFiles& f, const Cells& cells) {
       for (int dy = 0; dy < 4; ++dy)
         for (int dx = 0; dx < 4; ++dx) room[Cells::At(x + dx, y + dy)] = 1;
     }
-  std::vector<std::string> codes(cells.ground.size());
+  // One letter a cell: of all that stands there, the one latest in the alphabet (objects,
+  // in small letters, before tiles); '.' for plain floor.
+  std::vector<char> codes(cells.ground.size(), '.');
+  const auto mark = [&codes](int x, int y, char c) {
+    if (!Cells::Inside(x, y)) return;
+    char& at = codes[Cells::At(x, y)];
+    if (at == '.' || c > at) at = c;
+  };
   for (const TileRecord& t : f.tiles) {
-    const int x = CellOfPixel(static_cast<int>(t.x)), y = CellOfPixel(static_cast<int>(t.y));
     const char c = TileCode(t.type, f.floor);
-    if (Cells::Inside(x, y) && c != '.' && c != '?') codes[Cells::At(x, y)] += c;
+    if (c != '.' && c != '?') mark(CellOfPixel(static_cast<int>(t.x)), CellOfPixel(static_cast<int>(t.y)), c);
   }
   for (const ObjectRecord& o : f.objects) {
     const Point p = PlaceOf(o);
-    const int x = CellOfPixel(p.x), y = CellOfPixel(p.y);
-    if (Cells::Inside(x, y)) codes[Cells::At(x, y)] += ObjectCode(o.type);
+    mark(CellOfPixel(p.x), CellOfPixel(p.y), ObjectCode(o.type));
   }
   std::vector<Room> rooms;
   std::vector<std::uint8_t> seen(room.size(), 0);
@@ -127,12 +132,8 @@ std::vector<Room> RoomsOf(const FloorFiles& f, const Cells& cells) {
       }
       Room r{{minX, minY}, maxX - minX + 1, maxY - minY + 1, {}};
       r.look.assign(static_cast<std::size_t>(r.width * r.height), ' ');
-      for (const Point& p : members) {
-        std::string c = codes[Cells::At(p.x, p.y)];
-        std::sort(c.begin(), c.end());
-        // one letter a cell: what stands there, or plain floor
-        r.look[static_cast<std::size_t>((p.y - minY) * r.width + p.x - minX)] = c.empty() ? '.' : c.back();
-      }
+      for (const Point& p : members)
+        r.look[static_cast<std::size_t>((p.y - minY) * r.width + p.x - minX)] = codes[Cells::At(p.x, p.y)];
       rooms.push_back(std::move(r));
     }
   return rooms;
