@@ -4,13 +4,25 @@
 // over both.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "platform/platform.h"
 #include "platform/test_seams.h"
 
 namespace e2e {
+
+// A box of screen pixels, right and bottom exclusive: where a drawn thing can show.
+struct Box {
+  int x1, y1, x2, y2;
+  bool Empty() const { return x2 <= x1 || y2 <= y1; }
+};
+inline Box Intersect(Box a, Box b) {
+  return {std::max(a.x1, b.x1), std::max(a.y1, b.y1), std::min(a.x2, b.x2), std::min(a.y2, b.y2)};
+}
+inline constexpr Box Screen{0, 0, plat::ScreenWidth, plat::ScreenHeight};
 
 struct Alone {
   // The screen around the draw's point that was read (right and bottom exclusive): however

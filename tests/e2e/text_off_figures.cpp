@@ -16,17 +16,6 @@
 namespace e2e {
 namespace {
 
-struct Box {
-  int x1, y1, x2, y2;  // right and bottom exclusive
-  bool Empty() const { return x2 <= x1 || y2 <= y1; }
-};
-
-Box Intersect(Box a, Box b) {
-  return {std::max(a.x1, b.x1), std::max(a.y1, b.y1), std::min(a.x2, b.x2), std::min(a.y2, b.y2)};
-}
-
-constexpr Box Screen{0, 0, plat::ScreenWidth, plat::ScreenHeight};
-
 // Every pixel a draw can reach, however it is turned or scaled.
 Box ReachOf(const plat::DrawnImage& d) {
   int w = 0, h = 0;

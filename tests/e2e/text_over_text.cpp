@@ -10,6 +10,7 @@
 #include "core/main_loop.h"
 #include "core/resources.h"
 #include "data_set.h"
+#include "e2e/drawn_alone.h"
 #include "field/camp_menu_state.h"
 #include "field/camp_page_numbers.h"
 #include "field/field_state.h"
@@ -17,17 +18,6 @@
 
 namespace e2e {
 namespace {
-
-struct Box {
-  int x1, y1, x2, y2;  // right and bottom exclusive
-  bool Empty() const { return x2 <= x1 || y2 <= y1; }
-};
-
-Box Intersect(Box a, Box b) {
-  return {std::max(a.x1, b.x1), std::max(a.y1, b.y1), std::min(a.x2, b.x2), std::min(a.y2, b.y2)};
-}
-
-constexpr Box Screen{0, 0, plat::ScreenWidth, plat::ScreenHeight};
 
 // What of a text can show: its ink's box, within its clip and the screen.
 Box ShownBox(const plat::DrawnText& t) {

@@ -9,6 +9,21 @@ namespace demo::floorcells {
 
 bool IsTalkSpot(int type) { return type >= object::Fairy && type <= object::Fairy + 2; }
 
+bool IsSymbolType(int type) {
+  switch (type) {
+    case object::Fairy:
+    case 11:
+    case 12:
+    case object::Stone:
+    case object::StoneWithRemains:
+    case object::Barrier:
+    case object::SavePoint:
+    case object::ExitBack:
+    case object::ExitForward: return false;
+    default: return true;  // 0 encounter, 2 grey boss, anything else a boss
+  }
+}
+
 bool IsSolidId(int id) {
   return id != 0 && id != collision::Lava && id != collision::Ice && id != collision::Swamp &&
          id != collision::Pit;

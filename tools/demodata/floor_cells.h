@@ -15,6 +15,8 @@ constexpr int GridWidth = 256, GridHeight = 128;
 constexpr int WalkSpeed = 9;  // pixels a frame
 
 bool IsTalkSpot(int type);
+// A symbol the player walks into for a battle: an encounter, the grey boss or a boss.
+bool IsSymbolType(int type);
 bool IsSolidId(int id);
 // Half-open overlap: rectangles that only touch do not overlap.
 bool Overlaps(const Rect& a, const Rect& b);

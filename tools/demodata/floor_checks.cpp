@@ -47,21 +47,6 @@ int ChestRow(int floor) {
   }
 }
 
-bool IsSymbolType(int type) {
-  switch (type) {
-    case object::Fairy:
-    case 11:
-    case 12:
-    case object::Stone:
-    case object::StoneWithRemains:
-    case object::Barrier:
-    case object::SavePoint:
-    case object::ExitBack:
-    case object::ExitForward: return false;
-    default: return true;  // 0 encounter, 2 grey boss, anything else a boss
-  }
-}
-
 bool IsFloorNumber(int floor) {
   return std::find(FloorNumbers.begin(), FloorNumbers.end(), floor) != FloorNumbers.end();
 }

@@ -5,75 +5,40 @@
 #include <limits>
 
 #include "data_set.h"
+#include "floor_cells.h"
 #include "road_balance.h"
 
 namespace demo {
 
 namespace {
 
-constexpr int Cell = 64;
-constexpr int GridWidth = 256, GridHeight = 128;
-constexpr int WalkSpeed = 9;        // pixels a frame
+using floorcells::Cell;
+using floorcells::CellOfPixel;
+using floorcells::Cells;
+
 constexpr int SavePointDetour = 5;  // cells
 
 struct CellXY {
   int x = 0, y = 0;
 };
 
-int CellOf(int px) { return px >= 0 ? px / Cell : -((-px + Cell - 1) / Cell); }
-bool Inside(int x, int y) { return x >= 0 && y >= 0 && x < GridWidth && y < GridHeight; }
-std::size_t At(int x, int y) { return static_cast<std::size_t>(y) * GridWidth + static_cast<std::size_t>(x); }
-
-bool Blocks(int id) {
-  return id != 0 && id != collision::Lava && id != collision::Ice && id != collision::Swamp;
-}
-
-bool IsOrdinarySymbol(int type) { return type == object::Symbol; }
-bool IsBossSymbol(int type) {
-  switch (type) {
-    case object::Symbol:
-    case object::Fairy:
-    case object::Fairy + 1:
-    case object::Fairy + 2:
-    case object::Stone:
-    case object::StoneWithRemains:
-    case object::Barrier:
-    case object::SavePoint:
-    case object::ExitBack:
-    case object::ExitForward: return false;
-    default: return true;
-  }
-}
+bool IsBossSymbol(int type) { return floorcells::IsSymbolType(type) && type != object::Symbol; }
 
 // Where an object's record stands, as a cell: the records hold a figure's feet or a box's
 // top-left corner a little above its middle, so the cell of its point half a cell lower.
-CellXY CellOfObject(const ObjectRecord& o) { return {CellOf(o.x + 30), CellOf(o.y + Cell / 2)}; }
+CellXY CellOfObject(const ObjectRecord& o) { return {CellOfPixel(o.x + 30), CellOfPixel(o.y + Cell / 2)}; }
 
 }  // namespace
 
 RoadFloor PlanTheRoad(const FloorFiles& f) {
   RoadFloor road;
   road.floor = f.floor;
-  const std::size_t n = static_cast<std::size_t>(GridWidth) * GridHeight;
-  std::vector<std::uint8_t> ground(n, 0), blocked(n, 0);
-  auto mark = [](std::vector<std::uint8_t>& grid, int x1, int y1, int x2, int y2) {
-    for (int y = CellOf(y1); y <= CellOf(y2 - 1); ++y)
-      for (int x = CellOf(x1); x <= CellOf(x2 - 1); ++x)
-        if (Inside(x, y)) grid[At(x, y)] = 1;
-  };
-  for (const TileRecord& t : f.tiles) {
-    const int x = static_cast<int>(t.x), y = static_cast<int>(t.y);
-    mark(ground, x, y, x + 1, y + 1);
-  }
-  for (const RectRecord& r : f.rects) {
-    const int x = static_cast<int>(r.x), y = static_cast<int>(r.y);
-    if (Blocks(r.id)) mark(blocked, x, y, x + Cell, y + Cell);
-  }
-  for (const Rect& b : RuntimeSolids(f)) mark(blocked, b.x1, b.y1, b.x2, b.y2);
-  const auto walkable = [&](int x, int y) { return Inside(x, y) && ground[At(x, y)] && !blocked[At(x, y)]; };
+  const Cells cells = floorcells::CellsOf(f);
+  const auto walkable = [&cells](int x, int y) { return cells.Walkable(x, y); };
+  const std::size_t n = cells.ground.size();
 
   const Point arrival = ArrivalPoint(f.floor, 0);
-  const CellXY start{CellOf(arrival.x), CellOf(arrival.y + 25)};
+  const CellXY start{CellOfPixel(arrival.x), CellOfPixel(arrival.y + 25)};
   const ObjectRecord* goal = nullptr;
   for (const ObjectRecord& o : f.objects)
     if (IsBossSymbol(o.type)) goal = &o;
@@ -95,20 +60,20 @@ RoadFloor PlanTheRoad(const FloorFiles& f) {
   const CellXY target = CellOfObject(*goal);
   std::vector<int> from(n, -1);
   std::deque<CellXY> queue{start};
-  from[At(start.x, start.y)] = static_cast<int>(At(start.x, start.y));
+  from[Cells::At(start.x, start.y)] = static_cast<int>(Cells::At(start.x, start.y));
   int reached = -1;
   while (!queue.empty() && reached < 0) {
     const CellXY c = queue.front();
     queue.pop_front();
     if (std::abs(c.x - target.x) + std::abs(c.y - target.y) <= 1) {
-      reached = static_cast<int>(At(c.x, c.y));
+      reached = static_cast<int>(Cells::At(c.x, c.y));
       break;
     }
     static constexpr int Steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     for (const auto& s : Steps) {
       const int x = c.x + s[0], y = c.y + s[1];
-      if (!walkable(x, y) || from[At(x, y)] >= 0) continue;
-      from[At(x, y)] = static_cast<int>(At(c.x, c.y));
+      if (!walkable(x, y) || from[Cells::At(x, y)] >= 0) continue;
+      from[Cells::At(x, y)] = static_cast<int>(Cells::At(c.x, c.y));
       queue.push_back({x, y});
     }
   }
@@ -119,7 +84,7 @@ RoadFloor PlanTheRoad(const FloorFiles& f) {
   }
   std::vector<CellXY> path;
   for (int at = reached;; at = from[static_cast<std::size_t>(at)]) {
-    path.push_back({at % GridWidth, at / GridWidth});
+    path.push_back({at % floorcells::GridWidth, at / floorcells::GridWidth});
     if (at == from[static_cast<std::size_t>(at)]) break;
   }
   std::reverse(path.begin(), path.end());
@@ -131,7 +96,7 @@ RoadFloor PlanTheRoad(const FloorFiles& f) {
   };
   std::vector<Placed> placed;
   for (const ObjectRecord& o : f.objects) {
-    const bool symbol = IsOrdinarySymbol(o.type), rest = o.type == object::SavePoint;
+    const bool symbol = o.type == object::Symbol, rest = o.type == object::SavePoint;
     if (!symbol && !rest) continue;
     const CellXY c = CellOfObject(o);
     std::size_t best = 0;
@@ -155,7 +120,7 @@ RoadFloor PlanTheRoad(const FloorFiles& f) {
   });
   std::size_t last = 0;
   for (const Placed& p : placed) {
-    road.stops.push_back({p.kind, static_cast<int>(p.step - last) * Cell / WalkSpeed});
+    road.stops.push_back({p.kind, static_cast<int>(p.step - last) * Cell / floorcells::WalkSpeed});
     last = p.step;
   }
   return road;
